@@ -8,6 +8,8 @@ add_dependencies(tst_ThreadFileDecoder unrar)
 # A file size limit stands in for a full disk: the dialog tests' helper.
 target_include_directories(tst_ThreadFileDecoder PRIVATE ${PROJECT_SOURCE_DIR}/tests/dialogs)
 tq_add_test(tst_DownloadNzbManagerPostProcess SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_DownloadNzbManagerPostProcess.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ManagerTestSupport.h LIBS tessaquill_processtestsupport TIMEOUT 300)
+  ${CMAKE_CURRENT_LIST_DIR}/ManagerTestSupport.h LIBS tessaquill_processtestsupport tessaquill_rartestsupport
+  TIMEOUT 300)
+add_dependencies(tst_DownloadNzbManagerPostProcess unrar)
 tq_add_test(tst_DecodeCompletionStress SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_DecodeCompletionStress.cpp ${decoding_support}
   TIMEOUT 300)
