@@ -384,6 +384,8 @@ private:
     bool refuseWhilePostProcessing(NzbFiles *pNzbFiles);
     bool refuseRemovalWhileDecoding(const QList<QTreeWidgetItem *> &listRows);
     void refuseDownloadAgain(const QString &strNzbName);
+    void refuseResumeOnceComplete(const QString &strNzbName);
+    bool refuseDestinationInDownloadFolder(const QString &strDestination, const NzbFiles *pAlso = nullptr);
     void showRefusal(const QString &strText);
     void showDrivesFreeSpace();
     void runPowerTool(const QString &strArgument);

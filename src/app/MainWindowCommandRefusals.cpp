@@ -55,9 +55,28 @@ bool MainWindow::refuseWhilePostProcessing(NzbFiles *pNzbFiles)
     return true;
 }
 
+// A destination inside an NZB's download folder would be removed with that folder, the files
+// moved there with it. `pAlso`: an NZB not queued yet, whose own folder counts too.
+bool MainWindow::refuseDestinationInDownloadFolder(const QString &strDestination, const NzbFiles *pAlso)
+{
+    const QString why = DownloadNzbManager::getInstance()->whyInsideDownloadFolder(strDestination, pAlso);
+    if (why.isEmpty())
+        return false;
+    showRefusal(tr("The destination folder cannot be used: %1.").arg(why));
+    return true;
+}
+
 void MainWindow::refuseDownloadAgain(const QString &strNzbName)
 {
     showRefusal(tr("The files of NZB %1 cannot be downloaded again: the NZB is complete, and its files are being "
+                   "verified, extracted and moved or are already in its destination folder. Add the NZB again to "
+                   "download it anew.")
+                    .arg(strNzbName));
+}
+
+void MainWindow::refuseResumeOnceComplete(const QString &strNzbName)
+{
+    showRefusal(tr("The paused files of NZB %1 cannot be resumed: the NZB is complete, and its files are being "
                    "verified, extracted and moved or are already in its destination folder. Add the NZB again to "
                    "download it anew.")
                     .arg(strNzbName));

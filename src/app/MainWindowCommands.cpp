@@ -50,14 +50,14 @@ QList<QTreeWidgetItem *> selectedRows(QTreeWidget *list, bool bFileRows)
 }
 
 // The one NZB the single-NZB commands act on: exactly one NZB row selected, and its NZB not
-// cleaned yet.
-NzbFiles *singleSelectedNzb(QTreeWidget *list)
+// cleaned yet (or, for the commands that say why they refuse an ended NZB, cleaned too).
+NzbFiles *singleSelectedNzb(QTreeWidget *list, bool bEvenCleaned = false)
 {
     const QList<QTreeWidgetItem *> rows = selectedRows(list, false);
     if (rows.size() != 1)
         return nullptr;
     for (NzbFiles *nzb : queueCopy()) {
-        if (nzb->pTreeItem == rows.first() && !nzb->bCleaned)
+        if (nzb->pTreeItem == rows.first() && (bEvenCleaned || !nzb->bCleaned))
             return nzb;
     }
     return nullptr;
@@ -101,6 +101,25 @@ QString cleanTitle(const QString &text)
     title.remove(forbidden);
     return title.left(kTitleLength).trimmed();
 }
+
+// An NZB's name and destination as they were before a command changed them, to be put back
+// when the change is refused.
+struct NamedDestination
+{
+    explicit NamedDestination(const NzbFiles *nzb)
+        : name(nzb->strName), base(nzb->strBaseDestination), destination(nzb->strDestination)
+    {
+    }
+    void restore(NzbFiles *nzb) const
+    {
+        nzb->strName = name;
+        nzb->strBaseDestination = base;
+        nzb->strDestination = destination;
+    }
+    QString name;
+    QString base;
+    QString destination;
+};
 
 void openFolder(const QString &folder)
 {
@@ -162,6 +181,17 @@ bool moveSelectedNzbs(DownloadListTreeWidget *list, bool bUp)
     return true;
 }
 
+// Whether the file's NZB is complete, its name then noted once among the refused.
+bool noteCompleteNzb(DownloadNzbManager *manager, NzbFile *file, QStringList &refused)
+{
+    NzbFiles *nzb = file->getNzbFiles();
+    if (!manager->hasCompleted(nzb))
+        return false;
+    if (!refused.contains(nzb->strName))
+        refused.append(nzb->strName);
+    return true;
+}
+
 void setExtraction(QTreeWidget *list, bool bExtract)
 {
     const QList<QTreeWidgetItem *> selected = selectedRows(list, false);
@@ -178,10 +208,16 @@ void setExtraction(QTreeWidget *list, bool bExtract)
 
 } // namespace
 
+// Once its NZB is complete a paused file stays paused: fetched then, it would land in a download
+// folder that the post-processing has left or is working in, and stay there for good.
 void MainWindow::slotUnpauseSelectedFiles()
 {
-    const bool bChanged = applyToSelectedFiles(treeWidgetDownloadList, [](NzbFile *file) {
+    DownloadNzbManager *manager = DownloadNzbManager::getInstance();
+    QStringList refused;
+    const bool bChanged = applyToSelectedFiles(treeWidgetDownloadList, [manager, &refused](NzbFile *file) {
         if (!file->bPaused || file->isAllSegmentsProcessed() || file->isDecoded())
+            return false;
+        if (noteCompleteNzb(manager, file, refused))
             return false;
         file->setPaused(false);
         DownloadListRows::setIcon(file->pTreeItem, QStringLiteral(":/images/download_wait.png"));
@@ -189,6 +225,8 @@ void MainWindow::slotUnpauseSelectedFiles()
     });
     if (bChanged)
         emit signalPauseUnpauseFiles();
+    for (const QString &name : qAsConst(refused))
+        refuseResumeOnceComplete(name);
 }
 
 void MainWindow::slotPauseSelectedFiles()
@@ -211,14 +249,8 @@ void MainWindow::slotRedownloadSelectedFiles()
     DownloadNzbManager *manager = DownloadNzbManager::getInstance();
     QStringList refused;
     const bool bChanged = applyToSelectedFiles(treeWidgetDownloadList, [manager, &refused](NzbFile *file) {
-        if (!file->isDecoded())
+        if (!file->isDecoded() || noteCompleteNzb(manager, file, refused))
             return false;
-        NzbFiles *nzb = file->getNzbFiles();
-        if (manager->hasCompleted(nzb)) {
-            if (!refused.contains(nzb->strName))
-                refused.append(nzb->strName);
-            return false;
-        }
         file->reset();
         QTreeWidgetItem *row = file->pTreeItem;
         DownloadListRows::setIcon(row, QStringLiteral(":/images/download_wait.png"));
@@ -311,14 +343,19 @@ void MainWindow::slotKeepPar2Files()
 // is complete its extraction writes into the destination it had: from then on it stays.
 void MainWindow::slotModifyDestinationDirectory()
 {
-    NzbFiles *nzb = singleSelectedNzb(treeWidgetDownloadList);
+    NzbFiles *nzb = singleSelectedNzb(treeWidgetDownloadList, true);
     if (!nzb || refuseWhilePostProcessing(nzb))
         return;
     const QString strFolder = QFileDialog::getExistingDirectory(this, tr("Choose Destination directory"),
                                                                 nzb->getDestination(), QFileDialog::ShowDirsOnly);
     if (strFolder.trimmed().isEmpty() || refuseWhilePostProcessing(nzb))
         return;
+    const NamedDestination before(nzb);
     nzb->setDestination(strFolder, AppConfiguration::getInstance()->autoCreateSubFolderInDestination);
+    if (refuseDestinationInDownloadFolder(nzb->getDestination())) {
+        before.restore(nzb);
+        return;
+    }
     nzb->pTreeItem->setText(DownloadListRows::ColumnDestination, nzb->getDestination());
 }
 
@@ -326,7 +363,7 @@ void MainWindow::slotModifyDestinationDirectory()
 // name (only dots, say) gets the model's fixed folder name, never one above the destination.
 void MainWindow::slotModifyNzbTitle()
 {
-    NzbFiles *nzb = singleSelectedNzb(treeWidgetDownloadList);
+    NzbFiles *nzb = singleSelectedNzb(treeWidgetDownloadList, true);
     if (!nzb || refuseWhilePostProcessing(nzb))
         return;
     bool bOk = false;
@@ -337,8 +374,13 @@ void MainWindow::slotModifyNzbTitle()
     const QString strTitle = cleanTitle(strText);
     if (strTitle.isEmpty())
         return;
+    const NamedDestination before(nzb);
     nzb->strName = strTitle;
     nzb->updateDestinationSubFolder(AppConfiguration::getInstance()->autoCreateSubFolderInDestination);
+    if (refuseDestinationInDownloadFolder(nzb->getDestination())) {
+        before.restore(nzb);
+        return;
+    }
     nzb->pTreeItem->setText(DownloadListRows::ColumnSubject, nzb->strName);
     nzb->pTreeItem->setText(DownloadListRows::ColumnDestination, nzb->getDestination());
 }

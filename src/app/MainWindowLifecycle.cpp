@@ -2,7 +2,6 @@
 #include "app/MainWindow.h"
 
 #include "config/AppConfiguration.h"
-#include "config/UtilsFilesFolders.h"
 #include "dialogs/DialogWizard.h"
 #include "dialogs/ThreadTestConnection.h"
 #include "engine/DownloadNzbManager.h"
@@ -288,55 +287,17 @@ void MainWindow::waitForConnectionTests()
     }
 }
 
-namespace {
-
-QString cleanFolder(const QString &folder)
-{
-    return QDir::cleanPath(folder);
-}
-
-// Only a folder of its own is ever removed: never an empty or relative path (the current
-// folder), the root, the home folder or one of the configured folders themselves.
-bool isOwnDownloadFolder(const QString &folder, const AppConfiguration &config)
-{
-    if (folder.trimmed().isEmpty() || QDir::isRelativePath(folder))
-        return false;
-    const QString path = cleanFolder(folder);
-    const QStringList forbidden = {QDir::rootPath(), QDir::homePath(), config.downloadFolder, config.cacheFolder,
-                                   config.destinationFolder, AppConfiguration::getDataFolder()};
-    for (const QString &other : forbidden) {
-        if (!other.isEmpty() && cleanFolder(other) == path)
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
-// The work folders of the NZBs removed during the run go, except a folder that a queued NZB
-// still uses, and the folder of an NZB whose clean-up ran: that one holds exactly the files
-// that could not be moved to the destination.
+// The work folders of the NZBs removed during the run go, except the folder of an NZB whose
+// clean-up ran: that one holds exactly the files that could not be moved to the destination. A
+// folder that holds what another NZB keeps (its destination, its files) stays too.
 void MainWindow::removeDeletedNzbFolders()
 {
     const DownloadNzbManager *manager = DownloadNzbManager::getInstance();
-    const AppConfiguration *config = AppConfiguration::getInstance();
-    QSet<QString> setFoldersInUse;
-    for (const QList<NzbFiles *> &queue : {manager->listNzbFiles, config->nzbConfiguration.listNzbFiles}) {
-        for (const NzbFiles *nzb : queue) {
-            if (!nzb->bDeleted)
-                setFoldersInUse.insert(cleanFolder(nzb->strDownloadFolder));
-        }
-    }
     QSet<const NzbFiles *> setCleanedNzbs;
     for (const ThreadClean *thread : qAsConst(listThreadClean))
         setCleanedNzbs.insert(thread->pNzbFiles);
     for (const NzbFiles *nzb : manager->listDeletedNzbFiles) {
-        if (nzb->bCleaned || setCleanedNzbs.contains(nzb))
-            continue;
-        if (!isOwnDownloadFolder(nzb->strDownloadFolder, *config))
-            continue;
-        if (setFoldersInUse.contains(cleanFolder(nzb->strDownloadFolder)))
-            continue;
-        UtilsFilesFolders::removeFolder(QDir(nzb->strDownloadFolder));
+        if (!nzb->bCleaned && !setCleanedNzbs.contains(nzb))
+            manager->removeFolderOfRemovedNzb(nzb);
     }
 }

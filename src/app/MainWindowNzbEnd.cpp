@@ -5,6 +5,7 @@
 #include "app/DownloadListRows.h"
 #include "app/DownloadListTreeWidget.h"
 #include "config/AppConfiguration.h"
+#include "engine/DownloadNzbManager.h"
 #include "model/NzbFiles.h"
 #include "postprocess/ThreadClean.h"
 #include "QsLog/QsLog.h"
@@ -198,6 +199,7 @@ void MainWindow::slotDownloadListNzbFinished(NzbFiles *pNzbFiles)
     }
     auto *thread = new ThreadClean(this);
     thread->pNzbFiles = pNzbFiles;
+    thread->setFoldersKept(DownloadNzbManager::getInstance()->foldersKeptBesides(pNzbFiles));
     listThreadClean.append(thread);
     connect(thread, SIGNAL(signalCleanDone(NzbFiles*)), this, SLOT(slotDownloadListNzbFinishedAndCleaned(NzbFiles*)));
     thread->start(QThread::InheritPriority);

@@ -173,6 +173,14 @@ void MainWindow::addNzbFile(const QString &strNzbPath, const QString &strNzbName
         delete nzb;
         return;
     }
+    if (!strChosenDestination.isEmpty())
+        nzb->setDestination(strChosenDestination, config->autoCreateSubFolderInDestination);
+    // Wherever the destination came from (the add dialog, a destination menu, the default with
+    // the NZB's sub-folder), it must not lie in a download folder, its own included.
+    if (refuseDestinationInDownloadFolder(nzb->getDestination(), nzb)) {
+        delete nzb;
+        return;
+    }
 
     QString strHistoryError;
     const bool bSavedToHistory = UtilsNzbCompressUncompress::saveNzbToHistory(strNzbPath, nzb->strName, strHistoryError);
@@ -186,8 +194,6 @@ void MainWindow::addNzbFile(const QString &strNzbPath, const QString &strNzbName
         return;
     }
     QLOG_INFO() << tr("NZB %1 added to download list").arg(nzb->strName);
-    if (!strChosenDestination.isEmpty())
-        nzb->setDestination(strChosenDestination, config->autoCreateSubFolderInDestination);
     nzb->sortFiles(false);
     QTreeWidgetItem *nzbRow = answerBetweenSteps(slice) ? buildNzbRow(nzb, &slice) : nullptr;
     if (!nzbRow) {

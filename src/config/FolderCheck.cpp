@@ -14,8 +14,9 @@
 
 QString FolderCheck::whyNotUsable(const QString &folder)
 {
-    if (folder.trimmed().isEmpty() || QDir::isRelativePath(folder))
-        return tr("%1 is not a full path").arg(folder);
+    const QString notFull = whyNotFullPath(folder);
+    if (!notFull.isEmpty())
+        return notFull;
     const QString path = QDir::cleanPath(folder);
     const QString longer = tooLong(path);
     if (!longer.isEmpty())
@@ -32,6 +33,14 @@ QString FolderCheck::whyNotUsable(const QString &folder)
     return QString();
 }
 
+QString FolderCheck::whyNotFullPath(const QString &path)
+{
+    if (!path.trimmed().isEmpty() && !QDir::isRelativePath(path))
+        return QString();
+    return tr("\"%1\" is not a full path: a full path starts with \"/\", or with \"~\" for your home folder %2")
+        .arg(path, QDir::homePath());
+}
+
 QString FolderCheck::expandHome(const QString &folder)
 {
     if (folder == QLatin1String("~"))
@@ -39,6 +48,29 @@ QString FolderCheck::expandHome(const QString &folder)
     if (folder.startsWith(QLatin1String("~/")))
         return QDir::homePath() + folder.mid(1);
     return folder;
+}
+
+bool FolderCheck::holds(const QString &folder, const QString &path)
+{
+    if (folder.trimmed().isEmpty() || path.trimmed().isEmpty() || QDir::isRelativePath(folder)
+        || QDir::isRelativePath(path))
+        return false;
+    const auto within = [](const QString &outer, const QString &inner) {
+        return inner == outer || outer == QDir::rootPath() || inner.startsWith(outer + QLatin1Char('/'));
+    };
+    return within(QDir::cleanPath(folder), QDir::cleanPath(path)) || within(resolved(folder), resolved(path));
+}
+
+// The path with the part of it that exists read through its links; what does not exist yet is
+// appended as it stands.
+QString FolderCheck::resolved(const QString &path)
+{
+    const QString clean = QDir::cleanPath(path);
+    const QString existing = nearestExisting(clean);
+    const QString canonical = QFileInfo(existing).canonicalFilePath();
+    if (canonical.isEmpty())
+        return clean;
+    return QDir::cleanPath(canonical + clean.mid(existing.size()));
 }
 
 QString FolderCheck::tooLong(const QString &path)

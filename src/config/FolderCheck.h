@@ -15,14 +15,20 @@ public:
     // Empty when the folder can be used, else why not, in the user's words, naming the path at
     // fault and the system's reason.
     static QString whyNotUsable(const QString &folder);
+    // Empty for a full path; else why not, naming the path and how "~" is read.
+    static QString whyNotFullPath(const QString &path);
     // "~" and "~/..." as the user means them: the home folder and what is under it. Any other
     // text is returned as it is.
     static QString expandHome(const QString &folder);
+    // Whether `path` is `folder` or lies somewhere inside it, by their full paths and, for the
+    // part of each that exists, by where its links lead. Empty and relative paths hold nothing.
+    static bool holds(const QString &folder, const QString &path);
 
 private:
     FolderCheck() = delete;
     static QString tooLong(const QString &path);
     static QString nearestExisting(const QString &path);
+    static QString resolved(const QString &path);
 };
 
 #endif // FOLDERCHECK_H

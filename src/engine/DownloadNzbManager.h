@@ -138,6 +138,22 @@ public:
     // the Download folder of the settings, has its files decoded again (signalNzbWaitsForFolder
     // with an empty reason). Resuming the downloads does it too.
     void retryNzbsWaitingForFolder();
+
+    // Folders of the NZBs that are no one's to remove (GUI thread). Every NZB the run knows
+    // (queued, removed during the run, in the saved queue) is looked at.
+    // Why `strFolder` cannot take an NZB's files, as a part of a sentence naming it: it is, or
+    // lies inside, the download folder of an NZB (also of `pAlso`, one not queued yet), which
+    // goes when that NZB ends or at the exit. Empty when it lies in none.
+    QString whyInsideDownloadFolder(const QString &strFolder, const NzbFiles *pAlso = nullptr) const;
+    // Why a folder the user names (a destination, a folder of the settings) cannot be used: one
+    // of FolderCheck::whyNotUsable's reasons, or whyInsideDownloadFolder's. Empty when it can.
+    QString whyFolderNotUsable(const QString &strFolder) const;
+    // What the folders of `pOwner` must never be removed with: the destinations of the other
+    // NZBs, and their download folders while those hold their files.
+    QStringList foldersKeptBesides(const NzbFiles *pOwner) const;
+    // Removes the download folder of an NZB removed from the queue once nothing works in it any
+    // more, unless it is no folder of the NZB's own or holds what foldersKeptBesides keeps.
+    void removeFolderOfRemovedNzb(const NzbFiles *pNzbFiles) const;
     // An NZB nothing of which has been written yet, whose download folder cannot be used, takes
     // a folder under the Download folder of the settings when that one can be used. True when it
     // moved.
@@ -346,6 +362,7 @@ private:
     void pauseAfterWriteError(const QString &strReason);
     void requeueFilesNotWritten();
     bool holdForUnusableFolder(NzbFile *pNzbFile);
+    QList<const NzbFiles *> knownNzbs() const;
     static bool hasWrittenFiles(NzbFiles *pNzbFiles, const QString &strFolder);
     QString freeDownloadFolderFor(const NzbFiles *nzb);
 
@@ -365,6 +382,7 @@ private:
     int startHeadJob(NzbFiles **ppNzbFiles);
     ParityJob makeParityJob(NzbFiles *pNzbFiles);
     UnrarJob makeUnrarJob(NzbFiles *pNzbFiles, const QString &strSourceFolder);
+    void stopRepairsOf(const QSet<NzbFiles *> &setRemoved);
     void startNextStage(NzbFiles *pNzbFiles);
     void startJoinedExtraction(NzbFiles *pNzbFiles, const QStringList &listArchives);
     static QStringList joinedArchives(const UnsplitJob &job);

@@ -4,13 +4,16 @@
 // folder when nothing of it has been written yet.
 #include "engine/DownloadNzbManager.h"
 
+#include "config/AppConfiguration.h"
 #include "config/FolderCheck.h"
+#include "config/UtilsFilesFolders.h"
 #include "model/NzbFile.h"
 #include "model/NzbFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QMutexLocker>
+#include <QSet>
 
 namespace {
 
@@ -18,6 +21,28 @@ QString downloadFolderOf(NzbFiles *nzb)
 {
     QMutexLocker locker(&nzb->mutex);
     return nzb->strDownloadFolder;
+}
+
+// Only a folder of its own is ever removed: never an empty or relative path (the current
+// folder), the root, the home folder or one of the configured folders themselves.
+bool isOwnDownloadFolder(const QString &folder)
+{
+    if (folder.trimmed().isEmpty() || QDir::isRelativePath(folder))
+        return false;
+    const AppConfiguration *config = AppConfiguration::getInstance();
+    const QStringList forbidden = {QDir::rootPath(),      QDir::homePath(),           config->downloadFolder,
+                                   config->cacheFolder, config->destinationFolder, AppConfiguration::getDataFolder()};
+    for (const QString &other : forbidden) {
+        if (!other.isEmpty() && QDir::cleanPath(other) == QDir::cleanPath(folder))
+            return false;
+    }
+    return true;
+}
+
+// A download folder holds an NZB's files until its clean-up has moved them all and removed it.
+bool downloadFolderHoldsFiles(const NzbFiles *nzb)
+{
+    return !nzb->bCleaned || QFileInfo::exists(nzb->strDownloadFolder);
 }
 
 } // namespace
@@ -94,4 +119,65 @@ void DownloadNzbManager::retryNzbsWaitingForFolder()
         it = hashFilesWaitingForFolder.erase(it);
         emit signalNzbWaitsForFolder(nzb, folder, QString(), false);
     }
+}
+
+QList<const NzbFiles *> DownloadNzbManager::knownNzbs() const
+{
+    QList<const NzbFiles *> known;
+    QSet<const NzbFiles *> seen;
+    for (const QList<NzbFiles *> &list :
+         {listNzbFiles, listDeletedNzbFiles, AppConfiguration::getInstance()->nzbConfiguration.listNzbFiles}) {
+        for (const NzbFiles *nzb : list) {
+            if (!seen.contains(nzb)) {
+                seen.insert(nzb);
+                known.append(nzb);
+            }
+        }
+    }
+    return known;
+}
+
+QString DownloadNzbManager::whyInsideDownloadFolder(const QString &strFolder, const NzbFiles *pAlso) const
+{
+    QList<const NzbFiles *> nzbs = knownNzbs();
+    if (pAlso)
+        nzbs.append(pAlso);
+    for (const NzbFiles *nzb : qAsConst(nzbs)) {
+        if (downloadFolderHoldsFiles(nzb) && FolderCheck::holds(nzb->strDownloadFolder, strFolder))
+            return tr("%1 is within %2, the download folder of NZB %3, which is removed once that NZB has ended")
+                .arg(QDir::toNativeSeparators(strFolder), QDir::toNativeSeparators(nzb->strDownloadFolder),
+                     nzb->strName);
+    }
+    return QString();
+}
+
+QString DownloadNzbManager::whyFolderNotUsable(const QString &strFolder) const
+{
+    const QString why = FolderCheck::whyNotUsable(strFolder);
+    return why.isEmpty() ? whyInsideDownloadFolder(strFolder) : why;
+}
+
+QStringList DownloadNzbManager::foldersKeptBesides(const NzbFiles *pOwner) const
+{
+    QStringList kept;
+    for (const NzbFiles *nzb : knownNzbs()) {
+        if (nzb == pOwner)
+            continue;
+        kept.append(nzb->getDestination());
+        if (!nzb->bDeleted || nzb->bCleaned)
+            kept.append(nzb->strDownloadFolder);
+    }
+    return kept;
+}
+
+void DownloadNzbManager::removeFolderOfRemovedNzb(const NzbFiles *pNzbFiles) const
+{
+    const QString folder = pNzbFiles->strDownloadFolder;
+    if (!isOwnDownloadFolder(folder) || FolderCheck::holds(folder, pNzbFiles->getDestination()))
+        return;
+    for (const QString &kept : foldersKeptBesides(pNzbFiles)) {
+        if (FolderCheck::holds(folder, kept))
+            return;
+    }
+    UtilsFilesFolders::removeFolder(QDir(folder));
 }

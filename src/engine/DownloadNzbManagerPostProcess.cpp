@@ -292,12 +292,16 @@ void DownloadNzbManager::unsplitProgress(quint32 uiJobId, quint32 uiPosCrt, quin
 void DownloadNzbManager::par2DoneSlot(ParityJob job, int iExitCode, quint32 uiNotStarted)
 {
     Q_UNUSED(uiNotStarted);
-    NzbFiles *nzb = hashParityJobs.value(job.jobId);
+    // Reported once: a job that has ended is no longer one to stop.
+    NzbFiles *nzb = hashParityJobs.take(job.jobId);
     if (!nzb)
         return;
     if (nzb->bDeleted) {
+        // par2 has ended for it, and no other stage comes: what the NZB left (par2's writes
+        // included) goes now, not at the exit.
         Par2Backups::forgetOriginals(job.folder);
         markJobDone(nzb);
+        removeFolderOfRemovedNzb(nzb);
         return;
     }
     const QString base = Par2Sets::setName(QFileInfo(job.par2File).fileName());
@@ -328,6 +332,17 @@ void DownloadNzbManager::par2DoneSlot(ParityJob job, int iExitCode, quint32 uiNo
     failRepair(nzb, tr("the PAR2 verification failed, the volumes and PAR2 files are kept for a manual repair"));
     emit signalPar2Finished(base + QStringLiteral(": ") + par2ExitText(iExitCode), job.result, nzb);
     finishNzb(nzb);
+}
+
+// par2 is never left verifying or repairing the folder of an NZB that was removed: its run is
+// ended, and its report then removes the folder.
+void DownloadNzbManager::stopRepairsOf(const QSet<NzbFiles *> &setRemoved)
+{
+    QMutexLocker locker(&mutexNzbToProcess);
+    for (auto it = hashParityJobs.cbegin(); it != hashParityJobs.cend(); ++it) {
+        if (setRemoved.contains(it.value()))
+            threadParity.stopJob(it.key());
+    }
 }
 
 // A set that could not be repaired: the NZB fails, and what a repair by hand needs (the volumes

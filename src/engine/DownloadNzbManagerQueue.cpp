@@ -3,6 +3,7 @@
 #include "engine/DownloadNzbManager.h"
 
 #include "config/AppConfiguration.h"
+#include "config/FolderCheck.h"
 #include "engine/SegmentFolders.h"
 #include "model/NzbFile.h"
 #include "model/NzbFiles.h"
@@ -165,18 +166,26 @@ int DownloadNzbManager::takeFreeNzbIndex()
     return index;
 }
 
-// The folder itself, or with " (2)", " (3)"... appended, whichever no known NZB uses and does
+// The folder itself, or with " (2)", " (3)"... appended, whichever no known NZB uses, holds no
+// known NZB's destination (whose files the clean-up would then move or remove with it) and does
 // not exist yet: each NZB assembles, verifies and cleans up in a folder of its own.
 QString DownloadNzbManager::takeFreeDownloadFolder(const QString &strFolder)
 {
     reserveFoldersOfKnownNzbs();
+    QStringList destinations;
+    for (const NzbFiles *nzb : knownNzbs())
+        destinations.append(nzb->getDestination());
+    const auto taken = [this, &destinations](const QString &folder) {
+        return setDownloadFoldersGiven.contains(folder) || QFileInfo::exists(folder)
+               || std::any_of(destinations.cbegin(), destinations.cend(),
+                              [&folder](const QString &destination) { return FolderCheck::holds(folder, destination); });
+    };
     const QString base = QDir::cleanPath(strFolder);
     QString folder = base;
     // The numbers given to a folder only grow: the search goes on from the last one.
     int n = qMax(2, hashNextFolderNumber.value(base, 2));
-    if (setDownloadFoldersGiven.contains(folder) || QFileInfo::exists(folder)) {
-        for (folder = base + QStringLiteral(" (%1)").arg(n); setDownloadFoldersGiven.contains(folder) || QFileInfo::exists(folder);
-             folder = base + QStringLiteral(" (%1)").arg(++n)) {
+    if (taken(folder)) {
+        for (folder = base + QStringLiteral(" (%1)").arg(n); taken(folder); folder = base + QStringLiteral(" (%1)").arg(++n)) {
         }
         hashNextFolderNumber.insert(base, n + 1);
     }
@@ -312,6 +321,7 @@ void DownloadNzbManager::deleteNzbList(QList<QTreeWidgetItem *> listItems)
     removeFromGlobalQueue(removed, {});
     listNzbFiles = kept;
     renumberQueueIds();
+    stopRepairsOf(removed);
 }
 
 void DownloadNzbManager::deleteFilesList(QList<QTreeWidgetItem *> listItems)

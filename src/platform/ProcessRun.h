@@ -9,6 +9,8 @@ struct ProcessRun
     // Stands for an exit status that could not be read (the wait for the program failed).
     // No program can exit with it, and it is never taken for success.
     static constexpr quint32 kExitCodeUnknown = 256;
+    // The exit code of a run ended by the caller's stop flag.
+    static constexpr quint32 kStoppedExitCode = 1;
 
     bool started = false;  // false: the program was not found or could not be started
     bool stopped = false;  // the run was ended by the caller's stop flag

@@ -14,6 +14,9 @@ struct ProcessRunOptions
     // Owned by the caller and read once per poll: when set, the program (with every process
     // it started in its group) is killed and reaped, and the run is marked as stopped.
     const std::atomic<bool>* stopFlag = nullptr;
+    // A second flag with the same effect, for the stop of this one run alone (its job was
+    // withdrawn) while stopFlag stops the worker.
+    const std::atomic<bool>* runStopFlag = nullptr;
     // Called in the running thread with the text of each read made while the program runs
     // (pieces of output as they arrive, not lines); not called for the final drain.
     std::function<void(const QString&)> chunkHandler;

@@ -31,7 +31,6 @@ namespace {
 constexpr int kReadBufferSize = 0x20000;
 constexpr int kWaitMs = 1;
 constexpr int kPauseMs = 10;
-constexpr quint32 kStoppedExitCode = 1;
 
 struct Child
 {
@@ -270,7 +269,7 @@ void drain(OutputReader& reader, QString& output)
 
 bool stopRequested(const ProcessRunOptions& options)
 {
-    return options.stopFlag && options.stopFlag->load();
+    return (options.stopFlag && options.stopFlag->load()) || (options.runStopFlag && options.runStopFlag->load());
 }
 
 bool timeLimitPassed(const ProcessRunOptions& options, const QElapsedTimer& clock)
@@ -303,7 +302,7 @@ void pollUntilEnd(const Child& child, const ProcessRunOptions& options, ProcessR
             run.stopped = true;
             if (!ended) {
                 killAndReap(child.pid);
-                run.exitCode = kStoppedExitCode;
+                run.exitCode = ProcessRun::kStoppedExitCode;
                 break;
             }
         }

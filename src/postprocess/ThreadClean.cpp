@@ -2,6 +2,7 @@
 
 #include "config/AppConfiguration.h"
 #include "config/FileNameLimit.h"
+#include "config/FolderCheck.h"
 #include "config/PartialFile.h"
 #include "config/UtilsFilesFolders.h"
 #include "postprocess/FileMove.h"
@@ -46,11 +47,6 @@ bool makeFolder(const QString& folder)
     return dir.exists() || QDir().mkpath(dir.absolutePath());
 }
 
-bool isInside(const QString& path, const QString& folder)
-{
-    return path.startsWith(folder + QLatin1Char('/'));
-}
-
 } // namespace
 
 ThreadClean::ThreadClean(QObject* parent)
@@ -63,6 +59,12 @@ void ThreadClean::setAutoDeletePatterns(const QString& patterns)
 {
     QMutexLocker locker(&m_mutex);
     m_autoDeletePatterns = patterns;
+}
+
+void ThreadClean::setFoldersKept(const QStringList& folders)
+{
+    QMutexLocker locker(&m_mutex);
+    m_foldersKept = folders;
 }
 
 bool ThreadClean::isDestinationCreated() const
@@ -143,6 +145,7 @@ ThreadClean::Work ThreadClean::takeWork() const
     {
         QMutexLocker locker(&m_mutex);
         work.deletePatterns = m_autoDeletePatterns.split(QLatin1Char(';'));
+        work.foldersKept = m_foldersKept;
     }
     QMutexLocker locker(&pNzbFiles->mutex);
     work.destination = pNzbFiles->strDestination;
@@ -205,9 +208,14 @@ void ThreadClean::cleanFolder(const Work& work, Outcome& outcome)
         msleep(kPauseAfterFileMs);
     }
     // The download folder goes only when nothing is left in it that the user may want, and
-    // never when the destination lies inside it.
-    if (outcome.notMoved.isEmpty() && !isInside(destinationPath, downloadPath))
-        UtilsFilesFolders::removeFolder(download);
+    // never when the destination, or what another NZB keeps, lies inside it.
+    if (!outcome.notMoved.isEmpty() || FolderCheck::holds(downloadPath, destinationPath))
+        return;
+    for (const QString& kept : work.foldersKept) {
+        if (FolderCheck::holds(downloadPath, kept))
+            return;
+    }
+    UtilsFilesFolders::removeFolder(download);
 }
 
 QString ThreadClean::moveFile(const QString& source, const QString& destination, Outcome& outcome)

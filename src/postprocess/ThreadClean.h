@@ -41,6 +41,10 @@ public:
     // The patterns, separated by ';', of files deleted instead of moved (as "*.nfo;*.sfv").
     void setAutoDeletePatterns(const QString& patterns);
 
+    // Folders that the download folder is never removed with when it holds one of them (the
+    // destinations and files of other NZBs); set by the creator before the thread starts.
+    void setFoldersKept(const QStringList& folders);
+
     // The outcome, complete once signalCleanDone was emitted.
     // Whether the destination existed or could be made; when not, nothing was moved.
     bool isDestinationCreated() const;
@@ -79,6 +83,7 @@ private:
         QString destination;
         QString downloadFolder;
         QStringList deletePatterns;
+        QStringList foldersKept;
         QStringList filesGone;
         bool filesDecodedHere = false;
     };
@@ -102,6 +107,7 @@ private:
     void publish(const Outcome& outcome);
 
     QString m_autoDeletePatterns;
+    QStringList m_foldersKept;
     mutable QMutex m_mutex;
     Outcome m_outcome;
 };

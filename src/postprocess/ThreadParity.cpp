@@ -48,6 +48,33 @@ void ThreadParity::addJob(const ParityJob& job)
     m_jobs.add(job);
 }
 
+void ThreadParity::stopJob(quint32 jobId)
+{
+    QMutexLocker locker(&m_runMutex);
+    if (m_running && m_runningJobId == jobId)
+        m_stopRun = true;
+    else
+        m_withdrawnJobs.insert(jobId);
+}
+
+bool ThreadParity::beginJob(quint32 jobId)
+{
+    QMutexLocker locker(&m_runMutex);
+    if (m_withdrawnJobs.remove(jobId))
+        return false;
+    m_running = true;
+    m_runningJobId = jobId;
+    m_stopRun = false;
+    return true;
+}
+
+void ThreadParity::endJob()
+{
+    QMutexLocker locker(&m_runMutex);
+    m_running = false;
+    m_stopRun = false;
+}
+
 void ThreadParity::setProgramFolder(const QString& folder)
 {
     m_programFolder = folder;
@@ -105,10 +132,15 @@ void ThreadParity::run()
 
 void ThreadParity::runJob(ParityJob job)
 {
+    if (!beginJob(job.jobId)) {
+        emit parityDoneSignal(job, int(ProcessRun::kStoppedExitCode), 0);
+        return;
+    }
     ProcessRunOptions options;
     options.outputReserve = kOutputReserve;
     options.pauseAfterPoll = true;
     options.stopFlag = &bStop;
+    options.runStopFlag = &m_stopRun;
     options.programFolder = m_programFolder;
     options.systemPathFallback = true;
     const quint32 jobId = job.jobId;
@@ -120,6 +152,7 @@ void ThreadParity::runJob(ParityJob job)
 
     const ProcessRun run = UtilsProcess::runHidden(
         QStringLiteral("par2"), arguments(job, fileThreads(QThread::idealThreadCount())), options);
+    endJob();
     if (!run.started) {
         qDebug() << "Process didn't start in QParityChecker::beginParitySlot";
         emit parityDoneSignal(job, kNotStartedExitCode, 1);

@@ -4,6 +4,8 @@
 #include "postprocess/JobQueue.h"
 #include "postprocess/ParityJob.h"
 
+#include <QMutex>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QThread>
@@ -26,6 +28,11 @@ public:
     // Queues a copy of the job; any thread may call it. A job added while the thread does
     // not run is dropped when the thread next starts.
     void addJob(const ParityJob& job);
+
+    // Withdraws the job of that id (any thread): a par2 running for it is killed, and the job
+    // is reported with the stopped run's exit code; one still queued is reported so without
+    // par2 being started. Its folder is then free of par2.
+    void stopJob(quint32 jobId);
 
     // Where par2 is looked for first (the program's own folder by default); the system
     // PATH is searched after it.
@@ -63,7 +70,16 @@ protected:
 private:
     void runJob(ParityJob job);
 
+    // Whether the job was withdrawn before it ran; otherwise it is the running one from then on.
+    bool beginJob(quint32 jobId);
+    void endJob();
+
     JobQueue<ParityJob> m_jobs;
+    QMutex m_runMutex;
+    QSet<quint32> m_withdrawnJobs; // m_runMutex
+    bool m_running = false;        // m_runMutex
+    quint32 m_runningJobId = 0;    // m_runMutex
+    std::atomic<bool> m_stopRun{false};
     std::atomic<bool> m_takingJobs{false};
     QString m_programFolder;
 };

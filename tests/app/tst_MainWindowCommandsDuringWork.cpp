@@ -18,6 +18,7 @@
 #include "NewsPostingFixture.h"
 #include "NntpTestServer.h"
 #include "RarTestArchive.h"
+#include "StandInProgram.h"
 #include "WidgetPicture.h"
 #include "WindowTestFixture.h"
 
@@ -60,6 +61,20 @@ bool inDecodeQueue(NzbFile *file)
     return manager->listFilesToDecode.contains(file);
 }
 
+// The one article of a file posted whole as one part (as post() does with a large part size).
+QByteArray wholeArticle(const QString &name, const QByteArray &data)
+{
+    Writer::YencPart part;
+    part.end = data.size();
+    return Writer::yencMultiPart(name, data, part);
+}
+
+// The article stops halfway and stays silent: its file (and NZB) waits until it is let go.
+void holdArticle(NntpTestServer &news, const QString &id)
+{
+    news.addArticle(id, QByteArray(), -1, NntpTestArticle::Fault::Stall);
+}
+
 int queuedSegments()
 {
     DownloadNzbManager *manager = DownloadNzbManager::getInstance();
@@ -83,6 +98,13 @@ private slots:
     void removalWhileDecoding();
     void destinationOrTitleDuringExtraction_data();
     void destinationOrTitleDuringExtraction();
+    void commandsOnAnEndedNzb_data();
+    void commandsOnAnEndedNzb();
+    void destinationInAnotherDownloadFolder_data();
+    void destinationInAnotherDownloadFolder();
+    void removalDuringRepair();
+    // Closes the program: the last of them.
+    void exitKeepsADestinationInARemovedNzbFolder();
 
 private:
     void startWindow();
@@ -132,6 +154,8 @@ void tst_MainWindowCommandsDuringWork::cleanup()
 
 void tst_MainWindowCommandsDuringWork::startWindow()
 {
+    // A held article costs a connection this long before it is asked for again.
+    AppConfiguration::getInstance()->socketTimeout = 2;
     // A connection waits a second after a failed transfer: far less will do here.
     DownloadNzbManager::getInstance()->setEngineWaits(EngineWaits().scaled(0.02));
     AppConfiguration::getInstance()->serversConfiguration.listServers.append(
@@ -360,3 +384,275 @@ void tst_MainWindowCommandsDuringWork::destinationOrTitleDuringExtraction()
 
 QTEST_MAIN(tst_MainWindowCommandsDuringWork)
 #include "tst_MainWindowCommandsDuringWork.moc"
+
+void tst_MainWindowCommandsDuringWork::commandsOnAnEndedNzb_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("resume the paused PAR2 volume") << QStringLiteral("resume");
+    QTest::newRow("new destination") << QStringLiteral("destination");
+    QTest::newRow("new title") << QStringLiteral("title");
+}
+
+// After "successfully downloaded" the NZB is done with: a command that would fetch a file for it
+// (the PAR2 volume Smart Download left paused) or move its files elsewhere is refused with a
+// message, never carried out without a word, nor left doing nothing without one.
+void tst_MainWindowCommandsDuringWork::commandsOnAnEndedNzb()
+{
+    QFETCH(QString, command);
+    const QByteArray data = Writer::randomBytes(200000, 25);
+    const QList<Posted> files = withPar2Files({{QStringLiteral("data.bin"), data}}, QStringLiteral("data"), 10000, 4);
+    QCOMPARE(files.size(), 3);
+    const QString nzbPath = post(*news, home->path(), QStringLiteral("ended"), files, 50000);
+    QVERIFY(!nzbPath.isEmpty());
+    AppConfiguration::getInstance()->autoSmartDownload = true;
+
+    startWindow();
+    NzbFiles *nzb = add(nzbPath);
+    QVERIFY(nzb);
+    NzbFile *volume = nullptr;
+    for (NzbFile *file : nzb->getFilesCopy()) {
+        if (file->getSubject().contains(QLatin1String(".vol")))
+            volume = file;
+    }
+    QVERIFY(volume && volume->bPaused);
+    QTRY_VERIFY_WITH_TIMEOUT(nzb->bCleaned, 60000);
+    QCOMPARE(nzb->pTreeItem->text(DownloadListRows::ColumnMessages), QStringLiteral("ended has been successfully downloaded"));
+    const QString destination = nzb->getDestination();
+    QVERIFY(!QFileInfo::exists(nzb->strDownloadFolder));
+
+    ModalAnswerer answerer;
+    answerer.handleNext([&](QWidget *widget) {
+        if (auto *box = qobject_cast<QMessageBox *>(widget)) {
+            WidgetPicture::save(box, QStringLiteral("MainWindowCommandsDuringWork_endedRefused_") + command);
+            box->button(QMessageBox::Ok)->click();
+        } else if (auto *dialog = qobject_cast<QDialog *>(widget)) {
+            dialog->reject();
+        }
+    });
+    if (command == QLatin1String("resume")) {
+        select(volume->pTreeItem);
+        window->slotUnpauseSelectedFiles();
+    } else {
+        select(nzb->pTreeItem);
+        if (command == QLatin1String("destination"))
+            window->slotModifyDestinationDirectory();
+        else
+            window->slotModifyNzbTitle();
+    }
+    QTRY_COMPARE(answerer.answeredCount(), 1);
+    WidgetPicture::save(window.get(), QStringLiteral("MainWindowCommandsDuringWork_ended_") + command);
+    const ModalAnswerer::Seen &refusal = answerer.seen().first();
+    QCOMPARE(refusal.className, QStringLiteral("QMessageBox"));
+    QCOMPARE(refusal.icon, QMessageBox::Warning);
+    QCOMPARE(refusal.title, QStringLiteral("Tessaquill+"));
+    QVERIFY2(refusal.text.contains(QStringLiteral("NZB ended ")), qPrintable(refusal.text));
+
+    // Nothing is fetched, nothing moves: the volume stays paused, no download folder comes back.
+    QVERIFY(volume->bPaused);
+    QCOMPARE(queuedSegments(), 0);
+    QVERIFY(!QFileInfo::exists(nzb->strDownloadFolder));
+    QCOMPARE(nzb->getDestination(), destination);
+    QCOMPARE(nzb->strName, QStringLiteral("ended"));
+    QCOMPARE(entries(destination), QStringList{"data.bin"});
+    QCOMPARE(endReports(QStringLiteral("ended")), 1);
+}
+
+void tst_MainWindowCommandsDuringWork::destinationInAnotherDownloadFolder_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("the destination command") << QStringLiteral("command");
+    QTest::newRow("a destination menu") << QStringLiteral("menu");
+    QTest::newRow("a title that names the folder") << QStringLiteral("title");
+    QTest::newRow("an older record, the other NZB ends") << QStringLiteral("record");
+}
+
+// NZB "a" may not take a destination inside the download folder of NZB "b", which is removed
+// once "b" has ended: wherever it is chosen, it is refused with a message naming the folder. A
+// destination that lies there all the same (a queue record written before these checks) keeps
+// that folder when "b" ends. Both NZBs end once, with every file whole where their rows say.
+void tst_MainWindowCommandsDuringWork::destinationInAnotherDownloadFolder()
+{
+    QFETCH(QString, how);
+    const QByteArray a = Writer::randomBytes(5000, 26);
+    const QByteArray b1 = Writer::randomBytes(4000, 27);
+    const QByteArray b2 = Writer::randomBytes(4500, 28);
+    const QString nzbB = post(*news, home->path(), QStringLiteral("b"), {{QStringLiteral("b1.bin"), b1}, {QStringLiteral("b2.bin"), b2}}, 100000);
+    const QString nzbA = post(*news, home->path(), QStringLiteral("a"), {{QStringLiteral("a.bin"), a}}, 100000);
+    QVERIFY(!nzbA.isEmpty() && !nzbB.isEmpty());
+    // b2.bin and a.bin wait for the test: "b" stays in the queue with its folder in use.
+    holdArticle(*news, QStringLiteral("b.1.1@test"));
+    holdArticle(*news, QStringLiteral("a.0.1@test"));
+
+    startWindow();
+    NzbFiles *nzbOfB = add(nzbB);
+    QVERIFY(nzbOfB);
+    const QString folderOfB = nzbOfB->strDownloadFolder;
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(folderOfB + QStringLiteral("/b1.bin")), 60000);
+    const QString inside = folderOfB + QStringLiteral("/mine");
+    QVERIFY(QDir().mkpath(inside));
+
+    ModalAnswerer answerer;
+    const auto answerWindows = [&](QWidget *widget) {
+        if (auto *box = qobject_cast<QMessageBox *>(widget)) {
+            WidgetPicture::save(box, QStringLiteral("MainWindowCommandsDuringWork_insideDownloadFolder_") + how);
+            box->button(QMessageBox::Ok)->click();
+        } else if (auto *chooser = qobject_cast<QFileDialog *>(widget)) {
+            chooser->setDirectory(inside);
+            chooser->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->clear();
+            QTimer::singleShot(0, chooser, [chooser] { static_cast<QDialog *>(chooser)->accept(); });
+        } else if (auto *input = qobject_cast<QInputDialog *>(widget)) {
+            input->setTextValue(QFileInfo(folderOfB).fileName());
+            input->accept();
+        }
+    };
+    NzbFiles *nzbOfA = nullptr;
+    QString destinationOfA;
+    if (how == QLatin1String("menu")) {
+        answerer.handleNext(answerWindows);
+        window->addNzbFile(nzbA, QString(), inside);
+        QCOMPARE(DownloadNzbManager::getInstance()->listNzbFiles.size(), 1);
+    } else {
+        nzbOfA = add(nzbA);
+        QVERIFY(nzbOfA);
+        destinationOfA = nzbOfA->getDestination();
+        select(nzbOfA->pTreeItem);
+        if (how == QLatin1String("command")) {
+            answerer.handleNext(answerWindows);
+            answerer.handleNext(answerWindows);
+            window->slotModifyDestinationDirectory();
+        } else if (how == QLatin1String("title")) {
+            // The Download folder as the destination's base is no download folder of an NZB.
+            // With the sub-folder of a title named like "b"'s folder, it would be that folder.
+            nzbOfA->setDestination(QFileInfo(folderOfB).path(), true);
+            nzbOfA->pTreeItem->setText(DownloadListRows::ColumnDestination, nzbOfA->getDestination());
+            destinationOfA = nzbOfA->getDestination();
+            answerer.handleNext(answerWindows);
+            answerer.handleNext(answerWindows);
+            window->slotModifyNzbTitle();
+        } else {
+            // As a record written before these checks may hold it.
+            nzbOfA->setDestination(inside, false);
+            nzbOfA->pTreeItem->setText(DownloadListRows::ColumnDestination, inside);
+            destinationOfA = inside;
+        }
+    }
+    QTRY_COMPARE(answerer.pendingCount(), 0);
+    WidgetPicture::save(window.get(), QStringLiteral("MainWindowCommandsDuringWork_insideDownloadFolder_window_") + how);
+    if (how != QLatin1String("record")) {
+        const ModalAnswerer::Seen &refusal = answerer.seen().last();
+        QCOMPARE(refusal.className, QStringLiteral("QMessageBox"));
+        QCOMPARE(refusal.icon, QMessageBox::Warning);
+        QVERIFY2(refusal.text.contains(QDir::toNativeSeparators(folderOfB)), qPrintable(refusal.text));
+        QVERIFY2(refusal.text.contains(QStringLiteral("NZB b,")), qPrintable(refusal.text));
+    }
+    if (nzbOfA) {
+        QCOMPARE(nzbOfA->getDestination(), destinationOfA);
+        QCOMPARE(nzbOfA->pTreeItem->text(DownloadListRows::ColumnDestination), destinationOfA);
+    }
+
+    // "a" ends first, then "b".
+    news->addArticle(QStringLiteral("a.0.1@test"), wholeArticle(QStringLiteral("a.bin"), a));
+    if (nzbOfA)
+        QTRY_VERIFY_WITH_TIMEOUT(nzbOfA->bCleaned, 60000);
+    news->addArticle(QStringLiteral("b.1.1@test"), wholeArticle(QStringLiteral("b2.bin"), b2));
+    QTRY_VERIFY_WITH_TIMEOUT(nzbOfB->bCleaned, 60000);
+
+    QCOMPARE(endReports(QStringLiteral("b")), 1);
+    QCOMPARE(nzbOfB->pTreeItem->text(DownloadListRows::ColumnMessages), QStringLiteral("b has been successfully downloaded"));
+    QCOMPARE(sha256(readFile(nzbOfB->getDestination() + QStringLiteral("/b1.bin"))), sha256(b1));
+    QCOMPARE(sha256(readFile(nzbOfB->getDestination() + QStringLiteral("/b2.bin"))), sha256(b2));
+    if (nzbOfA) {
+        QCOMPARE(endReports(QStringLiteral("a")), 1);
+        QCOMPARE(nzbOfA->pTreeItem->text(DownloadListRows::ColumnMessages), QStringLiteral("a has been successfully downloaded"));
+        QCOMPARE(entries(destinationOfA), QStringList{"a.bin"});
+        QCOMPARE(sha256(readFile(destinationOfA + QStringLiteral("/a.bin"))), sha256(a));
+    }
+    // "b"'s folder goes with it unless it holds "a"'s destination.
+    QCOMPARE(QFileInfo::exists(folderOfB), how == QLatin1String("record"));
+    if (how == QLatin1String("record"))
+        QCOMPARE(QDir(folderOfB).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"mine"});
+}
+
+// Removing an NZB while par2 repairs it ends par2 with it, and what the NZB left in its download
+// folder (par2's writes included) goes at once, not at the exit.
+void tst_MainWindowCommandsDuringWork::removalDuringRepair()
+{
+    // par2 holds still at its start until the test lets it go: the removal lands while it runs.
+    const QString tools = home->path() + QStringLiteral("/tools");
+    QVERIFY(QDir().mkpath(tools));
+    const QString started = home->path() + QStringLiteral("/par2.started");
+    const QString pid = home->path() + QStringLiteral("/par2.pid");
+    QVERIFY(!StandInProgram::write(tools, QStringLiteral("par2"),
+                                   QStringLiteral("echo $$ > '%1'\ntouch '%2'\nwhile :; do sleep 0.05; done\n")
+                                       .arg(pid, started)
+                                       .toUtf8())
+                 .isEmpty());
+    DownloadNzbManager::getInstance()->threadParity.setProgramFolder(tools);
+
+    const QByteArray data = Writer::randomBytes(300000, 29);
+    const QList<Posted> files = withPar2Files({{QStringLiteral("data.bin"), data}}, QStringLiteral("data"), 20000, 4);
+    QCOMPARE(files.size(), 3);
+    const QString nzbPath = post(*news, home->path(), QStringLiteral("repaired"), files, 100000);
+    QVERIFY(!nzbPath.isEmpty());
+
+    startWindow();
+    NzbFiles *nzb = add(nzbPath);
+    QVERIFY(nzb);
+    const QString folder = nzb->strDownloadFolder;
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(started), 60000);
+    QVERIFY(QFileInfo::exists(folder + QStringLiteral("/data.bin")));
+    const qint64 par2Pid = StandInProgram::readPid(pid);
+    QVERIFY(par2Pid > 0);
+
+    ModalAnswerer answerer;
+    answerer.pressNext(QMessageBox::Ok); // "Do you want to remove the selected NZB(s)?"
+    select(nzb->pTreeItem);
+    window->slotDownloadListNzbItemDelete();
+    QCOMPARE(answerer.answeredCount(), 1);
+    QVERIFY(nzb->bDeleted);
+
+    // par2 ends with the NZB, and its folder goes.
+    QTRY_VERIFY_WITH_TIMEOUT(StandInProgram::isGone(par2Pid), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(folder), 30000);
+    QCOMPARE(endReports(QStringLiteral("repaired")), 0);
+    DownloadNzbManager::getInstance()->threadParity.setProgramFolder(QString());
+}
+
+// A destination inside the download folder of an NZB removed from the list (a queue record
+// written before these checks) keeps that folder at the exit.
+void tst_MainWindowCommandsDuringWork::exitKeepsADestinationInARemovedNzbFolder()
+{
+    const QByteArray a = Writer::randomBytes(5000, 30);
+    const QByteArray b1 = Writer::randomBytes(4000, 31);
+    const QByteArray b2 = Writer::randomBytes(4500, 32);
+    const QString nzbB = post(*news, home->path(), QStringLiteral("b"), {{QStringLiteral("b1.bin"), b1}, {QStringLiteral("b2.bin"), b2}}, 100000);
+    const QString nzbA = post(*news, home->path(), QStringLiteral("a"), {{QStringLiteral("a.bin"), a}}, 100000);
+    QVERIFY(!nzbA.isEmpty() && !nzbB.isEmpty());
+    holdArticle(*news, QStringLiteral("b.1.1@test"));
+
+    startWindow();
+    NzbFiles *nzbOfB = add(nzbB);
+    QVERIFY(nzbOfB);
+    const QString folderOfB = nzbOfB->strDownloadFolder;
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(folderOfB + QStringLiteral("/b1.bin")), 60000);
+    holdArticle(*news, QStringLiteral("a.0.1@test"));
+    NzbFiles *nzbOfA = add(nzbA);
+    QVERIFY(nzbOfA);
+    const QString inside = folderOfB + QStringLiteral("/mine");
+    nzbOfA->setDestination(inside, false);
+    news->addArticle(QStringLiteral("a.0.1@test"), wholeArticle(QStringLiteral("a.bin"), a));
+    QTRY_VERIFY_WITH_TIMEOUT(nzbOfA->bCleaned, 60000);
+    QCOMPARE(entries(inside), QStringList{"a.bin"});
+
+    ModalAnswerer answerer;
+    answerer.pressNext(QMessageBox::Ok); // "Do you want to remove the selected NZB(s)?"
+    select(nzbOfB->pTreeItem);
+    window->slotDownloadListNzbItemDelete();
+    QVERIFY(nzbOfB->bDeleted);
+    answerer.pressNext(QMessageBox::Yes); // "Do you really want to exit Tessaquill+ ?"
+    QVERIFY(window->close());
+    QCOMPARE(endReports(QStringLiteral("a")), 1);
+    QCOMPARE(endReports(QStringLiteral("b")), 0);
+    QCOMPARE(entries(inside), QStringList{"a.bin"});
+    QCOMPARE(sha256(readFile(inside + QStringLiteral("/a.bin"))), sha256(a));
+}

@@ -115,6 +115,7 @@ private slots:
     void jobsRunInOrder();
     void jobQueuedAtEveryMomentRuns();
     void stopEndsRunningJobWithDoneSignal();
+    void stoppedJobEndsAloneAndTheNextRuns();
     void missingPar2AnswersEveryJob();
     void jobAddedBeforeStartIsDropped();
     void takesJobsFromStartUntilStopped();
@@ -528,6 +529,37 @@ void tst_ThreadParity::stopEndsRunningJobWithDoneSignal()
     QVERIFY(StandInProgram::isGone(pid));
     QTest::qWait(300);
     QCOMPARE(m_recorder->done.size(), 1); // the job queued behind it did not run
+}
+
+// A job withdrawn while par2 runs for it ends at once (par2 killed, the job reported with the
+// stopped run's code); one withdrawn while it waits is reported without par2 being started; the
+// worker goes on with the jobs after them.
+void tst_ThreadParity::stoppedJobEndsAloneAndTheNextRuns()
+{
+    const QString pidFile = m_dir->path() + QStringLiteral("/pid");
+    const QString programs = standInPar2(
+        "case \"$3\" in *held.par2) echo $$ > '" + pidFile.toUtf8() + "'; echo 'Scanning: 1.0%';"
+        " while :; do sleep 1; done;; esac\n"
+        "echo 'Repair complete.'");
+    startWorker(programs);
+    m_worker->addJob(makeJob(1, QStringLiteral("/x/held.par2"), m_dir->path()));
+    m_worker->addJob(makeJob(2, QStringLiteral("/x/waiting.par2"), m_dir->path()));
+    m_worker->addJob(makeJob(3, QStringLiteral("/x/next.par2"), m_dir->path()));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_recorder->progress.isEmpty(), kWorkerTimeoutMs);
+    m_worker->stopJob(2);
+    m_worker->stopJob(1);
+
+    QTRY_COMPARE_WITH_TIMEOUT(m_recorder->done.size(), 3, kWorkerTimeoutMs);
+    QCOMPARE(m_recorder->done.at(0).job.jobId, 1u);
+    QCOMPARE(m_recorder->done.at(0).exitCode, 1);
+    QCOMPARE(m_recorder->done.at(0).notStarted, 0u);
+    QVERIFY(StandInProgram::isGone(StandInProgram::readPid(pidFile)));
+    QCOMPARE(m_recorder->done.at(1).job.jobId, 2u);
+    QCOMPARE(m_recorder->done.at(1).exitCode, 1);
+    QCOMPARE(m_recorder->done.at(1).notStarted, 0u);
+    QCOMPARE(m_recorder->done.at(2).job.jobId, 3u);
+    QCOMPARE(m_recorder->done.at(2).exitCode, 0);
+    QVERIFY(m_worker->isRunning());
 }
 
 void tst_ThreadParity::missingPar2AnswersEveryJob()
