@@ -39,6 +39,8 @@ TEST_PACKAGES=(
   # scripts/screenshots.sh: pictures taken from the X server with import, and a window manager
   # and a tray host for the tray icon and its menu
   imagemagick openbox trayer
+  # a window test under openbox waits for it with xprop, and reads its window stack
+  x11-utils
 )
 
 $with_tests && PACKAGES+=("${TEST_PACKAGES[@]}")

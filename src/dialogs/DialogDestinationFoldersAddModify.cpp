@@ -1,6 +1,7 @@
 #include "dialogs/DialogDestinationFoldersAddModify.h"
 
 #include "config/FolderCheck.h"
+#include "engine/DownloadNzbManager.h"
 #include "widgets/WindowTextFit.h"
 #include "ui_DialogDestinationFoldersAddModify.h"
 
@@ -60,7 +61,7 @@ void DialogDestinationFoldersAddModify::slotButtonOk()
         refuse(tr("Please enter the full path of the folder associated with the label."));
         return;
     }
-    const QString why = FolderCheck::whyNotUsable(path);
+    const QString why = DownloadNzbManager::getInstance()->whyFolderNotUsable(path);
     if (!why.isEmpty()) {
         refuse(tr("The folder cannot be used: %1.").arg(why));
         return;

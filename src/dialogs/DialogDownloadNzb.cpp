@@ -7,6 +7,7 @@
 #include "config/AppConfiguration.h"
 #include "config/FolderCheck.h"
 #include "dialogs/DialogDestinationFolders.h"
+#include "engine/DownloadNzbManager.h"
 #include "model/NzbFile.h"
 #include "model/NzbFiles.h"
 #include "widgets/WindowTextFit.h"
@@ -231,13 +232,19 @@ bool DialogDownloadNzb::isAnyFileChecked() const
 
 // A blank path is refused and emptied; a relative one (which would land in the program's
 // working folder) is refused and selected.
+// A leading "~" is the home folder, and the field shows it so; a path that is still not a full
+// one is named in the refusal, with how a full path begins.
 bool DialogDownloadNzb::checkPathField(QLineEdit *field, const QString &message)
 {
-    const QString text = field->text();
+    const QString text = FolderCheck::expandHome(field->text());
+    if (text != field->text())
+        field->setText(text);
     const bool blank = text.trimmed().isEmpty();
     if (!blank && !QDir::isRelativePath(text))
         return true;
-    QMessageBox::critical(this, AppVersion::displayName(), message, QMessageBox::Ok);
+    QMessageBox::critical(this, AppVersion::displayName(),
+                          blank ? message : message + QStringLiteral(": ") + FolderCheck::whyNotFullPath(text) + QLatin1Char('.'),
+                          QMessageBox::Ok);
     if (blank)
         field->clear();
     field->setFocus(Qt::OtherFocusReason);
@@ -292,7 +299,7 @@ void DialogDownloadNzb::focusSavePath()
 bool DialogDownloadNzb::checkDestinationUsable()
 {
     QLineEdit *field = ui->lineEditDownloadNzbPath;
-    const QString why = FolderCheck::whyNotUsable(field->text());
+    const QString why = DownloadNzbManager::getInstance()->whyFolderNotUsable(field->text());
     if (why.isEmpty())
         return true;
     QMessageBox::critical(this, AppVersion::displayName(),

@@ -3,6 +3,7 @@
 #include "ui_DialogServerManagement.h"
 
 #include "widgets/AppVersion.h"
+#include "widgets/FrontMessageBox.h"
 #include "widgets/SizeSpeedText.h"
 #include "config/ServersConfiguration.h"
 #include "dialogs/ServerFieldRules.h"
@@ -176,7 +177,7 @@ void DialogServerManagement::createServerFromFields()
 
 bool DialogServerManagement::refuse(const QString &message, QLineEdit *field)
 {
-    QMessageBox::critical(this, tr("Tessaquill+"), message);
+    FrontMessageBox::critical(this, tr("Tessaquill+"), message);
     field->setFocus(Qt::OtherFocusReason);
     return false;
 }
@@ -189,7 +190,8 @@ bool DialogServerManagement::checkServerFields()
     if (server->strNickname.trimmed().isEmpty())
         return refuse(tr("Server nickname is required"), ui->lineEditServerNickname);
     if (server->iPort < LowestPort || server->iPort > HighestPort)
-        return refuse(tr("Invalid Port value"), ui->lineEditPort);
+        return refuse(tr("Invalid Port value: the port is a number from %1 to %2.").arg(LowestPort).arg(HighestPort),
+                      ui->lineEditPort);
     if (authentication && server->strLogin.isEmpty())
         return refuse(tr("Login is required"), ui->lineEditLogin);
     if (authentication && server->strPassword.isEmpty())
@@ -359,7 +361,7 @@ void DialogServerManagement::slotEndTestConnection(bool ok, QString error)
     QMessageBox box(ok ? QMessageBox::Information : QMessageBox::Critical, tr("Tessaquill+"),
                     ok ? message : message.arg(error), QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
-    box.exec();
+    FrontMessageBox::exec(box);
     showTestIdle();
 }
 

@@ -9,6 +9,7 @@
 #include "widgets/ConfigurationSave.h"
 #include "dialogs/DialogDestinationFolders.h"
 #include "config/FolderCheck.h"
+#include "engine/DownloadNzbManager.h"
 #include "widgets/WindowTextFit.h"
 
 #include <QDir>
@@ -205,35 +206,46 @@ void DialogSettings::refuse(const QString &message, QWidget *page, QLineEdit *fi
 
 // An empty or relative folder would resolve against the program's working folder, and two
 // fields naming one folder would let the clean-up of one remove the other's files. A folder that
-// is a file, or that cannot be made or written, would stop the downloads only once they come to it.
-bool DialogSettings::checkFolders()
+// is a file, that cannot be made or written, or that lies in an NZB's download folder (removed
+// with it) would fail the downloads only once they come to it. A leading "~" is the home folder.
+// A folder the user did not change is only warned about: a drive not mounted at the moment must
+// not hold back a speed limit or a check box.
+bool DialogSettings::checkFolders(QStringList &warnings)
 {
+    const AppConfiguration *config = AppConfiguration::getInstance();
     const struct
     {
         QLineEdit *field;
+        QString stored;
         QString message;
         QString unusable;
     } folders[] = {
-        {ui->lineEditCacheFolder, tr("Please enter the full path of the Cache folder."),
+        {ui->lineEditCacheFolder, config->cacheFolder, tr("Please enter the full path of the Cache folder."),
          tr("The Cache folder cannot be used: %1.")},
-        {ui->lineEditDownloadFolder, tr("Please enter the full path of the Download folder."),
+        {ui->lineEditDownloadFolder, config->downloadFolder, tr("Please enter the full path of the Download folder."),
          tr("The Download folder cannot be used: %1.")},
-        {ui->lineEditDestinationFolder, tr("Please enter the full path of the Destination folder."),
-         tr("The Destination folder cannot be used: %1.")},
+        {ui->lineEditDestinationFolder, config->destinationFolder,
+         tr("Please enter the full path of the Destination folder."), tr("The Destination folder cannot be used: %1.")},
     };
     for (const auto &folder : folders) {
-        const QString text = folder.field->text();
-        if (text.trimmed().isEmpty() || QDir::isRelativePath(text)) {
+        const QString expanded = FolderCheck::expandHome(folder.field->text());
+        if (expanded != folder.field->text())
+            folder.field->setText(expanded);
+        if (expanded.trimmed().isEmpty()) {
             refuse(folder.message, ui->pageGeneralSettings, folder.field);
             return false;
         }
     }
+    const DownloadNzbManager *manager = DownloadNzbManager::getInstance();
     for (const auto &folder : folders) {
-        const QString why = FolderCheck::whyNotUsable(folder.field->text());
-        if (!why.isEmpty()) {
+        const QString why = manager->whyFolderNotUsable(folder.field->text());
+        if (why.isEmpty())
+            continue;
+        if (folder.field->text() != folder.stored) {
             refuse(folder.unusable.arg(why), ui->pageGeneralSettings, folder.field);
             return false;
         }
+        warnings << folder.unusable.arg(why);
     }
 
     const QString cache = ui->lineEditCacheFolder->text();
@@ -245,6 +257,19 @@ bool DialogSettings::checkFolders()
         return false;
     }
     return true;
+}
+
+// The settings are saved all the same; the user is told which folder is out of reach and that
+// what needs it waits.
+void DialogSettings::warnAboutFolders(const QStringList &warnings)
+{
+    for (const QString &warning : warnings) {
+        QMessageBox::warning(parentWidget(), AppVersion::displayName(),
+                             warning + QLatin1Char('\n')
+                                 + tr("Your other settings are saved. Downloads that need this folder wait until it "
+                                      "can be used, or until you choose another one here."),
+                             QMessageBox::Ok);
+    }
 }
 
 bool DialogSettings::checkRemovalPattern()
@@ -294,9 +319,11 @@ void DialogSettings::slotButtonAccept()
 {
     quint32 speedLimit = 0;
     quint32 socketTimeout = 0;
-    if (!checkFolders() || !checkRemovalPattern() || !checkSpeedLimit(speedLimit)
+    QStringList folderWarnings;
+    if (!checkFolders(folderWarnings) || !checkRemovalPattern() || !checkSpeedLimit(speedLimit)
         || !checkSocketTimeout(socketTimeout))
         return;
+    warnAboutFolders(folderWarnings);
 
     AppConfiguration *config = AppConfiguration::getInstance();
     config->cacheFolder = ui->lineEditCacheFolder->text();

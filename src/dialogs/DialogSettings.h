@@ -55,11 +55,14 @@ private:
     void initLogComboBoxes();
 
     // Acceptance: each check refuses with its message, page and field, and returns false.
-    bool checkFolders();
+    // Folders the user left as they were are only warned about (in `warnings`): another
+    // setting can still be saved while one of them is out of reach.
+    bool checkFolders(QStringList &warnings);
     bool checkRemovalPattern();
     bool checkSpeedLimit(quint32 &limit);
     bool checkSocketTimeout(quint32 &timeout);
     void refuse(const QString &message, QWidget *page, QLineEdit *field);
+    void warnAboutFolders(const QStringList &warnings);
     void storeLogSettings();
     void storeLanguage();
 

@@ -15,3 +15,13 @@ tq_add_gui_test(tst_DialogServerManagementInn2
   TIMEOUT 180 LABELS interop)
 target_compile_definitions(tst_DialogServerManagementInn2 PRIVATE
   TQ_INN2_SCRIPT="${PROJECT_SOURCE_DIR}/tests/engine/inn2-server.sh")
+
+# The connection test's result box in front of the editor on a real X server with a window
+# manager (openbox), which decides what comes to the front.
+set(tq_openbox_home ${CMAKE_BINARY_DIR}/test-home/tst_DialogServerManagement_openbox)
+file(MAKE_DIRECTORY ${tq_openbox_home})
+add_test(NAME tst_DialogServerManagement_openbox
+  COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" ${PROJECT_SOURCE_DIR}/tests/support/with-window-manager.sh
+    $<TARGET_FILE:tst_DialogServerManagement> resultBoxInFrontOfTheEditor)
+set_tests_properties(tst_DialogServerManagement_openbox PROPERTIES TIMEOUT 180 ENVIRONMENT
+  "HOME=${tq_openbox_home};QT_QPA_PLATFORM=xcb;TQ_TEST_DATA=${TQ_TEST_DATA_DIR};TQ_BIN_DIR=${CMAKE_RUNTIME_OUTPUT_DIRECTORY};XDG_CONFIG_HOME=${tq_openbox_home}/.config;XDG_DATA_HOME=${tq_openbox_home}/.local/share;XDG_CACHE_HOME=${tq_openbox_home}/.cache")

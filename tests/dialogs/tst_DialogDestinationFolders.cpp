@@ -4,6 +4,7 @@
 #include "app/AppResources.h"
 #include "app/AppStyle.h"
 #include "config/AppConfiguration.h"
+#include "model/NzbFiles.h"
 
 #include "DialogTestSupport.h"
 #include "GuiTestHome.h"
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
+#include <QScopeGuard>
 #include <QtTest>
 
 using Destinations = QHash<QString, QString>;
@@ -276,6 +278,11 @@ private slots:
                                       << "The folder cannot be used: @HOME@/notes.txt is a file: no folder can be "
                                          "made in it."
                                       << "" << "";
+        QTest::newRow("inside an NZB's download folder")
+            << "Show" << "@HOME@/Download/Show/keep" << QStringList()
+            << "The folder cannot be used: @HOME@/Download/Show/keep is within @HOME@/Download/Show, the download "
+               "folder of NZB Show, which is removed once that NZB has ended."
+            << "" << "";
         QTest::newRow("5,000 characters") << "Long" << "/srv/" + QString(4995, QLatin1Char('x')) << QStringList()
                                           << "The folder cannot be used: the path is longer than the system allows "
                                              "(5000 characters)."
@@ -295,6 +302,13 @@ private slots:
         path.replace(QLatin1String("@HOME@"), home.path());
         message.replace(QLatin1String("@HOME@"), home.path());
         storedPath.replace(QLatin1String("@HOME@"), home.path());
+        // An NZB of the queue, whose download folder goes once it has ended.
+        NzbFiles queued;
+        queued.strName = QStringLiteral("Show");
+        queued.strDownloadFolder = home.path() + QLatin1String("/Download/Show");
+        QList<NzbFiles *> &saved = AppConfiguration::getInstance()->nzbConfiguration.listNzbFiles;
+        saved.append(&queued);
+        const auto unqueue = qScopeGuard([&saved, &queued] { saved.removeAll(&queued); });
         DialogDestinationFoldersAddModify entry;
         entry.setLabelsInUse(inUse);
         entry.show();

@@ -6,6 +6,7 @@
 #include "model/NzbFile.h"
 #include "model/NzbFiles.h"
 #include "model/NzbParser.h"
+#include "widgets/AppTranslations.h"
 
 #include "DialogTestSupport.h"
 #include "GuiTestHome.h"
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -414,7 +416,15 @@ private slots:
         const QString unusable = QStringLiteral("The folder where the NZB will be downloaded cannot be used: ");
         QTest::newRow("empty") << "" << "" << downloadFolderNeeded;
         QTest::newRow("blanks") << "   " << "" << downloadFolderNeeded;
-        QTest::newRow("relative") << "downloads/here" << "downloads/here" << downloadFolderNeeded;
+        QTest::newRow("relative") << "downloads/here" << "downloads/here"
+                                  << QStringLiteral(
+                                         "Please enter the full path of the folder where the NZB will be downloaded: "
+                                         "\"downloads/here\" is not a full path: a full path starts with \"/\", or "
+                                         "with \"~\" for your home folder @HOME@.");
+        QTest::newRow("inside an NZB's download folder")
+            << "@HOME@/Tessaquill_Plus/Download/Show/keep" << "@HOME@/Tessaquill_Plus/Download/Show/keep"
+            << unusable + "@HOME@/Tessaquill_Plus/Download/Show/keep is within @HOME@/Tessaquill_Plus/Download/Show, "
+                          "the download folder of NZB Show, which is removed once that NZB has ended.";
         QTest::newRow("a file") << "@HOME@/notes.txt" << "@HOME@/notes.txt"
                                 << unusable + "@HOME@/notes.txt is a file, not a folder.";
         QTest::newRow("under a file") << "@HOME@/notes.txt/films" << "@HOME@/notes.txt/films"
@@ -435,6 +445,13 @@ private slots:
         typed = withHome(typed);
         left = withHome(left);
         std::unique_ptr<NzbFiles> nzb = loadPosting();
+        // An NZB of the queue, whose download folder goes once it has ended.
+        NzbFiles queued;
+        queued.strName = QStringLiteral("Show");
+        queued.strDownloadFolder = withHome("@HOME@/Tessaquill_Plus/Download/Show");
+        QList<NzbFiles *> &saved = AppConfiguration::getInstance()->nzbConfiguration.listNzbFiles;
+        saved.append(&queued);
+        const auto unqueue = qScopeGuard([&saved, &queued] { saved.removeAll(&queued); });
         DialogDownloadNzb dialog;
         dialog.setNzbFiles(nzb.get());
         dialog.show();
@@ -455,6 +472,51 @@ private slots:
         QCOMPARE(field->selectedText(), left);
         // Nothing was taken out of the NZB.
         QCOMPARE(nzb->getFileCount(), qint64(postingNames.size()));
+    }
+
+    // "~" is the home folder, as the user means it; the field shows the path it stands for.
+    void aTildeIsTheHomeFolder()
+    {
+        GuiTestHome home;
+        resetConfiguration();
+        std::unique_ptr<NzbFiles> nzb = loadPosting();
+        DialogDownloadNzb dialog;
+        dialog.setNzbFiles(nzb.get());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        typeInto(dialog, "lineEditDownloadNzbPath", QStringLiteral("~/Videos"));
+        ModalAnswerer answerer;
+        clickButtonBox(&dialog, QDialogButtonBox::Ok);
+        QCOMPARE(answerer.answeredCount(), 0);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.getDestinationPath(), QDir::homePath() + QStringLiteral("/Videos"));
+    }
+
+    // The refusal of a relative folder, as a German user reads it.
+    void relativeFolderRefusedInGerman()
+    {
+        GuiTestHome home;
+        resetConfiguration();
+        AppTranslations translations;
+        QCOMPARE(translations.install(QStringLiteral("de")), QStringLiteral("de"));
+        std::unique_ptr<NzbFiles> nzb = loadPosting();
+        DialogDownloadNzb dialog;
+        dialog.setNzbFiles(nzb.get());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        typeInto(dialog, "lineEditDownloadNzbPath", QStringLiteral("relativ/ziel"));
+        ModalAnswerer answerer;
+        answerer.handleNext([](QWidget *widget) {
+            WidgetPicture::save(widget, QStringLiteral("DialogDownloadNzb_relativeFolderRefused_de"));
+            qobject_cast<QMessageBox *>(widget)->button(QMessageBox::Ok)->click();
+        });
+        clickButtonBox(&dialog, QDialogButtonBox::Ok);
+        QCOMPARE(answerer.answeredCount(), 1);
+        const QString text = answerer.seen().first().text;
+        QVERIFY2(text.contains(QStringLiteral("\"relativ/ziel\"")) && text.contains(QStringLiteral("\"~\""))
+                     && text.contains(QDir::homePath()) && text.startsWith(QStringLiteral("Bitte geben Sie")),
+                 qPrintable(text));
+        QVERIFY(dialog.isVisible());
     }
 
     void saveMode()

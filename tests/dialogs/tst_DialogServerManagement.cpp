@@ -5,6 +5,7 @@
 
 #include "app/AppResources.h"
 #include "app/AppStyle.h"
+#include "widgets/AppTranslations.h"
 #include "widgets/AppVersion.h"
 
 #include "GuiTestHome.h"
@@ -17,6 +18,8 @@
 #include <QGroupBox>
 #include <QHostAddress>
 #include <QIntValidator>
+#include <QMainWindow>
+#include <QProcess>
 #include <QTcpServer>
 #include <QtTest>
 
@@ -61,6 +64,33 @@ bool startSilent(NntpTestServer &silent)
     stall.greeting = NntpTestServer::Greeting::None;
     silent.setDefaultConnectionFaults(stall);
     return true;
+}
+
+// On an X server, the client windows from the bottom of the stack to its top, as the window
+// manager keeps them; empty elsewhere (or without a window manager).
+QList<WId> stackingOrder()
+{
+    QList<WId> order;
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return order;
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+    if (!xprop.waitForFinished(10000))
+        return order;
+    const QString line = QString::fromLatin1(xprop.readAllStandardOutput());
+    const int hash = line.indexOf(QLatin1Char('#'));
+    if (hash < 0)
+        return order;
+    for (const QString &id : line.mid(hash + 1).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        order.append(WId(id.trimmed().toULongLong(nullptr, 16)));
+    return order;
+}
+
+// What a window manager's title bar needs to show a title whole, its icon and buttons beside it.
+int titleBarWidth(const QString &title)
+{
+    const int iconAndButtons = 160;
+    return QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(title) + iconAndButtons;
 }
 
 quint16 refusedPort()
@@ -121,6 +151,8 @@ private slots:
     void closingDuringTestNeitherBlocksNorCrashes();
     void resultOfInterruptedTestIsDropped();
     void newTestAfterInterruption();
+    void resultBoxInFrontOfTheEditor();
+    void refusalShowsItsWholeTitleInGerman();
 
 private:
     NntpTestServer server;
@@ -472,7 +504,7 @@ void tst_DialogServerManagement::refusals_data()
     const QString port = QStringLiteral("119");
     const QString name = QStringLiteral("lineEditServerName");
     const QString portField = QStringLiteral("lineEditPort");
-    const QString invalidPort = QStringLiteral("Invalid Port value");
+    const QString invalidPort = QStringLiteral("Invalid Port value: the port is a number from 1 to 65535.");
     QTest::newRow("no address") << QString() << nick << port << false << false << QString() << QString()
         << QStringLiteral("Server name is required") << name << QString();
     QTest::newRow("address of blanks") << QStringLiteral("   ") << nick << port << false << false << QString() << QString()
@@ -552,7 +584,7 @@ void tst_DialogServerManagement::refusedFieldsStartNoTest()
     answerer.pressNext(QMessageBox::Ok);
     form.testButton()->click();
     QCOMPARE(answerer.answeredCount(), 1);
-    QCOMPARE(answerer.seen().first().text, QStringLiteral("Invalid Port value"));
+    QCOMPARE(answerer.seen().first().text, QStringLiteral("Invalid Port value: the port is a number from 1 to 65535."));
     QVERIFY(!form.isTesting());
     QCOMPARE(ThreadTestConnection::instanceCount(), 0);
     QCOMPARE(form.info(), Resting);
@@ -1178,3 +1210,99 @@ void tst_DialogServerManagement::newTestAfterInterruption()
 
 QTEST_MAIN(tst_DialogServerManagement)
 #include "tst_DialogServerManagement.moc"
+
+// The result of a connection test (TLS with a login that takes a moment, as with many news
+// servers) comes in a box over the editor that started it: parented to it, the active window,
+// above the editor in the window manager's stack, and wide enough for its title. The editor,
+// whose Ok and Cancel wait for the box, is a sheet of the main window, as the program opens it.
+void tst_DialogServerManagement::resultBoxInFrontOfTheEditor()
+{
+    Faults slowLogin;
+    slowLogin.loginDelayMs = 1500;
+    tlsServer.setDefaultConnectionFaults(slowLogin);
+    tlsServer.setCredentials(User, Password);
+
+    QMainWindow owner;
+    owner.resize(900, 700);
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowActive(&owner));
+    DialogServerManagement dialog(&owner);
+    dialog.setWindowFlags(Qt::Sheet);
+    dialog.setConnectionTestTimeout(30000);
+    // Not modal itself, so that the answerer meets the box alone (as ServerEditorForm does).
+    dialog.setModal(false);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    const auto field = [&dialog](const char *name) { return dialog.findChild<QLineEdit *>(QLatin1String(name)); };
+    field("lineEditServerName")->setText(QStringLiteral("127.0.0.1"));
+    dialog.findChild<QCheckBox *>(QStringLiteral("checkBoxSecuredConnection"))->setChecked(true);
+    field("lineEditPort")->setText(QString::number(tlsServer.port()));
+    field("lineEditServerNickname")->setText(QStringLiteral("tls"));
+    dialog.findChild<QCheckBox *>(QStringLiteral("checkBoxAuthentication"))->setChecked(true);
+    field("lineEditLogin")->setText(User);
+    field("lineEditPassword")->setText(Password);
+
+    ModalAnswerer answerer;
+    QPointer<QWidget> parentOfBox;
+    bool modal = false;
+    bool active = false;
+    bool above = false;
+    bool onXServer = false;
+    int width = 0;
+    int widthForTitle = 0;
+    answerer.handleNext([&](QWidget *widget) {
+        auto *box = qobject_cast<QMessageBox *>(widget);
+        parentOfBox = box->parentWidget();
+        modal = QApplication::activeModalWidget() == box;
+        active = QTest::qWaitFor([box] { return QApplication::activeWindow() == box; }, 10000);
+        onXServer = !stackingOrder().isEmpty();
+        above = QTest::qWaitFor(
+            [box, &dialog] {
+                const QList<WId> order = stackingOrder();
+                return order.indexOf(box->winId()) > order.indexOf(dialog.winId()) && order.indexOf(dialog.winId()) >= 0;
+            },
+            10000);
+        width = box->width();
+        widthForTitle = titleBarWidth(box->windowTitle());
+        WidgetPicture::save(box, QStringLiteral("DialogServerManagement_resultInFront"));
+        box->button(QMessageBox::Ok)->click();
+    });
+    dialog.findChild<QPushButton *>(QStringLiteral("pushButtonTestConnection"))->click();
+    QVERIFY(answerer.waitForAnswered(1, 30000));
+    QCOMPARE(answerer.seen().first().text, Success);
+    QCOMPARE(parentOfBox.data(), &dialog);
+    QVERIFY(modal);
+    QVERIFY(active);
+    if (onXServer)
+        QVERIFY2(above, "the box is not above the editor in the window manager's stack");
+    QVERIFY2(width >= widthForTitle, qPrintable(QStringLiteral("%1 < %2").arg(width).arg(widthForTitle)));
+    QTRY_VERIFY(dialog.findChild<QPushButton *>(QStringLiteral("pushButtonCancel"))->isEnabled());
+    QVERIFY(ServerEditorForm::waitForTestThreadsGone());
+}
+
+// A port out of range is refused with the range, as a German user reads it, in a box whose title
+// shows whole.
+void tst_DialogServerManagement::refusalShowsItsWholeTitleInGerman()
+{
+    AppTranslations translations;
+    QCOMPARE(translations.install(QStringLiteral("de")), QStringLiteral("de"));
+    ServerEditorForm form;
+    form.type(QStringLiteral("lineEditServerName"), QStringLiteral("news.example.net"));
+    form.dialog.setServerPort(70000);
+    ModalAnswerer answerer;
+    int width = 0;
+    int widthForTitle = 0;
+    answerer.handleNext([&](QWidget *widget) {
+        auto *box = qobject_cast<QMessageBox *>(widget);
+        width = box->width();
+        widthForTitle = titleBarWidth(box->windowTitle());
+        WidgetPicture::save(box, QStringLiteral("DialogServerManagement_portRefused_de"));
+        box->button(QMessageBox::Ok)->click();
+    });
+    form.button(QStringLiteral("pushButtonOk"))->click();
+    QCOMPARE(answerer.answeredCount(), 1);
+    const QString text = answerer.seen().first().text;
+    QVERIFY2(text.contains(QStringLiteral("1")) && text.contains(QStringLiteral("65535")) && text.contains(QStringLiteral("Port")),
+             qPrintable(text));
+    QVERIFY2(width >= widthForTitle, qPrintable(QStringLiteral("%1 < %2").arg(width).arg(widthForTitle)));
+}

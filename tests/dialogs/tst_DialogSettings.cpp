@@ -4,6 +4,7 @@
 #include "app/AppStyle.h"
 #include "widgets/AppTranslations.h"
 #include "config/AppConfiguration.h"
+#include "model/NzbFiles.h"
 
 #include "DialogTestSupport.h"
 #include "GuiTestHome.h"
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QToolBox>
@@ -28,7 +30,6 @@ namespace {
 const char *const foldersMustDiffer = "Cache, Download and Destination folders must be defined in different paths.";
 const char *const cacheFolderNeeded = "Please enter the full path of the Cache folder.";
 const char *const downloadFolderNeeded = "Please enter the full path of the Download folder.";
-const char *const destinationFolderNeeded = "Please enter the full path of the Destination folder.";
 const char *const patternRefused = "Please check your files filter removal pattern. It must match the following "
                                    "format: *.nzb;*.par2;*.001";
 const char *const speedRefused = "The maximum speed limit is invald. It must be between 50 KiB/s and 99999 KiB/s";
@@ -468,9 +469,23 @@ private slots:
                                             << "lineEditCacheFolder" << none;
         QTest::newRow("blank download folder") << QStringList{"lineEditDownloadFolder=   "} << downloadFolderNeeded
                                                << 0 << "lineEditDownloadFolder" << none;
-        QTest::newRow("relative destination folder") << QStringList{"lineEditDestinationFolder=Downloads/done"}
-                                                     << destinationFolderNeeded << 0 << "lineEditDestinationFolder"
-                                                     << none;
+        QTest::newRow("relative destination folder")
+            << QStringList{"lineEditDestinationFolder=Downloads/done"}
+            << "The Destination folder cannot be used: \"Downloads/done\" is not a full path: a full path starts "
+               "with \"/\", or with \"~\" for your home folder @HOME@."
+            << 0 << "lineEditDestinationFolder" << none;
+        QTest::newRow("destination inside an NZB's download folder")
+            << QStringList{"lineEditDestinationFolder=@HOME@/Tessaquill_Plus/Download/Show/keep"}
+            << "The Destination folder cannot be used: @HOME@/Tessaquill_Plus/Download/Show/keep is within "
+               "@HOME@/Tessaquill_Plus/Download/Show, the download folder of NZB Show, which is removed once that "
+               "NZB has ended."
+            << 0 << "lineEditDestinationFolder" << none;
+        QTest::newRow("download folder inside an NZB's download folder")
+            << QStringList{"lineEditDownloadFolder=@HOME@/Tessaquill_Plus/Download/Show/"}
+            << "The Download folder cannot be used: @HOME@/Tessaquill_Plus/Download/Show/ is within "
+               "@HOME@/Tessaquill_Plus/Download/Show, the download folder of NZB Show, which is removed once that "
+               "NZB has ended."
+            << 0 << "lineEditDownloadFolder" << none;
         QTest::newRow("two empty folders") << QStringList{"lineEditDownloadFolder=", "lineEditDestinationFolder="}
                                            << downloadFolderNeeded << 0 << "lineEditDownloadFolder" << none;
         QTest::newRow("equal texts") << QStringList{"lineEditDownloadFolder=/srv/x", "lineEditCacheFolder=/srv/x"}
@@ -535,6 +550,13 @@ private slots:
         QVERIFY(QDir(home.path()).mkdir(QStringLiteral("real")));
         QVERIFY(QFile::link(home.path() + QLatin1String("/real"), home.path() + QLatin1String("/link")));
         QVERIFY(writeSmallFile(home.path() + QLatin1String("/notes.txt"), "not a folder"));
+        // An NZB of the queue, whose download folder goes once it has ended.
+        NzbFiles queued;
+        queued.strName = QStringLiteral("Show");
+        queued.strDownloadFolder = withHome("@HOME@/Tessaquill_Plus/Download/Show");
+        QList<NzbFiles *> &saved = AppConfiguration::getInstance()->nzbConfiguration.listNzbFiles;
+        saved.append(&queued);
+        const auto unqueue = qScopeGuard([&saved, &queued] { saved.removeAll(&queued); });
 
         ModalAnswerer answerer;
         answerer.pressNext(QMessageBox::Ok);
@@ -566,6 +588,90 @@ private slots:
         // Nothing reached the configuration either.
         QCOMPARE(AppConfiguration::getInstance()->cacheFolder, AppConfiguration::defaultCacheFolder());
         QCOMPARE(AppConfiguration::getInstance()->socketTimeout, 30U);
+    }
+
+    // A folder stored before and out of reach now (a drive not mounted; here a path under a
+    // file stands in for it) holds back no other setting: it is warned about, and the rest is
+    // saved. A folder the user changes is still checked in full.
+    void unreachableStoredFolderIsOnlyWarned()
+    {
+        GuiTestHome home;
+        resetConfiguration();
+        QVERIFY(writeSmallFile(home.path() + QLatin1String("/notes.txt"), "not a folder"));
+        AppConfiguration *config = AppConfiguration::getInstance();
+        const QString unmounted = home.path() + QLatin1String("/notes.txt/Videos");
+        config->destinationFolder = unmounted;
+
+        ModalAnswerer answerer;
+        answerer.handleNext([](QWidget *widget) {
+            WidgetPicture::save(widget, QStringLiteral("DialogSettings_unreachableFolderWarned"));
+            qobject_cast<QMessageBox *>(widget)->button(QMessageBox::Ok)->click();
+        });
+        DialogSettings dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QVERIFY(applyEdit(dialog, QStringLiteral("radioButtonManualBandwidth=1")));
+        QVERIFY(applyEdit(dialog, QStringLiteral("lineEditMaximumSpeed=500")));
+        QVERIFY(applyEdit(dialog, QStringLiteral("checkBoxAutoUnrar=0")));
+        WidgetPicture::save(&dialog, QStringLiteral("DialogSettings_unreachableFolder"));
+        clickButtonBox(&dialog, QDialogButtonBox::Ok);
+
+        QCOMPARE(answerer.answeredCount(), 1);
+        const ModalAnswerer::Seen &warning = answerer.seen().first();
+        QCOMPARE(warning.icon, QMessageBox::Warning);
+        QCOMPARE(warning.title, QStringLiteral("Tessaquill+"));
+        QVERIFY2(warning.text.startsWith(QStringLiteral("The Destination folder cannot be used: ") + home.path()
+                                         + QStringLiteral("/notes.txt is a file: no folder can be made in it.")),
+                 qPrintable(warning.text));
+        QVERIFY2(warning.text.contains(QStringLiteral("saved")), qPrintable(warning.text));
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(config->autoSpeedLimit, 500U);
+        QVERIFY(!config->autoUnrar);
+        QCOMPARE(config->destinationFolder, unmounted);
+        QVERIFY(QFile::exists(AppConfiguration::getConfigurationFile()));
+    }
+
+    // "~" is the home folder; the field shows the path it stands for, and that is stored.
+    void aTildeIsTheHomeFolder()
+    {
+        GuiTestHome home;
+        resetConfiguration();
+        ModalAnswerer answerer;
+        DialogSettings dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QVERIFY(applyEdit(dialog, QStringLiteral("lineEditDestinationFolder=~/Videos")));
+        clickButtonBox(&dialog, QDialogButtonBox::Ok);
+        QCOMPARE(answerer.answeredCount(), 0);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(AppConfiguration::getInstance()->destinationFolder, QDir::homePath() + QStringLiteral("/Videos"));
+    }
+
+    // The refusal of a relative folder, as a German user reads it: it names what was typed and
+    // how "~" is read.
+    void relativeFolderRefusedInGerman()
+    {
+        GuiTestHome home;
+        resetConfiguration();
+        AppTranslations translations;
+        QCOMPARE(translations.install(QStringLiteral("de")), QStringLiteral("de"));
+        ModalAnswerer answerer;
+        answerer.handleNext([](QWidget *widget) {
+            WidgetPicture::save(widget, QStringLiteral("DialogSettings_relativeFolderRefused_de"));
+            qobject_cast<QMessageBox *>(widget)->button(QMessageBox::Ok)->click();
+        });
+        DialogSettings dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QVERIFY(applyEdit(dialog, QStringLiteral("lineEditDestinationFolder=relativ/ziel")));
+        clickButtonBox(&dialog, QDialogButtonBox::Ok);
+        QCOMPARE(answerer.answeredCount(), 1);
+        const QString text = answerer.seen().first().text;
+        QVERIFY2(text.contains(QStringLiteral("\"relativ/ziel\"")) && text.contains(QStringLiteral("\"~\""))
+                     && text.contains(QDir::homePath()),
+                 qPrintable(text));
+        QVERIFY(dialog.isVisible());
+        WidgetPicture::save(&dialog, QStringLiteral("DialogSettings_relativeFolder_de"));
     }
 
     void storedValuesWithoutAnEntryAreStoredAsShown()
