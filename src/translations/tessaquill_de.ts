@@ -1100,7 +1100,7 @@ Um diese Funktion zu nutzen, aktivieren Sie sie in den Einstellungen der Anwendu
     </message>
     <message>
         <source>Invalid Port value</source>
-        <translation>Ungültiger Port</translation>
+        <translation type="vanished">Ungültiger Port</translation>
     </message>
     <message>
         <source>Login is required</source>
@@ -1145,6 +1145,10 @@ Um diese Funktion zu nutzen, aktivieren Sie sie in den Einstellungen der Anwendu
     <message>
         <source>The address, nickname, login and password are too long together to be saved</source>
         <translation>Adresse, Kurzname, Benutzername und Passwort sind zusammen zu lang, um gespeichert zu werden</translation>
+    </message>
+    <message>
+        <source>Invalid Port value: the port is a number from %1 to %2.</source>
+        <translation>Ungültiger Port: Der Port ist eine Zahl von %1 bis %2.</translation>
     </message>
 </context>
 <context>
@@ -1622,6 +1626,10 @@ Um diese Funktion zu nutzen, aktivieren Sie sie in den Einstellungen der Anwendu
         <source>The Destination folder cannot be used: %1.</source>
         <translation>Der Zielordner kann nicht verwendet werden: %1.</translation>
     </message>
+    <message>
+        <source>Your other settings are saved. Downloads that need this folder wait until it can be used, or until you choose another one here.</source>
+        <translation>Ihre übrigen Einstellungen werden gespeichert. Downloads, die diesen Ordner brauchen, warten, bis er verwendet werden kann oder bis Sie hier einen anderen wählen.</translation>
+    </message>
 </context>
 <context>
     <name>DialogShutdown</name>
@@ -1974,12 +1982,16 @@ Geben Sie nur die Adresse ein: Dann wird der übliche Port verwendet, und er kan
         <source>Cannot write the temporary file %1 (%2). Free some disk space or check the Cache folder, then resume the downloads.</source>
         <translation>Die temporäre Datei %1 kann nicht geschrieben werden (%2). Geben Sie Speicherplatz frei oder prüfen Sie den Cache-Ordner und setzen Sie dann die Downloads fort.</translation>
     </message>
+    <message>
+        <source>%1 is within %2, the download folder of NZB %3, which is removed once that NZB has ended</source>
+        <translation>%1 liegt in %2, dem Download-Ordner der NZB %3, der entfernt wird, sobald diese NZB beendet ist</translation>
+    </message>
 </context>
 <context>
     <name>FolderCheck</name>
     <message>
         <source>%1 is not a full path</source>
-        <translation>%1 ist kein vollständiger Pfad</translation>
+        <translation type="vanished">%1 ist kein vollständiger Pfad</translation>
     </message>
     <message>
         <source>%1 is a file, not a folder</source>
@@ -2000,6 +2012,10 @@ Geben Sie nur die Adresse ein: Dann wird der übliche Port verwendet, und er kan
     <message>
         <source>the name %1 is longer than the system allows</source>
         <translation>Der Name %1 ist länger, als das System erlaubt</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a full path: a full path starts with &quot;/&quot;, or with &quot;~&quot; for your home folder %2</source>
+        <translation>&quot;%1&quot; ist kein vollständiger Pfad: Ein vollständiger Pfad beginnt mit &quot;/&quot; oder mit &quot;~&quot; für Ihren persönlichen Ordner %2</translation>
     </message>
 </context>
 <context>
@@ -3399,6 +3415,14 @@ Die NZBs, deren Eintrag nicht geschrieben werden konnte, fehlen beim nächsten S
     <message>
         <source>The file could not be saved to %1: %2</source>
         <translation>Die Datei konnte nicht unter %1 gespeichert werden: %2</translation>
+    </message>
+    <message>
+        <source>The destination folder cannot be used: %1.</source>
+        <translation>Der Zielordner kann nicht verwendet werden: %1.</translation>
+    </message>
+    <message>
+        <source>The paused files of NZB %1 cannot be resumed: the NZB is complete, and its files are being verified, extracted and moved or are already in its destination folder. Add the NZB again to download it anew.</source>
+        <translation>Die angehaltenen Dateien der NZB %1 können nicht fortgesetzt werden: Die NZB ist vollständig, und ihre Dateien werden geprüft, entpackt und verschoben oder liegen bereits in ihrem Zielordner. Fügen Sie die NZB erneut hinzu, um sie neu herunterzuladen.</translation>
     </message>
 </context>
 <context>

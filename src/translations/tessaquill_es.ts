@@ -1100,7 +1100,7 @@ Para usar esta función, actívela en la configuración de la aplicación.</tran
     </message>
     <message>
         <source>Invalid Port value</source>
-        <translation>Valor de puerto no válido</translation>
+        <translation type="vanished">Valor de puerto no válido</translation>
     </message>
     <message>
         <source>Login is required</source>
@@ -1145,6 +1145,10 @@ Para usar esta función, actívela en la configuración de la aplicación.</tran
     <message>
         <source>The address, nickname, login and password are too long together to be saved</source>
         <translation>La dirección, el alias, el usuario y la contraseña son, en conjunto, demasiado largos para guardarse</translation>
+    </message>
+    <message>
+        <source>Invalid Port value: the port is a number from %1 to %2.</source>
+        <translation>Valor de puerto no válido: el puerto es un número del %1 al %2.</translation>
     </message>
 </context>
 <context>
@@ -1622,6 +1626,10 @@ Para usar esta función, actívela en la configuración de la aplicación.</tran
         <source>The Destination folder cannot be used: %1.</source>
         <translation>No se puede usar la carpeta de destino: %1.</translation>
     </message>
+    <message>
+        <source>Your other settings are saved. Downloads that need this folder wait until it can be used, or until you choose another one here.</source>
+        <translation>Se guardan sus demás ajustes. Las descargas que necesitan esta carpeta esperan hasta que pueda usarse, o hasta que elija otra aquí.</translation>
+    </message>
 </context>
 <context>
     <name>DialogShutdown</name>
@@ -1974,12 +1982,16 @@ Escriba solo la dirección: se usará el puerto habitual, que puede cambiarse en
         <source>Cannot write the temporary file %1 (%2). Free some disk space or check the Cache folder, then resume the downloads.</source>
         <translation>No se puede escribir el archivo temporal %1 (%2). Libere espacio en disco o compruebe la carpeta de caché y después reanude las descargas.</translation>
     </message>
+    <message>
+        <source>%1 is within %2, the download folder of NZB %3, which is removed once that NZB has ended</source>
+        <translation>%1 está dentro de %2, la carpeta de descarga del NZB %3, que se elimina en cuanto ese NZB termina</translation>
+    </message>
 </context>
 <context>
     <name>FolderCheck</name>
     <message>
         <source>%1 is not a full path</source>
-        <translation>%1 no es una ruta completa</translation>
+        <translation type="vanished">%1 no es una ruta completa</translation>
     </message>
     <message>
         <source>%1 is a file, not a folder</source>
@@ -2000,6 +2012,10 @@ Escriba solo la dirección: se usará el puerto habitual, que puede cambiarse en
     <message>
         <source>the name %1 is longer than the system allows</source>
         <translation>el nombre %1 es más largo de lo que permite el sistema</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a full path: a full path starts with &quot;/&quot;, or with &quot;~&quot; for your home folder %2</source>
+        <translation>&quot;%1&quot; no es una ruta completa: una ruta completa empieza por &quot;/&quot;, o por &quot;~&quot; para su carpeta personal %2</translation>
     </message>
 </context>
 <context>
@@ -3399,6 +3415,14 @@ Los NZB cuyo registro no se pudo escribir faltarán en el próximo inicio.</tran
     <message>
         <source>The file could not be saved to %1: %2</source>
         <translation>No se pudo guardar el archivo en %1: %2</translation>
+    </message>
+    <message>
+        <source>The destination folder cannot be used: %1.</source>
+        <translation>No se puede usar la carpeta de destino: %1.</translation>
+    </message>
+    <message>
+        <source>The paused files of NZB %1 cannot be resumed: the NZB is complete, and its files are being verified, extracted and moved or are already in its destination folder. Add the NZB again to download it anew.</source>
+        <translation>Los archivos en pausa del NZB %1 no se pueden reanudar: el NZB está completo y sus archivos se están verificando, extrayendo y moviendo, o ya están en su carpeta de destino. Añada de nuevo el NZB para volver a descargarlo.</translation>
     </message>
 </context>
 <context>

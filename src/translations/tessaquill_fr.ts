@@ -1100,7 +1100,7 @@ Pour utiliser cette fonction, activez-la dans les paramètres de l&apos;applicat
     </message>
     <message>
         <source>Invalid Port value</source>
-        <translation>Numéro de port invalide</translation>
+        <translation type="vanished">Numéro de port invalide</translation>
     </message>
     <message>
         <source>Login is required</source>
@@ -1145,6 +1145,10 @@ Pour utiliser cette fonction, activez-la dans les paramètres de l&apos;applicat
     <message>
         <source>The address, nickname, login and password are too long together to be saved</source>
         <translation>L&apos;adresse, le surnom, l&apos;identifiant et le mot de passe sont ensemble trop longs pour être enregistrés</translation>
+    </message>
+    <message>
+        <source>Invalid Port value: the port is a number from %1 to %2.</source>
+        <translation>Numéro de port invalide : le port est un nombre de %1 à %2.</translation>
     </message>
 </context>
 <context>
@@ -1622,6 +1626,10 @@ Pour utiliser cette fonction, activez-la dans les paramètres de l&apos;applicat
         <source>The Destination folder cannot be used: %1.</source>
         <translation>Le dossier de destination ne peut pas être utilisé : %1.</translation>
     </message>
+    <message>
+        <source>Your other settings are saved. Downloads that need this folder wait until it can be used, or until you choose another one here.</source>
+        <translation>Vos autres réglages sont enregistrés. Les téléchargements qui ont besoin de ce dossier attendent qu&apos;il puisse être utilisé, ou que vous en choisissiez un autre ici.</translation>
+    </message>
 </context>
 <context>
     <name>DialogShutdown</name>
@@ -1974,12 +1982,16 @@ Tapez l&apos;adresse seule : le port habituel est alors utilisé, et il peut êt
         <source>Cannot write the temporary file %1 (%2). Free some disk space or check the Cache folder, then resume the downloads.</source>
         <translation>Impossible d&apos;écrire le fichier temporaire %1 (%2). Libérez de l&apos;espace disque ou vérifiez le dossier cache, puis reprenez les téléchargements.</translation>
     </message>
+    <message>
+        <source>%1 is within %2, the download folder of NZB %3, which is removed once that NZB has ended</source>
+        <translation>%1 se trouve dans %2, le dossier de téléchargement du NZB %3, qui est supprimé une fois ce NZB terminé</translation>
+    </message>
 </context>
 <context>
     <name>FolderCheck</name>
     <message>
         <source>%1 is not a full path</source>
-        <translation>%1 n&apos;est pas un chemin complet</translation>
+        <translation type="vanished">%1 n&apos;est pas un chemin complet</translation>
     </message>
     <message>
         <source>%1 is a file, not a folder</source>
@@ -2000,6 +2012,10 @@ Tapez l&apos;adresse seule : le port habituel est alors utilisé, et il peut êt
     <message>
         <source>the name %1 is longer than the system allows</source>
         <translation>le nom %1 est plus long que le système ne le permet</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a full path: a full path starts with &quot;/&quot;, or with &quot;~&quot; for your home folder %2</source>
+        <translation>&quot;%1&quot; n&apos;est pas un chemin complet : un chemin complet commence par &quot;/&quot;, ou par &quot;~&quot; pour votre dossier personnel %2</translation>
     </message>
 </context>
 <context>
@@ -3399,6 +3415,14 @@ Les NZB dont l&apos;enregistrement n&apos;a pas pu être écrit manqueront au pr
     <message>
         <source>The file could not be saved to %1: %2</source>
         <translation>Le fichier n&apos;a pas pu être enregistré dans %1 : %2</translation>
+    </message>
+    <message>
+        <source>The destination folder cannot be used: %1.</source>
+        <translation>Le dossier de destination ne peut pas être utilisé : %1.</translation>
+    </message>
+    <message>
+        <source>The paused files of NZB %1 cannot be resumed: the NZB is complete, and its files are being verified, extracted and moved or are already in its destination folder. Add the NZB again to download it anew.</source>
+        <translation>Les fichiers en pause du NZB %1 ne peuvent pas être repris : le NZB est complet, et ses fichiers sont en cours de vérification, d&apos;extraction et de déplacement, ou se trouvent déjà dans son dossier de destination. Ajoutez à nouveau le NZB pour le télécharger de nouveau.</translation>
     </message>
 </context>
 <context>
