@@ -75,6 +75,38 @@ void holdArticle(NntpTestServer &news, const QString &id)
     news.addArticle(id, QByteArray(), -1, NntpTestArticle::Fault::Stall);
 }
 
+// NZB "b" (b1.bin, b2.bin) and NZB "a" (a.bin), posted with their articles held: "b" stays in
+// the queue with its download folder in use, "a" waits, until the test lets their articles go.
+struct TwoNzbs
+{
+    QByteArray a;
+    QByteArray b1;
+    QByteArray b2;
+    QString nzbA;
+    QString nzbB;
+
+    bool post(NntpTestServer &news, const QString &folder, quint32 seed)
+    {
+        a = Writer::randomBytes(5000, seed);
+        b1 = Writer::randomBytes(4000, seed + 1);
+        b2 = Writer::randomBytes(4500, seed + 2);
+        nzbB = NewsPostingFixture::post(news, folder, QStringLiteral("b"),
+                                        {{QStringLiteral("b1.bin"), b1}, {QStringLiteral("b2.bin"), b2}}, 100000);
+        nzbA = NewsPostingFixture::post(news, folder, QStringLiteral("a"), {{QStringLiteral("a.bin"), a}}, 100000);
+        holdArticle(news, QStringLiteral("b.1.1@test"));
+        holdArticle(news, QStringLiteral("a.0.1@test"));
+        return !nzbA.isEmpty() && !nzbB.isEmpty();
+    }
+    void releaseA(NntpTestServer &news) const
+    {
+        news.addArticle(QStringLiteral("a.0.1@test"), wholeArticle(QStringLiteral("a.bin"), a));
+    }
+    void releaseB(NntpTestServer &news) const
+    {
+        news.addArticle(QStringLiteral("b.1.1@test"), wholeArticle(QStringLiteral("b2.bin"), b2));
+    }
+};
+
 int queuedSegments()
 {
     DownloadNzbManager *manager = DownloadNzbManager::getInstance();
@@ -109,6 +141,8 @@ private slots:
 private:
     void startWindow();
     NzbFiles *add(const QString &nzbPath);
+    // Adds NZB "b" and waits until its first file is decoded into its download folder.
+    NzbFiles *addWithFolderInUse(const QString &nzbPath);
     void select(QTreeWidgetItem *row);
 
     std::unique_ptr<GuiTestHome> home;
@@ -170,6 +204,14 @@ NzbFiles *tst_MainWindowCommandsDuringWork::add(const QString &nzbPath)
     const int before = manager->listNzbFiles.size();
     window->loadNzbFromArguments({QStringLiteral("tessaquill"), nzbPath});
     return manager->listNzbFiles.size() == before + 1 ? manager->listNzbFiles.last() : nullptr;
+}
+
+NzbFiles *tst_MainWindowCommandsDuringWork::addWithFolderInUse(const QString &nzbPath)
+{
+    NzbFiles *nzb = add(nzbPath);
+    if (!nzb || !QTest::qWaitFor([nzb] { return QFileInfo::exists(nzb->strDownloadFolder + QStringLiteral("/b1.bin")); }, 60000))
+        return nullptr;
+    return nzb;
 }
 
 void tst_MainWindowCommandsDuringWork::select(QTreeWidgetItem *row)
@@ -473,21 +515,14 @@ void tst_MainWindowCommandsDuringWork::destinationInAnotherDownloadFolder_data()
 void tst_MainWindowCommandsDuringWork::destinationInAnotherDownloadFolder()
 {
     QFETCH(QString, how);
-    const QByteArray a = Writer::randomBytes(5000, 26);
-    const QByteArray b1 = Writer::randomBytes(4000, 27);
-    const QByteArray b2 = Writer::randomBytes(4500, 28);
-    const QString nzbB = post(*news, home->path(), QStringLiteral("b"), {{QStringLiteral("b1.bin"), b1}, {QStringLiteral("b2.bin"), b2}}, 100000);
-    const QString nzbA = post(*news, home->path(), QStringLiteral("a"), {{QStringLiteral("a.bin"), a}}, 100000);
-    QVERIFY(!nzbA.isEmpty() && !nzbB.isEmpty());
-    // b2.bin and a.bin wait for the test: "b" stays in the queue with its folder in use.
-    holdArticle(*news, QStringLiteral("b.1.1@test"));
-    holdArticle(*news, QStringLiteral("a.0.1@test"));
+    TwoNzbs posted;
+    QVERIFY(posted.post(*news, home->path(), 26));
+    const QString &nzbA = posted.nzbA;
 
     startWindow();
-    NzbFiles *nzbOfB = add(nzbB);
+    NzbFiles *nzbOfB = addWithFolderInUse(posted.nzbB);
     QVERIFY(nzbOfB);
     const QString folderOfB = nzbOfB->strDownloadFolder;
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(folderOfB + QStringLiteral("/b1.bin")), 60000);
     const QString inside = folderOfB + QStringLiteral("/mine");
     QVERIFY(QDir().mkpath(inside));
 
@@ -551,21 +586,21 @@ void tst_MainWindowCommandsDuringWork::destinationInAnotherDownloadFolder()
     }
 
     // "a" ends first, then "b".
-    news->addArticle(QStringLiteral("a.0.1@test"), wholeArticle(QStringLiteral("a.bin"), a));
+    posted.releaseA(*news);
     if (nzbOfA)
         QTRY_VERIFY_WITH_TIMEOUT(nzbOfA->bCleaned, 60000);
-    news->addArticle(QStringLiteral("b.1.1@test"), wholeArticle(QStringLiteral("b2.bin"), b2));
+    posted.releaseB(*news);
     QTRY_VERIFY_WITH_TIMEOUT(nzbOfB->bCleaned, 60000);
 
     QCOMPARE(endReports(QStringLiteral("b")), 1);
     QCOMPARE(nzbOfB->pTreeItem->text(DownloadListRows::ColumnMessages), QStringLiteral("b has been successfully downloaded"));
-    QCOMPARE(sha256(readFile(nzbOfB->getDestination() + QStringLiteral("/b1.bin"))), sha256(b1));
-    QCOMPARE(sha256(readFile(nzbOfB->getDestination() + QStringLiteral("/b2.bin"))), sha256(b2));
+    QCOMPARE(sha256(readFile(nzbOfB->getDestination() + QStringLiteral("/b1.bin"))), sha256(posted.b1));
+    QCOMPARE(sha256(readFile(nzbOfB->getDestination() + QStringLiteral("/b2.bin"))), sha256(posted.b2));
     if (nzbOfA) {
         QCOMPARE(endReports(QStringLiteral("a")), 1);
         QCOMPARE(nzbOfA->pTreeItem->text(DownloadListRows::ColumnMessages), QStringLiteral("a has been successfully downloaded"));
         QCOMPARE(entries(destinationOfA), QStringList{"a.bin"});
-        QCOMPARE(sha256(readFile(destinationOfA + QStringLiteral("/a.bin"))), sha256(a));
+        QCOMPARE(sha256(readFile(destinationOfA + QStringLiteral("/a.bin"))), sha256(posted.a));
     }
     // "b"'s folder goes with it unless it holds "a"'s destination.
     QCOMPARE(QFileInfo::exists(folderOfB), how == QLatin1String("record"));
@@ -622,25 +657,17 @@ void tst_MainWindowCommandsDuringWork::removalDuringRepair()
 // written before these checks) keeps that folder at the exit.
 void tst_MainWindowCommandsDuringWork::exitKeepsADestinationInARemovedNzbFolder()
 {
-    const QByteArray a = Writer::randomBytes(5000, 30);
-    const QByteArray b1 = Writer::randomBytes(4000, 31);
-    const QByteArray b2 = Writer::randomBytes(4500, 32);
-    const QString nzbB = post(*news, home->path(), QStringLiteral("b"), {{QStringLiteral("b1.bin"), b1}, {QStringLiteral("b2.bin"), b2}}, 100000);
-    const QString nzbA = post(*news, home->path(), QStringLiteral("a"), {{QStringLiteral("a.bin"), a}}, 100000);
-    QVERIFY(!nzbA.isEmpty() && !nzbB.isEmpty());
-    holdArticle(*news, QStringLiteral("b.1.1@test"));
+    TwoNzbs posted;
+    QVERIFY(posted.post(*news, home->path(), 30));
 
     startWindow();
-    NzbFiles *nzbOfB = add(nzbB);
+    NzbFiles *nzbOfB = addWithFolderInUse(posted.nzbB);
     QVERIFY(nzbOfB);
-    const QString folderOfB = nzbOfB->strDownloadFolder;
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(folderOfB + QStringLiteral("/b1.bin")), 60000);
-    holdArticle(*news, QStringLiteral("a.0.1@test"));
-    NzbFiles *nzbOfA = add(nzbA);
+    NzbFiles *nzbOfA = add(posted.nzbA);
     QVERIFY(nzbOfA);
-    const QString inside = folderOfB + QStringLiteral("/mine");
+    const QString inside = nzbOfB->strDownloadFolder + QStringLiteral("/mine");
     nzbOfA->setDestination(inside, false);
-    news->addArticle(QStringLiteral("a.0.1@test"), wholeArticle(QStringLiteral("a.bin"), a));
+    posted.releaseA(*news);
     QTRY_VERIFY_WITH_TIMEOUT(nzbOfA->bCleaned, 60000);
     QCOMPARE(entries(inside), QStringList{"a.bin"});
 
@@ -654,5 +681,5 @@ void tst_MainWindowCommandsDuringWork::exitKeepsADestinationInARemovedNzbFolder(
     QCOMPARE(endReports(QStringLiteral("a")), 1);
     QCOMPARE(endReports(QStringLiteral("b")), 0);
     QCOMPARE(entries(inside), QStringList{"a.bin"});
-    QCOMPARE(sha256(readFile(inside + QStringLiteral("/a.bin"))), sha256(a));
+    QCOMPARE(sha256(readFile(inside + QStringLiteral("/a.bin"))), sha256(posted.a));
 }

@@ -2,6 +2,7 @@
 #define DIALOGTESTSUPPORT_H
 
 #include "config/AppConfiguration.h"
+#include "model/NzbFiles.h"
 #include "QsLog/Destination.h"
 #include "QsLog/Logger.h"
 
@@ -90,5 +91,24 @@ inline bool writeSmallFile(const QString &path, const QByteArray &bytes)
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
+
+// An NZB of the saved queue, named `name`, whose download folder is `downloadFolder` (which goes
+// once the NZB has ended), for as long as this object lives.
+class QueuedNzbStandIn
+{
+public:
+    QueuedNzbStandIn(const QString &name, const QString &downloadFolder)
+    {
+        nzb.strName = name;
+        nzb.strDownloadFolder = downloadFolder;
+        AppConfiguration::getInstance()->nzbConfiguration.listNzbFiles.append(&nzb);
+    }
+    ~QueuedNzbStandIn() { AppConfiguration::getInstance()->nzbConfiguration.listNzbFiles.removeAll(&nzb); }
+    QueuedNzbStandIn(const QueuedNzbStandIn &) = delete;
+    QueuedNzbStandIn &operator=(const QueuedNzbStandIn &) = delete;
+
+private:
+    NzbFiles nzb;
+};
 
 #endif // DIALOGTESTSUPPORT_H

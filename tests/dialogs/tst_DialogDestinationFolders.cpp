@@ -4,7 +4,6 @@
 #include "app/AppResources.h"
 #include "app/AppStyle.h"
 #include "config/AppConfiguration.h"
-#include "model/NzbFiles.h"
 
 #include "DialogTestSupport.h"
 #include "GuiTestHome.h"
@@ -16,7 +15,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
-#include <QScopeGuard>
 #include <QtTest>
 
 using Destinations = QHash<QString, QString>;
@@ -302,13 +300,7 @@ private slots:
         path.replace(QLatin1String("@HOME@"), home.path());
         message.replace(QLatin1String("@HOME@"), home.path());
         storedPath.replace(QLatin1String("@HOME@"), home.path());
-        // An NZB of the queue, whose download folder goes once it has ended.
-        NzbFiles queued;
-        queued.strName = QStringLiteral("Show");
-        queued.strDownloadFolder = home.path() + QLatin1String("/Download/Show");
-        QList<NzbFiles *> &saved = AppConfiguration::getInstance()->nzbConfiguration.listNzbFiles;
-        saved.append(&queued);
-        const auto unqueue = qScopeGuard([&saved, &queued] { saved.removeAll(&queued); });
+        const QueuedNzbStandIn queued(QStringLiteral("Show"), home.path() + QLatin1String("/Download/Show"));
         DialogDestinationFoldersAddModify entry;
         entry.setLabelsInUse(inUse);
         entry.show();

@@ -19,7 +19,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopeGuard>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -110,6 +109,17 @@ void typeInto(QWidget &dialog, const char *name, const QString &text)
     auto *line = child<QLineEdit>(dialog, name);
     line->clear();
     QTest::keyClicks(line, text);
+}
+
+// Shows the dialog for the NZB with `typed` in its download folder field.
+bool showWithDownloadPath(DialogDownloadNzb &dialog, NzbFiles *nzb, const QString &typed)
+{
+    dialog.setNzbFiles(nzb);
+    dialog.show();
+    if (!QTest::qWaitForWindowActive(&dialog))
+        return false;
+    typeInto(dialog, "lineEditDownloadNzbPath", typed);
+    return true;
 }
 
 QString withHome(QString text)
@@ -445,13 +455,7 @@ private slots:
         typed = withHome(typed);
         left = withHome(left);
         std::unique_ptr<NzbFiles> nzb = loadPosting();
-        // An NZB of the queue, whose download folder goes once it has ended.
-        NzbFiles queued;
-        queued.strName = QStringLiteral("Show");
-        queued.strDownloadFolder = withHome("@HOME@/Tessaquill_Plus/Download/Show");
-        QList<NzbFiles *> &saved = AppConfiguration::getInstance()->nzbConfiguration.listNzbFiles;
-        saved.append(&queued);
-        const auto unqueue = qScopeGuard([&saved, &queued] { saved.removeAll(&queued); });
+        const QueuedNzbStandIn queued(QStringLiteral("Show"), withHome("@HOME@/Tessaquill_Plus/Download/Show"));
         DialogDownloadNzb dialog;
         dialog.setNzbFiles(nzb.get());
         dialog.show();
@@ -481,10 +485,7 @@ private slots:
         resetConfiguration();
         std::unique_ptr<NzbFiles> nzb = loadPosting();
         DialogDownloadNzb dialog;
-        dialog.setNzbFiles(nzb.get());
-        dialog.show();
-        QVERIFY(QTest::qWaitForWindowActive(&dialog));
-        typeInto(dialog, "lineEditDownloadNzbPath", QStringLiteral("~/Videos"));
+        QVERIFY(showWithDownloadPath(dialog, nzb.get(), QStringLiteral("~/Videos")));
         ModalAnswerer answerer;
         clickButtonBox(&dialog, QDialogButtonBox::Ok);
         QCOMPARE(answerer.answeredCount(), 0);
@@ -501,10 +502,7 @@ private slots:
         QCOMPARE(translations.install(QStringLiteral("de")), QStringLiteral("de"));
         std::unique_ptr<NzbFiles> nzb = loadPosting();
         DialogDownloadNzb dialog;
-        dialog.setNzbFiles(nzb.get());
-        dialog.show();
-        QVERIFY(QTest::qWaitForWindowActive(&dialog));
-        typeInto(dialog, "lineEditDownloadNzbPath", QStringLiteral("relativ/ziel"));
+        QVERIFY(showWithDownloadPath(dialog, nzb.get(), QStringLiteral("relativ/ziel")));
         ModalAnswerer answerer;
         answerer.handleNext([](QWidget *widget) {
             WidgetPicture::save(widget, QStringLiteral("DialogDownloadNzb_relativeFolderRefused_de"));

@@ -4,7 +4,6 @@
 #include "app/AppStyle.h"
 #include "widgets/AppTranslations.h"
 #include "config/AppConfiguration.h"
-#include "model/NzbFiles.h"
 
 #include "DialogTestSupport.h"
 #include "GuiTestHome.h"
@@ -19,7 +18,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QToolBox>
@@ -550,13 +548,7 @@ private slots:
         QVERIFY(QDir(home.path()).mkdir(QStringLiteral("real")));
         QVERIFY(QFile::link(home.path() + QLatin1String("/real"), home.path() + QLatin1String("/link")));
         QVERIFY(writeSmallFile(home.path() + QLatin1String("/notes.txt"), "not a folder"));
-        // An NZB of the queue, whose download folder goes once it has ended.
-        NzbFiles queued;
-        queued.strName = QStringLiteral("Show");
-        queued.strDownloadFolder = withHome("@HOME@/Tessaquill_Plus/Download/Show");
-        QList<NzbFiles *> &saved = AppConfiguration::getInstance()->nzbConfiguration.listNzbFiles;
-        saved.append(&queued);
-        const auto unqueue = qScopeGuard([&saved, &queued] { saved.removeAll(&queued); });
+        const QueuedNzbStandIn queued(QStringLiteral("Show"), withHome("@HOME@/Tessaquill_Plus/Download/Show"));
 
         ModalAnswerer answerer;
         answerer.pressNext(QMessageBox::Ok);
