@@ -50,14 +50,14 @@ QList<QTreeWidgetItem *> selectedRows(QTreeWidget *list, bool bFileRows)
 }
 
 // The one NZB the single-NZB commands act on: exactly one NZB row selected, and its NZB not
-// cleaned yet (or, for the commands that say why they refuse an ended NZB, cleaned too).
-NzbFiles *singleSelectedNzb(QTreeWidget *list, bool bEvenCleaned = false)
+// cleaned yet.
+NzbFiles *singleSelectedNzb(QTreeWidget *list)
 {
     const QList<QTreeWidgetItem *> rows = selectedRows(list, false);
     if (rows.size() != 1)
         return nullptr;
     for (NzbFiles *nzb : queueCopy()) {
-        if (nzb->pTreeItem == rows.first() && (bEvenCleaned || !nzb->bCleaned))
+        if (nzb->pTreeItem == rows.first() && !nzb->bCleaned)
             return nzb;
     }
     return nullptr;
@@ -343,7 +343,7 @@ void MainWindow::slotKeepPar2Files()
 // is complete its extraction writes into the destination it had: from then on it stays.
 void MainWindow::slotModifyDestinationDirectory()
 {
-    NzbFiles *nzb = singleSelectedNzb(treeWidgetDownloadList, true);
+    NzbFiles *nzb = singleSelectedNzb(treeWidgetDownloadList);
     if (!nzb || refuseWhilePostProcessing(nzb))
         return;
     const QString strFolder = QFileDialog::getExistingDirectory(this, tr("Choose Destination directory"),
@@ -363,7 +363,7 @@ void MainWindow::slotModifyDestinationDirectory()
 // name (only dots, say) gets the model's fixed folder name, never one above the destination.
 void MainWindow::slotModifyNzbTitle()
 {
-    NzbFiles *nzb = singleSelectedNzb(treeWidgetDownloadList, true);
+    NzbFiles *nzb = singleSelectedNzb(treeWidgetDownloadList);
     if (!nzb || refuseWhilePostProcessing(nzb))
         return;
     bool bOk = false;

@@ -436,8 +436,12 @@ void MainWindow::slotDownloadListItemSelectionChanged()
         const bool one = nzbRows.size() == 1;
         for (QAction *action : {actionUnrarToDo, actionUnrarNotToDo, actionDeleteNzb})
             action->setEnabled(true);
-        for (QAction *action : {actionUnrarPassword, actionKeepPar2Files, actionModifyDestination, actionModifyNzbTitle})
+        for (QAction *action : {actionUnrarPassword, actionKeepPar2Files})
             action->setEnabled(one);
+        // An ended NZB's files are in its destination, or stayed where its row says: its
+        // destination and title are no longer to be changed (the commands would do nothing).
+        for (QAction *action : {actionModifyDestination, actionModifyNzbTitle})
+            action->setEnabled(one && first && !first->bCleaned);
         for (QWidget *button : nzbButtons)
             button->setEnabled(true);
         if (one && first)

@@ -26,6 +26,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -435,9 +436,9 @@ void tst_MainWindowCommandsDuringWork::commandsOnAnEndedNzb_data()
     QTest::newRow("new title") << QStringLiteral("title");
 }
 
-// After "successfully downloaded" the NZB is done with: a command that would fetch a file for it
-// (the PAR2 volume Smart Download left paused) or move its files elsewhere is refused with a
-// message, never carried out without a word, nor left doing nothing without one.
+// After "successfully downloaded" the NZB is done with: resuming the PAR2 volume Smart Download
+// left paused (which would fetch it into a new download folder, left there for good) is refused
+// with a message; a new destination or title, which would do nothing, is no longer offered.
 void tst_MainWindowCommandsDuringWork::commandsOnAnEndedNzb()
 {
     QFETCH(QString, command);
@@ -463,31 +464,36 @@ void tst_MainWindowCommandsDuringWork::commandsOnAnEndedNzb()
     QVERIFY(!QFileInfo::exists(nzb->strDownloadFolder));
 
     ModalAnswerer answerer;
-    answerer.handleNext([&](QWidget *widget) {
-        if (auto *box = qobject_cast<QMessageBox *>(widget)) {
-            WidgetPicture::save(box, QStringLiteral("MainWindowCommandsDuringWork_endedRefused_") + command);
-            box->button(QMessageBox::Ok)->click();
-        } else if (auto *dialog = qobject_cast<QDialog *>(widget)) {
-            dialog->reject();
-        }
-    });
     if (command == QLatin1String("resume")) {
+        answerer.handleNext([&](QWidget *widget) {
+            WidgetPicture::save(widget, QStringLiteral("MainWindowCommandsDuringWork_endedRefused_resume"));
+            qobject_cast<QMessageBox *>(widget)->button(QMessageBox::Ok)->click();
+        });
         select(volume->pTreeItem);
         window->slotUnpauseSelectedFiles();
+        QTRY_COMPARE(answerer.answeredCount(), 1);
+        const ModalAnswerer::Seen &refusal = answerer.seen().first();
+        QCOMPARE(refusal.className, QStringLiteral("QMessageBox"));
+        QCOMPARE(refusal.icon, QMessageBox::Warning);
+        QCOMPARE(refusal.title, QStringLiteral("Tessaquill+"));
+        QVERIFY2(refusal.text.contains(QStringLiteral("NZB ended ")), qPrintable(refusal.text));
     } else {
         select(nzb->pTreeItem);
-        if (command == QLatin1String("destination"))
+        const QList<QAction *> actions = MainWindowTestAccess::downloadListActions(*window);
+        QMenu menu;
+        menu.addActions(actions);
+        WidgetPicture::save(&menu, QStringLiteral("MainWindowCommandsDuringWork_endedMenu"));
+        const bool destinationCommand = command == QLatin1String("destination");
+        QAction *action = actions.at(destinationCommand ? 8 : 9);
+        QVERIFY2(!action->isEnabled(), qPrintable(action->text()));
+        // Reached all the same (a shortcut, a menu kept open): nothing opens, nothing changes.
+        if (destinationCommand)
             window->slotModifyDestinationDirectory();
         else
             window->slotModifyNzbTitle();
+        QCOMPARE(answerer.answeredCount(), 0);
     }
-    QTRY_COMPARE(answerer.answeredCount(), 1);
     WidgetPicture::save(window.get(), QStringLiteral("MainWindowCommandsDuringWork_ended_") + command);
-    const ModalAnswerer::Seen &refusal = answerer.seen().first();
-    QCOMPARE(refusal.className, QStringLiteral("QMessageBox"));
-    QCOMPARE(refusal.icon, QMessageBox::Warning);
-    QCOMPARE(refusal.title, QStringLiteral("Tessaquill+"));
-    QVERIFY2(refusal.text.contains(QStringLiteral("NZB ended ")), qPrintable(refusal.text));
 
     // Nothing is fetched, nothing moves: the volume stays paused, no download folder comes back.
     QVERIFY(volume->bPaused);

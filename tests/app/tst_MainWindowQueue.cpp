@@ -400,10 +400,10 @@ void tst_MainWindowQueue::selectionEnablesCommands()
     first->pTreeItem->setSelected(true);
     QCOMPARE(enabled(), QStringLiteral("1111-1111111 1110111111"));
     QCOMPARE(actions.at(11)->text(), QStringLiteral("Do not keep PAR2 file(s)"));
-    // A cleaned NZB's folder can be opened.
+    // A cleaned NZB's folder can be opened; its destination and title are no longer changed.
     first->bCleaned = true;
     window->slotDownloadListItemSelectionChanged();
-    QCOMPARE(enabled(), QStringLiteral("1111-1111111 1111111111"));
+    QCOMPARE(enabled(), QStringLiteral("1111-1110011 1111111111"));
     list->clearSelection();
     QCOMPARE(enabled(), nothing);
 }
