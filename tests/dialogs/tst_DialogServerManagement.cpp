@@ -152,6 +152,7 @@ private slots:
     void resultOfInterruptedTestIsDropped();
     void newTestAfterInterruption();
     void resultBoxInFrontOfTheEditor();
+    void refusalShowsItsWholeTitleInGerman_data();
     void refusalShowsItsWholeTitleInGerman();
 
 private:
@@ -1280,15 +1281,28 @@ void tst_DialogServerManagement::resultBoxInFrontOfTheEditor()
     QVERIFY(ServerEditorForm::waitForTestThreadsGone());
 }
 
-// A port out of range is refused with the range, as a German user reads it, in a box whose title
-// shows whole.
+// A German user's refusals, in boxes whose title shows whole however short the text (the title
+// was cut to "Tess... ill+"); a port out of range names the range.
+void tst_DialogServerManagement::refusalShowsItsWholeTitleInGerman_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<uint>("port");
+    QTest::addColumn<QString>("picture");
+    QTest::newRow("port out of range") << QStringLiteral("news.example.net") << 70000u << QStringLiteral("portRefused_de");
+    QTest::newRow("no address") << QString() << 119u << QStringLiteral("addressRefused_de");
+}
+
 void tst_DialogServerManagement::refusalShowsItsWholeTitleInGerman()
 {
+    QFETCH(QString, address);
+    QFETCH(uint, port);
+    QFETCH(QString, picture);
     AppTranslations translations;
     QCOMPARE(translations.install(QStringLiteral("de")), QStringLiteral("de"));
     ServerEditorForm form;
-    form.type(QStringLiteral("lineEditServerName"), QStringLiteral("news.example.net"));
-    form.dialog.setServerPort(70000);
+    form.type(QStringLiteral("lineEditServerName"), address);
+    form.type(QStringLiteral("lineEditServerNickname"), QStringLiteral("nick"));
+    form.dialog.setServerPort(port);
     ModalAnswerer answerer;
     int width = 0;
     int widthForTitle = 0;
@@ -1296,13 +1310,15 @@ void tst_DialogServerManagement::refusalShowsItsWholeTitleInGerman()
         auto *box = qobject_cast<QMessageBox *>(widget);
         width = box->width();
         widthForTitle = titleBarWidth(box->windowTitle());
-        WidgetPicture::save(box, QStringLiteral("DialogServerManagement_portRefused_de"));
+        WidgetPicture::save(box, QStringLiteral("DialogServerManagement_") + picture);
         box->button(QMessageBox::Ok)->click();
     });
     form.button(QStringLiteral("pushButtonOk"))->click();
     QCOMPARE(answerer.answeredCount(), 1);
-    const QString text = answerer.seen().first().text;
-    QVERIFY2(text.contains(QStringLiteral("1")) && text.contains(QStringLiteral("65535")) && text.contains(QStringLiteral("Port")),
-             qPrintable(text));
     QVERIFY2(width >= widthForTitle, qPrintable(QStringLiteral("%1 < %2").arg(width).arg(widthForTitle)));
+    if (port > 65535) {
+        const QString text = answerer.seen().first().text;
+        QVERIFY2(text.contains(QStringLiteral("1")) && text.contains(QStringLiteral("65535")) && text.contains(QStringLiteral("Port")),
+                 qPrintable(text));
+    }
 }
