@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -59,6 +60,11 @@ bool FolderCheck::holds(const QString &folder, const QString &path)
         return inner == outer || outer == QDir::rootPath() || inner.startsWith(outer + QLatin1Char('/'));
     };
     return within(QDir::cleanPath(folder), QDir::cleanPath(path)) || within(resolved(folder), resolved(path));
+}
+
+bool FolderCheck::holdsAny(const QString &folder, const QStringList &paths)
+{
+    return std::any_of(paths.cbegin(), paths.cend(), [&folder](const QString &path) { return holds(folder, path); });
 }
 
 // The path with the part of it that exists read through its links; what does not exist yet is

@@ -3,6 +3,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 // Whether a folder the user names can hold the program's files: nothing in its path is a file,
 // the path is not longer than the system allows, and the folder (or, while it does not exist,
@@ -23,6 +24,8 @@ public:
     // Whether `path` is `folder` or lies somewhere inside it, by their full paths and, for the
     // part of each that exists, by where its links lead. Empty and relative paths hold nothing.
     static bool holds(const QString &folder, const QString &path);
+    // Whether `folder` holds any of the paths.
+    static bool holdsAny(const QString &folder, const QStringList &paths);
 
 private:
     FolderCheck() = delete;

@@ -139,8 +139,8 @@ public:
     // with an empty reason). Resuming the downloads does it too.
     void retryNzbsWaitingForFolder();
 
-    // Folders of the NZBs that are no one's to remove (GUI thread). Every NZB the run knows
-    // (queued, removed during the run, in the saved queue) is looked at.
+    // What the folders of the NZBs may hold of each other's (GUI thread). Every NZB the run
+    // knows (queued, removed during the run, in the saved queue) is looked at.
     // Why `strFolder` cannot take an NZB's files, as a part of a sentence naming it: it is, or
     // lies inside, the download folder of an NZB (also of `pAlso`, one not queued yet), which
     // goes when that NZB ends or at the exit. Empty when it lies in none.

@@ -173,11 +173,7 @@ QStringList DownloadNzbManager::foldersKeptBesides(const NzbFiles *pOwner) const
 void DownloadNzbManager::removeFolderOfRemovedNzb(const NzbFiles *pNzbFiles) const
 {
     const QString folder = pNzbFiles->strDownloadFolder;
-    if (!isOwnDownloadFolder(folder) || FolderCheck::holds(folder, pNzbFiles->getDestination()))
-        return;
-    for (const QString &kept : foldersKeptBesides(pNzbFiles)) {
-        if (FolderCheck::holds(folder, kept))
-            return;
-    }
-    UtilsFilesFolders::removeFolder(QDir(folder));
+    if (isOwnDownloadFolder(folder)
+        && !FolderCheck::holdsAny(folder, foldersKeptBesides(pNzbFiles) + QStringList{pNzbFiles->getDestination()}))
+        UtilsFilesFolders::removeFolder(QDir(folder));
 }

@@ -292,8 +292,7 @@ void DownloadNzbManager::unsplitProgress(quint32 uiJobId, quint32 uiPosCrt, quin
 void DownloadNzbManager::par2DoneSlot(ParityJob job, int iExitCode, quint32 uiNotStarted)
 {
     Q_UNUSED(uiNotStarted);
-    // Reported once: a job that has ended is no longer one to stop.
-    NzbFiles *nzb = hashParityJobs.take(job.jobId);
+    NzbFiles *nzb = hashParityJobs.value(job.jobId);
     if (!nzb)
         return;
     if (nzb->bDeleted) {

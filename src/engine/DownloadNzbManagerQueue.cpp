@@ -177,8 +177,7 @@ QString DownloadNzbManager::takeFreeDownloadFolder(const QString &strFolder)
         destinations.append(nzb->getDestination());
     const auto taken = [this, &destinations](const QString &folder) {
         return setDownloadFoldersGiven.contains(folder) || QFileInfo::exists(folder)
-               || std::any_of(destinations.cbegin(), destinations.cend(),
-                              [&folder](const QString &destination) { return FolderCheck::holds(folder, destination); });
+               || FolderCheck::holdsAny(folder, destinations);
     };
     const QString base = QDir::cleanPath(strFolder);
     QString folder = base;

@@ -209,13 +209,8 @@ void ThreadClean::cleanFolder(const Work& work, Outcome& outcome)
     }
     // The download folder goes only when nothing is left in it that the user may want, and
     // never when the destination, or what another NZB keeps, lies inside it.
-    if (!outcome.notMoved.isEmpty() || FolderCheck::holds(downloadPath, destinationPath))
-        return;
-    for (const QString& kept : work.foldersKept) {
-        if (FolderCheck::holds(downloadPath, kept))
-            return;
-    }
-    UtilsFilesFolders::removeFolder(download);
+    if (outcome.notMoved.isEmpty() && !FolderCheck::holdsAny(downloadPath, work.foldersKept + QStringList{destinationPath}))
+        UtilsFilesFolders::removeFolder(download);
 }
 
 QString ThreadClean::moveFile(const QString& source, const QString& destination, Outcome& outcome)

@@ -31,7 +31,8 @@ public:
 
     // Withdraws the job of that id (any thread): a par2 running for it is killed, and the job
     // is reported with the stopped run's exit code; one still queued is reported so without
-    // par2 being started. Its folder is then free of par2.
+    // par2 being started. Its folder is then free of par2. A job already reported is left as
+    // it was.
     void stopJob(quint32 jobId);
 
     // Where par2 is looked for first (the program's own folder by default); the system
