@@ -230,10 +230,9 @@ bool DialogDownloadNzb::isAnyFileChecked() const
     return false;
 }
 
-// A blank path is refused and emptied; a relative one (which would land in the program's
-// working folder) is refused and selected.
-// A leading "~" is the home folder, and the field shows it so; a path that is still not a full
-// one is named in the refusal, with how a full path begins.
+// A leading "~" is the home folder, and the field shows it so. A blank path is refused and
+// emptied; a relative one (which would land in the program's working folder) is refused, named in
+// the refusal with how a full path begins, and selected.
 bool DialogDownloadNzb::checkPathField(QLineEdit *field, const QString &message)
 {
     const QString text = FolderCheck::expandHome(field->text());
