@@ -3400,6 +3400,26 @@ Die NZBs, deren Eintrag nicht geschrieben werden konnte, fehlen beim nächsten S
         <source>The file could not be saved to %1: %2</source>
         <translation>Die Datei konnte nicht unter %1 gespeichert werden: %2</translation>
     </message>
+    <message>
+        <source>%1 file(s) saved under another name, as a different file had theirs in %2: %3</source>
+        <translation>%1 Datei(en) unter einem anderen Namen gespeichert, da eine andere Datei ihren Namen in %2 trug: %3</translation>
+    </message>
+    <message>
+        <source>NZB %1: its clean-up was interrupted, it goes on</source>
+        <translation>NZB %1: ihre Bereinigung wurde unterbrochen, sie wird fortgesetzt</translation>
+    </message>
+    <message>
+        <source>NZB %1 was being added when the program stopped, and is not in the download queue: add its NZB file %2 again</source>
+        <translation>NZB %1 wurde gerade hinzugefügt, als das Programm endete, und ist nicht in der Download-Liste: fügen Sie ihre NZB-Datei %2 erneut hinzu</translation>
+    </message>
+    <message>
+        <source>These NZBs were being added when the program stopped, and are not in the download queue:
+%1
+Add their NZB files again.</source>
+        <translation>Diese NZBs wurden gerade hinzugefügt, als das Programm endete, und sind nicht in der Download-Liste:
+%1
+Fügen Sie ihre NZB-Dateien erneut hinzu.</translation>
+    </message>
 </context>
 <context>
     <name>NetworkAccessManager</name>

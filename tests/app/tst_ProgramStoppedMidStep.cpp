@@ -11,6 +11,7 @@
 // program right there: the stop lands in the middle of the step however loaded the machine is.
 #include "config/AppConfiguration.h"
 
+#include "HeldToolFixture.h"
 #include "NewsPostingFixture.h"
 #include "NntpTestServer.h"
 #include "ProgramRunner.h"
@@ -35,6 +36,7 @@ constexpr qint64 kPartSize = 1024 * 1024;
 
 using NewsPostingFixture::Posted;
 using NewsPostingFixture::readFile;
+using HeldToolFixture::filesBelow;
 
 bool writeAll(const QString &path, const QByteArray &bytes)
 {
@@ -51,17 +53,6 @@ QByteArray blockData(qint64 size, quint32 seed)
         data.replace(i, qMin(mark.size(), data.size() - i), mark.left(data.size() - i));
     }
     return data;
-}
-
-// Every file below `folder`, as paths relative to it, sorted.
-QStringList filesBelow(const QString &folder)
-{
-    QStringList files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files.append(QDir(folder).relativeFilePath(it.next()));
-    files.sort();
-    return files;
 }
 
 } // namespace
@@ -84,11 +75,6 @@ private:
     // exists and the first argument is `command`, then becomes `real`.
     void placeTool(const QString &name, const QString &command, const QString &real);
     void configure(bool smartDownload);
-    // The one process of the tool that the program runs, once it has stopped itself; 0 when none
-    // came.
-    qint64 heldTool(const QString &name);
-    // Waits until the program has ended the NZB, and says how.
-    QString waitForTheEnd(const QString &nzbName);
 
     std::unique_ptr<QTemporaryDir> work;
     std::unique_ptr<NntpTestServer> news;
@@ -130,9 +116,7 @@ QString tst_ProgramStoppedMidStep::post(const QString &tag, const QList<Posted> 
 void tst_ProgramStoppedMidStep::placeTool(const QString &name, const QString &command, const QString &real)
 {
     QVERIFY(QFileInfo(real).isExecutable());
-    const QByteArray script = "if [ \"$1\" = '" + command.toUtf8() + "' ] && [ -e '" + QFile::encodeName(holdFile)
-                              + "' ]; then kill -STOP $$; fi\nexec '" + QFile::encodeName(real) + "' \"$@\"";
-    QVERIFY(!StandInProgram::write(programFolder, name, script).isEmpty());
+    QVERIFY(!HeldToolFixture::placeHoldingTool(programFolder, name, holdFile, command, real).isEmpty());
 }
 
 void tst_ProgramStoppedMidStep::configure(bool smartDownload)
@@ -144,29 +128,6 @@ void tst_ProgramStoppedMidStep::configure(bool smartDownload)
         destinationRoot = config.destinationFolder;
     }));
     QVERIFY(!destinationRoot.isEmpty());
-}
-
-qint64 tst_ProgramStoppedMidStep::heldTool(const QString &name)
-{
-    qint64 pid = 0;
-    const bool held = program->waitFor([&] {
-        const QList<qint64> tools = SteppedProcess::children(program->processId(), name);
-        pid = tools.size() == 1 && SteppedProcess::state(tools.first()) == 'T' ? tools.first() : 0;
-        return pid != 0;
-    });
-    return held ? pid : 0;
-}
-
-QString tst_ProgramStoppedMidStep::waitForTheEnd(const QString &nzbName)
-{
-    const QString success = QStringLiteral("NZB %1 has been successfully downloaded").arg(nzbName);
-    const QString failure = QStringLiteral("NZB %1 has been downloaded with error(s)").arg(nzbName);
-    program->waitFor([&] {
-        const QString log = program->logText();
-        return log.contains(success) || log.contains(failure);
-    });
-    const QString log = program->logText();
-    return log.contains(success) ? success : log.contains(failure) ? failure : QStringLiteral("no end");
 }
 
 void tst_ProgramStoppedMidStep::extractionStoppedMidFile_data()
@@ -189,7 +150,7 @@ void tst_ProgramStoppedMidStep::extractionStoppedMidFile()
     configure(true);
     QVERIFY(program->start({nzb}));
 
-    const qint64 unrar = heldTool(QStringLiteral("unrar"));
+    const qint64 unrar = HeldToolFixture::heldTool(*program, QStringLiteral("unrar"));
     QVERIFY(unrar > 0);
     // Whatever unrar writes the file under, it is there and not whole when the program stops.
     QString written;
@@ -213,7 +174,7 @@ void tst_ProgramStoppedMidStep::extractionStoppedMidFile()
 
     QVERIFY(QFile::remove(holdFile));
     QVERIFY(program->start());
-    QCOMPARE(waitForTheEnd(QStringLiteral("set")), QStringLiteral("NZB set has been successfully downloaded"));
+    QCOMPARE(HeldToolFixture::waitForTheEnd(*program, QStringLiteral("set")), QStringLiteral("NZB set has been successfully downloaded"));
     QCOMPARE(filesBelow(QFileInfo(real).absolutePath()), QStringList{QStringLiteral("inner.bin")});
     QVERIFY(readFile(real) == inner);
     QCOMPARE(program->stop(SIGTERM), 0);
@@ -236,7 +197,7 @@ void tst_ProgramStoppedMidStep::repairStoppedMidFile()
     configure(false);
     QVERIFY(program->start({nzb}));
 
-    const qint64 par2 = heldTool(QStringLiteral("par2"));
+    const qint64 par2 = HeldToolFixture::heldTool(*program, QStringLiteral("par2"));
     QVERIFY(par2 > 0);
     QString backup;
     QVERIFY(SteppedProcess::stepUntil(par2, [&] {
@@ -252,7 +213,7 @@ void tst_ProgramStoppedMidStep::repairStoppedMidFile()
 
     QVERIFY(QFile::remove(holdFile));
     QVERIFY(program->start());
-    QCOMPARE(waitForTheEnd(QStringLiteral("repair")), QStringLiteral("NZB repair has been successfully downloaded"));
+    QCOMPARE(HeldToolFixture::waitForTheEnd(*program, QStringLiteral("repair")), QStringLiteral("NZB repair has been successfully downloaded"));
     const QStringList moved = filesBelow(destinationRoot);
     QCOMPARE(moved, QStringList{QStringLiteral("repair/data.bin")});
     QVERIFY(readFile(destinationRoot + QStringLiteral("/repair/data.bin")) == data);

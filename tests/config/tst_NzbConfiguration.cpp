@@ -517,10 +517,11 @@ private slots:
         QCOMPARE(read->uiDownloaded, quint64(3000));
     }
 
-    // The record holds all of a file's articles as arrived, but their segment files are gone: the
-    // file was decoded (which removes them) after the record was written, and the program stopped
-    // before the next. Its articles are fetched again, not decoded from nothing; a file whose
-    // segment files are there, a decoded file and a file half downloaded stay as recorded.
+    // The record holds articles of a file as arrived (all of them, or half: the record was written
+    // while the file downloaded), but their segment files are gone: the file was decoded (which
+    // removes them) after the record was written, and the program stopped before the next. Its
+    // articles are fetched again, not decoded from nothing into a file with holes; a file whose
+    // segment files are there and a decoded file stay as recorded.
     void recordedArticlesWhoseFilesAreGoneAreFetchedAgain()
     {
         TempHome home;
@@ -549,13 +550,15 @@ private slots:
         QList<int> processed;
         for (int i = 0; i < 4; ++i)
             processed << read->getFileAt(i)->iProcessed;
-        QCOMPARE(processed, (QList<int>{0, 4, 4, 2}));
-        QVERIFY(!read->getFileAt(0)->isAllSegmentsProcessed());
-        for (const NzbSegment *segment : read->getFileAt(0)->getSegments())
-            QVERIFY(!segment->bDownloaded);
+        QCOMPARE(processed, (QList<int>{0, 4, 4, 0}));
+        for (const int gone : {0, 3}) {
+            QVERIFY(!read->getFileAt(gone)->isAllSegmentsProcessed());
+            for (const NzbSegment *segment : read->getFileAt(gone)->getSegments())
+                QVERIFY(!segment->bDownloaded);
+        }
         QVERIFY(read->getFileAt(1)->isAllSegmentsProcessed());
         QVERIFY(read->getFileAt(2)->isDecoded());
-        QCOMPARE(read->uiDownloaded, quint64(10000));
+        QCOMPARE(read->uiDownloaded, quint64(8000));
     }
 
     // Every article of a file arrived after the record: the file is ready for decoding.
