@@ -5,6 +5,7 @@
 #include "app/DownloadListRows.h"
 #include "app/DownloadListTreeWidget.h"
 #include "config/AppConfiguration.h"
+#include "dialogs/UtilsNzbCompressUncompress.h"
 #include "model/NzbFiles.h"
 #include "postprocess/ThreadClean.h"
 #include "QsLog/QsLog.h"
@@ -302,6 +303,7 @@ void MainWindow::reportCleanDone(NzbFiles *pNzbFiles, const ThreadClean *thread)
         pNzbFiles->strOutcome = text;
         pNzbFiles->bOutcomeIsWarning = bWarning;
         queue.saveInBackground(pNzbFiles);
+        UtilsNzbCompressUncompress::saveOutcome(pNzbFiles->strHistoryFile, text);
     }
     if (pNzbFiles->bDeleted || !pNzbFiles->pTreeItem)
         return;

@@ -188,7 +188,8 @@ void MainWindow::addNzbFile(const QString &strNzbPath, const QString &strNzbName
     }
 
     QString strHistoryError;
-    const bool bSavedToHistory = UtilsNzbCompressUncompress::saveNzbToHistory(strNzbPath, nzb->strName, strHistoryError);
+    const bool bSavedToHistory =
+        UtilsNzbCompressUncompress::saveNzbToHistory(strNzbPath, nzb->strName, strHistoryError, &nzb->strHistoryFile);
     if (strArgumentBeingAdded == strNzbPath)
         bArgumentInHistory = true;
     if (!bSavedToHistory)
@@ -292,7 +293,8 @@ void MainWindow::queueArgumentAtExit(const QString &strPath, bool bSaveToHistory
     nzb = DownloadNzbManager::getInstance()->prepareLoadedNzb(nzb, info.completeBaseName(), QString());
     nzb->bKeepPar2Files = config->autoKeepPar2Files;
     QString strHistoryError;
-    if (bSaveToHistory && !UtilsNzbCompressUncompress::saveNzbToHistory(strPath, nzb->strName, strHistoryError))
+    if (bSaveToHistory
+        && !UtilsNzbCompressUncompress::saveNzbToHistory(strPath, nzb->strName, strHistoryError, &nzb->strHistoryFile))
         QLOG_ERROR() << tr("Error while saving NZB history file: %1").arg(strHistoryError);
     nzb->sortFiles(false);
     nzb->iQueueId = nextQueueId();

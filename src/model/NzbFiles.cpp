@@ -437,7 +437,7 @@ void readDamagedFiles(QDataStream &in, NzbFiles &nzb)
 }
 
 // How far the NZB's end had come (a record written before this group was kept has none: the
-// NZB was not ended).
+// NZB was not ended), and its entry in the history.
 void readEnd(QDataStream &in, NzbFiles &nzb)
 {
     qint32 endRecord = 0;
@@ -445,9 +445,13 @@ void readEnd(QDataStream &in, NzbFiles &nzb)
     bool keepForRepair = false;
     QString outcome;
     bool warning = false;
-    in >> endRecord >> problem >> keepForRepair >> outcome >> warning;
+    QString historyFile;
+    in >> endRecord >> problem >> keepForRepair >> outcome >> warning >> historyFile;
+    if (in.status() != QDataStream::Ok)
+        return;
+    nzb.strHistoryFile = historyFile;
     const bool known = endRecord >= qint32(NzbFiles::EndRecord::None) && endRecord <= qint32(NzbFiles::EndRecord::OutcomeKept);
-    if (in.status() != QDataStream::Ok || !known || !nzb.bFinished)
+    if (!known || !nzb.bFinished)
         return;
     nzb.endRecord = NzbFiles::EndRecord(endRecord);
     nzb.strPostProcessingProblem = problem;

@@ -124,6 +124,9 @@ public:
     // With OutcomeKept: what the NZB's row says, and whether it says it with the warning icon.
     QString strOutcome;
     bool bOutcomeIsWarning = false;
+    // The NZB's entry in the NZB history (empty when none was written), where its outcome is
+    // kept too.
+    QString strHistoryFile;
     // Of this run only, under the mutex, taken when its last file was decoded: how many files were
     // decoded into the download folder in this run, and the names of those no longer there.
     int iFilesDecodedHere = 0;

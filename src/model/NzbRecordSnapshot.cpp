@@ -22,7 +22,8 @@ NzbRecordSnapshot::NzbRecordSnapshot(const NzbFiles &nzb)
       strBaseDestination(nzb.strBaseDestination),
       endRecord(nzb.endRecord),
       strOutcome(nzb.strOutcome),
-      bOutcomeIsWarning(nzb.bOutcomeIsWarning)
+      bOutcomeIsWarning(nzb.bOutcomeIsWarning),
+      strHistoryFile(nzb.strHistoryFile)
 {
     nzb.iRecordSnapshots.ref();
     {
@@ -64,7 +65,8 @@ NzbRecordSnapshot::NzbRecordSnapshot(const NzbRecordSnapshot &other)
       strPostProcessingProblem(other.strPostProcessingProblem),
       bKeepFilesForRepair(other.bKeepFilesForRepair),
       strOutcome(other.strOutcome),
-      bOutcomeIsWarning(other.bOutcomeIsWarning)
+      bOutcomeIsWarning(other.bOutcomeIsWarning),
+      strHistoryFile(other.strHistoryFile)
 {
     pNzb->iRecordSnapshots.ref();
 }
@@ -93,7 +95,7 @@ void NzbRecordSnapshot::write(QDataStream &out) const
     out << qint32(damaged.size());
     for (const qint32 position : qAsConst(damaged))
         out << position;
-    // Another group after that one: how far the NZB's end has come.
+    // Another group after that one: how far the NZB's end has come, and its entry in the history.
     out << static_cast<qint32>(endRecord) << strPostProcessingProblem << bKeepFilesForRepair << strOutcome
-        << bOutcomeIsWarning;
+        << bOutcomeIsWarning << strHistoryFile;
 }

@@ -54,6 +54,7 @@ private:
     bool bKeepFilesForRepair = false;
     QString strOutcome;
     bool bOutcomeIsWarning = false;
+    QString strHistoryFile;
 };
 
 #endif // NZBRECORDSNAPSHOT_H

@@ -10,6 +10,7 @@
 #include "app/DownloadListTreeWidget.h"
 #include "config/AppConfiguration.h"
 #include "config/NzbConfiguration.h"
+#include "dialogs/UtilsNzbCompressUncompress.h"
 #include "engine/DownloadNzbManager.h"
 #include "model/NntpServer.h"
 #include "model/NzbFile.h"
@@ -632,6 +633,7 @@ void tst_MainWindowDownloadFaults::whereFilesWentIsToldAfterARestart()
     const QString nzbPath = post(QStringLiteral("went"), {file}, 100000);
     QVERIFY(!nzbPath.isEmpty());
     AppConfiguration *config = AppConfiguration::getInstance();
+    config->autoSaveHistoNzb = true;
     const QString destination = config->destinationFolder + QStringLiteral("/went");
     std::unique_ptr<SmallFileSystem> disk;
     if (nameTaken) {
@@ -656,6 +658,10 @@ void tst_MainWindowDownloadFaults::whereFilesWentIsToldAfterARestart()
         QVERIFY2(message.endsWith(QStringLiteral("they stay in %1").arg(nzb->strDownloadFolder)), qPrintable(message));
     }
     const QIcon icon = nzb->pTreeItem->icon(DownloadListRows::ColumnSubject);
+    // The NZB history keeps it with the NZB's entry.
+    const QList<QFileInfo> history = UtilsNzbCompressUncompress::listHistoryFiles();
+    QCOMPARE(history.size(), 1);
+    QCOMPARE(UtilsNzbCompressUncompress::outcomeOf(history.first().absoluteFilePath()), message);
     DownloadNzbManager *manager = DownloadNzbManager::getInstance();
     manager->stopAllThreads();
     config->nzbConfiguration.flushWrites();

@@ -93,6 +93,7 @@ void tst_NzbRecords::roundTripKeepsEveryStreamedField()
     nzb.bKeepFilesForRepair = true;
     nzb.strOutcome = QStringLiteral("x: 1 file(s) could not be moved");
     nzb.bOutcomeIsWarning = true;
+    nzb.strHistoryFile = QStringLiteral("/home/h/Told.20260101000000000.tvz");
     NzbFile *file = makeFile(QStringLiteral("a.rar"), 3, 100);
     nzb.addFile(file);
     nzb.setSegmentPaths(QStringLiteral("/cache"), 7);
@@ -112,6 +113,7 @@ void tst_NzbRecords::roundTripKeepsEveryStreamedField()
     QCOMPARE(back->endRecord, NzbFiles::EndRecord::OutcomeKept);
     QCOMPARE(back->strPostProcessingProblem, nzb.strPostProcessingProblem);
     QCOMPARE(back->strOutcome, nzb.strOutcome);
+    QCOMPARE(back->strHistoryFile, nzb.strHistoryFile);
     QVERIFY(back->bKeepFilesForRepair && back->bOutcomeIsWarning);
     QCOMPARE(back->uiTotalSize, quint64(0)); // totals wait for updateSizes()
     NzbFile *backFile = back->getFileAt(0);
@@ -195,7 +197,7 @@ void tst_NzbRecords::recordCutAfterFiles()
     nzb.bPasswordProtected = true;
     nzb.getFileAt(0)->setDamaged(true);
     QByteArray bytes = write(nzb);
-    bytes.chop(4 + 4 + 1 + 4 + 1); // the end: its stage, two null texts, two flags
+    bytes.chop(4 + 4 + 1 + 4 + 1 + 4); // the end: its stage, two null texts, two flags, a null history file
     if (trailingGroupsKept < 3)
         bytes.chop(4 + 4); // the damaged files: their count and one position
     if (trailingGroupsKept < 2)
