@@ -1,6 +1,7 @@
 #ifndef HELDTOOLFIXTURE_H
 #define HELDTOOLFIXTURE_H
 
+#include "NntpTestServer.h"
 #include "ProgramRunner.h"
 #include "StandInProgram.h"
 #include "SteppedProcess.h"
@@ -10,8 +11,13 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
 
 // What the tests share that stop the whole program at a moment of its own: a tool the program
 // runs (par2, unrar) placed beside it as a script that stops itself (SIGSTOP) while a hold file
@@ -73,6 +79,49 @@ inline QStringList filesBelow(const QString &folder)
     return files;
 }
 
+inline bool writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 } // namespace HeldToolFixture
+
+// What the tests that hold a tool share: a work folder, the test news server, the program placed
+// in a folder of its own (where the tools are the test's), and the hold file (there at first).
+class HeldToolTest : public QObject
+{
+protected:
+    void setUpWorkplace()
+    {
+        work = std::make_unique<QTemporaryDir>();
+        QVERIFY(work->isValid());
+        news = std::make_unique<NntpTestServer>();
+        QVERIFY2(news->start(), qPrintable(news->errorString()));
+        news->addGroup(QStringLiteral("alt.binaries.test"));
+        program = std::make_unique<ProgramRunner>(work->filePath(QStringLiteral("home")));
+        QVERIFY(QDir().mkpath(program->home()));
+        programFolder = work->filePath(QStringLiteral("program"));
+        QVERIFY(ProgramRunner::placeProgramIn(programFolder));
+        program->setProgramFolder(programFolder);
+        holdFile = work->filePath(QStringLiteral("hold"));
+        QVERIFY(HeldToolFixture::writeAll(holdFile, "hold"));
+    }
+
+    void clearWorkplace()
+    {
+        QFile::remove(holdFile); // a tool still held goes on, and ends with the program
+        program.reset();
+        news.reset();
+        work.reset();
+    }
+
+    std::unique_ptr<QTemporaryDir> work;
+    std::unique_ptr<NntpTestServer> news;
+    std::unique_ptr<ProgramRunner> program;
+    QString programFolder;
+    QString holdFile;
+    QString destinationRoot;
+};
 
 #endif // HELDTOOLFIXTURE_H

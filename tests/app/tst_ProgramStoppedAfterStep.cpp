@@ -35,18 +35,13 @@ namespace {
 
 using NewsPostingFixture::Posted;
 using NewsPostingFixture::readFile;
+using HeldToolFixture::writeAll;
 using NewsPostingFixture::sha256;
 
 constexpr int kPartSize = 2048;
 // About one article a second on each connection: a file takes seconds to arrive, and the record
 // written once the file before it is decoded holds some of its articles.
 constexpr quint64 kServerBytesPerSecond = 2048;
-
-bool writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 // The eight volumes of a stored RAR 5 set.
 QList<Posted> rarVolumes()
@@ -92,7 +87,7 @@ int arrivedArticles(const QString &cache)
 
 Q_DECLARE_METATYPE(QList<Posted>)
 
-class tst_ProgramStoppedAfterStep : public QObject
+class tst_ProgramStoppedAfterStep : public HeldToolTest
 {
     Q_OBJECT
 
@@ -105,37 +100,16 @@ private slots:
 
 private:
     void configure();
-
-    std::unique_ptr<QTemporaryDir> work;
-    std::unique_ptr<NntpTestServer> news;
-    std::unique_ptr<ProgramRunner> program;
-    QString programFolder;
-    QString holdFile;
-    QString destinationRoot;
 };
 
 void tst_ProgramStoppedAfterStep::init()
 {
-    work = std::make_unique<QTemporaryDir>();
-    QVERIFY(work->isValid());
-    news = std::make_unique<NntpTestServer>();
-    QVERIFY2(news->start(), qPrintable(news->errorString()));
-    news->addGroup(QStringLiteral("alt.binaries.test"));
-    program = std::make_unique<ProgramRunner>(work->filePath(QStringLiteral("home")));
-    QVERIFY(QDir().mkpath(program->home()));
-    programFolder = work->filePath(QStringLiteral("program"));
-    QVERIFY(ProgramRunner::placeProgramIn(programFolder));
-    program->setProgramFolder(programFolder);
-    holdFile = work->filePath(QStringLiteral("hold"));
-    QVERIFY(writeAll(holdFile, "hold"));
+    setUpWorkplace();
 }
 
 void tst_ProgramStoppedAfterStep::cleanup()
 {
-    QFile::remove(holdFile);
-    program.reset();
-    news.reset();
-    work.reset();
+    clearWorkplace();
 }
 
 void tst_ProgramStoppedAfterStep::configure()

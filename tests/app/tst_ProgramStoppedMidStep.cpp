@@ -38,12 +38,6 @@ using NewsPostingFixture::Posted;
 using NewsPostingFixture::readFile;
 using HeldToolFixture::filesBelow;
 
-bool writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 // Bytes that differ from one block to the next, so that a misplaced block shows.
 QByteArray blockData(qint64 size, quint32 seed)
 {
@@ -57,7 +51,7 @@ QByteArray blockData(qint64 size, quint32 seed)
 
 } // namespace
 
-class tst_ProgramStoppedMidStep : public QObject
+class tst_ProgramStoppedMidStep : public HeldToolTest
 {
     Q_OBJECT
 
@@ -75,37 +69,16 @@ private:
     // exists and the first argument is `command`, then becomes `real`.
     void placeTool(const QString &name, const QString &command, const QString &real);
     void configure(bool smartDownload);
-
-    std::unique_ptr<QTemporaryDir> work;
-    std::unique_ptr<NntpTestServer> news;
-    std::unique_ptr<ProgramRunner> program;
-    QString programFolder;
-    QString holdFile;
-    QString destinationRoot;
 };
 
 void tst_ProgramStoppedMidStep::init()
 {
-    work = std::make_unique<QTemporaryDir>();
-    QVERIFY(work->isValid());
-    news = std::make_unique<NntpTestServer>();
-    QVERIFY2(news->start(), qPrintable(news->errorString()));
-    news->addGroup(QStringLiteral("alt.binaries.test"));
-    program = std::make_unique<ProgramRunner>(work->filePath(QStringLiteral("home")));
-    QVERIFY(QDir().mkpath(program->home()));
-    programFolder = work->filePath(QStringLiteral("program"));
-    QVERIFY(ProgramRunner::placeProgramIn(programFolder));
-    program->setProgramFolder(programFolder);
-    holdFile = work->filePath(QStringLiteral("hold"));
-    QVERIFY(writeAll(holdFile, "hold"));
+    setUpWorkplace();
 }
 
 void tst_ProgramStoppedMidStep::cleanup()
 {
-    QFile::remove(holdFile); // a tool still held goes on, and ends with the program
-    program.reset();
-    news.reset();
-    work.reset();
+    clearWorkplace();
 }
 
 QString tst_ProgramStoppedMidStep::post(const QString &tag, const QList<Posted> &files)
