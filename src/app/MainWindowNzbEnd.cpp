@@ -217,10 +217,11 @@ void MainWindow::slotDownloadListNzbFinished(NzbFiles *pNzbFiles)
     });
 }
 
-// Once the exit has begun no clean-up starts: the record keeps it for the next start.
+// Once the exit has begun no clean-up starts: the record keeps it for the next start. An NZB
+// removed meanwhile is cleaned all the same (its end then touches no row).
 void MainWindow::startCleanUp(NzbFiles *pNzbFiles)
 {
-    if (bClosing || pNzbFiles->bDeleted)
+    if (bClosing)
         return;
     auto *thread = new ThreadClean(this);
     thread->pNzbFiles = pNzbFiles;
