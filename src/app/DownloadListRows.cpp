@@ -47,6 +47,8 @@ void DownloadListRows::setProgress(QTreeWidgetItem *row, quint64 percentage)
 void DownloadListRows::setMessage(QTreeWidgetItem *row, const QString &message)
 {
     row->setText(ColumnMessages, message);
+    // A long message is cut in its column: the whole of it shows over it.
+    row->setToolTip(ColumnMessages, message);
 }
 
 void DownloadListRows::setIcon(QTreeWidgetItem *row, const QString &image)

@@ -344,6 +344,10 @@ private:
     void cleanLeftoversOfEmptyQueue();
     void removeNzbRows(const QList<QTreeWidgetItem *> &rows);
     void reportCleanDone(NzbFiles *pNzbFiles, const ThreadClean *thread);
+    void startCleanUp(NzbFiles *pNzbFiles);
+    QString filesRenamedText(const QStringList &paths) const;
+    static void showEnd(QTreeWidgetItem *row, const QString &text, bool bWarning);
+    void resumeEnd(NzbFiles *pNzbFiles);
     QString filesLeftBehindText(const NzbFiles *pNzbFiles, const ThreadClean &thread) const;
     void noteFilesGone(NzbFiles *pNzbFiles, const ThreadClean &thread) const;
     void addFilesFromDrop(const QStringList &listPaths);

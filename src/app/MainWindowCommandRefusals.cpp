@@ -29,8 +29,9 @@ void MainWindow::showRefusal(const QString &strText)
 bool MainWindow::refuseWhileCleaning(const NzbFiles *pNzbFiles)
 {
     const bool bCleaning =
-        std::any_of(listThreadClean.cbegin(), listThreadClean.cend(),
-                    [pNzbFiles](const ThreadClean *thread) { return thread->pNzbFiles == pNzbFiles; });
+        pNzbFiles->endRecord == NzbFiles::EndRecord::CleaningUnderWay
+        || std::any_of(listThreadClean.cbegin(), listThreadClean.cend(),
+                       [pNzbFiles](const ThreadClean *thread) { return thread->pNzbFiles == pNzbFiles; });
     if (!bCleaning)
         return false;
     showRefusal(tr("NZB %1 is being moved to its destination folder: it cannot be changed until that is done.")

@@ -5,13 +5,16 @@
 #include "app/DownloadListRows.h"
 #include "app/DownloadListTreeWidget.h"
 #include "config/AppConfiguration.h"
+#include "dialogs/UtilsNzbCompressUncompress.h"
 #include "engine/DownloadNzbManager.h"
 #include "model/NzbFiles.h"
 #include "postprocess/ThreadClean.h"
 #include "QsLog/QsLog.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QMutexLocker>
+#include <QPointer>
 
 namespace {
 
@@ -189,6 +192,9 @@ void MainWindow::slotUnsplitNoFileFound(NzbFiles *pNzbFiles)
     QLOG_INFO() << tr("Unsplit: no split file found for %1").arg(pNzbFiles->strName);
 }
 
+// The clean-up moves files out of the download folder: it starts only once the NZB's record says
+// so, so that a start after a crash in the middle of it finishes the move instead of running the
+// post-processing again on what is left.
 void MainWindow::slotDownloadListNzbFinished(NzbFiles *pNzbFiles)
 {
     if (!pNzbFiles || pNzbFiles->bDeleted)
@@ -197,6 +203,27 @@ void MainWindow::slotDownloadListNzbFinished(NzbFiles *pNzbFiles)
         Rows::setIcon(pNzbFiles->pTreeItem, QStringLiteral(":/images/clean_balai.png"));
         Rows::setMessage(pNzbFiles->pTreeItem, tr("Cleaning ") + pNzbFiles->strName);
     }
+    pNzbFiles->endRecord = NzbFiles::EndRecord::CleaningUnderWay;
+    QPointer<MainWindow> window(this);
+    AppConfiguration::getInstance()->nzbConfiguration.saveInBackgroundThen(pNzbFiles, [window, pNzbFiles](bool) {
+        if (!window)
+            return; // the program has ended
+        QMetaObject::invokeMethod(
+            window.data(),
+            [window, pNzbFiles] {
+                if (window)
+                    window->startCleanUp(pNzbFiles);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+// Once the exit has begun no clean-up starts: the record keeps it for the next start. An NZB
+// removed meanwhile is cleaned all the same (its end then touches no row).
+void MainWindow::startCleanUp(NzbFiles *pNzbFiles)
+{
+    if (bClosing)
+        return;
     auto *thread = new ThreadClean(this);
     thread->pNzbFiles = pNzbFiles;
     thread->setFoldersKept(DownloadNzbManager::getInstance()->foldersKeptBesides(pNzbFiles));
@@ -227,16 +254,19 @@ void MainWindow::slotDownloadListNzbFinishedAndCleaned(NzbFiles *pNzbFiles)
     slotDownloadListItemSelectionChanged();
 }
 
-// What the clean-up could not do keeps the NZB's record, so that nothing of it is forgotten;
-// an NZB removed while it was cleaned has no row left to show anything in.
+// What the clean-up could not do, and a name that was taken in the destination, keep the NZB's
+// record: its row tells it also after a restart, until the user removes the NZB. An NZB removed
+// while it was cleaned has no row left to show anything in.
 void MainWindow::reportCleanDone(NzbFiles *pNzbFiles, const ThreadClean *thread)
 {
     const bool bDestinationCreated = !thread || thread->isDestinationCreated();
     const bool bFilesLeftBehind = thread && thread->hasFilesLeftBehind();
+    QString strRenamed;
     if (thread) {
         for (const QString &path : thread->getFilesRenamed())
             QLOG_WARN() << tr("NZB %1: a file of that name was already in the destination, kept as %2")
                                .arg(pNzbFiles->strName, path);
+        strRenamed = filesRenamedText(thread->getFilesRenamed());
         noteFilesGone(pNzbFiles, *thread);
     }
     QString strFailure;
@@ -245,38 +275,92 @@ void MainWindow::reportCleanDone(NzbFiles *pNzbFiles, const ThreadClean *thread)
                          .arg(pNzbFiles->strName, pNzbFiles->getDestination(), pNzbFiles->strDownloadFolder);
     else if (bFilesLeftBehind)
         strFailure = filesLeftBehindText(pNzbFiles, *thread);
-    if (strFailure.isEmpty())
-        AppConfiguration::getInstance()->nzbConfiguration.deleteInBackground(pNzbFiles);
-    else
-        QLOG_ERROR() << strFailure;
 
-    const bool bDeleted = pNzbFiles->bDeleted || !pNzbFiles->pTreeItem;
-    if (!bDeleted) {
-        QTreeWidgetItem *row = pNzbFiles->pTreeItem;
-        Rows::setProgress(row, 100);
-        strLastFinishedDestination = pNzbFiles->getDestination();
-        if (!strFailure.isEmpty()) {
-            Rows::setIcon(row, QStringLiteral(":/images/download_warning.png"));
-            Rows::setMessage(row, strFailure);
-            showTrayMessage(tr("Error"), strFailure, QSystemTrayIcon::Critical);
-        } else if (!pNzbFiles->bPostProcessingSucceeded) {
-            // The row says why, when the post-processing knows.
-            const QString why = pNzbFiles->strPostProcessingProblem.isEmpty()
-                                    ? QString()
-                                    : QStringLiteral(": ") + pNzbFiles->strPostProcessingProblem;
-            QLOG_ERROR() << tr("NZB %1 has been downloaded with error(s)").arg(pNzbFiles->strName) + why;
-            Rows::setIcon(row, QStringLiteral(":/images/download_warning.png"));
-            const QString text = pNzbFiles->strName + tr(" has been downloaded with error(s)") + why;
-            Rows::setMessage(row, text);
-            showTrayMessage(tr("Error"), text, QSystemTrayIcon::Critical);
-        } else {
-            QLOG_INFO() << tr("NZB %1 has been successfully downloaded").arg(pNzbFiles->strName);
-            Rows::setSubjectColour(row, Qt::darkGreen);
-            Rows::setIcon(row, QStringLiteral(":/images/download_ok.png"));
-            const QString text = pNzbFiles->strName + tr(" has been successfully downloaded");
-            Rows::setMessage(row, text);
-            showTrayMessage(tr("Information"), text, QSystemTrayIcon::Information);
-        }
+    QString text;
+    bool bWarning = true;
+    if (!strFailure.isEmpty()) {
+        QLOG_ERROR() << strFailure;
+        text = strFailure;
+    } else if (!pNzbFiles->bPostProcessingSucceeded) {
+        // The row says why, when the post-processing knows.
+        const QString why = pNzbFiles->strPostProcessingProblem.isEmpty()
+                                ? QString()
+                                : QStringLiteral(": ") + pNzbFiles->strPostProcessingProblem;
+        QLOG_ERROR() << tr("NZB %1 has been downloaded with error(s)").arg(pNzbFiles->strName) + why;
+        text = pNzbFiles->strName + tr(" has been downloaded with error(s)") + why;
+    } else {
+        QLOG_INFO() << tr("NZB %1 has been successfully downloaded").arg(pNzbFiles->strName);
+        text = pNzbFiles->strName + tr(" has been successfully downloaded");
+        bWarning = false;
     }
+    if (!strRenamed.isEmpty())
+        text += QStringLiteral("; ") + strRenamed;
+
+    NzbConfiguration &queue = AppConfiguration::getInstance()->nzbConfiguration;
     pNzbFiles->bCleaned = true;
+    if (strFailure.isEmpty() && strRenamed.isEmpty()) {
+        pNzbFiles->endRecord = NzbFiles::EndRecord::None;
+        queue.deleteInBackground(pNzbFiles);
+    } else {
+        pNzbFiles->endRecord = NzbFiles::EndRecord::OutcomeKept;
+        pNzbFiles->strOutcome = text;
+        pNzbFiles->bOutcomeIsWarning = bWarning;
+        queue.saveInBackground(pNzbFiles);
+        UtilsNzbCompressUncompress::saveOutcome(pNzbFiles->strHistoryFile, text);
+    }
+    if (pNzbFiles->bDeleted || !pNzbFiles->pTreeItem)
+        return;
+    strLastFinishedDestination = pNzbFiles->getDestination();
+    showEnd(pNzbFiles->pTreeItem, text, bWarning);
+    showTrayMessage(bWarning ? tr("Error") : tr("Information"), text,
+                    bWarning ? QSystemTrayIcon::Critical : QSystemTrayIcon::Information);
+}
+
+// The files kept under another name because a different file had theirs in the destination;
+// the first few are named. Empty when there is none.
+QString MainWindow::filesRenamedText(const QStringList &paths) const
+{
+    if (paths.isEmpty())
+        return QString();
+    const int kNamedInRow = 3;
+    QStringList named;
+    for (const QString &path : paths.mid(0, kNamedInRow))
+        named << QFileInfo(path).fileName();
+    if (paths.size() > kNamedInRow)
+        named << tr("and %1 more").arg(paths.size() - kNamedInRow);
+    return tr("%1 file(s) saved under another name, as a different file had theirs in %2: %3")
+        .arg(paths.size())
+        .arg(QDir::toNativeSeparators(QFileInfo(paths.first()).absolutePath()), named.join(QStringLiteral(", ")));
+}
+
+// The final state of an NZB's row.
+void MainWindow::showEnd(QTreeWidgetItem *row, const QString &text, bool bWarning)
+{
+    Rows::setProgress(row, 100);
+    if (bWarning) {
+        Rows::setIcon(row, QStringLiteral(":/images/download_warning.png"));
+    } else {
+        Rows::setSubjectColour(row, Qt::darkGreen);
+        Rows::setIcon(row, QStringLiteral(":/images/download_ok.png"));
+    }
+    Rows::setMessage(row, text);
+}
+
+// A start finds the NZB's end where the record left it: a clean-up under way is done again (it
+// takes up the files it had moved), an outcome is shown as it was.
+void MainWindow::resumeEnd(NzbFiles *pNzbFiles)
+{
+    switch (pNzbFiles->endRecord) {
+    case NzbFiles::EndRecord::CleaningUnderWay:
+        QLOG_INFO() << tr("NZB %1: its clean-up was interrupted, it goes on").arg(pNzbFiles->strName);
+        slotDownloadListNzbFinished(pNzbFiles);
+        break;
+    case NzbFiles::EndRecord::OutcomeKept:
+        pNzbFiles->bCleaned = true;
+        if (pNzbFiles->pTreeItem)
+            showEnd(pNzbFiles->pTreeItem, pNzbFiles->strOutcome, pNzbFiles->bOutcomeIsWarning);
+        break;
+    case NzbFiles::EndRecord::None:
+        break;
+    }
 }

@@ -56,6 +56,8 @@ void MainWindow::restoreDownloadList()
             AppConfiguration::getInstance()->nzbConfiguration.saveInBackground(nzb);
         QString strError;
         manager->queueNzbFiles(nzb, strError);
+        if (nzb->bFinished)
+            resumeEnd(nzb);
     }
     if (listSaved.isEmpty())
         cleanLeftoversOfEmptyQueue();
@@ -104,10 +106,21 @@ void MainWindow::reportUnreadableSavedState()
 {
     const AppConfiguration *config = AppConfiguration::getInstance();
     const QStringList &nzbs = config->nzbConfiguration.listUnrestoredNzbs;
+    QStringList lost;
+    for (const NzbConfiguration::LostAddition &addition : config->nzbConfiguration.listLostAdditions) {
+        QLOG_ERROR() << tr("NZB %1 was being added when the program stopped, and is not in the download queue: add "
+                           "its NZB file %2 again")
+                            .arg(addition.name, addition.nzbFile);
+        lost << QStringLiteral("%1 (%2)").arg(addition.name, addition.nzbFile);
+    }
     const QStringList &servers = config->serversConfiguration.listUnreadableFiles;
-    if (nzbs.isEmpty() && servers.isEmpty())
+    if (nzbs.isEmpty() && lost.isEmpty() && servers.isEmpty())
         return;
     QStringList parts;
+    if (!lost.isEmpty())
+        parts << tr("These NZBs were being added when the program stopped, and are not in the download queue:\n%1\n"
+                    "Add their NZB files again.")
+                     .arg(listed(lost));
     if (!nzbs.isEmpty())
         parts << tr("These NZBs of the saved queue could not be restored: their record and its backup are "
                     "damaged.\n%1\nThe damaged files are kept in %2 with the suffix %3.")
@@ -183,7 +196,8 @@ void MainWindow::addNzbFile(const QString &strNzbPath, const QString &strNzbName
     }
 
     QString strHistoryError;
-    const bool bSavedToHistory = UtilsNzbCompressUncompress::saveNzbToHistory(strNzbPath, nzb->strName, strHistoryError);
+    const bool bSavedToHistory =
+        UtilsNzbCompressUncompress::saveNzbToHistory(strNzbPath, nzb->strName, strHistoryError, &nzb->strHistoryFile);
     if (strArgumentBeingAdded == strNzbPath)
         bArgumentInHistory = true;
     if (!bSavedToHistory)
@@ -193,10 +207,14 @@ void MainWindow::addNzbFile(const QString &strNzbPath, const QString &strNzbName
         delete nzb;
         return;
     }
+    // Until its record is on disk, a note names the NZB: a crash in between costs it, but the next
+    // start says which.
+    const QString strNote = NzbConfiguration::noteAddition(nzb->strName, strNzbPath);
     QLOG_INFO() << tr("NZB %1 added to download list").arg(nzb->strName);
     nzb->sortFiles(false);
     QTreeWidgetItem *nzbRow = answerBetweenSteps(slice) ? buildNzbRow(nzb, &slice) : nullptr;
     if (!nzbRow) {
+        NzbConfiguration::removeAdditionNote(strNote);
         delete nzb;
         return;
     }
@@ -205,7 +223,7 @@ void MainWindow::addNzbFile(const QString &strNzbPath, const QString &strNzbName
     config->nzbConfiguration.listNzbFiles.append(nzb);
     if (strArgumentBeingAdded == strNzbPath)
         strArgumentBeingAdded.clear();
-    config->nzbConfiguration.saveInBackground(nzb);
+    config->nzbConfiguration.saveAddedInBackground(nzb, strNote);
     // An NZB with nothing to download (all its files held back, or none) stays queued as it is:
     // resuming or removing its files still reaches it, as after a restart.
     manager->queueNzbFiles(nzb, strError);
@@ -281,7 +299,8 @@ void MainWindow::queueArgumentAtExit(const QString &strPath, bool bSaveToHistory
     nzb = DownloadNzbManager::getInstance()->prepareLoadedNzb(nzb, info.completeBaseName(), QString());
     nzb->bKeepPar2Files = config->autoKeepPar2Files;
     QString strHistoryError;
-    if (bSaveToHistory && !UtilsNzbCompressUncompress::saveNzbToHistory(strPath, nzb->strName, strHistoryError))
+    if (bSaveToHistory
+        && !UtilsNzbCompressUncompress::saveNzbToHistory(strPath, nzb->strName, strHistoryError, &nzb->strHistoryFile))
         QLOG_ERROR() << tr("Error while saving NZB history file: %1").arg(strHistoryError);
     nzb->sortFiles(false);
     nzb->iQueueId = nextQueueId();

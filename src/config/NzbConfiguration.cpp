@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QMutexLocker>
 #include <QRegularExpression>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -117,12 +118,15 @@ NzbFiles *NzbConfiguration::nzbFromRecordFile(const QByteArray &content)
 
 // A file is decoded, and its segment files removed, a moment before the record that says so is
 // written: a program stopped in between comes back with a file whose articles the record holds
-// all arrived but whose segment files are gone. Decoding it would give a file of nothing: its
-// articles are fetched again. (A paused file keeps its state until the user resumes it.)
+// arrived (all of them, or those that had when the record was written last) but whose segment
+// files are gone. Decoding it would give a file with holes, its articles reported as not found
+// though the server has them: the file's articles are fetched again, and the file decoded again
+// takes its name back (it holds the same bytes). (A paused file keeps its state until the user
+// resumes it.)
 void NzbConfiguration::fetchAgainWhatIsGone(NzbFiles *nzbFiles)
 {
     for (NzbFile *file : nzbFiles->getFiles()) {
-        if (file->isDecoded() || file->bPaused || !file->isAllSegmentsProcessed())
+        if (file->isDecoded() || file->bPaused)
             continue;
         const QList<NzbSegment *> segments = file->getSegments();
         const bool gone = std::any_of(segments.cbegin(), segments.cend(), [](const NzbSegment *segment) {
@@ -189,6 +193,7 @@ void NzbConfiguration::loadNzbs()
     ledger->clear();
     listRestoredNzbs.clear();
     listUnrestoredNzbs.clear();
+    listLostAdditions.clear();
     const QDir folder(AppConfiguration::getNzbFolder());
     if (!folder.exists())
         return;
@@ -202,6 +207,63 @@ void NzbConfiguration::loadNzbs()
         }
         if (NzbFiles *nzbFiles = loadRecordFile(file.absoluteFilePath()))
             insertInQueueOrder(nzbFiles);
+    }
+    findLostAdditions();
+}
+
+// ---------------------------------------------------------------------------------------
+// Additions: an NZB is reported added only once a note names it, until its record is on disk.
+
+QString NzbConfiguration::additionsFolder()
+{
+    return AppConfiguration::getNzbFolder() + QStringLiteral("/Adding");
+}
+
+QString NzbConfiguration::noteAddition(const QString &nzbName, const QString &nzbFilePath)
+{
+    const QString folder = additionsFolder();
+    if (!QDir().mkpath(folder))
+        return QString();
+    QTemporaryFile note(folder + QStringLiteral("/Nzb_XXXXXX"));
+    note.setAutoRemove(false);
+    const QByteArray content = nzbName.toUtf8() + '\n' + QDir::toNativeSeparators(nzbFilePath).toUtf8();
+    if (!note.open() || note.write(content) != content.size() || !note.flush()) {
+        note.remove();
+        return QString();
+    }
+    return note.fileName();
+}
+
+void NzbConfiguration::removeAdditionNote(const QString &notePath)
+{
+    if (!notePath.isEmpty())
+        QFile::remove(notePath);
+}
+
+void NzbConfiguration::saveAddedInBackground(NzbFiles *nzbFiles, const QString &notePath)
+{
+    saveInBackgroundThen(nzbFiles, [notePath](bool written) {
+        if (written)
+            removeAdditionNote(notePath);
+    });
+}
+
+// A note left by the last run whose NZB did not load: the program stopped before its record was
+// whole. Named in listLostAdditions, unless its damaged record already names
+// it; the notes go.
+void NzbConfiguration::findLostAdditions()
+{
+    QSet<QString> loaded;
+    for (const NzbFiles *nzbFiles : qAsConst(listNzbFiles))
+        loaded.insert(nzbFiles->strName);
+    const QDir folder(additionsFolder());
+    for (const QFileInfo &note : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name)) {
+        const QList<QByteArray> lines = readWholeFile(note.absoluteFilePath()).split('\n');
+        const QString name = QString::fromUtf8(lines.value(0));
+        const QString nzbFile = QString::fromUtf8(lines.value(1));
+        if (!name.isEmpty() && !loaded.contains(name) && !listUnrestoredNzbs.contains(name))
+            listLostAdditions.append({name, nzbFile});
+        QFile::remove(note.absoluteFilePath());
     }
 }
 
@@ -442,9 +504,11 @@ QString NzbConfiguration::writeBatch(WriteBatch &batch, NzbRecordLedger &ledger)
 // ---------------------------------------------------------------------------------------
 // The saved queue: GUI thread
 
+// A finished NZB keeps its record while its end is under way, or while its row still tells what
+// became of its files.
 bool NzbConfiguration::isLive(const NzbFiles *nzbFiles) const
 {
-    return !nzbFiles->isFinished() && !nzbFiles->bDeleted;
+    return !nzbFiles->bDeleted && (!nzbFiles->isFinished() || nzbFiles->endRecord != NzbFiles::EndRecord::None);
 }
 
 bool NzbConfiguration::isInSavedQueue(const NzbFiles *nzbFiles)
@@ -641,6 +705,28 @@ void NzbConfiguration::saveInBackground(NzbFiles *nzbFiles)
 {
     if (isInSavedQueue(nzbFiles))
         queueWrite(nzbFiles);
+    armPendingSaves();
+}
+
+void NzbConfiguration::saveInBackgroundThen(NzbFiles *nzbFiles, std::function<void(bool)> then)
+{
+    if (!isInSavedQueue(nzbFiles)) {
+        queueJob([then] { then(false); });
+        return;
+    }
+    const QString folder = AppConfiguration::getNzbFolder();
+    const QueuedRecord record = newRecord(nzbFiles, hashSchedules[nzbFiles]);
+    ++record.stats->iInFlight;
+    const std::shared_ptr<NzbRecordLedger> files = ledger;
+    // The writer ends before this object: it may report through it.
+    queueJob([this, folder, record, files, then] {
+        QString error;
+        const bool written = makeFolder(folder, &error) && writeRecords(folder, {record}, *files, &error).front();
+        --record.stats->iInFlight;
+        if (!written)
+            emit signalRecordNotWritten(folder, error);
+        then(written);
+    });
     armPendingSaves();
 }
 

@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -75,6 +76,10 @@ public:
     // - the moments that matter (added, downloaded whole): written as soon as the writer comes
     //   to it;
     void saveInBackground(NzbFiles *nzbFiles);
+    // - a moment after which the next step may only come once the record is on disk: written
+    //   as soon as the writer comes to it, whatever is asked later; `then` runs in the writer's
+    //   thread right after, told whether the record was written;
+    void saveInBackgroundThen(NzbFiles *nzbFiles, std::function<void(bool)> then);
     // - deleteNzb() and saveAllNzbs(), the files removed and written after the writes asked
     //   for before.
     void deleteInBackground(NzbFiles *nzbFiles);
@@ -82,6 +87,14 @@ public:
     // Writes the progress still waiting for its interval and returns once every background
     // write is on disk.
     void flushWrites();
+
+    // An NZB being added is reported added only once a note names it (with its NZB file): written
+    // at once, before the report. Its path; empty when it could not be written.
+    static QString noteAddition(const QString &nzbName, const QString &nzbFilePath);
+    static void removeAdditionNote(const QString &notePath);
+    // The first record of an NZB just added, in the background; its note goes once the record is
+    // on disk.
+    void saveAddedInBackground(NzbFiles *nzbFiles, const QString &notePath);
 
     static QString recordFileName(qint32 queueId);
     static QString backupSuffix();
@@ -102,6 +115,13 @@ public:
     // file name).
     QStringList listRestoredNzbs;
     QStringList listUnrestoredNzbs;
+    // NZBs the last run reported added whose record it never finished.
+    struct LostAddition
+    {
+        QString name;
+        QString nzbFile;
+    };
+    QList<LostAddition> listLostAdditions;
 
     enum {
         IntervalMsPerRecordMiB = 50,
@@ -158,6 +178,8 @@ private:
         QHash<const NzbFiles *, size_t> hashPositions;
     };
 
+    static QString additionsFolder();
+    void findLostAdditions();
     static bool isBackupName(const QString &fileName);
     static bool isRecordName(const QString &fileName);
     static NzbFiles *nzbFromRecordFile(const QByteArray &content);

@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QIcon>
 #include <QMessageBox>
 #include <QSignalBlocker>
 
@@ -166,6 +167,7 @@ void DialogHistoryNzb::refreshList(const QDate &from, const QDate &to, const QSt
 
     ui->tableWidgetListNzb->setRowCount(0);
     ui->tableWidgetListNzb->clearContents();
+    showOutcome(QString());
     clearFilesTable();
     ui->pushButtonDeleteSelNzb->setEnabled(false);
     dropCurrentNzb();
@@ -185,7 +187,14 @@ void DialogHistoryNzb::fillHistoryList(const QList<QFileInfo> &entries)
         auto *dateCell = new DateAddedItem(added, added.toString(timeFormat));
         dateCell->setData(Qt::UserRole, entry.absoluteFilePath());
         table->setItem(row, 0, dateCell);
-        table->setItem(row, 1, new QTableWidgetItem(UtilsNzbCompressUncompress::entryName(entry)));
+        auto *nameCell = new QTableWidgetItem(UtilsNzbCompressUncompress::entryName(entry));
+        // What became of the download, when that is worth telling.
+        const QString outcome = UtilsNzbCompressUncompress::outcomeOf(entry.absoluteFilePath());
+        if (!outcome.isEmpty()) {
+            nameCell->setIcon(QIcon(QStringLiteral(":/images/download_warning.png")));
+            nameCell->setToolTip(outcome);
+        }
+        table->setItem(row, 1, nameCell);
     }
     table->resizeColumnToContents(0);
     table->setSortingEnabled(true);
@@ -224,6 +233,7 @@ void DialogHistoryNzb::historyNzbClicked(QTableWidgetItem *)
 
     setCursor(Qt::WaitCursor);
     currentPath = path;
+    showOutcome(UtilsNzbCompressUncompress::outcomeOf(path));
     clearFilesTable();
     NzbFiles *loaded = nullptr;
     QString error;
@@ -409,7 +419,7 @@ void DialogHistoryNzb::slotDeleteNzbSelected()
     if (answer != QMessageBox::Yes)
         return;
     if (!path.isEmpty())
-        QFile::remove(path);
+        UtilsNzbCompressUncompress::removeEntry(path);
     slotRefreshNzbHisto();
 }
 
@@ -422,6 +432,12 @@ void DialogHistoryNzb::slotDeleteAllHistory()
         return;
     listHistoryFiles = UtilsNzbCompressUncompress::listHistoryFiles();
     for (const QFileInfo &entry : qAsConst(listHistoryFiles))
-        QFile::remove(entry.absoluteFilePath());
+        UtilsNzbCompressUncompress::removeEntry(entry.absoluteFilePath());
     slotRefreshNzbHisto();
+}
+
+void DialogHistoryNzb::showOutcome(const QString &outcome)
+{
+    ui->labelOutcome->setText(outcome);
+    ui->labelOutcome->setVisible(!outcome.isEmpty());
 }

@@ -61,6 +61,8 @@ private:
     void fillHistoryList(const QList<QFileInfo> &entries);
     void popupCalendar(QDateEdit *edit);
     void clearFilesTable();
+    // What became of the selected entry's download; nothing shows when there is nothing to say.
+    void showOutcome(const QString &outcome);
     void showLoadedNzb(NzbFiles *nzb);
     void dropCurrentNzb();
     void takeOverTicks();

@@ -91,9 +91,11 @@ QString UtilsNzbCompressUncompress::fileNamePart(const QString &text, int cutLen
 }
 
 bool UtilsNzbCompressUncompress::saveNzbToHistory(const QString &nzbFilePath, const QString &nzbName,
-                                                  QString &errorText)
+                                                  QString &errorText, QString *historyFile)
 {
     errorText.clear();
+    if (historyFile)
+        historyFile->clear();
     if (!AppConfiguration::getInstance()->autoSaveHistoNzb)
         return true;
 
@@ -135,7 +137,36 @@ bool UtilsNzbCompressUncompress::saveNzbToHistory(const QString &nzbFilePath, co
         errorText = tr("Failed to write NZB history file %1").arg(path);
         return false;
     }
+    if (historyFile)
+        *historyFile = path;
     return true;
+}
+
+// Beside the entry, under a name the listing of entries ("*.tvz") leaves out.
+QString UtilsNzbCompressUncompress::outcomePath(const QString &historyFile)
+{
+    return historyFile + QStringLiteral(".outcome");
+}
+
+void UtilsNzbCompressUncompress::saveOutcome(const QString &historyFile, const QString &outcome)
+{
+    if (historyFile.isEmpty() || !QFileInfo(historyFile).isFile())
+        return;
+    QFile file(outcomePath(historyFile));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(outcome.toUtf8());
+}
+
+QString UtilsNzbCompressUncompress::outcomeOf(const QString &historyFile)
+{
+    QFile file(outcomePath(historyFile));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+void UtilsNzbCompressUncompress::removeEntry(const QString &historyFile)
+{
+    QFile::remove(historyFile);
+    QFile::remove(outcomePath(historyFile));
 }
 
 bool UtilsNzbCompressUncompress::readNzbFile(const QString &nzbFilePath, QByteArray &content)

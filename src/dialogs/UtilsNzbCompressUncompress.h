@@ -29,7 +29,17 @@ public:
     // Copies the NZB file into the history (when "AutoSaveHistoNzb" is on; true without doing
     // anything otherwise). False with a translated message when no complete copy was written;
     // a partial file is never left behind.
-    static bool saveNzbToHistory(const QString &nzbFilePath, const QString &nzbName, QString &errorText);
+    // `historyFile`, when given, gets the path of the entry written (empty when none was).
+    static bool saveNzbToHistory(const QString &nzbFilePath, const QString &nzbName, QString &errorText,
+                                 QString *historyFile = nullptr);
+
+    // What became of an entry's download when that is worth telling (a file saved under another
+    // name, files that could not be moved), kept beside the entry until it is deleted. Saving
+    // does nothing for an empty path or an entry that is gone.
+    static void saveOutcome(const QString &historyFile, const QString &outcome);
+    static QString outcomeOf(const QString &historyFile);
+    // Deletes the entry and what is kept beside it.
+    static void removeEntry(const QString &historyFile);
 
     // The history files ("*.tvz", any case), newest modification first; empty without a folder.
     static QList<QFileInfo> listHistoryFiles();
@@ -62,6 +72,7 @@ private:
     static QDateTime now();
     static bool readNzbFile(const QString &nzbFilePath, QByteArray &content);
     static bool writeNewFile(QFile &file, const QByteArray &content);
+    static QString outcomePath(const QString &historyFile);
 };
 
 #endif // UTILSNZBCOMPRESSUNCOMPRESS_H

@@ -436,6 +436,30 @@ void readDamagedFiles(QDataStream &in, NzbFiles &nzb)
     }
 }
 
+// How far the NZB's end had come (a record written before this group was kept has none: the
+// NZB was not ended), and its entry in the history.
+void readEnd(QDataStream &in, NzbFiles &nzb)
+{
+    qint32 endRecord = 0;
+    QString problem;
+    bool keepForRepair = false;
+    QString outcome;
+    bool warning = false;
+    QString historyFile;
+    in >> endRecord >> problem >> keepForRepair >> outcome >> warning >> historyFile;
+    if (in.status() != QDataStream::Ok)
+        return;
+    nzb.strHistoryFile = historyFile;
+    const bool known = endRecord >= qint32(NzbFiles::EndRecord::None) && endRecord <= qint32(NzbFiles::EndRecord::OutcomeKept);
+    if (!known || !nzb.bFinished)
+        return;
+    nzb.endRecord = NzbFiles::EndRecord(endRecord);
+    nzb.strPostProcessingProblem = problem;
+    nzb.bKeepFilesForRepair = keepForRepair;
+    nzb.strOutcome = outcome;
+    nzb.bOutcomeIsWarning = warning;
+}
+
 } // namespace
 
 QDataStream &operator>>(QDataStream &in, NzbFiles &nzb)
@@ -454,5 +478,7 @@ QDataStream &operator>>(QDataStream &in, NzbFiles &nzb)
         in >> nzb.bPasswordCheckDone >> nzb.bPasswordProtected;
     if (!in.atEnd())
         readDamagedFiles(in, nzb);
+    if (!in.atEnd())
+        readEnd(in, nzb);
     return in;
 }

@@ -109,11 +109,24 @@ public:
     // Record snapshots of this NZB not yet written (NzbRecordSnapshot): they read its files,
     // which the destructor therefore keeps until the last one is gone.
     mutable QAtomicInt iRecordSnapshots;
-    // Of this run only (not in the queue record), set at each completion by the post-processing:
-    // why the NZB did not succeed (empty when there is nothing more to say), and whether its
-    // volumes and PAR2 files stay for a manual repair (a repair that failed).
+    // Set at each completion by the post-processing: why the NZB did not succeed (empty when
+    // there is nothing more to say), and whether its volumes and PAR2 files stay for a manual
+    // repair (a repair that failed). In the queue record from the clean-up on.
     QString strPostProcessingProblem;
     bool bKeepFilesForRepair = false;
+    // What the queue record keeps of the NZB's end, so that a start goes on from there: its
+    // clean-up under way (the start moves what is left, without running the post-processing
+    // again), or its outcome, which its row tells until the user removes it (a name that was
+    // taken in the destination, files that stayed in the download folder). A finished NZB with
+    // neither has no record.
+    enum class EndRecord : qint32 { None = 0, CleaningUnderWay = 1, OutcomeKept = 2 };
+    EndRecord endRecord = EndRecord::None;
+    // With OutcomeKept: what the NZB's row says, and whether it says it with the warning icon.
+    QString strOutcome;
+    bool bOutcomeIsWarning = false;
+    // The NZB's entry in the NZB history (empty when none was written), where its outcome is
+    // kept too.
+    QString strHistoryFile;
     // Of this run only, under the mutex, taken when its last file was decoded: how many files were
     // decoded into the download folder in this run, and the names of those no longer there.
     int iFilesDecodedHere = 0;

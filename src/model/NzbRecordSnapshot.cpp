@@ -19,11 +19,17 @@ NzbRecordSnapshot::NzbRecordSnapshot(const NzbFiles &nzb)
       bKeepPar2Files(nzb.bKeepPar2Files),
       bSkipExtraction(nzb.bSkipExtraction),
       strArchivePassword(nzb.strArchivePassword),
-      strBaseDestination(nzb.strBaseDestination)
+      strBaseDestination(nzb.strBaseDestination),
+      endRecord(nzb.endRecord),
+      strOutcome(nzb.strOutcome),
+      bOutcomeIsWarning(nzb.bOutcomeIsWarning),
+      strHistoryFile(nzb.strHistoryFile)
 {
     nzb.iRecordSnapshots.ref();
     {
         QMutexLocker locker(&nzb.mutex);
+        strPostProcessingProblem = nzb.strPostProcessingProblem;
+        bKeepFilesForRepair = nzb.bKeepFilesForRepair;
         bAllFilesDecoded = nzb.bAllFilesDecoded;
         bPostProcessingSucceeded = nzb.bPostProcessingSucceeded;
         bPasswordCheckDone = nzb.bPasswordCheckDone;
@@ -54,7 +60,13 @@ NzbRecordSnapshot::NzbRecordSnapshot(const NzbRecordSnapshot &other)
       strArchivePassword(other.strArchivePassword),
       strBaseDestination(other.strBaseDestination),
       bPasswordCheckDone(other.bPasswordCheckDone),
-      bPasswordProtected(other.bPasswordProtected)
+      bPasswordProtected(other.bPasswordProtected),
+      endRecord(other.endRecord),
+      strPostProcessingProblem(other.strPostProcessingProblem),
+      bKeepFilesForRepair(other.bKeepFilesForRepair),
+      strOutcome(other.strOutcome),
+      bOutcomeIsWarning(other.bOutcomeIsWarning),
+      strHistoryFile(other.strHistoryFile)
 {
     pNzb->iRecordSnapshots.ref();
 }
@@ -83,4 +95,7 @@ void NzbRecordSnapshot::write(QDataStream &out) const
     out << qint32(damaged.size());
     for (const qint32 position : qAsConst(damaged))
         out << position;
+    // Another group after that one: how far the NZB's end has come, and its entry in the history.
+    out << static_cast<qint32>(endRecord) << strPostProcessingProblem << bKeepFilesForRepair << strOutcome
+        << bOutcomeIsWarning << strHistoryFile;
 }

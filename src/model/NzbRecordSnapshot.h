@@ -2,12 +2,12 @@
 #define NZBRECORDSNAPSHOT_H
 
 #include "model/NzbFile.h"
+#include "model/NzbFiles.h"
 
 #include <QList>
 #include <QString>
 #include <QVector>
 
-class NzbFiles;
 class QDataStream;
 
 // An NZB's record as it stands at one moment, so that it can be written in another thread than
@@ -49,6 +49,12 @@ private:
     QString strBaseDestination;
     bool bPasswordCheckDone = false;
     bool bPasswordProtected = false;
+    NzbFiles::EndRecord endRecord = NzbFiles::EndRecord::None;
+    QString strPostProcessingProblem;
+    bool bKeepFilesForRepair = false;
+    QString strOutcome;
+    bool bOutcomeIsWarning = false;
+    QString strHistoryFile;
 };
 
 #endif // NZBRECORDSNAPSHOT_H

@@ -3424,6 +3424,26 @@ Die NZBs, deren Eintrag nicht geschrieben werden konnte, fehlen beim nächsten S
         <source>The paused files of NZB %1 cannot be resumed: the NZB is complete, and its files are being verified, extracted and moved or are already in its destination folder. Add the NZB again to download it anew.</source>
         <translation>Die angehaltenen Dateien der NZB %1 können nicht fortgesetzt werden: Die NZB ist vollständig, und ihre Dateien werden geprüft, entpackt und verschoben oder liegen bereits in ihrem Zielordner. Fügen Sie die NZB erneut hinzu, um sie neu herunterzuladen.</translation>
     </message>
+    <message>
+        <source>%1 file(s) saved under another name, as a different file had theirs in %2: %3</source>
+        <translation>%1 Datei(en) unter einem anderen Namen gespeichert, da eine andere Datei ihren Namen in %2 trug: %3</translation>
+    </message>
+    <message>
+        <source>NZB %1: its clean-up was interrupted, it goes on</source>
+        <translation>NZB %1: ihre Bereinigung wurde unterbrochen, sie wird fortgesetzt</translation>
+    </message>
+    <message>
+        <source>NZB %1 was being added when the program stopped, and is not in the download queue: add its NZB file %2 again</source>
+        <translation>NZB %1 wurde gerade hinzugefügt, als das Programm endete, und ist nicht in der Download-Liste: fügen Sie ihre NZB-Datei %2 erneut hinzu</translation>
+    </message>
+    <message>
+        <source>These NZBs were being added when the program stopped, and are not in the download queue:
+%1
+Add their NZB files again.</source>
+        <translation>Diese NZBs wurden gerade hinzugefügt, als das Programm endete, und sind nicht in der Download-Liste:
+%1
+Fügen Sie ihre NZB-Dateien erneut hinzu.</translation>
+    </message>
 </context>
 <context>
     <name>NetworkAccessManager</name>

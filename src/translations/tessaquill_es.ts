@@ -3424,6 +3424,26 @@ Los NZB cuyo registro no se pudo escribir faltarán en el próximo inicio.</tran
         <source>The paused files of NZB %1 cannot be resumed: the NZB is complete, and its files are being verified, extracted and moved or are already in its destination folder. Add the NZB again to download it anew.</source>
         <translation>Los archivos en pausa del NZB %1 no se pueden reanudar: el NZB está completo y sus archivos se están verificando, extrayendo y moviendo, o ya están en su carpeta de destino. Añada de nuevo el NZB para volver a descargarlo.</translation>
     </message>
+    <message>
+        <source>%1 file(s) saved under another name, as a different file had theirs in %2: %3</source>
+        <translation>%1 archivo(s) guardado(s) con otro nombre, porque otro archivo tenía el suyo en %2: %3</translation>
+    </message>
+    <message>
+        <source>NZB %1: its clean-up was interrupted, it goes on</source>
+        <translation>NZB %1: su limpieza se interrumpió, continúa</translation>
+    </message>
+    <message>
+        <source>NZB %1 was being added when the program stopped, and is not in the download queue: add its NZB file %2 again</source>
+        <translation>El NZB %1 se estaba añadiendo cuando el programa se detuvo y no está en la lista de descargas: añada de nuevo su archivo NZB %2</translation>
+    </message>
+    <message>
+        <source>These NZBs were being added when the program stopped, and are not in the download queue:
+%1
+Add their NZB files again.</source>
+        <translation>Estos NZB se estaban añadiendo cuando el programa se detuvo y no están en la lista de descargas:
+%1
+Añada de nuevo sus archivos NZB.</translation>
+    </message>
 </context>
 <context>
     <name>NetworkAccessManager</name>

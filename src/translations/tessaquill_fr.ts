@@ -3424,6 +3424,26 @@ Les NZB dont l&apos;enregistrement n&apos;a pas pu être écrit manqueront au pr
         <source>The paused files of NZB %1 cannot be resumed: the NZB is complete, and its files are being verified, extracted and moved or are already in its destination folder. Add the NZB again to download it anew.</source>
         <translation>Les fichiers en pause du NZB %1 ne peuvent pas être repris : le NZB est complet, et ses fichiers sont en cours de vérification, d&apos;extraction et de déplacement, ou se trouvent déjà dans son dossier de destination. Ajoutez à nouveau le NZB pour le télécharger de nouveau.</translation>
     </message>
+    <message>
+        <source>%1 file(s) saved under another name, as a different file had theirs in %2: %3</source>
+        <translation>%1 fichier(s) enregistré(s) sous un autre nom, car un autre fichier portait le leur dans %2 : %3</translation>
+    </message>
+    <message>
+        <source>NZB %1: its clean-up was interrupted, it goes on</source>
+        <translation>NZB %1 : son nettoyage a été interrompu, il reprend</translation>
+    </message>
+    <message>
+        <source>NZB %1 was being added when the program stopped, and is not in the download queue: add its NZB file %2 again</source>
+        <translation>Le NZB %1 était en cours d&apos;ajout quand le programme s&apos;est arrêté et n&apos;est pas dans la liste de téléchargement : ajoutez à nouveau son fichier NZB %2</translation>
+    </message>
+    <message>
+        <source>These NZBs were being added when the program stopped, and are not in the download queue:
+%1
+Add their NZB files again.</source>
+        <translation>Ces NZB étaient en cours d&apos;ajout quand le programme s&apos;est arrêté et ne sont pas dans la liste de téléchargement :
+%1
+Ajoutez à nouveau leurs fichiers NZB.</translation>
+    </message>
 </context>
 <context>
     <name>NetworkAccessManager</name>

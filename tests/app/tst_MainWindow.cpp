@@ -870,16 +870,20 @@ void tst_MainWindow::unreadableSavedStateIsShown()
     QCOMPARE(answerer.answeredCount(), 0);
 
     config->nzbConfiguration.listUnrestoredNzbs = QStringList{QStringLiteral("Holiday <films>"), QStringLiteral("Nzb_7")};
+    config->nzbConfiguration.listLostAdditions = {{QStringLiteral("Late"), QStringLiteral("/nzbs/Late.nzb")}};
     config->serversConfiguration.listUnreadableFiles = QStringList{QStringLiteral("Server_2")};
     window->reportUnreadableSavedState();
     const bool answered = answerer.waitForAnswered(1);
     config->nzbConfiguration.listUnrestoredNzbs.clear();
+    config->nzbConfiguration.listLostAdditions.clear();
     config->serversConfiguration.listUnreadableFiles.clear();
     QVERIFY(answered);
     const ModalAnswerer::Seen &box = answerer.seen().first();
     QCOMPARE(box.title, QStringLiteral("Tessaquill+"));
     QCOMPARE(box.icon, QMessageBox::Warning);
-    QCOMPARE(box.text, QStringLiteral("These NZBs of the saved queue could not be restored: their record and its backup are "
+    QCOMPARE(box.text, QStringLiteral("These NZBs were being added when the program stopped, and are not in the download "
+                                      "queue:\n- Late (/nzbs/Late.nzb)\nAdd their NZB files again.\n\n"
+                                      "These NZBs of the saved queue could not be restored: their record and its backup are "
                                       "damaged.\n- Holiday <films>\n- Nzb_7\nThe damaged files are kept in %1 with the "
                                       "suffix .damaged.\n\n"
                                       "These server records could not be read, so their servers are missing:\n- Server_2\n"

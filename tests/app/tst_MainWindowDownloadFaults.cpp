@@ -7,8 +7,10 @@
 
 #include "../engine/SegmentBodyWriter.h"
 #include "app/DownloadListRows.h"
+#include "app/DownloadListTreeWidget.h"
 #include "config/AppConfiguration.h"
 #include "config/NzbConfiguration.h"
+#include "dialogs/UtilsNzbCompressUncompress.h"
 #include "engine/DownloadNzbManager.h"
 #include "model/NntpServer.h"
 #include "model/NzbFile.h"
@@ -89,6 +91,8 @@ private slots:
     void articlesOutOfTheirPlace();
     void destinationThatFills_data();
     void destinationThatFills();
+    void whereFilesWentIsToldAfterARestart_data();
+    void whereFilesWentIsToldAfterARestart();
     void extractionIntoADestinationThatFills_data();
     void extractionIntoADestinationThatFills();
     void splitSetWithAGapKeepsItsPieces_data();
@@ -610,6 +614,88 @@ void tst_MainWindowDownloadFaults::destinationThatFills()
     QVERIFY(!log.contains(QStringLiteral("successfully downloaded")));
     // The record stays: the NZB and where its file is are still known at the next start.
     QVERIFY(!QDir(AppConfiguration::getNzbFolder()).entryList(QDir::Files).isEmpty());
+}
+
+void tst_MainWindowDownloadFaults::whereFilesWentIsToldAfterARestart_data()
+{
+    QTest::addColumn<bool>("nameTaken");
+    QTest::newRow("a name taken in the destination") << true;
+    QTest::newRow("a move that failed") << false;
+}
+
+// What became of the files is said in the NZB's row: the name a file took because a different
+// file had its name in the destination, or where the files that could not be moved stayed. The
+// row says it again after a restart, until the NZB is removed.
+void tst_MainWindowDownloadFaults::whereFilesWentIsToldAfterARestart()
+{
+    QFETCH(bool, nameTaken);
+    const Posted file{QStringLiteral("name.bin"), Writer::randomBytes(300000, 31)};
+    const QString nzbPath = post(QStringLiteral("went"), {file}, 100000);
+    QVERIFY(!nzbPath.isEmpty());
+    AppConfiguration *config = AppConfiguration::getInstance();
+    config->autoSaveHistoNzb = true;
+    const QString destination = config->destinationFolder + QStringLiteral("/went");
+    std::unique_ptr<SmallFileSystem> disk;
+    if (nameTaken) {
+        QVERIFY(WindowTestFixture::writeFile(destination + QStringLiteral("/name.bin"), "another file"));
+    } else {
+        disk = std::make_unique<SmallFileSystem>(config->destinationFolder, 64 * 1024);
+        if (!disk->isMounted())
+            QSKIP("another file system for the destination needs a mount");
+    }
+
+    NzbFiles *nzb = downloadToTheEnd(nzbPath);
+    QVERIFY(nzb);
+    const QString message = nzb->pTreeItem->text(DownloadListRows::ColumnMessages);
+    if (nameTaken) {
+        QCOMPARE(message, QStringLiteral("went has been successfully downloaded; 1 file(s) saved under another name, "
+                                         "as a different file had theirs in %1: name (1).bin")
+                              .arg(destination));
+        QCOMPARE(entries(destination), (QStringList{QStringLiteral("name (1).bin"), QStringLiteral("name.bin")}));
+        QCOMPARE(sha256(readFile(destination + QStringLiteral("/name (1).bin"))), sha256(file.data));
+    } else {
+        QVERIFY2(message.contains(QStringLiteral("could not be moved to %1").arg(destination)), qPrintable(message));
+        QVERIFY2(message.endsWith(QStringLiteral("they stay in %1").arg(nzb->strDownloadFolder)), qPrintable(message));
+    }
+    const QIcon icon = nzb->pTreeItem->icon(DownloadListRows::ColumnSubject);
+    // The NZB history keeps it with the NZB's entry.
+    const QList<QFileInfo> history = UtilsNzbCompressUncompress::listHistoryFiles();
+    QCOMPARE(history.size(), 1);
+    QCOMPARE(UtilsNzbCompressUncompress::outcomeOf(history.first().absoluteFilePath()), message);
+    DownloadNzbManager *manager = DownloadNzbManager::getInstance();
+    manager->stopAllThreads();
+    config->nzbConfiguration.flushWrites();
+
+    // The program ends and starts again.
+    config->nzbConfiguration.listNzbFiles.clear();
+    emit window->signalDeleteNzbList({nzb->pTreeItem});
+    window.reset();
+    config->nzbConfiguration.loadNzbs();
+    QCOMPARE(config->nzbConfiguration.listNzbFiles.size(), 1);
+    NzbFiles *restored = config->nzbConfiguration.listNzbFiles.first();
+    window = std::make_unique<MainWindow>();
+    window->resize(1200, 760);
+    window->show();
+    QVERIFY(restored->bCleaned);
+    QCOMPARE(restored->pTreeItem->text(DownloadListRows::ColumnMessages), message);
+    QCOMPARE(restored->pTreeItem->data(DownloadListRows::ColumnProgress, Qt::DisplayRole).toInt(), 100);
+    QVERIFY(restored->pTreeItem->icon(DownloadListRows::ColumnSubject).pixmap(16).toImage() == icon.pixmap(16).toImage());
+    QCOMPARE(restored->pTreeItem->toolTip(DownloadListRows::ColumnMessages), message);
+    // The whole message in the picture.
+    window->resize(2600, 760);
+    window->findChild<DownloadListTreeWidget *>()->resizeColumnToContents(DownloadListRows::ColumnMessages);
+    WidgetPicture::save(window.get(), nameTaken ? QStringLiteral("MainWindowDownloadFaults_renamed_after_restart")
+                                                : QStringLiteral("MainWindowDownloadFaults_unmoved_after_restart"));
+    // Nothing is moved again: the files are where the row says.
+    if (nameTaken)
+        QCOMPARE(entries(destination), (QStringList{QStringLiteral("name (1).bin"), QStringLiteral("name.bin")}));
+    else
+        QCOMPARE(entries(restored->strDownloadFolder), QStringList{file.name});
+
+    // Removed from the list, the NZB leaves the saved queue.
+    MainWindowTestAccess::ui(*window).pushButtonDeleteNzbFinished->click();
+    config->nzbConfiguration.flushWrites();
+    QCOMPARE(QDir(AppConfiguration::getNzbFolder()).entryList(QDir::Files), QStringList());
 }
 
 void tst_MainWindowDownloadFaults::extractionIntoADestinationThatFills_data()

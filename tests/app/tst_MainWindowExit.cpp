@@ -98,9 +98,11 @@ void tst_MainWindowExit::exitWaitsForTheCleanUpInSight()
     AppConfiguration *config = AppConfiguration::getInstance();
     QVERIFY(config->nzbConfiguration.listNzbFiles.contains(nzb));
 
-    // Its clean-up is held at its start until the test has seen the wait.
-    NzbLockHolder lock(nzb, 30000);
+    // Its clean-up is held at its start (once its record is written) until the test has seen the
+    // wait.
     window.slotDownloadListNzbFinished(nzb);
+    NzbLockHolder lock(nzb, 30000);
+    QTRY_VERIFY(!window.findChildren<ThreadClean *>().isEmpty());
     PaintCounter counter;
     window.statusBar()->installEventFilter(&counter);
 

@@ -2,6 +2,7 @@
 // post-processing shown in them, the end of an NZB with its clean-up, the saved queue put back,
 // and the roads by which NZB files are added.
 #include "MainWindowTestAccess.h"
+#include "NzbLockHolder.h"
 
 #include "../engine/SegmentBodyWriter.h"
 #include "app/AppResources.h"
@@ -584,11 +585,22 @@ void tst_MainWindowQueue::endOfAnNzb()
     bad->bPostProcessingSucceeded = false;
     QCOMPARE(recordFiles().size(), 4);
 
-    // Two clean-ups at once, each with its own thread.
+    // Two clean-ups at once, each with its own thread (held at its start here), each started once
+    // the record says that it is under way.
     window->slotDownloadListNzbFinished(good);
     QCOMPARE(good->pTreeItem->text(5), QStringLiteral("Cleaning good"));
     window->slotDownloadListNzbFinished(bad);
-    QCOMPARE(MainWindowTestAccess::listThreadClean(*window).size(), 2);
+    const QList<QByteArray> records = {NzbConfiguration::recordFileContent(*good), NzbConfiguration::recordFileContent(*bad)};
+    {
+        NzbLockHolder holdGood(good, 30000);
+        NzbLockHolder holdBad(bad, 30000);
+        QTRY_COMPARE(MainWindowTestAccess::listThreadClean(*window).size(), 2);
+        QCOMPARE(good->endRecord, NzbFiles::EndRecord::CleaningUnderWay);
+        QCOMPARE(readFile(AppConfiguration::getNzbFolder() + QStringLiteral("/Nzb_") + QString::number(good->iQueueId)),
+                 records.at(0));
+        QCOMPARE(readFile(AppConfiguration::getNzbFolder() + QStringLiteral("/Nzb_") + QString::number(bad->iQueueId)),
+                 records.at(1));
+    }
     QTRY_VERIFY(good->bCleaned && bad->bCleaned);
     // The last one to end gives the folder a click on the tray message opens.
     bad->bCleaned = false;
@@ -690,16 +702,10 @@ void tst_MainWindowQueue::deleteWhileCleaning()
     QVERIFY(nzb);
     DownloadNzbManager::getInstance()->stopAllThreads();
     QVERIFY(writeFile(nzb->strDownloadFolder + QStringLiteral("/cleaning.bin"), "data"));
-    // The clean-up waits at its start for the NZB's lock, held here for a while.
-    QSemaphore held;
-    std::unique_ptr<QThread> holder(QThread::create([nzb, &held] {
-        QMutexLocker locker(&nzb->mutex);
-        held.release();
-        QThread::msleep(500);
-    }));
-    holder->start();
-    held.acquire();
+    // The clean-up is held at its start, once its record is written and it has begun.
     window->slotDownloadListNzbFinished(nzb);
+    NzbLockHolder holder(nzb, 30000);
+    QTRY_COMPARE(MainWindowTestAccess::listThreadClean(*window).size(), 1);
     QCOMPARE(nzb->pTreeItem->text(5), QStringLiteral("Cleaning cleaning"));
 
     nzb->pTreeItem->setSelected(true);
@@ -711,7 +717,7 @@ void tst_MainWindowQueue::deleteWhileCleaning()
     QCOMPARE(answerer.seen().first().title, AppVersion::displayName());
     QVERIFY(nzb->bDeleted);
     QVERIFY(!nzb->pTreeItem);
-    holder->wait();
+    holder.release();
     QTRY_VERIFY(nzb->bCleaned);
     QVERIFY(MainWindowTestAccess::listThreadClean(*window).isEmpty());
     QCOMPARE(MainWindowTestAccess::treeWidgetDownloadList(*window)->topLevelItemCount(), 0);
@@ -787,8 +793,11 @@ void tst_MainWindowQueue::restoringTheSavedQueue()
     manager->stopAllThreads();
     // beta: its first file half done; gamma: paused.
     QList<NzbSegment *> segments = b->getFileAt(0)->getSegments();
-    segments.at(0)->setDownloaded();
-    segments.at(1)->setDownloaded();
+    for (NzbSegment *segment : segments.mid(0, 2)) {
+        segment->setDownloaded();
+        QVERIFY(QDir().mkpath(QFileInfo(segment->getTempFilePath()).path()));
+        QVERIFY(writeFile(segment->getTempFilePath(), "arrived"));
+    }
     b->getFileAt(0)->iProcessed = 2;
     for (NzbFile *file : c->getFiles())
         file->bPaused = true;

@@ -17,6 +17,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -93,6 +94,7 @@ private slots:
     void filesThatVanishBeforeTheEnd();
     void moveToAnotherFileSystemStoppedMidCopy_data();
     void moveToAnotherFileSystemStoppedMidCopy();
+    void moveOfARepairedSetKilledBetweenFiles();
 
 private:
     QString post(const QList<Posted> &files);
@@ -100,11 +102,17 @@ private:
     bool waitForTheEnd(ProgramRunner &program);
     void checkDestination(const QString &destination, const QList<Posted> &files);
     QString downloadFolder() const { return runner->dataFolder() + QStringLiteral("/Download"); }
+    // A folder on another file system than the home (/dev/shm, or a tmpfs mounted for the test);
+    // empty when there is none.
+    QString destinationOnAnotherFileSystem();
+    int articlesAskedFor() const;
 
     std::unique_ptr<QTemporaryDir> home;
     std::unique_ptr<NntpTestServer> news;
     std::unique_ptr<ProgramRunner> runner;
     QList<Posted> set;
+    std::unique_ptr<QTemporaryDir> shared;
+    std::unique_ptr<SmallFileSystem> mounted;
 };
 
 void tst_ProgramInterruptions::init()
@@ -122,6 +130,8 @@ void tst_ProgramInterruptions::init()
 void tst_ProgramInterruptions::cleanup()
 {
     runner.reset();
+    mounted.reset();
+    shared.reset();
     news.reset();
     home.reset();
 }
@@ -253,21 +263,9 @@ void tst_ProgramInterruptions::moveToAnotherFileSystemStoppedMidCopy_data()
 void tst_ProgramInterruptions::moveToAnotherFileSystemStoppedMidCopy()
 {
     QFETCH(int, signalNumber);
-    // The shared memory folder is a tmpfs of its own on most systems; else a tmpfs is mounted
-    // where the test may.
-    std::unique_ptr<QTemporaryDir> shared;
-    std::unique_ptr<SmallFileSystem> mounted;
-    QString destination;
-    if (QFileInfo(QStringLiteral("/dev/shm")).isWritable() && deviceOf(QStringLiteral("/dev/shm")) != deviceOf(home->path())) {
-        shared = std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/tq-interrupt-XXXXXX"));
-        QVERIFY(shared->isValid());
-        destination = shared->path();
-    } else {
-        destination = home->path() + QStringLiteral("/Destination");
-        mounted = std::make_unique<SmallFileSystem>(destination, 256 * 1024 * 1024);
-        if (!mounted->isMounted())
-            QSKIP("no other file system for the destination: /dev/shm is missing and a tmpfs cannot be mounted");
-    }
+    const QString destination = destinationOnAnotherFileSystem();
+    if (destination.isEmpty())
+        QSKIP("no other file system for the destination: /dev/shm is missing and a tmpfs cannot be mounted");
     QVERIFY(deviceOf(destination) != deviceOf(home->path()));
 
     const QString nzb = post(set);
@@ -288,6 +286,72 @@ void tst_ProgramInterruptions::moveToAnotherFileSystemStoppedMidCopy()
     }
     checkDestination(destination, set);
     QCOMPARE(filesUnder(downloadFolder()), FileSizes());
+}
+
+// A set of two files with PAR2 files, one article of a.bin damaged: the set is repaired, then the
+// clean-up moves the files into a destination on another file system, and the program is killed
+// with a.bin moved and b.bin half copied. The next start finishes that move: it fetches nothing,
+// repairs nothing, and says once that the NZB was downloaded.
+void tst_ProgramInterruptions::moveOfARepairedSetKilledBetweenFiles()
+{
+    const QString destination = destinationOnAnotherFileSystem();
+    if (destination.isEmpty())
+        QSKIP("no other file system for the destination: /dev/shm is missing and a tmpfs cannot be mounted");
+    const QList<Posted> files = {{QStringLiteral("a.bin"), Writer::randomBytes(3 * kPartSize + 5000, 21)},
+                                 {QStringLiteral("b.bin"), Writer::randomBytes(4 * kPartSize + 7000, 22)}};
+    const QList<Posted> recovery = NewsPostingFixture::par2Files(
+        files, {QStringLiteral("-s65536"), QStringLiteral("-c8"), QStringLiteral("-n2"), QStringLiteral("set.par2")});
+    QVERIFY(!recovery.isEmpty());
+    // Posted damaged: a block of a.bin differs from what the PAR2 files were made of.
+    QList<Posted> posted = files;
+    posted[0].data.replace(kPartSize + 100, 500, QByteArray(500, 'x'));
+    QVERIFY(!post(posted + recovery).isEmpty());
+    QVERIFY(runner->configure({ProgramRunner::newsServer(news->port())}, [&destination](AppConfiguration &config) {
+        config.destinationFolder = destination;
+        config.autoSmartDownload = true;
+    }));
+    const qint64 a = files.at(0).data.size();
+    const qint64 b = files.at(1).data.size();
+    runner->stopAtWrite(destination + QLatin1Char('/'), a + b / 2);
+    QVERIFY(runner->start({home->path() + QStringLiteral("/set.nzb")}));
+    QVERIFY(runner->waitUntilFrozen(kWaitMs));
+    QVERIFY(runner->logText().contains(QStringLiteral("Par2: success - set")));
+    QCOMPARE(sha256(readFile(destination + QStringLiteral("/set/a.bin"))), sha256(files.at(0).data));
+    QVERIFY2(unfinishedFileUnder(destination, b), QTest::toString(filesUnder(destination)));
+    QCOMPARE(runner->stop(SIGKILL), ProgramRunner::kKilled);
+    const int asked = articlesAskedFor();
+
+    QVERIFY(runner->start());
+    QVERIFY(waitForTheEnd(*runner));
+    checkDestination(destination, files);
+    const QString log = runner->logText();
+    QCOMPARE(log.count(kSuccess), 1);
+    QCOMPARE(articlesAskedFor(), asked);
+    QCOMPARE(filesUnder(downloadFolder()), FileSizes());
+}
+
+QString tst_ProgramInterruptions::destinationOnAnotherFileSystem()
+{
+    // The shared memory folder is a tmpfs of its own on most systems; else a tmpfs is mounted
+    // where the test may.
+    QString destination;
+    if (QFileInfo(QStringLiteral("/dev/shm")).isWritable() && deviceOf(QStringLiteral("/dev/shm")) != deviceOf(home->path())) {
+        shared = std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/tq-interrupt-XXXXXX"));
+        if (!shared->isValid())
+            return QString();
+        destination = shared->path();
+    } else {
+        destination = home->path() + QStringLiteral("/Destination");
+        mounted = std::make_unique<SmallFileSystem>(destination, 256 * 1024 * 1024);
+        if (!mounted->isMounted())
+            return QString();
+    }
+    return deviceOf(destination) != deviceOf(home->path()) ? destination : QString();
+}
+
+int tst_ProgramInterruptions::articlesAskedFor() const
+{
+    return news->commands().filter(QRegularExpression(QStringLiteral("^BODY "), QRegularExpression::CaseInsensitiveOption)).size();
 }
 
 QTEST_GUILESS_MAIN(tst_ProgramInterruptions)

@@ -11,6 +11,7 @@
 // program right there: the stop lands in the middle of the step however loaded the machine is.
 #include "config/AppConfiguration.h"
 
+#include "HeldToolFixture.h"
 #include "NewsPostingFixture.h"
 #include "NntpTestServer.h"
 #include "ProgramRunner.h"
@@ -35,12 +36,7 @@ constexpr qint64 kPartSize = 1024 * 1024;
 
 using NewsPostingFixture::Posted;
 using NewsPostingFixture::readFile;
-
-bool writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
+using HeldToolFixture::filesBelow;
 
 // Bytes that differ from one block to the next, so that a misplaced block shows.
 QByteArray blockData(qint64 size, quint32 seed)
@@ -53,20 +49,9 @@ QByteArray blockData(qint64 size, quint32 seed)
     return data;
 }
 
-// Every file below `folder`, as paths relative to it, sorted.
-QStringList filesBelow(const QString &folder)
-{
-    QStringList files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files.append(QDir(folder).relativeFilePath(it.next()));
-    files.sort();
-    return files;
-}
-
 } // namespace
 
-class tst_ProgramStoppedMidStep : public QObject
+class tst_ProgramStoppedMidStep : public HeldToolTest
 {
     Q_OBJECT
 
@@ -84,42 +69,16 @@ private:
     // exists and the first argument is `command`, then becomes `real`.
     void placeTool(const QString &name, const QString &command, const QString &real);
     void configure(bool smartDownload);
-    // The one process of the tool that the program runs, once it has stopped itself; 0 when none
-    // came.
-    qint64 heldTool(const QString &name);
-    // Waits until the program has ended the NZB, and says how.
-    QString waitForTheEnd(const QString &nzbName);
-
-    std::unique_ptr<QTemporaryDir> work;
-    std::unique_ptr<NntpTestServer> news;
-    std::unique_ptr<ProgramRunner> program;
-    QString programFolder;
-    QString holdFile;
-    QString destinationRoot;
 };
 
 void tst_ProgramStoppedMidStep::init()
 {
-    work = std::make_unique<QTemporaryDir>();
-    QVERIFY(work->isValid());
-    news = std::make_unique<NntpTestServer>();
-    QVERIFY2(news->start(), qPrintable(news->errorString()));
-    news->addGroup(QStringLiteral("alt.binaries.test"));
-    program = std::make_unique<ProgramRunner>(work->filePath(QStringLiteral("home")));
-    QVERIFY(QDir().mkpath(program->home()));
-    programFolder = work->filePath(QStringLiteral("program"));
-    QVERIFY(ProgramRunner::placeProgramIn(programFolder));
-    program->setProgramFolder(programFolder);
-    holdFile = work->filePath(QStringLiteral("hold"));
-    QVERIFY(writeAll(holdFile, "hold"));
+    setUpWorkplace();
 }
 
 void tst_ProgramStoppedMidStep::cleanup()
 {
-    QFile::remove(holdFile); // a tool still held goes on, and ends with the program
-    program.reset();
-    news.reset();
-    work.reset();
+    clearWorkplace();
 }
 
 QString tst_ProgramStoppedMidStep::post(const QString &tag, const QList<Posted> &files)
@@ -130,9 +89,7 @@ QString tst_ProgramStoppedMidStep::post(const QString &tag, const QList<Posted> 
 void tst_ProgramStoppedMidStep::placeTool(const QString &name, const QString &command, const QString &real)
 {
     QVERIFY(QFileInfo(real).isExecutable());
-    const QByteArray script = "if [ \"$1\" = '" + command.toUtf8() + "' ] && [ -e '" + QFile::encodeName(holdFile)
-                              + "' ]; then kill -STOP $$; fi\nexec '" + QFile::encodeName(real) + "' \"$@\"";
-    QVERIFY(!StandInProgram::write(programFolder, name, script).isEmpty());
+    QVERIFY(!HeldToolFixture::placeHoldingTool(programFolder, name, holdFile, command, real).isEmpty());
 }
 
 void tst_ProgramStoppedMidStep::configure(bool smartDownload)
@@ -144,29 +101,6 @@ void tst_ProgramStoppedMidStep::configure(bool smartDownload)
         destinationRoot = config.destinationFolder;
     }));
     QVERIFY(!destinationRoot.isEmpty());
-}
-
-qint64 tst_ProgramStoppedMidStep::heldTool(const QString &name)
-{
-    qint64 pid = 0;
-    const bool held = program->waitFor([&] {
-        const QList<qint64> tools = SteppedProcess::children(program->processId(), name);
-        pid = tools.size() == 1 && SteppedProcess::state(tools.first()) == 'T' ? tools.first() : 0;
-        return pid != 0;
-    });
-    return held ? pid : 0;
-}
-
-QString tst_ProgramStoppedMidStep::waitForTheEnd(const QString &nzbName)
-{
-    const QString success = QStringLiteral("NZB %1 has been successfully downloaded").arg(nzbName);
-    const QString failure = QStringLiteral("NZB %1 has been downloaded with error(s)").arg(nzbName);
-    program->waitFor([&] {
-        const QString log = program->logText();
-        return log.contains(success) || log.contains(failure);
-    });
-    const QString log = program->logText();
-    return log.contains(success) ? success : log.contains(failure) ? failure : QStringLiteral("no end");
 }
 
 void tst_ProgramStoppedMidStep::extractionStoppedMidFile_data()
@@ -189,7 +123,7 @@ void tst_ProgramStoppedMidStep::extractionStoppedMidFile()
     configure(true);
     QVERIFY(program->start({nzb}));
 
-    const qint64 unrar = heldTool(QStringLiteral("unrar"));
+    const qint64 unrar = HeldToolFixture::heldTool(*program, QStringLiteral("unrar"));
     QVERIFY(unrar > 0);
     // Whatever unrar writes the file under, it is there and not whole when the program stops.
     QString written;
@@ -213,7 +147,7 @@ void tst_ProgramStoppedMidStep::extractionStoppedMidFile()
 
     QVERIFY(QFile::remove(holdFile));
     QVERIFY(program->start());
-    QCOMPARE(waitForTheEnd(QStringLiteral("set")), QStringLiteral("NZB set has been successfully downloaded"));
+    QCOMPARE(HeldToolFixture::waitForTheEnd(*program, QStringLiteral("set")), QStringLiteral("NZB set has been successfully downloaded"));
     QCOMPARE(filesBelow(QFileInfo(real).absolutePath()), QStringList{QStringLiteral("inner.bin")});
     QVERIFY(readFile(real) == inner);
     QCOMPARE(program->stop(SIGTERM), 0);
@@ -236,7 +170,7 @@ void tst_ProgramStoppedMidStep::repairStoppedMidFile()
     configure(false);
     QVERIFY(program->start({nzb}));
 
-    const qint64 par2 = heldTool(QStringLiteral("par2"));
+    const qint64 par2 = HeldToolFixture::heldTool(*program, QStringLiteral("par2"));
     QVERIFY(par2 > 0);
     QString backup;
     QVERIFY(SteppedProcess::stepUntil(par2, [&] {
@@ -252,7 +186,7 @@ void tst_ProgramStoppedMidStep::repairStoppedMidFile()
 
     QVERIFY(QFile::remove(holdFile));
     QVERIFY(program->start());
-    QCOMPARE(waitForTheEnd(QStringLiteral("repair")), QStringLiteral("NZB repair has been successfully downloaded"));
+    QCOMPARE(HeldToolFixture::waitForTheEnd(*program, QStringLiteral("repair")), QStringLiteral("NZB repair has been successfully downloaded"));
     const QStringList moved = filesBelow(destinationRoot);
     QCOMPARE(moved, QStringList{QStringLiteral("repair/data.bin")});
     QVERIFY(readFile(destinationRoot + QStringLiteral("/repair/data.bin")) == data);

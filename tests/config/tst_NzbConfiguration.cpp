@@ -517,10 +517,44 @@ private slots:
         QCOMPARE(read->uiDownloaded, quint64(3000));
     }
 
-    // The record holds all of a file's articles as arrived, but their segment files are gone: the
-    // file was decoded (which removes them) after the record was written, and the program stopped
-    // before the next. Its articles are fetched again, not decoded from nothing; a file whose
-    // segment files are there, a decoded file and a file half downloaded stay as recorded.
+    // An NZB is reported added once a note names it; the note goes once its first record is on
+    // disk. A start that finds a note whose NZB did not load names it (once, also when its record
+    // was found damaged) and removes the note.
+    void additionsLeftUnfinishedAreNamed()
+    {
+        TempHome home;
+        Queue saved;
+        NzbFiles *recorded = saved.add(makeNzb(0, "recorded"));
+        const QString recordedNote = NzbConfiguration::noteAddition(recorded->strName, "/nzbs/recorded.nzb");
+        QVERIFY(QFileInfo(recordedNote).isFile());
+        bool written = false;
+        saved.configuration.saveInBackgroundThen(recorded, [&written](bool ok) { written = ok; });
+        saved.configuration.flushWrites();
+        QVERIFY(written);
+        const QString lateNote = NzbConfiguration::noteAddition(recorded->strName, "/nzbs/recorded.nzb");
+        QVERIFY(NzbConfiguration::noteAddition("lost one", "/nzbs/lost one.nzb") != lateNote);
+        NzbFiles *added = saved.add(makeNzb(1, "added"));
+        saved.configuration.saveAddedInBackground(added, NzbConfiguration::noteAddition(added->strName, "/nzbs/added.nzb"));
+        saved.configuration.flushWrites();
+        QCOMPARE(QDir(nzbFolder() + "/Adding").entryList(QDir::Files).size(), 3);
+
+        Queue loaded;
+        loaded.load();
+        QCOMPARE(loaded.configuration.listNzbFiles.size(), 2);
+        QCOMPARE(loaded.configuration.listLostAdditions.size(), 1);
+        QCOMPARE(loaded.configuration.listLostAdditions.first().name, QStringLiteral("lost one"));
+        QCOMPARE(loaded.configuration.listLostAdditions.first().nzbFile, QStringLiteral("/nzbs/lost one.nzb"));
+        QCOMPARE(QDir(nzbFolder() + "/Adding").entryList(QDir::Files), QStringList());
+        Queue again;
+        again.load();
+        QVERIFY(again.configuration.listLostAdditions.isEmpty());
+    }
+
+    // The record holds articles of a file as arrived (all of them, or half: the record was written
+    // while the file downloaded), but their segment files are gone: the file was decoded (which
+    // removes them) after the record was written, and the program stopped before the next. Its
+    // articles are fetched again, not decoded from nothing into a file with holes; a file whose
+    // segment files are there and a decoded file stay as recorded.
     void recordedArticlesWhoseFilesAreGoneAreFetchedAgain()
     {
         TempHome home;
@@ -549,13 +583,15 @@ private slots:
         QList<int> processed;
         for (int i = 0; i < 4; ++i)
             processed << read->getFileAt(i)->iProcessed;
-        QCOMPARE(processed, (QList<int>{0, 4, 4, 2}));
-        QVERIFY(!read->getFileAt(0)->isAllSegmentsProcessed());
-        for (const NzbSegment *segment : read->getFileAt(0)->getSegments())
-            QVERIFY(!segment->bDownloaded);
+        QCOMPARE(processed, (QList<int>{0, 4, 4, 0}));
+        for (const int gone : {0, 3}) {
+            QVERIFY(!read->getFileAt(gone)->isAllSegmentsProcessed());
+            for (const NzbSegment *segment : read->getFileAt(gone)->getSegments())
+                QVERIFY(!segment->bDownloaded);
+        }
         QVERIFY(read->getFileAt(1)->isAllSegmentsProcessed());
         QVERIFY(read->getFileAt(2)->isDecoded());
-        QCOMPARE(read->uiDownloaded, quint64(10000));
+        QCOMPARE(read->uiDownloaded, quint64(8000));
     }
 
     // Every article of a file arrived after the record: the file is ready for decoding.

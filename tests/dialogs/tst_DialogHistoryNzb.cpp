@@ -8,6 +8,7 @@
 #include "app/AppStyle.h"
 #include "config/AppConfiguration.h"
 #include "dialogs/DialogHistoryNzb.h"
+#include "dialogs/UtilsNzbCompressUncompress.h"
 #include "model/NzbFile.h"
 #include "model/NzbFiles.h"
 #include "model/NzbParser.h"
@@ -544,6 +545,44 @@ private slots:
         QVERIFY(!QFile::exists(first));
         QVERIFY(!QFile::exists(old)); // outside the range shown
         QCOMPARE(historyTable()->rowCount(), 0);
+    }
+
+    // What became of a download, when that is worth telling, is kept with its entry: its name
+    // carries the warning icon and the text as a tool tip, the text shows under the list while
+    // the entry is selected, and it goes with the entry.
+    void showsWhatBecameOfADownload()
+    {
+        const QString told = addEntry(QStringLiteral("Told"), minutesAgo(1));
+        const QString plain = addEntry(QStringLiteral("Plain"), minutesAgo(2));
+        const QString outcome = QStringLiteral("Told has been successfully downloaded; 1 file(s) saved under another "
+                                               "name, as a different file had theirs in /dest/Told: a (1).bin");
+        UtilsNzbCompressUncompress::saveOutcome(told, outcome);
+        UtilsNzbCompressUncompress::saveOutcome(QStringLiteral("/nowhere/gone.tvz"), outcome);
+        open();
+        QCOMPARE(columnTexts(historyTable(), 1), QStringList({"Told", "Plain"}));
+        QCOMPARE(historyTable()->item(0, 1)->toolTip(), outcome);
+        QVERIFY(!historyTable()->item(0, 1)->icon().isNull());
+        QVERIFY(historyTable()->item(1, 1)->icon().isNull());
+        auto *label = window->findChild<QLabel *>(QStringLiteral("labelOutcome"));
+        QVERIFY(label);
+        QVERIFY(!label->isVisible());
+
+        clickEntry(0);
+        QVERIFY(label->isVisible());
+        QCOMPARE(label->text(), outcome);
+        WidgetPicture::save(window.get(), QStringLiteral("DialogHistoryNzb_outcome"));
+        clickEntry(1);
+        QVERIFY(!label->isVisible());
+
+        clickEntry(0);
+        {
+            ModalAnswerer answerer;
+            answerer.pressNext(QMessageBox::Yes);
+            QTest::mouseClick(button("pushButtonDeleteSelNzb"), Qt::LeftButton);
+        }
+        QVERIFY(!QFile::exists(told));
+        QCOMPARE(QDir(QFileInfo(told).path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(plain).fileName()});
+        QVERIFY(!QFileInfo::exists(QStringLiteral("/nowhere/gone.tvz.outcome")));
     }
 
     void aBrokenEntryLeavesNothingToActOn()

@@ -88,6 +88,12 @@ void tst_NzbRecords::roundTripKeepsEveryStreamedField()
     nzb.strArchivePassword = QStringLiteral("pw \"x\"");
     nzb.bPasswordCheckDone = true;
     nzb.bPasswordProtected = true;
+    nzb.endRecord = NzbFiles::EndRecord::OutcomeKept;
+    nzb.strPostProcessingProblem = QStringLiteral("1 file(s) damaged");
+    nzb.bKeepFilesForRepair = true;
+    nzb.strOutcome = QStringLiteral("x: 1 file(s) could not be moved");
+    nzb.bOutcomeIsWarning = true;
+    nzb.strHistoryFile = QStringLiteral("/home/h/Told.20260101000000000.tvz");
     NzbFile *file = makeFile(QStringLiteral("a.rar"), 3, 100);
     nzb.addFile(file);
     nzb.setSegmentPaths(QStringLiteral("/cache"), 7);
@@ -104,6 +110,11 @@ void tst_NzbRecords::roundTripKeepsEveryStreamedField()
     QCOMPARE(back->iQueueId, 7);
     QVERIFY(back->bPasswordProtected && back->bPasswordCheckDone && back->bKeepPar2Files && back->bSkipExtraction);
     QVERIFY(!back->bDeleted && !back->bCleaned && back->listPar2Volumes.isEmpty());
+    QCOMPARE(back->endRecord, NzbFiles::EndRecord::OutcomeKept);
+    QCOMPARE(back->strPostProcessingProblem, nzb.strPostProcessingProblem);
+    QCOMPARE(back->strOutcome, nzb.strOutcome);
+    QCOMPARE(back->strHistoryFile, nzb.strHistoryFile);
+    QVERIFY(back->bKeepFilesForRepair && back->bOutcomeIsWarning);
     QCOMPARE(back->uiTotalSize, quint64(0)); // totals wait for updateSizes()
     NzbFile *backFile = back->getFileAt(0);
     QCOMPARE(backFile->getNzbFiles(), back.get());
@@ -170,6 +181,8 @@ void tst_NzbRecords::recordCutAfterFiles_data()
     QTest::newRow("after the password and base destination") << 1;
     // Records written before the damage mark was kept end after the password flags.
     QTest::newRow("after the password flags") << 2;
+    // Records written before the end of an NZB was kept end after the damaged files.
+    QTest::newRow("after the damaged files") << 3;
 }
 
 void tst_NzbRecords::recordCutAfterFiles()
@@ -184,15 +197,18 @@ void tst_NzbRecords::recordCutAfterFiles()
     nzb.bPasswordProtected = true;
     nzb.getFileAt(0)->setDamaged(true);
     QByteArray bytes = write(nzb);
-    bytes.chop(4 + 4); // the damaged files: their count and one position
+    bytes.chop(4 + 4 + 1 + 4 + 1 + 4); // the end: its stage, two null texts, two flags, a null history file
+    if (trailingGroupsKept < 3)
+        bytes.chop(4 + 4); // the damaged files: their count and one position
     if (trailingGroupsKept < 2)
         bytes.chop(2); // the two password flags
     if (trailingGroupsKept == 0)
         bytes.chop(1 + 1 + (4 + 4) + (4 + 4)); // keep/skip flags, password, base destination
     std::unique_ptr<NzbFiles> back = read(bytes);
     QCOMPARE(back->getFileCount(), qint64(1));
-    QVERIFY(!back->getFileAt(0)->isDamaged());
-    QCOMPARE(back->bPasswordCheckDone && back->bPasswordProtected, trailingGroupsKept == 2);
+    QCOMPARE(back->getFileAt(0)->isDamaged(), trailingGroupsKept == 3);
+    QCOMPARE(back->bPasswordCheckDone && back->bPasswordProtected, trailingGroupsKept >= 2);
+    QCOMPARE(back->endRecord, NzbFiles::EndRecord::None);
     if (trailingGroupsKept == 0) {
         QVERIFY(!back->bKeepPar2Files);
         QVERIFY(back->strArchivePassword.isNull());

@@ -1,0 +1,127 @@
+#ifndef HELDTOOLFIXTURE_H
+#define HELDTOOLFIXTURE_H
+
+#include "NntpTestServer.h"
+#include "ProgramRunner.h"
+#include "StandInProgram.h"
+#include "SteppedProcess.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+// What the tests share that stop the whole program at a moment of its own: a tool the program
+// runs (par2, unrar) placed beside it as a script that stops itself (SIGSTOP) while a hold file
+// of the test's exists, so that the program waits right there, however loaded the machine is.
+namespace HeldToolFixture {
+
+// The script of the tool `name`: while `holdFile` exists and the first argument is `command` (and,
+// with `onlyListedFiles`, the last argument names a file whose name is a line of the hold file),
+// it stops itself before it becomes `real`. Its path; empty when it could not be written.
+inline QString placeHoldingTool(const QString &programFolder, const QString &name, const QString &holdFile,
+                                const QString &command, const QString &real, bool onlyListedFiles = false)
+{
+    const QByteArray hold = "'" + QFile::encodeName(holdFile) + "'";
+    QByteArray condition = "[ \"$1\" = '" + command.toUtf8() + "' ] && [ -e " + hold + " ]";
+    if (onlyListedFiles)
+        condition += " && eval \"last=\\${$#}\" && grep -qxF \"$(basename \"$last\")\" " + hold;
+    const QByteArray script = "if " + condition + "; then kill -STOP $$; fi\nexec '" + QFile::encodeName(real) + "' \"$@\"";
+    return StandInProgram::write(programFolder, name, script);
+}
+
+// The one process of the tool `name` that the program runs, once it has stopped itself; 0 when
+// none came.
+inline qint64 heldTool(ProgramRunner &program, const QString &name)
+{
+    qint64 pid = 0;
+    const bool held = program.waitFor([&] {
+        const QList<qint64> tools = SteppedProcess::children(program.processId(), name);
+        pid = 0;
+        for (const qint64 tool : tools) {
+            if (SteppedProcess::state(tool) == 'T')
+                pid = tool;
+        }
+        return pid != 0;
+    });
+    return held ? pid : 0;
+}
+
+// Waits until the program has ended the NZB, and says how.
+inline QString waitForTheEnd(ProgramRunner &program, const QString &nzbName)
+{
+    const QString success = QStringLiteral("NZB %1 has been successfully downloaded").arg(nzbName);
+    const QString failure = QStringLiteral("NZB %1 has been downloaded with error(s)").arg(nzbName);
+    program.waitFor([&] {
+        const QString log = program.logText();
+        return log.contains(success) || log.contains(failure);
+    });
+    const QString log = program.logText();
+    return log.contains(success) ? success : log.contains(failure) ? failure : QStringLiteral("no end");
+}
+
+// Every file below `folder`, as paths relative to it, sorted.
+inline QStringList filesBelow(const QString &folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files.append(QDir(folder).relativeFilePath(it.next()));
+    files.sort();
+    return files;
+}
+
+inline bool writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+} // namespace HeldToolFixture
+
+// What the tests that hold a tool share: a work folder, the test news server, the program placed
+// in a folder of its own (where the tools are the test's), and the hold file (there at first).
+class HeldToolTest : public QObject
+{
+protected:
+    void setUpWorkplace()
+    {
+        work = std::make_unique<QTemporaryDir>();
+        QVERIFY(work->isValid());
+        news = std::make_unique<NntpTestServer>();
+        QVERIFY2(news->start(), qPrintable(news->errorString()));
+        news->addGroup(QStringLiteral("alt.binaries.test"));
+        program = std::make_unique<ProgramRunner>(work->filePath(QStringLiteral("home")));
+        QVERIFY(QDir().mkpath(program->home()));
+        programFolder = work->filePath(QStringLiteral("program"));
+        QVERIFY(ProgramRunner::placeProgramIn(programFolder));
+        program->setProgramFolder(programFolder);
+        holdFile = work->filePath(QStringLiteral("hold"));
+        QVERIFY(HeldToolFixture::writeAll(holdFile, "hold"));
+    }
+
+    void clearWorkplace()
+    {
+        QFile::remove(holdFile); // a tool still held goes on, and ends with the program
+        program.reset();
+        news.reset();
+        work.reset();
+    }
+
+    std::unique_ptr<QTemporaryDir> work;
+    std::unique_ptr<NntpTestServer> news;
+    std::unique_ptr<ProgramRunner> program;
+    QString programFolder;
+    QString holdFile;
+    QString destinationRoot;
+};
+
+#endif // HELDTOOLFIXTURE_H
