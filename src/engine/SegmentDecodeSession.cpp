@@ -297,8 +297,10 @@ int SegmentDecodeSession::openOutput(QString name)
         return fail(5, QStringLiteral("Failed to create output directory"));
     closeOutput();
     const QString path = outputFolder + QDir::separator() + name;
-    if (!output.open(options.writeAside ? PartialFile::pathFor(path) : path))
+    if (!output.open(options.writeAside ? PartialFile::pathFor(path) : path)) {
+        tellOutputError();
         return 4;
+    }
     return kContinue;
 }
 
@@ -593,12 +595,19 @@ void SegmentDecodeSession::closeOutput()
     if (!output.close() && !outputFailed) {
         outputFailed = true;
         outputError = output.errorString();
+        tellOutputError();
     }
 }
 
 int SegmentDecodeSession::writeFailed()
 {
     return fail(6, outputError);
+}
+
+void SegmentDecodeSession::tellOutputError()
+{
+    if (options.outputError)
+        *options.outputError = {output.errorNumber(), output.errorString()};
 }
 
 int SegmentDecodeSession::fail(int result, const QString &text)

@@ -58,6 +58,7 @@ private:
     void leaveSection();
     void closeOutput();
     int writeFailed();
+    void tellOutputError();
     int fail(int result, const QString &text);
 
     const QString inputPath;
