@@ -2,8 +2,8 @@
 #define ENGINEWAITS_H
 
 // The fixed waits of the connection threads, of the byte-count saver and of an NZB whose
-// download folder refused a file, in milliseconds, in one place. The program runs with the defaults; tests shorten them all at once with scaled()
-// instead of waiting them out.
+// download folder refused a file, in milliseconds, in one place. The program runs with the
+// defaults; tests shorten them all at once with scaled() instead of waiting them out.
 struct EngineWaits
 {
     int failedTransferMs = 1000;     // after a transfer that failed
