@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QList>
 #include <QNetworkProxy>
+#include <QSet>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -39,6 +40,9 @@ public:
     // Start-up: configuration file, servers, saved queue, Cache clean-up, logging, drives.
     bool initialize();
     void cleanCacheFolder();
+    // The NZB index a segment folder is named after ("<index>-<file position>"); -1 when the
+    // name is no segment folder's.
+    static int nzbIndexOfSegmentFolder(const QString &name);
 
     void loadConfiguration();
     bool saveConfiguration();
@@ -116,7 +120,7 @@ public:
 
 private:
     static QString inDataFolder(const QString &name);
-    static bool isSegmentFolderName(const QString &name);
+    bool segmentFolderIndexesOfSavedQueue(QSet<int> &indexes) const;
     void logUnreadableState() const;
 
     bool writeConfigurationFile(bool defaultDocument);

@@ -2,10 +2,13 @@
 #include "config/AppConfiguration.h"
 
 #include "config/UtilsFilesFolders.h"
+#include "model/NzbFile.h"
+#include "model/NzbFiles.h"
+#include "model/NzbSegment.h"
 #include "QsLog/QsLog.h"
 
 #include <QDir>
-#include <QRegularExpression>
+#include <QSet>
 
 bool AppConfiguration::initialize()
 {
@@ -38,26 +41,57 @@ void AppConfiguration::logUnreadableState() const
 }
 
 // The folders of segment temporary files: NZB index and file position joined by "-".
-bool AppConfiguration::isSegmentFolderName(const QString &name)
+int AppConfiguration::nzbIndexOfSegmentFolder(const QString &name)
 {
-    static const QRegularExpression pattern(QStringLiteral("^\\d+-\\d+$"));
-    return pattern.match(name).hasMatch();
+    const int dash = name.indexOf(QLatin1Char('-'));
+    if (dash < 1 || dash == name.size() - 1)
+        return -1;
+    for (int i = 0; i < name.size(); ++i) {
+        if (i != dash && (name.at(i) < QLatin1Char('0') || name.at(i) > QLatin1Char('9')))
+            return -1;
+    }
+    bool ok = false;
+    const int index = name.leftRef(dash).toInt(&ok, 10);
+    return ok ? index : -1;
 }
 
-// With an empty saved queue no segment temporary file can ever be resumed. Only the segment
-// folders the program makes are removed: the Cache folder may be shared with anything else.
+// The NZB indexes of the segment folders the saved queue's NZBs own, wherever their Cache
+// folder was; false when one is not known (a record that could not be read, a file whose
+// segment folder is no segment folder's name).
+bool AppConfiguration::segmentFolderIndexesOfSavedQueue(QSet<int> &indexes) const
+{
+    if (!nzbConfiguration.readEveryRecord())
+        return false;
+    for (const NzbFiles *nzb : nzbConfiguration.listNzbFiles) {
+        for (const NzbFile *file : nzb->getFiles()) {
+            if (file->mapSegments.isEmpty())
+                continue;
+            const QString folder = file->mapSegments.constBegin().value()->strTempFolder;
+            const int index = nzbIndexOfSegmentFolder(folder.mid(folder.lastIndexOf(QLatin1Char('/')) + 1));
+            if (index < 0)
+                return false;
+            indexes.insert(index);
+        }
+    }
+    return true;
+}
+
+// The segment folders that no NZB of the saved queue owns can never be resumed: all of them
+// when the queue is empty, those of an NZB removed from the list before the program was killed
+// otherwise. Only the segment folders the program makes are removed (the Cache folder may be
+// shared with anything else), and none while the owner of some is not known.
 void AppConfiguration::cleanCacheFolder()
 {
-    if (!nzbConfiguration.listNzbFiles.isEmpty())
-        return;
     if (cacheFolder.trimmed().isEmpty() || QDir::isRelativePath(cacheFolder))
         return;
     const QDir cache(cacheFolder);
-    if (!cache.exists())
+    QSet<int> owned;
+    if (!cache.exists() || !segmentFolderIndexesOfSavedQueue(owned))
         return;
     const QFileInfoList folders = cache.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort);
     for (const QFileInfo &folder : folders) {
-        if (isSegmentFolderName(folder.fileName()))
+        const int index = nzbIndexOfSegmentFolder(folder.fileName());
+        if (index >= 0 && !owned.contains(index))
             UtilsFilesFolders::removeFolder(QDir(folder.absoluteFilePath()));
     }
 }

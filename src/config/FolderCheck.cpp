@@ -7,10 +7,13 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstring>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 QString FolderCheck::whyNotUsable(const QString &folder)
@@ -30,7 +33,7 @@ QString FolderCheck::whyNotUsable(const QString &folder)
         return tr("%1 is a file: no folder can be made in it").arg(existing);
     }
     if (::access(QFile::encodeName(existing).constData(), W_OK | X_OK) != 0)
-        return tr("%1 cannot be written (%2)").arg(existing, QString::fromLocal8Bit(std::strerror(errno)));
+        return notWritable(existing, systemReason(errno));
     return QString();
 }
 
@@ -40,6 +43,57 @@ QString FolderCheck::whyNotFullPath(const QString &path)
         return QString();
     return tr("\"%1\" is not a full path: a full path starts with \"/\", or with \"~\" for your home folder %2")
         .arg(path, QDir::homePath());
+}
+
+QString FolderCheck::whyNotWritable(const QString &folder, int *errorNumber)
+{
+    if (errorNumber)
+        *errorNumber = 0;
+    const QString why = whyNotUsable(folder);
+    if (!why.isEmpty())
+        return why;
+    const QString path = QDir::cleanPath(folder);
+    const QString existing = nearestExisting(path);
+    const int error = probeWrite(existing, existing != path);
+    if (error == 0)
+        return QString();
+    if (errorNumber)
+        *errorNumber = error;
+    return notWritable(existing, systemReason(error));
+}
+
+QString FolderCheck::notWritable(const QString &path, const QString &reason)
+{
+    return tr("%1 cannot be written (%2)").arg(path, reason);
+}
+
+QString FolderCheck::systemReason(int errorNumber)
+{
+    return QString::fromLocal8Bit(std::strerror(errorNumber));
+}
+
+// Makes a file (with a byte in it) or a folder of a name of its own in `existing`, and removes
+// it: 0, or the errno of the refusal.
+int FolderCheck::probeWrite(const QString &existing, bool asFolder)
+{
+    static std::atomic<unsigned> probeCount{0};
+    const QByteArray probe = QFile::encodeName(existing + QStringLiteral("/.tessaquill-write-probe-%1-%2")
+                                                              .arg(::getpid())
+                                                              .arg(probeCount++));
+    if (asFolder) {
+        if (::mkdir(probe.constData(), 0700) != 0)
+            return errno;
+        ::rmdir(probe.constData());
+        return 0;
+    }
+    const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return errno;
+    int error = ::write(fd, "", 1) == 1 ? 0 : (errno != 0 ? errno : EIO);
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    ::unlink(probe.constData());
+    return error;
 }
 
 QString FolderCheck::expandHome(const QString &folder)

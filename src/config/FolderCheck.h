@@ -18,6 +18,15 @@ public:
     static QString whyNotUsable(const QString &folder);
     // Empty for a full path; else why not, naming the path and how "~" is read.
     static QString whyNotFullPath(const QString &path);
+    // The same, then a real write, for file systems that refuse what the checks allow (a network
+    // or FUSE file system, a folder under /proc): a file made and removed in the folder, or,
+    // while it does not exist, a folder made and removed where it would be made. Nothing is left.
+    // errorNumber: the system's errno of a refused write, 0 otherwise.
+    static QString whyNotWritable(const QString &folder, int *errorNumber = nullptr);
+    // The user's words for a path the system refused to write, with the system's reason.
+    static QString notWritable(const QString &path, const QString &reason);
+    // The system's text for an errno.
+    static QString systemReason(int errorNumber);
     // "~" and "~/..." as the user means them: the home folder and what is under it. Any other
     // text is returned as it is.
     static QString expandHome(const QString &folder);
@@ -32,6 +41,7 @@ private:
     static QString tooLong(const QString &path);
     static QString nearestExisting(const QString &path);
     static QString resolved(const QString &path);
+    static int probeWrite(const QString &existing, bool asFolder);
 };
 
 #endif // FOLDERCHECK_H

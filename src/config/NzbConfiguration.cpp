@@ -267,6 +267,15 @@ void NzbConfiguration::findLostAdditions()
     }
 }
 
+bool NzbConfiguration::readEveryRecord() const
+{
+    if (!listUnrestoredNzbs.isEmpty())
+        return false;
+    const QStringList names = QDir(AppConfiguration::getNzbFolder()).entryList(QDir::Files | QDir::NoDotAndDotDot);
+    const int records = int(std::count_if(names.cbegin(), names.cend(), isRecordName));
+    return records == listNzbFiles.size();
+}
+
 // A damaged record is replaced by its backup in one step, so that a crash during the repair
 // leaves either the damaged file or the restored one, never neither. A record that cannot be
 // restored is set aside with its backup: what is left of it may still be worth rescuing.

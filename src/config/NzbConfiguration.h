@@ -58,6 +58,9 @@ public:
     // A record that cannot be restored so is set aside with its backup, renamed with the
     // suffix of damaged files, and named in listUnrestoredNzbs.
     void loadNzbs();
+    // Whether the last loadNzbs() brought every record of the folder into the saved queue: none
+    // was set aside as damaged, none could not be opened.
+    bool readEveryRecord() const;
     // Writes the record file of one NZB, then its backup; false when the folder or the record
     // file cannot be written.
     bool saveNzb(NzbFiles *nzbFiles);

@@ -14,6 +14,7 @@
 #include "postprocess/UnsplitJob.h"
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QFileInfoList>
 #include <QHash>
 #include <QList>
@@ -132,9 +133,9 @@ public:
     void setEngineWaits(const EngineWaits &newWaits);
     EngineWaits engineWaits() const { return waits; }
 
-    // NZBs whose download folder cannot be used (GUI thread). Each waits alone, its files kept
+    // NZBs whose download folder refuses the files (GUI thread). Each waits alone, its files kept
     // with their articles, while the others go on.
-    // Looks at each waiting NZB again: one whose folder can be used now, or that could move to
+    // Looks at each waiting NZB again: one whose folder can be written now, or that could move to
     // the Download folder of the settings, has its files decoded again (signalNzbWaitsForFolder
     // with an empty reason). Resuming the downloads does it too.
     void retryNzbsWaitingForFolder();
@@ -154,9 +155,9 @@ public:
     // Removes the download folder of an NZB removed from the queue once nothing works in it any
     // more, unless it is no folder of the NZB's own or holds what foldersKeptBesides keeps.
     void removeFolderOfRemovedNzb(const NzbFiles *pNzbFiles) const;
-    // An NZB nothing of which has been written yet, whose download folder cannot be used, takes
-    // a folder under the Download folder of the settings when that one can be used. True when it
-    // moved.
+    // An NZB nothing of which has been written yet, whose download folder cannot be written,
+    // takes a folder under the Download folder of the settings when that one can be. True when
+    // it moved.
     bool adoptUsableDownloadFolder(NzbFiles *pNzbFiles);
     bool isWaitingForFolder(NzbFiles *pNzbFiles) const;
 
@@ -254,10 +255,11 @@ public slots:
     // reported that already): back to the front of the global queue, nothing is reported.
     void processDownload_Returned(quint32 uiThreadId, NzbSegment *pSegment);
     void processDecodedFile(NzbFile *pNzbFile);
-    // A decoder could not write the file whole: it waits, with its articles, until the downloads
-    // are resumed, and the downloads are paused with the reason; or, when its NZB's download
-    // folder cannot be used, the NZB alone waits until it can (signalNzbWaitsForFolder).
-    void processFileNotWritten(NzbFile *pNzbFile, QString strPath, QString strReason);
+    // A decoder could not write the file whole. When the system said the disk is full, the file
+    // waits, with its articles, until the downloads are resumed, and the downloads are paused
+    // with the reason; for any other refusal its NZB alone waits until its download folder can
+    // be written (signalNzbWaitsForFolder).
+    void processFileNotWritten(NzbFile *pNzbFile, QString strPath, QString strReason, int iErrorNumber);
     void processFileWarning(NzbFile *pNzbFile, QString strWarning);
     void computeServerNewBytes();
     void setThreadSpeed(quint64 uiSpeed, quint32 uiThreadId);
@@ -361,7 +363,7 @@ private:
     void pauseAfterFileError(NzbSegment *pSegment, const QString &strMessage);
     void pauseAfterWriteError(const QString &strReason);
     void requeueFilesNotWritten();
-    bool holdForUnusableFolder(NzbFile *pNzbFile);
+    void holdForUnwritableFolder(NzbFile *pNzbFile, const QString &strPath, const QString &strReason);
     QList<const NzbFiles *> knownNzbs() const;
     static bool hasWrittenFiles(NzbFiles *pNzbFiles, const QString &strFolder);
     QString freeDownloadFolderFor(const NzbFiles *nzb);
@@ -408,9 +410,14 @@ private:
     QHash<QString, int> hashNextFolderNumber;
     bool bPausedAfterFileError = false;                       // GUI only
     QList<NzbFile *> listFilesNotWritten;                     // GUI only: to decode again on resume
-    // GUI only: the files of each NZB whose download folder cannot be used, in the order they
-    // were given up; decoded again once the folder can be used.
-    QHash<NzbFiles *, QList<NzbFile *>> hashFilesWaitingForFolder;
+    // GUI only: each NZB whose download folder refuses its files.
+    struct FolderWait
+    {
+        QList<NzbFile *> files;   // given up, in that order; decoded again once it can be written
+        QDeadlineTimer notBefore; // tried again no sooner: a folder that takes some writes and
+                                  // refuses others does not make each of them fail every second
+    };
+    QHash<NzbFiles *, FolderWait> hashFilesWaitingForFolder;
     EngineWaits waits;                                        // GUI only
     // mutexNzbToProcess: the NZBs whose completion has its post-processing queued (or done), so
     // that a second report of the same completion queues nothing; an NZB leaves it when it is

@@ -8,6 +8,8 @@
 
 #include <QMutexLocker>
 
+#include <cerrno>
+
 void DownloadNzbManager::setDecodersPriority(int iPause)
 {
     QMutexLocker locker(&mutexDecoders);
@@ -29,8 +31,8 @@ void DownloadNzbManager::startFileDecoders()
         connect(decoder, SIGNAL(signalDecoded(NzbFile*)), this, SLOT(processDecodedFile(NzbFile*)));
         connect(decoder, SIGNAL(signalFileWarning(NzbFile*,QString)), this,
                 SLOT(processFileWarning(NzbFile*,QString)));
-        connect(decoder, SIGNAL(signalNotWritten(NzbFile*,QString,QString)), this,
-                SLOT(processFileNotWritten(NzbFile*,QString,QString)));
+        connect(decoder, SIGNAL(signalNotWritten(NzbFile*,QString,QString,int)), this,
+                SLOT(processFileNotWritten(NzbFile*,QString,QString,int)));
         listDecoders.append(decoder);
         decoder->start(QThread::HighPriority);
     }
@@ -50,16 +52,20 @@ void DownloadNzbManager::stopFileDecoders()
     listDecoders.clear();
 }
 
-void DownloadNzbManager::processFileNotWritten(NzbFile *pNzbFile, QString strPath, QString strReason)
+void DownloadNzbManager::processFileNotWritten(NzbFile *pNzbFile, QString strPath, QString strReason,
+                                               int iErrorNumber)
 {
     if (!pNzbFile || pNzbFile->bExcluded || pNzbFile->getNzbFiles()->bDeleted)
         return;
     // Its next decoding says whether its articles are sound.
     pNzbFile->setDamaged(false);
-    // A download folder that cannot be used concerns its NZB alone; anything else (the disk
-    // full) would fail every file alike.
-    if (holdForUnusableFolder(pNzbFile))
+    // A full disk fails every file alike; any other refusal (a folder that cannot be made or
+    // written, a file system that refuses what its checks allow, a name it does not take)
+    // concerns this NZB's folder alone.
+    if (iErrorNumber != ENOSPC && iErrorNumber != EDQUOT) {
+        holdForUnwritableFolder(pNzbFile, strPath, strReason);
         return;
+    }
     if (!listFilesNotWritten.contains(pNzbFile))
         listFilesNotWritten.append(pNzbFile);
     pauseAfterWriteError(tr("Cannot write the decoded file %1 (%2). "

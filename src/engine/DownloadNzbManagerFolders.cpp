@@ -1,7 +1,8 @@
-// NZBs whose download folder cannot be used (a file in its way, a folder that cannot be made or
-// written): each waits alone, its decoded-to-be files kept with their articles, while the other
-// NZBs go on. It goes on once its folder can be used, or in a folder under another Download
-// folder when nothing of it has been written yet.
+// NZBs whose download folder refuses their files (a file in its way, a folder that cannot be
+// made or written, a file system that refuses what its checks allow): each waits alone, its
+// decoded-to-be files kept with their articles, while the other NZBs go on. It goes on once its
+// folder can be written, or in a folder under another Download folder when nothing of it has
+// been written yet.
 #include "engine/DownloadNzbManager.h"
 
 #include "config/AppConfiguration.h"
@@ -59,20 +60,24 @@ bool DownloadNzbManager::hasWrittenFiles(NzbFiles *pNzbFiles, const QString &str
     return false;
 }
 
-bool DownloadNzbManager::holdForUnusableFolder(NzbFile *pNzbFile)
+// Its row names the folder and why: what stands in its way, else what the system said.
+void DownloadNzbManager::holdForUnwritableFolder(NzbFile *pNzbFile, const QString &strPath, const QString &strReason)
 {
     NzbFiles *nzb = pNzbFile->getNzbFiles();
     const QString folder = downloadFolderOf(nzb);
-    const QString why = FolderCheck::whyNotUsable(folder);
-    if (why.isEmpty())
-        return false;
     const bool bNewlyWaiting = !hashFilesWaitingForFolder.contains(nzb);
-    QList<NzbFile *> &files = hashFilesWaitingForFolder[nzb];
-    if (!files.contains(pNzbFile))
-        files.append(pNzbFile);
-    if (bNewlyWaiting)
-        emit signalNzbWaitsForFolder(nzb, folder, why, !hasWrittenFiles(nzb, folder));
-    return true;
+    FolderWait &wait = hashFilesWaitingForFolder[nzb];
+    if (!wait.files.contains(pNzbFile))
+        wait.files.append(pNzbFile);
+    if (!bNewlyWaiting)
+        return;
+    QString why = FolderCheck::whyNotUsable(folder);
+    if (why.isEmpty())
+        why = FolderCheck::notWritable(strPath, strReason);
+    // A folder that takes a written probe but refused the file (a name it does not take, a file
+    // too large for it) is tried again after a while; any other once it can be written.
+    wait.notBefore = QDeadlineTimer(FolderCheck::whyNotWritable(folder).isEmpty() ? waits.refusedFolderRetryMs : 0);
+    emit signalNzbWaitsForFolder(nzb, folder, why, !hasWrittenFiles(nzb, folder));
 }
 
 bool DownloadNzbManager::isWaitingForFolder(NzbFiles *pNzbFiles) const
@@ -86,8 +91,8 @@ bool DownloadNzbManager::adoptUsableDownloadFolder(NzbFiles *pNzbFiles)
 {
     const QString folder = downloadFolderOf(pNzbFiles);
     const QString root = QDir::cleanPath(QDir(strDownloadFolder).absolutePath());
-    if (QDir::cleanPath(QFileInfo(folder).path()) == root || FolderCheck::whyNotUsable(folder).isEmpty()
-        || hasWrittenFiles(pNzbFiles, folder) || !FolderCheck::whyNotUsable(root).isEmpty())
+    if (QDir::cleanPath(QFileInfo(folder).path()) == root || FolderCheck::whyNotWritable(folder).isEmpty()
+        || hasWrittenFiles(pNzbFiles, folder) || !FolderCheck::whyNotWritable(root).isEmpty())
         return false;
     const QString moved = freeDownloadFolderFor(pNzbFiles);
     QMutexLocker locker(&pNzbFiles->mutex);
@@ -103,15 +108,15 @@ void DownloadNzbManager::retryNzbsWaitingForFolder()
             it = hashFilesWaitingForFolder.erase(it);
             continue;
         }
-        adoptUsableDownloadFolder(nzb);
+        const bool moved = adoptUsableDownloadFolder(nzb);
         const QString folder = downloadFolderOf(nzb);
-        if (!FolderCheck::whyNotUsable(folder).isEmpty()) {
+        if (!moved && (!it->notBefore.hasExpired() || !FolderCheck::whyNotWritable(folder).isEmpty())) {
             ++it;
             continue;
         }
         {
             QMutexLocker locker(&mutexFilesToDecode);
-            for (NzbFile *file : qAsConst(it.value())) {
+            for (NzbFile *file : qAsConst(it->files)) {
                 if (!file->bExcluded && !file->isDecoded() && !listFilesToDecode.contains(file))
                     listFilesToDecode.append(file);
             }

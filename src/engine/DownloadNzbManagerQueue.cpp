@@ -30,18 +30,6 @@ QString absoluteFolder(const QString &folder)
     return QDir(folder).absolutePath();
 }
 
-// The NZB index of a segment folder "<index>-<file position>", -1 for any other name.
-int nzbIndexOfFolderName(const QString &name)
-{
-    static const QRegularExpression pattern(QStringLiteral("^(\\d+)-\\d+$"));
-    const QRegularExpressionMatch match = pattern.match(name);
-    if (!match.hasMatch())
-        return -1;
-    bool ok = false;
-    const int index = match.captured(1).toInt(&ok, 10);
-    return ok ? index : -1;
-}
-
 // The NZB index an NZB's segment paths were built with, -1 when it has no segment.
 int nzbIndexOf(const NzbFiles *nzb)
 {
@@ -51,7 +39,7 @@ int nzbIndexOf(const NzbFiles *nzb)
         if (!file || file->mapSegments.isEmpty())
             continue;
         const NzbSegment *segment = file->mapSegments.constBegin().value();
-        return nzbIndexOfFolderName(QFileInfo(segment->strTempFolder).fileName());
+        return AppConfiguration::nzbIndexOfSegmentFolder(QFileInfo(segment->strTempFolder).fileName());
     }
     return -1;
 }
@@ -155,7 +143,7 @@ int DownloadNzbManager::takeFreeNzbIndex()
     QSet<int> inCache;
     const QStringList folders = QDir(absoluteFolder(strCacheFolder)).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString &folder : folders)
-        inCache.insert(nzbIndexOfFolderName(folder));
+        inCache.insert(AppConfiguration::nzbIndexOfSegmentFolder(folder));
     // The indexes taken only grow: none below the lowest one free can come free again.
     while (setNzbIndexesGiven.contains(iLowestFreeNzbIndex))
         ++iLowestFreeNzbIndex;

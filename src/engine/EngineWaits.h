@@ -1,9 +1,9 @@
 #ifndef ENGINEWAITS_H
 #define ENGINEWAITS_H
 
-// The fixed waits of the connection threads and of the byte-count saver, in milliseconds, in
-// one place. The program runs with the defaults; tests shorten them all at once with scaled()
-// instead of waiting them out.
+// The fixed waits of the connection threads, of the byte-count saver and of an NZB whose
+// download folder refused a file, in milliseconds, in one place. The program runs with the
+// defaults; tests shorten them all at once with scaled() instead of waiting them out.
 struct EngineWaits
 {
     int failedTransferMs = 1000;     // after a transfer that failed
@@ -14,6 +14,8 @@ struct EngineWaits
     int afterIdleDisconnectMs = 500; // before the idle state is reported again
     int idlePollMs = 10;             // between two requests for work that found none
     int serverBytesSaveMs = 3000;    // byte-count files are written at most this often
+    int refusedFolderRetryMs = 60000; // a download folder that takes some writes and refused a
+                                      // file is tried again after this long
 
     // Every wait multiplied by `factor` (at least 1 ms each).
     EngineWaits scaled(double factor) const
@@ -27,6 +29,7 @@ struct EngineWaits
         waits.afterIdleDisconnectMs = scale(afterIdleDisconnectMs, factor);
         waits.idlePollMs = scale(idlePollMs, factor);
         waits.serverBytesSaveMs = scale(serverBytesSaveMs, factor);
+        waits.refusedFolderRetryMs = scale(refusedFolderRetryMs, factor);
         return waits;
     }
 

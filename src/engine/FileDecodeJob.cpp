@@ -46,8 +46,10 @@ bool FileDecodeJob::decodeNext()
     QString outName;
     QString error;
     QVector<DecodedPart> parts;
+    SegmentDecodeOptions::OutputError outputError;
     SegmentDecodeOptions articleOptions = options;
     articleOptions.decodedParts = &parts;
+    articleOptions.outputError = &outputError;
     const int result = NntpSegmentDecoder::decodeSegmentFile(segment->getTempFilePath(), folder, subject, firstName,
                                                              outName, error, articleOptions);
     if (article == 0 && hasDecoded(result))
@@ -59,7 +61,8 @@ bool FileDecodeJob::decodeNext()
         nameByArticle[article] = firstName;
     if ((result == kNotOpened || result == kNotWritten) && failedName.isEmpty()) {
         failedName = outName.isEmpty() ? firstName : outName;
-        failedReason = error;
+        failedReason = error.isEmpty() ? outputError.text : error;
+        failedErrorNumber = outputError.number;
     }
     if (++decodedCount == count)
         allDecoded.wakeAll();
@@ -104,13 +107,15 @@ QString FileDecodeJob::lastOutputName() const
     return QString();
 }
 
-bool FileDecodeJob::outputFailed(QString *name, QString *reason) const
+bool FileDecodeJob::outputFailed(QString *name, QString *reason, int *errorNumber) const
 {
     QMutexLocker locker(&mutex);
     if (name)
         *name = failedName;
     if (reason)
         *reason = failedReason;
+    if (errorNumber)
+        *errorNumber = failedErrorNumber;
     return resultByArticle.contains(kNotOpened) || resultByArticle.contains(kNotWritten);
 }
 

@@ -52,9 +52,9 @@ public:
     QVector<int> results() const;
     // The first output name of the last article that decoded, empty when none did.
     QString lastOutputName() const;
-    // Whether some article's output could not be created or written whole (a full disk); name
-    // and reason of the first such failure.
-    bool outputFailed(QString *name = nullptr, QString *reason = nullptr) const;
+    // Whether some article's output could not be created or written whole (a full disk, a folder
+    // that refuses it); name, reason and errno of the first such failure.
+    bool outputFailed(QString *name = nullptr, QString *reason = nullptr, int *errorNumber = nullptr) const;
     // The outputs that the articles' yEnc parts, put together, do not cover whole.
     QVector<Shortfall> shortfalls() const;
 
@@ -79,6 +79,7 @@ private:
     QVector<DecodedPart> decodedParts;
     QString failedName;
     QString failedReason;
+    int failedErrorNumber = 0;
 };
 
 #endif // FILEDECODEJOB_H

@@ -12,6 +12,13 @@
 // how large the posted file can be, and under which name each output goes in the folder.
 struct SegmentDecodeOptions
 {
+    // What the system said when an output could not be opened or written whole.
+    struct OutputError
+    {
+        int number = 0; // errno
+        QString text;
+    };
+
     // Bytes the output file can hold: a yEnc part that begins or ends beyond fails (result 5)
     // before a byte of it is written. Negative: no bound.
     qint64 outputLimit = -1;
@@ -24,6 +31,9 @@ struct SegmentDecodeOptions
     // Where each yEnc section that wrote into an output is told, in the order they ended; none
     // when null. The caller's, for one call at a time.
     QVector<DecodedPart> *decodedParts = nullptr;
+    // Filled when the call fails with result 4 or 6; none when null. The caller's, for one call
+    // at a time.
+    OutputError *outputError = nullptr;
 };
 
 #endif // SEGMENTDECODEOPTIONS_H

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QList>
+#include <QRegularExpression>
 #include <QTextCodec>
 
 #include <algorithm>
@@ -93,6 +94,14 @@ bool isShortUuencodeLine(const unsigned char *line, std::size_t length)
     return count >= 1 && count <= 45 && length <= std::size_t((int(line[0]) - 31) / 3 * 4);
 }
 
+// "end", perhaps followed by blanks that a poster's tool left.
+bool isUuencodeEndLine(const unsigned char *line, std::size_t length)
+{
+    while (length > 3 && (line[length - 1] == ' ' || line[length - 1] == '\t' || line[length - 1] == '\r'))
+        --length;
+    return length == 3 && std::memcmp(line, "end", 3) == 0;
+}
+
 bool isBase64Character(char c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/'
@@ -149,9 +158,10 @@ int SegmentDecodeSession::run(QString &firstName, QString &lastName, QString &er
     // A section without its "=yend" line was cut short, or holds no proof that it was not.
     if (mode == Mode::Yenc && yencHasOutput)
         checkYencSection(-1, false);
-    // An attachment still open here never reached its end: a uuencoded body ends with its "end"
-    // line, a base64 one with its closing boundary, or with the padding of its last group.
-    if (mode == Mode::Uuencode || (mode == Mode::Mime && transferEncoding == "base64" && !base64Padded))
+    // An attachment still open here never reached its end line, or its closing boundary: a
+    // uuencoded body was cut short; a base64 one unless what its data or headers say shows its end.
+    if (mode == Mode::Uuencode
+        || (mode == Mode::Mime && transferEncoding == "base64" && !base64EndedWhole(reader.lastLineUnended())))
         cutShort = true;
     closeOutput();
 
@@ -256,7 +266,7 @@ int SegmentDecodeSession::startMime(const QByteArray &line)
     mode = Mode::Mime;
     headerFound = true;
     transferEncoding.clear();
-    base64Padded = false;
+    attachment = Base64Attachment();
     QString name = NntpSegmentDecoder::sanitizeFileName(nameFromBytes(line.mid(line.indexOf("name=") + 5)));
     if (name.startsWith(QLatin1Char('\'')) && name.endsWith(QLatin1Char('\'')))
         name = name.mid(1, name.size() - 2);
@@ -287,8 +297,10 @@ int SegmentDecodeSession::openOutput(QString name)
         return fail(5, QStringLiteral("Failed to create output directory"));
     closeOutput();
     const QString path = outputFolder + QDir::separator() + name;
-    if (!output.open(options.writeAside ? PartialFile::pathFor(path) : path))
+    if (!output.open(options.writeAside ? PartialFile::pathFor(path) : path)) {
+        tellOutputError();
         return 4;
+    }
     return kContinue;
 }
 
@@ -478,25 +490,62 @@ int SegmentDecodeSession::mimeLine(QByteArray line)
         leaveSection();
         return kContinue;
     }
-    if (line.startsWith("Content-Disposition:"))
-        line.clear();
-    if (transferEncoding != "base64" || encodingHeader || line.isEmpty())
+    if (readDispositionLine(line) || transferEncoding != "base64" || encodingHeader || line.isEmpty())
         return kContinue;
     if (line.size() % 4 != 0) {
         cutShort = cutShort || isCutBase64Line(line);
         return kContinue;
     }
+    decodeBase64Line(line);
+    return kContinue;
+}
+
+// Content-Disposition and the lines that continue it (folded, beginning with a blank) are no
+// data: true for them. The size they may give tells where the data ends.
+bool SegmentDecodeSession::readDispositionLine(const QByteArray &line)
+{
+    const bool folded = !line.isEmpty() && (line.at(0) == ' ' || line.at(0) == '\t');
+    const bool disposition = line.startsWith("Content-Disposition:") || (folded && attachment.inDisposition);
+    attachment.inDisposition = disposition;
+    if (!disposition)
+        return false;
+    static const QRegularExpression sizeParameter(QStringLiteral("(?:^|[;\\s])size\\s*=\\s*\"?(\\d{1,18})\"?(?:[;\\s]|$)"),
+                                                  QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch size = sizeParameter.match(QString::fromLatin1(line));
+    if (size.hasMatch())
+        attachment.declaredSize = size.captured(1).toLongLong();
+    return true;
+}
+
+void SegmentDecodeSession::decodeBase64Line(const QByteArray &line)
+{
     const QByteArray bytes = QByteArray::fromBase64(line);
     output.write(reinterpret_cast<const unsigned char *>(bytes.constData()), std::size_t(bytes.size()));
-    base64Padded = line.endsWith('=');
-    return kContinue;
+    attachment.decoded += bytes.size();
+    if (attachment.lineLength == 0)
+        attachment.lineLength = line.size();
+    attachment.lastLineLength = line.size();
+    attachment.padded = line.endsWith('=');
+}
+
+// Without its closing boundary, a base64 attachment is whole when it holds the size its headers
+// give; without one, when its data ends in the padding of a last group, or in a line shorter
+// than the others, which only an encoder's last line is (a body that stops in the middle of a
+// line was cut there). Lines all of full length end nowhere in particular: cut.
+bool SegmentDecodeSession::base64EndedWhole(bool bodyCutMidLine) const
+{
+    if (attachment.declaredSize >= 0)
+        return attachment.decoded >= attachment.declaredSize;
+    if (attachment.padded)
+        return true;
+    return !bodyCutMidLine && attachment.lastLineLength > 0 && attachment.lastLineLength < attachment.lineLength;
 }
 
 int SegmentDecodeSession::uuencodeLine(const unsigned char *line, std::size_t length)
 {
     if (length == 0)
         return kContinue;
-    if (length == 3 && std::memcmp(line, "end", 3) == 0) {
+    if (isUuencodeEndLine(line, length)) {
         leaveSection();
         return kContinue;
     }
@@ -546,12 +595,19 @@ void SegmentDecodeSession::closeOutput()
     if (!output.close() && !outputFailed) {
         outputFailed = true;
         outputError = output.errorString();
+        tellOutputError();
     }
 }
 
 int SegmentDecodeSession::writeFailed()
 {
     return fail(6, outputError);
+}
+
+void SegmentDecodeSession::tellOutputError()
+{
+    if (options.outputError)
+        *options.outputError = {output.errorNumber(), output.errorString()};
 }
 
 int SegmentDecodeSession::fail(int result, const QString &text)

@@ -51,10 +51,14 @@ private:
     void compareCrc(const QByteArray &piece, int prefixLength);
 
     int mimeLine(QByteArray line);
+    bool readDispositionLine(const QByteArray &line);
+    void decodeBase64Line(const QByteArray &line);
+    bool base64EndedWhole(bool bodyCutMidLine) const;
     int uuencodeLine(const unsigned char *line, std::size_t length);
     void leaveSection();
     void closeOutput();
     int writeFailed();
+    void tellOutputError();
     int fail(int result, const QString &text);
 
     const QString inputPath;
@@ -80,7 +84,19 @@ private:
     bool yencMultiPart = false; // the yEnc section being decoded is one part of a larger file
     bool lengthError = false;   // some yEnc section held other than its headers announce
     bool cutShort = false;      // some uuencoded or base64 attachment lost lines or its end
-    bool base64Padded = false;  // the last base64 line of the attachment ended its data
+
+    // The base64 attachment being decoded: what tells where its data ends, when the post does not
+    // close it with its boundary.
+    struct Base64Attachment
+    {
+        qint64 declaredSize = -1;    // the "size=" of its Content-Disposition, -1 when none
+        qint64 decoded = 0;          // bytes its data lines gave
+        int lineLength = 0;          // of its first data line: the length the encoder wrote
+        int lastLineLength = 0;
+        bool padded = false;         // its last data line ended with the padding of its last group
+        bool inDisposition = false;  // the next folded header line continues Content-Disposition
+    };
+    Base64Attachment attachment;
 
     // The yEnc section being decoded: what its headers announce, what it decoded and where its
     // bytes went. Its bytes are written only within its room: its part, or the file's size.

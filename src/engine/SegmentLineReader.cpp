@@ -32,6 +32,7 @@ bool SegmentLineReader::next(const unsigned char *&line, std::size_t &length)
             handOut(end, line, length);
             begin = end;
             scanFrom = end;
+            unended = true;
             return true;
         }
         if (!readMore())

@@ -28,6 +28,9 @@ public:
     explicit SegmentLineReader(QIODevice &device, std::size_t blockSize = kDefaultBlockSize);
 
     bool next(const unsigned char *&line, std::size_t &length);
+    // Whether the last line handed out ended the device without a line feed: a body cut in the
+    // middle of a line (an article always ends with its line break).
+    bool lastLineUnended() const { return unended; }
 
     // The whole lines (LF included) read but not handed out yet, for routines that take many
     // lines at once; false when there is none. consume() then skips the bytes they used, which
@@ -47,6 +50,7 @@ private:
     std::size_t end = 0;      // end of the bytes read
     std::size_t scanFrom = 0; // no LF between begin and here
     bool atEnd = false;
+    bool unended = false;
 };
 
 #endif // SEGMENTLINEREADER_H

@@ -3,6 +3,7 @@
 #include "engine/Crc32.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 SegmentOutputFile::SegmentOutputFile() = default;
@@ -17,9 +18,15 @@ bool SegmentOutputFile::open(const QString &path)
     close();
     failed = false;
     error.clear();
+    errorCode = 0;
     file.setFileName(path);
     // Unbuffered: this class does the buffering, in far larger pieces than QFile would.
-    return file.open(QIODevice::ReadWrite | QIODevice::Unbuffered);
+    if (file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+        return true;
+    const int openError = errno;
+    error = file.errorString();
+    errorCode = openError;
+    return false;
 }
 
 bool SegmentOutputFile::close()
@@ -30,7 +37,7 @@ bool SegmentOutputFile::close()
     file.close();
     // QFile keeps the error of a failed close (a write the system reports late).
     if (!failed && file.error() != QFileDevice::NoError)
-        setFailed(file.errorString());
+        setFailed(errno);
     return !failed;
 }
 
@@ -99,14 +106,17 @@ bool SegmentOutputFile::flush()
     // After a failed write the rest would land beyond a hole: nothing more is written.
     if (used > 0 && file.isOpen() && !failed
         && file.write(reinterpret_cast<const char *>(buffer.get()), qint64(used)) != qint64(used))
-        setFailed(file.errorString());
+        setFailed(errno);
     used = 0;
     crcFrom = 0;
     return !failed;
 }
 
-void SegmentOutputFile::setFailed(const QString &why)
+// Called right after the failed call, while errno is still its. A write that wrote some of its
+// bytes before the system refused the rest leaves QFile without an error of its own.
+void SegmentOutputFile::setFailed(int errorNumber)
 {
     failed = true;
-    error = why;
+    errorCode = errorNumber;
+    error = errorNumber != 0 ? qt_error_string(errorNumber) : file.errorString();
 }

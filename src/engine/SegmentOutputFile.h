@@ -33,15 +33,17 @@ public:
     SegmentOutputFile &operator=(const SegmentOutputFile &) = delete;
 
     // Closes the file in use, then opens path for reading and writing, creating it when absent
-    // and keeping its content. Writing starts at its first byte.
+    // and keeping its content. Writing starts at its first byte. When it cannot be opened,
+    // errorString() and errorNumber() say why.
     bool open(const QString &path);
     // Writes what the buffer holds and closes the file. False when some byte committed since
     // open() did not reach the file, or the file could not be closed cleanly.
     bool close();
     bool isOpen() const;
-    // A write since open() failed; errorString() says why.
+    // A write since open() failed; errorString() says why, errorNumber() is the system's errno.
     bool hasFailed() const { return failed; }
     QString errorString() const { return error; }
+    int errorNumber() const { return errorCode; }
 
     bool seek(qint64 position);
     // Where the next byte committed goes.
@@ -60,7 +62,7 @@ public:
 
 private:
     bool flush();
-    void setFailed(const QString &why);
+    void setFailed(int errorNumber);
 
     QFile file;
     std::unique_ptr<unsigned char[]> buffer;
@@ -70,6 +72,7 @@ private:
     Crc32 *crc = nullptr;
     bool failed = false;
     QString error;
+    int errorCode = 0;
 };
 
 #endif // SEGMENTOUTPUTFILE_H

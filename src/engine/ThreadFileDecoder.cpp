@@ -123,14 +123,18 @@ void ThreadFileDecoder::decodeFile(NzbFile *file)
     const QVector<int> results = job->results();
     QString failedName;
     QString reason;
-    if (job->outputFailed(&failedName, &reason)) {
+    int errorNumber = 0;
+    if (job->outputFailed(&failedName, &reason, &errorNumber)) {
         giveUpUnwritten(file, folder + QLatin1Char('/') + failedName,
-                        reason.isEmpty() ? tr("the file cannot be created") : reason);
+                        reason.isEmpty() ? tr("the file cannot be created") : reason, errorNumber);
         return;
     }
     if (results.contains(kOtherFailure) && !QFileInfo(folder).isDir()) {
-        const QString why = FolderCheck::whyNotUsable(folder);
-        giveUpUnwritten(file, folder, why.isEmpty() ? tr("the folder cannot be created") : why);
+        // Making it again tells the system's reason.
+        FolderCheck::whyNotWritable(folder, &errorNumber);
+        giveUpUnwritten(file, folder,
+                        errorNumber != 0 ? FolderCheck::systemReason(errorNumber) : tr("the folder cannot be created"),
+                        errorNumber);
         return;
     }
     QStringList tempFolders;
@@ -189,11 +193,11 @@ void ThreadFileDecoder::decodeFile(NzbFile *file)
 // A file is reported decoded only when all its bytes are on disk: what was written of it goes
 // (it is of no use, and takes room), its articles stay for the next try. It was written under
 // partial names: what stands under the real names is not this file's.
-void ThreadFileDecoder::giveUpUnwritten(NzbFile *file, const QString &path, const QString &reason)
+void ThreadFileDecoder::giveUpUnwritten(NzbFile *file, const QString &path, const QString &reason, int errorNumber)
 {
     for (const QString &claimed : manager->decodedFileNames.claimedBy(file))
         PartialFile::removeLeftover(claimed);
-    emit signalNotWritten(file, path, reason);
+    emit signalNotWritten(file, path, reason, errorNumber);
 }
 
 // Gives each file that `file` wrote its real name. A file that stands at a name with the same

@@ -62,15 +62,16 @@ signals:
     void signalFileWarning(NzbFile *pNzbFile, QString strWarning);
     // The file could not be written whole (a full disk, a folder that cannot be written): it is
     // not decoded, nothing of it stays in the download folder and its articles stay in the
-    // Cache, to be decoded again. strPath is what could not be written, strReason why.
-    void signalNotWritten(NzbFile *pNzbFile, QString strPath, QString strReason);
+    // Cache, to be decoded again. strPath is what could not be written, strReason why, and
+    // iErrorNumber the system's errno (0 when it is not known).
+    void signalNotWritten(NzbFile *pNzbFile, QString strPath, QString strReason, int iErrorNumber);
 
 protected:
     void run() override;
 
 private:
     void decodeFile(NzbFile *file);
-    void giveUpUnwritten(NzbFile *file, const QString &path, const QString &reason);
+    void giveUpUnwritten(NzbFile *file, const QString &path, const QString &reason, int errorNumber = 0);
     void noteFilesGone(NzbFiles *nzb);
     bool publish(NzbFile *file, const QString &folder, QHash<QString, QString> &renamed, QString &failedName,
                  QString &reason);

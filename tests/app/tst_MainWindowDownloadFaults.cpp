@@ -23,6 +23,7 @@
 #include "NewsPostingFixture.h"
 #include "NntpTestServer.h"
 #include "RarTestArchive.h"
+#include "RefusingFolder.h"
 #include "SmallFileSystem.h"
 #include "WidgetPicture.h"
 #include "WindowTestFixture.h"
@@ -226,7 +227,9 @@ void tst_MainWindowDownloadFaults::downloadFolderThatFills()
     AppConfiguration *config = AppConfiguration::getInstance();
     SmallFileSystem disk(config->downloadFolder, 512 * 1024);
     QVERIFY(disk.isValid());
-    qInfo() << (disk.isMounted() ? "Download folder on a tmpfs of 512 KiB" : "Files limited to 512 KiB");
+    // A file size limit refuses a file, it does not fill the disk: that NZB would wait alone.
+    if (!disk.isMounted())
+        QSKIP("a full disk needs a file system the test can mount (root)");
 
     startWindowWithServer();
     NzbFiles *nzb = add(nzbPath);
@@ -285,14 +288,17 @@ void tst_MainWindowDownloadFaults::downloadFolderThatFills()
 
 void tst_MainWindowDownloadFaults::downloadFolderThatCannotBeUsed_data()
 {
-    QTest::addColumn<bool>("settingIsAFile");
+    QTest::addColumn<QString>("badSetting");
     QTest::addColumn<bool>("fixedForTheNextStart");
     // The NZB's own folder is taken by a file; the good NZB comes after it in the queue.
-    QTest::newRow("a file where its folder goes") << false << false;
+    QTest::newRow("a file where its folder goes") << QString() << false;
     // The Download folder of the settings is a file (as an earlier version accepted); the good
     // NZB was added before.
-    QTest::newRow("the Download folder is a file") << true << false;
-    QTest::newRow("the Download folder is a file, fixed for the next start") << true << true;
+    QTest::newRow("the Download folder is a file") << "a file" << false;
+    QTest::newRow("the Download folder is a file, fixed for the next start") << "a file" << true;
+    // A folder that the checks allow and that refuses every file made in it (under /proc, as
+    // root: a network or FUSE file system does the same).
+    QTest::newRow("the Download folder refuses what its checks allow") << "/proc" << false;
 }
 
 // One NZB whose download folder cannot be used waits alone, its row naming the folder and why,
@@ -301,8 +307,14 @@ void tst_MainWindowDownloadFaults::downloadFolderThatCannotBeUsed_data()
 // there and ends whole; so it does at the next start when the settings were changed meanwhile.
 void tst_MainWindowDownloadFaults::downloadFolderThatCannotBeUsed()
 {
-    QFETCH(bool, settingIsAFile);
+    QFETCH(QString, badSetting);
     QFETCH(bool, fixedForTheNextStart);
+    QString badFolder;
+    if (badSetting == QLatin1String("/proc")) {
+        badFolder = folderThatRefusesFiles();
+        if (badFolder.isEmpty())
+            QSKIP("no folder under /proc passes the folder checks and refuses files here (the checks pass as root)");
+    }
     const QList<Posted> blockedFiles = {{QStringLiteral("blocked.bin"), Writer::randomBytes(300000, 21)},
                                         {QStringLiteral("blocked.nfo"), Writer::randomBytes(2000, 22)}};
     const QList<Posted> goodFiles = {{QStringLiteral("going.bin"), Writer::randomBytes(300000, 23)}};
@@ -311,19 +323,23 @@ void tst_MainWindowDownloadFaults::downloadFolderThatCannotBeUsed()
     QVERIFY(!blockedPath.isEmpty() && !goodPath.isEmpty());
     const QString aFile = home->path() + QStringLiteral("/notes.txt");
     QVERIFY(WindowTestFixture::writeFile(aFile, "not a folder"));
+    if (badSetting == QLatin1String("a file"))
+        badFolder = aFile;
 
     startWindowWithServer();
     DownloadNzbManager *manager = DownloadNzbManager::getInstance();
     NzbFiles *good = nullptr;
     NzbFiles *blocked = nullptr;
     QString reason;
-    if (settingIsAFile) {
+    if (!badFolder.isEmpty()) {
         good = add(goodPath);
-        AppConfiguration::getInstance()->downloadFolder = aFile;
-        manager->strDownloadFolder = aFile;
+        AppConfiguration::getInstance()->downloadFolder = badFolder;
+        manager->strDownloadFolder = badFolder;
         blocked = add(blockedPath);
         QVERIFY(blocked);
-        reason = aFile + QStringLiteral(" is a file: no folder can be made in it");
+        reason = badFolder == aFile
+                     ? aFile + QStringLiteral(" is a file: no folder can be made in it")
+                     : blocked->strDownloadFolder + QStringLiteral(" cannot be written (No such file or directory)");
     } else {
         blocked = add(blockedPath);
         QVERIFY(blocked);

@@ -60,6 +60,19 @@ void saveOneNzb(qint32 id, const QString &name)
     QVERIFY(queue.saveNzb(&nzb));
 }
 
+// A queued NZB whose articles go to "<index>-<file position>" under tempRoot.
+void saveNzbWithArticles(qint32 id, const QString &name, const QString &tempRoot, int nzbIndex)
+{
+    NzbFiles nzb;
+    nzb.iQueueId = id;
+    nzb.strName = name;
+    nzb.addFile(makeFile(name + " part 1", 2, 100));
+    nzb.addFile(makeFile(name + " part 2", 2, 100));
+    nzb.setSegmentPaths(tempRoot, nzbIndex);
+    NzbConfiguration queue;
+    QVERIFY(queue.saveNzb(&nzb));
+}
+
 } // namespace
 
 class tst_Startup : public QObject
@@ -127,6 +140,42 @@ private slots:
         QCOMPARE(configuration->nzbConfiguration.listNzbFiles.size(), 1);
         QVERIFY(QFileInfo::exists(cache + "/0-0/1.tmp"));
         QVERIFY(QFileInfo::exists(cache + "/1-3/1.tmp"));
+    }
+
+    void savedQueueKeepsOnlyTheSegmentFoldersItOwns_data()
+    {
+        QTest::addColumn<QString>("records");
+        QTest::addColumn<QStringList>("remaining");
+        const QStringList others = {"Documents", "NZB", "loose-file.txt", "myNZB", "nzb"};
+        // 1-3 is the folder of an NZB removed from the list before the program was killed;
+        // 5-1 belongs to the NZB whose articles were in another Cache folder before.
+        QTest::newRow("records read") << "read" << QStringList({"0-0", "0-1", "5-1"}) + others;
+        QTest::newRow("one restored from its backup") << "restored" << QStringList({"0-0", "0-1", "5-1"}) + others;
+        // Whose are the folders of an NZB that could not be read is not known: none goes.
+        QTest::newRow("one lost with its backup") << "lost" << QStringList({"0-0", "0-1", "1-3", "5-1"}) + others;
+    }
+
+    void savedQueueKeepsOnlyTheSegmentFoldersItOwns()
+    {
+        QFETCH(QString, records);
+        QFETCH(QStringList, remaining);
+        TempHome home;
+        const QString cache = AppConfiguration::defaultCacheFolder();
+        fillCache(cache);
+        QVERIFY(writeFile(cache + "/5-1/2.tmp", "segment"));
+        saveNzbWithArticles(0, "queued", cache, 0);
+        saveNzbWithArticles(1, "moved", home.path() + "/Earlier Cache", 5);
+        const QString nzbs = AppConfiguration::getNzbFolder();
+        if (records == "restored")
+            QVERIFY(writeFile(nzbs + "/Nzb_0", "damaged"));
+        if (records == "lost") {
+            QVERIFY(writeFile(nzbs + "/Nzb_1", "damaged"));
+            QVERIFY(writeFile(nzbs + "/Nzb_1.rec", "damaged"));
+        }
+        startUp();
+        std::sort(remaining.begin(), remaining.end());
+        QCOMPARE(entriesOf(cache), remaining);
+        QCOMPARE(readFile(cache + "/0-0/1.tmp"), QByteArray("segment"));
     }
 
     void missingCacheFolderIsFine()

@@ -5,7 +5,7 @@ set(decoding_support ${CMAKE_CURRENT_LIST_DIR}/ManagerTestSupport.h ${CMAKE_CURR
 tq_add_test(tst_ThreadFileDecoder SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_ThreadFileDecoder.cpp ${decoding_support}
   LIBS tessaquill_processtestsupport TIMEOUT 300)
 add_dependencies(tst_ThreadFileDecoder unrar)
-# A file size limit stands in for a full disk: the dialog tests' helper.
+# A file size limit (a file too large for its folder): the dialog tests' helper.
 target_include_directories(tst_ThreadFileDecoder PRIVATE ${PROJECT_SOURCE_DIR}/tests/dialogs)
 tq_add_test(tst_DownloadNzbManagerPostProcess SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_DownloadNzbManagerPostProcess.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ManagerTestSupport.h LIBS tessaquill_processtestsupport tessaquill_rartestsupport

@@ -440,6 +440,9 @@ void tst_NntpSegmentDecoder::decode_data()
         QTest::newRow("uuencode cut in the middle of a line")
             << Writer::segmentFile(head + lines.left(63 + 30)) << QString() << none << 8 << "pic.jpg" << "pic.jpg"
             << QString() << files({{"pic.jpg", picture.left(45)}});
+        QTest::newRow("uuencode end line with trailing blanks")
+            << Writer::segmentFile(head + lines + "`\r\nend \t\r\n") << QString() << none << 0 << "pic.jpg" << "pic.jpg"
+            << QString() << files({{"pic.jpg", picture}});
         QTest::newRow("uuencode line shorter than its length character, then its end")
             << Writer::segmentFile(head + secondCut + lines.mid(126) + "`\r\nend\r\n") << QString() << none << 8
             << "pic.jpg" << "pic.jpg" << QString() << files({{"pic.jpg", picture.left(45) + picture.mid(90)}});
@@ -484,6 +487,32 @@ void tst_NntpSegmentDecoder::decode_data()
         QTest::newRow("mime base64 without padding, without a boundary")
             << Writer::segmentFile(unpaddedBody.left(unpaddedBody.size() - closing.size())) << QString() << none << 8
             << "file.zip" << "file.zip" << QString() << files({{"file.zip", unpadded}});
+        // 300 bytes: 400 characters, lines of 76 and a last one of 20, no padding. The line
+        // shorter than the others is the encoder's last: the attachment is whole. Lines all of
+        // full length (the 399 bytes above) say nothing of their end, unless a size does.
+        const QByteArray whole = archive.left(300);
+        const QByteArray wholeBody = Writer::mimeBase64("file.zip", whole);
+        QTest::newRow("mime base64 without padding, without a boundary, ended by a shorter line")
+            << Writer::segmentFile(wholeBody.left(wholeBody.size() - closing.size())) << QString() << none << 0
+            << "file.zip" << "file.zip" << QString() << files({{"file.zip", whole}});
+        QTest::newRow("mime base64 cut in a shorter line's whole groups")
+            << Writer::segmentFile(wholeBody.left(wholeBody.size() - closing.size() - 2 - 8)) << QString() << none
+            << 8 << "file.zip" << "file.zip" << QString() << files({{"file.zip", whole.left(294)}});
+        const auto withDisposition = [&closing](const QByteArray &body, const QByteArray &disposition) {
+            QByteArray changed = body.left(body.size() - closing.size());
+            changed.replace("Content-Disposition: attachment\r\n", disposition);
+            return changed;
+        };
+        QTest::newRow("mime base64 of full lines holding the size of its Content-Disposition")
+            << Writer::segmentFile(withDisposition(unpaddedBody, "Content-Disposition: attachment; size=399\r\n"))
+            << QString() << none << 0 << "file.zip" << "file.zip" << QString() << files({{"file.zip", unpadded}});
+        QTest::newRow("mime base64 size given on a folded line")
+            << Writer::segmentFile(withDisposition(unpaddedBody, "Content-Disposition: attachment;\r\n"
+                                                                 "\tfilename=\"file.zip\";\r\n\tsize=\"399\"\r\n"))
+            << QString() << none << 0 << "file.zip" << "file.zip" << QString() << files({{"file.zip", unpadded}});
+        QTest::newRow("mime base64 short of the size of its Content-Disposition")
+            << Writer::segmentFile(withDisposition(wholeBody, "Content-Disposition: attachment; size=399\r\n"))
+            << QString() << none << 8 << "file.zip" << "file.zip" << QString() << files({{"file.zip", whole}});
         // A boundary of 28 characters would decode as base64 if taken for data.
         QByteArray otherBoundary = unpaddedBody;
         otherBoundary.replace("--=_boundary--", "------=_NextPart_000_00123--");

@@ -3,6 +3,7 @@
 // part's place, and the password probe with a stand-in and with the project's own unrar.
 #include "DecodeTestSupport.h"
 #include "FileSizeLimit.h"
+#include "SmallFileSystem.h"
 #include "StandInProgram.h"
 #include "config/PartialFile.h"
 #include "engine/FileDecodeJob.h"
@@ -391,19 +392,26 @@ void tst_ThreadFileDecoder::fileThatCannotBeWritten_data()
 {
     QTest::addColumn<int>("decoders");
     QTest::addColumn<bool>("yenc");
-    QTest::newRow("yEnc parts, one decoder") << 1 << true;
-    QTest::newRow("yEnc parts shared by three decoders") << 3 << true;
-    QTest::newRow("uuencode") << 1 << false;
+    QTest::addColumn<bool>("fullDisk");
+    QTest::newRow("yEnc parts, one decoder") << 1 << true << true;
+    QTest::newRow("yEnc parts shared by three decoders") << 3 << true << true;
+    QTest::newRow("uuencode") << 1 << false << true;
+    // "File too large": the folder refuses this file (a file system with a size limit), the
+    // disk is not full.
+    QTest::newRow("yEnc parts shared by three decoders, a file too large") << 3 << true << false;
+    QTest::newRow("uuencode, a file too large") << 1 << false << false;
 }
 
-// The disk fills while a file is decoded (here: no file may grow beyond 60000 bytes): the file is
-// not decoded, nothing short of it stays in the download folder, its articles stay in the Cache,
-// and the downloads are paused with the reason. Once there is room again, resuming decodes it
-// from its articles, whole.
+// The disk fills while a file is decoded (a Download folder of 60000 bytes): the file is not
+// decoded, nothing short of it stays in the download folder, its articles stay in the Cache, and
+// the downloads are paused with the reason. Once there is room again, resuming decodes it from
+// its articles, whole. Any other refusal (no file may grow beyond 60000 bytes) pauses nothing:
+// the NZB alone waits, with what the system said, and is decoded again once it can be.
 void tst_ThreadFileDecoder::fileThatCannotBeWritten()
 {
     QFETCH(int, decoders);
     QFETCH(bool, yenc);
+    QFETCH(bool, fullDisk);
     const QByteArray data = Writer::randomBytes(200000, 13);
     const QList<QByteArray> bodies = yenc ? yencArticles(QStringLiteral("full.bin"), data, 10000)
                                           : QList<QByteArray>{Writer::uuencodeFile(QStringLiteral("full.bin"), data)};
@@ -411,35 +419,56 @@ void tst_ThreadFileDecoder::fileThatCannotBeWritten()
     NzbFile *file = nzb->getFileAt(0);
     const QList<NzbSegment *> segments = file->getSegments();
     QSignalSpy paused(manager.get(), &DownloadNzbManager::signalDownloadsPaused);
+    QSignalSpy waiting(manager.get(), &DownloadNzbManager::signalNzbWaitsForFolder);
+    manager->setEngineWaits(EngineWaits().scaled(0.01));
 
-    QList<ThreadFileDecoder *> threads;
-    {
-        FileSizeLimit limit(60000);
-        QVERIFY(limit.active);
-        for (int n = 0; n < decoders; ++n)
-            threads.append(startDecoder(*manager, bin));
-        QTRY_VERIFY_WITH_TIMEOUT(paused.size() + decoded->size() > 0, 60000);
-        for (ThreadFileDecoder *thread : threads)
-            stopDecoder(thread);
-        threads.clear();
+    std::unique_ptr<SmallFileSystem> disk;
+    std::unique_ptr<FileSizeLimit> limit;
+    if (fullDisk) {
+        disk = std::make_unique<SmallFileSystem>(QFileInfo(download).path(), 60000);
+        if (!disk->isMounted())
+            QSKIP("a full disk needs a file system the test can mount (root): a file size limit is no full disk");
+    } else {
+        limit = std::make_unique<FileSizeLimit>(60000);
+        QVERIFY(limit->active);
     }
+    QList<ThreadFileDecoder *> threads;
+    for (int n = 0; n < decoders; ++n)
+        threads.append(startDecoder(*manager, bin));
+    QTRY_VERIFY_WITH_TIMEOUT(paused.size() + waiting.size() + decoded->size() > 0, 60000);
+    for (ThreadFileDecoder *thread : threads)
+        stopDecoder(thread);
+    threads.clear();
+    limit.reset();
     QCoreApplication::processEvents();
     QCOMPARE(decoded->size(), 0);
     QVERIFY(!file->bDecoded);
-    QCOMPARE(paused.size(), 1);
-    const QString reason = paused.at(0).at(0).toString();
-    QVERIFY2(reason.startsWith(QStringLiteral("Cannot write the decoded file ") + download
-                               + QStringLiteral("/full.bin (")),
-             qPrintable(reason));
-    QVERIFY2(reason.endsWith(QStringLiteral("Free some disk space or check the Download folder, then resume the downloads.")),
-             qPrintable(reason));
     QCOMPARE(entries(download), QStringList());
     for (const NzbSegment *segment : segments)
         QVERIFY(QFileInfo::exists(segment->getTempFilePath()));
     QCOMPARE(decodeQueue(*manager), QString());
 
-    // Space is back and the user resumes.
-    manager->pauseAllThreads(false);
+    if (fullDisk) {
+        QCOMPARE(waiting.size(), 0);
+        QCOMPARE(paused.size(), 1);
+        const QString reason = paused.at(0).at(0).toString();
+        QVERIFY2(reason.startsWith(QStringLiteral("Cannot write the decoded file ") + download
+                                   + QStringLiteral("/full.bin (No space left on device)")),
+                 qPrintable(reason));
+        QVERIFY2(reason.endsWith(QStringLiteral("Free some disk space or check the Download folder, then resume the downloads.")),
+                 qPrintable(reason));
+        // Space is back and the user resumes.
+        disk->makeRoom();
+        manager->pauseAllThreads(false);
+    } else {
+        QCOMPARE(paused.size(), 0);
+        QCOMPARE(waiting.size(), 1);
+        QCOMPARE(waiting.at(0).at(1).toString(), download);
+        QCOMPARE(waiting.at(0).at(2).toString(), download + QStringLiteral("/full.bin cannot be written (File too large)"));
+        QVERIFY(manager->isWaitingForFolder(nzb));
+        // The folder takes files again: it is tried again by itself (within a second in the program).
+        QTRY_VERIFY_WITH_TIMEOUT((manager->retryNzbsWaitingForFolder(), !manager->isWaitingForFolder(nzb)), 60000);
+    }
     QCOMPARE(decodeQueue(*manager), QStringLiteral("\"full.bin\" yEnc"));
     decode(nzb, decoders);
     QCOMPARE(decoded->size(), 1);

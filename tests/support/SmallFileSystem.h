@@ -13,8 +13,8 @@
 // A folder that holds only a few bytes, for tests of a disk that fills. Where the test may mount
 // (root), it is a tmpfs of that size mounted on the folder, which fails writes with "No space
 // left on device" when full; elsewhere every file this process writes is limited to that size
-// (RLIMIT_FSIZE), which fails writes the same way. makeRoom() gives the room back, as when the
-// user frees some disk space.
+// (RLIMIT_FSIZE), which fails writes too, with "File too large" (isMounted() tells which).
+// makeRoom() gives the room back, as when the user frees some disk space.
 class SmallFileSystem
 {
 public:
