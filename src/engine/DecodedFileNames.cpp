@@ -70,9 +70,9 @@ QString DecodedFileNames::rename(const QString &folder, const QString &taken, co
         const int maxBytes = FileNameLimit::maxBytes(folder);
         for (int n = 2; n <= kMaxNames; ++n) {
             const QString name = fittedCandidate(wanted, key.use, key.article, n, maxBytes);
-            const QString path = joined(folder, name);
-            const QFileInfo there(path);
-            if (!isFree(path) || there.exists() || there.isSymLink())
+            // A file that stands at the name may be this very one, written before a restart:
+            // the caller compares the bytes, as at the first name.
+            if (!isFree(joined(folder, name)))
                 continue;
             hashPartials.remove(hashPartials.value(takenPath));
             hashPartials.remove(takenPath);
