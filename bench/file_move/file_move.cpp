@@ -43,7 +43,9 @@ double timeMoves(const QString &from, const QString &to, const QStringList &name
     timer.start();
     for (const QString &name : names) {
         QString reason;
-        if (FileMove::move(from + QLatin1Char('/') + name, to + QLatin1Char('/') + name, &reason) != FileMove::Result::Moved) {
+        // The job's key, as the clean-up gives it: the folder the files come from.
+        if (FileMove::move(from + QLatin1Char('/') + name, to + QLatin1Char('/') + name, from, &reason)
+            != FileMove::Result::Moved) {
             std::fprintf(stderr, "move of %s failed: %s\n", qPrintable(name), qPrintable(reason));
             return -1;
         }

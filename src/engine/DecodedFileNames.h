@@ -73,7 +73,6 @@ private:
     QMutex mutex;
     QHash<Key, QString> hashClaims;             // what each posted file took for a wanted name
     QHash<QString, const NzbFile *> hashOwners; // every claimed path and its posted file
-    QHash<QString, QString> hashPartials;       // the partial path of every claimed path, and back
     QMultiHash<const NzbFile *, QString> hashWritten;
 };
 

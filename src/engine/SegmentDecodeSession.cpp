@@ -287,7 +287,9 @@ int SegmentDecodeSession::openOutput(QString name)
         return fail(5, QStringLiteral("Failed to create output directory"));
     closeOutput();
     const QString path = outputFolder + QDir::separator() + name;
-    if (!output.open(options.writeAside ? PartialFile::pathFor(path) : path))
+    // Aside: in the download folder's own folder for partial files (its key is the folder).
+    const QString written = options.writeAside ? PartialFile::pathFor(path, outputFolder) : path;
+    if ((options.writeAside && !PartialFile::makeFolderFor(written)) || !output.open(written))
         return 4;
     return kContinue;
 }

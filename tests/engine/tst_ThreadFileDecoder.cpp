@@ -349,8 +349,9 @@ void tst_ThreadFileDecoder::fileAlreadyAtTheName()
     for (const QString &entry : there) {
         const QString path = download + QLatin1Char('/') + entry.section(QLatin1Char('='), 0, 0);
         const QString kind = entry.section(QLatin1Char('='), 1);
+        const QString partial = PartialFile::pathFor(path, download);
         if (kind == QLatin1String("partial"))
-            QVERIFY(writeBytes(PartialFile::pathFor(path), Writer::randomBytes(45000, 9)));
+            QVERIFY(PartialFile::makeFolderFor(partial) && writeBytes(partial, Writer::randomBytes(45000, 9)));
         else
             QVERIFY(writeBytes(path, kind == QLatin1String("same") ? data : other));
         if (kind == QLatin1String("other"))
