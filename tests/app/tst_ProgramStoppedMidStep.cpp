@@ -201,7 +201,8 @@ void tst_ProgramStoppedMidStep::extractionStoppedMidFile()
         return !written.isEmpty() && QFileInfo(written).size() > 0;
     }));
     QVERIFY2(QFileInfo(written).size() < inner.size(), "the file was whole before the stop");
-    const QString real = QFileInfo(written).absolutePath() + QStringLiteral("/inner.bin");
+    const QString real = destinationRoot + QStringLiteral("/set/inner.bin");
+    QVERIFY(written != real);
     QVERIFY2(!QFileInfo::exists(real), "an unfinished file stands under its real name");
 
     const int ended = program->stop(signalNumber);
