@@ -21,6 +21,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <functional>
 #include <memory>
 #include <sys/stat.h>
 
@@ -93,10 +94,12 @@ private slots:
     void filesThatVanishBeforeTheEnd();
     void moveToAnotherFileSystemStoppedMidCopy_data();
     void moveToAnotherFileSystemStoppedMidCopy();
+    void joinStoppedMidFile_data();
+    void joinStoppedMidFile();
 
 private:
     QString post(const QList<Posted> &files);
-    bool configure(const QString &destination);
+    bool configure(const QString &destination, bool join = false);
     bool waitForTheEnd(ProgramRunner &program);
     void checkDestination(const QString &destination, const QList<Posted> &files);
     QString downloadFolder() const { return runner->dataFolder() + QStringLiteral("/Download"); }
@@ -132,10 +135,12 @@ QString tst_ProgramInterruptions::post(const QList<Posted> &files)
     return NewsPostingFixture::post(*news, home->path(), QStringLiteral("set"), files, kPartSize);
 }
 
-bool tst_ProgramInterruptions::configure(const QString &destination)
+bool tst_ProgramInterruptions::configure(const QString &destination, bool join)
 {
-    return runner->configure({ProgramRunner::newsServer(news->port())}, [&destination](AppConfiguration &config) {
+    return runner->configure({ProgramRunner::newsServer(news->port())}, [&](AppConfiguration &config) {
         config.destinationFolder = destination;
+        if (join)
+            config.autoUnsplit = true;
     });
 }
 
@@ -287,6 +292,63 @@ void tst_ProgramInterruptions::moveToAnotherFileSystemStoppedMidCopy()
         QCOMPARE(runner->stop(SIGTERM, kWaitMs), 0);
     }
     checkDestination(destination, set);
+    QCOMPARE(filesUnder(downloadFolder()), FileSizes());
+}
+
+void tst_ProgramInterruptions::joinStoppedMidFile_data()
+{
+    QTest::addColumn<int>("signalNumber");
+    QTest::newRow("kill -9") << int(SIGKILL);
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+}
+
+// A file of 160 MiB posted in four pieces: the program is stopped with half of it joined into the
+// destination. At no moment, then or after, does anything but the whole file stand under its name;
+// the next start joins it again, and only then is the NZB said to be downloaded.
+void tst_ProgramInterruptions::joinStoppedMidFile()
+{
+    QFETCH(int, signalNumber);
+    constexpr int kPieceSize = 40 * 1024 * 1024;
+    QByteArray whole;
+    QList<Posted> pieces;
+    for (int n = 1; n <= 4; ++n) {
+        pieces.append({QStringLiteral("big.bin.%1").arg(n, 3, 10, QLatin1Char('0')), Writer::randomBytes(kPieceSize, quint32(40 + n))});
+        whole += pieces.last().data;
+    }
+    const QString nzb = NewsPostingFixture::post(*news, home->path(), QStringLiteral("set"), pieces, 1024 * 1024);
+    pieces.clear();
+    QVERIFY(!nzb.isEmpty());
+    const QString destination = home->path() + QStringLiteral("/Destination");
+    QVERIFY(configure(destination, true));
+    const QString joined = destination + QStringLiteral("/set/big.bin");
+    // Polled at every step of the wait: the joined name holds the whole file or nothing.
+    bool partialUnderTheName = false;
+    const auto joinedNameChecked = [&](const std::function<bool()> &condition) {
+        return [&, condition] {
+            const QFileInfo there(joined);
+            partialUnderTheName = partialUnderTheName || (there.exists() && there.size() != whole.size());
+            return condition();
+        };
+    };
+
+    runner->stopAtWrite(destination + QLatin1Char('/'), whole.size() / 2);
+    QVERIFY(runner->start({nzb}));
+    QVERIFY(runner->waitFor(joinedNameChecked([&] { return runner->isFrozen(); }), kWaitMs));
+    QVERIFY2(unfinishedFileUnder(destination, whole.size()), QTest::toString(filesUnder(destination)));
+    QVERIFY2(!QFileInfo::exists(joined), QTest::toString(filesUnder(destination)));
+    QCOMPARE(runner->stop(signalNumber, kWaitMs), signalNumber == SIGKILL ? ProgramRunner::kKilled : 0);
+    QVERIFY2(!QFileInfo::exists(joined), QTest::toString(filesUnder(destination)));
+    QVERIFY(!runner->logText().contains(kSuccess));
+
+    QVERIFY(runner->start());
+    QVERIFY(runner->waitFor(joinedNameChecked([&] {
+                                const QString log = runner->logText();
+                                return log.contains(kSuccess) || log.contains(QStringLiteral("has been downloaded with error(s)"));
+                            }),
+                            kWaitMs));
+    QVERIFY(!partialUnderTheName);
+    QCOMPARE(runner->stop(SIGTERM), 0);
+    checkDestination(destination, {{QStringLiteral("big.bin"), whole}});
     QCOMPARE(filesUnder(downloadFolder()), FileSizes());
 }
 
