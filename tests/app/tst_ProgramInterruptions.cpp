@@ -11,7 +11,7 @@
 #include "NewsPostingFixture.h"
 #include "../support/NntpTestServer.h"
 #include "../support/ProgramRunner.h"
-#include "../support/SmallFileSystem.h"
+#include "../support/OtherFileSystem.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -23,7 +23,6 @@
 #include <csignal>
 #include <functional>
 #include <memory>
-#include <sys/stat.h>
 
 namespace {
 
@@ -60,12 +59,6 @@ bool unfinishedFileUnder(const QString &folder, qint64 size)
             return true;
     }
     return false;
-}
-
-dev_t deviceOf(const QString &path)
-{
-    struct stat st {};
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_dev : dev_t(0);
 }
 
 } // namespace
@@ -258,22 +251,10 @@ void tst_ProgramInterruptions::moveToAnotherFileSystemStoppedMidCopy_data()
 void tst_ProgramInterruptions::moveToAnotherFileSystemStoppedMidCopy()
 {
     QFETCH(int, signalNumber);
-    // The shared memory folder is a tmpfs of its own on most systems; else a tmpfs is mounted
-    // where the test may.
-    std::unique_ptr<QTemporaryDir> shared;
-    std::unique_ptr<SmallFileSystem> mounted;
-    QString destination;
-    if (QFileInfo(QStringLiteral("/dev/shm")).isWritable() && deviceOf(QStringLiteral("/dev/shm")) != deviceOf(home->path())) {
-        shared = std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/tq-interrupt-XXXXXX"));
-        QVERIFY(shared->isValid());
-        destination = shared->path();
-    } else {
-        destination = home->path() + QStringLiteral("/Destination");
-        mounted = std::make_unique<SmallFileSystem>(destination, 256 * 1024 * 1024);
-        if (!mounted->isMounted())
-            QSKIP("no other file system for the destination: /dev/shm is missing and a tmpfs cannot be mounted");
-    }
-    QVERIFY(deviceOf(destination) != deviceOf(home->path()));
+    const OtherFileSystem other(home->path(), home->path() + QStringLiteral("/Destination"));
+    if (!other.isValid())
+        QSKIP("no other file system for the destination: /dev/shm is missing and a tmpfs cannot be mounted");
+    const QString destination = other.path();
 
     const QString nzb = post(set);
     QVERIFY(!nzb.isEmpty());
@@ -341,11 +322,13 @@ void tst_ProgramInterruptions::joinStoppedMidFile()
     QVERIFY(!runner->logText().contains(kSuccess));
 
     QVERIFY(runner->start());
-    QVERIFY(runner->waitFor(joinedNameChecked([&] {
-                                const QString log = runner->logText();
-                                return log.contains(kSuccess) || log.contains(QStringLiteral("has been downloaded with error(s)"));
-                            }),
-                            kWaitMs));
+    const bool ended = runner->waitFor(joinedNameChecked([&] {
+                                           const QString log = runner->logText();
+                                           return log.contains(kSuccess)
+                                                  || log.contains(QStringLiteral("has been downloaded with error(s)"));
+                                       }),
+                                       kWaitMs);
+    QVERIFY2(ended, qPrintable(runner->logText().right(4000)));
     QVERIFY(!partialUnderTheName);
     QCOMPARE(runner->stop(SIGTERM), 0);
     checkDestination(destination, {{QStringLiteral("big.bin"), whole}});

@@ -7,12 +7,11 @@
 #include "NewsPostingFixture.h"
 #include "NntpTestServer.h"
 #include "ProgramRunner.h"
-#include "SmallFileSystem.h"
+#include "OtherFileSystem.h"
 #include "StandInProgram.h"
 #include "../engine/SegmentBodyWriter.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -21,40 +20,17 @@
 
 #include <csignal>
 #include <memory>
-#include <sys/stat.h>
 
 namespace {
 
 using Writer = SegmentBodyWriter;
+using NewsPostingFixture::filesBelow;
 using NewsPostingFixture::Posted;
 using NewsPostingFixture::readFile;
 using NewsPostingFixture::sha256;
 
 constexpr int kPartSize = 256 * 1024;
 constexpr int kWaitMs = 240000;
-
-bool writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-// Every file under a folder, hidden ones included, by path relative to it.
-QStringList filesUnder(const QString &folder)
-{
-    QStringList files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files.append(QDir(folder).relativeFilePath(it.next()));
-    files.sort();
-    return files;
-}
-
-dev_t deviceOf(const QString &path)
-{
-    struct stat st {};
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_dev : dev_t(0);
-}
 
 } // namespace
 
@@ -137,10 +113,10 @@ void tst_ProgramOwnFileNames::postedNamesLikeTheProgramsOwn()
     for (const Posted &file : files + set.mid(0, 1))
         expected << QStringLiteral("names/") + file.name;
     expected.sort();
-    QCOMPARE(filesUnder(destination), expected);
+    QCOMPARE(filesBelow(destination), expected);
     for (const Posted &file : files + set.mid(0, 1))
         QCOMPARE(sha256(readFile(destination + QStringLiteral("/names/") + file.name)), sha256(file.data));
-    QCOMPARE(filesUnder(runner->dataFolder() + QStringLiteral("/Download")), QStringList());
+    QCOMPARE(filesBelow(runner->dataFolder() + QStringLiteral("/Download")), QStringList());
     QCOMPARE(runner->stop(SIGTERM), 0);
 }
 
@@ -153,22 +129,10 @@ void tst_ProgramOwnFileNames::postedNamesLikeTheProgramsOwn()
 // reported once, as downloaded.
 void tst_ProgramOwnFileNames::twoNzbsOfOneNameCleanedUpTogether()
 {
-    // The shared memory folder is a tmpfs of its own on most systems; else a tmpfs is mounted
-    // where the test may.
-    std::unique_ptr<QTemporaryDir> shared;
-    std::unique_ptr<SmallFileSystem> mounted;
-    QString destination;
-    if (QFileInfo(QStringLiteral("/dev/shm")).isWritable() && deviceOf(QStringLiteral("/dev/shm")) != deviceOf(home->path())) {
-        shared = std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/tq-names-XXXXXX"));
-        QVERIFY(shared->isValid());
-        destination = shared->path();
-    } else {
-        destination = home->filePath(QStringLiteral("Destination"));
-        mounted = std::make_unique<SmallFileSystem>(destination, 256 * 1024 * 1024);
-        if (!mounted->isMounted())
-            QSKIP("no other file system for the destination: /dev/shm is missing and a tmpfs cannot be mounted");
-    }
-    QVERIFY(deviceOf(destination) != deviceOf(home->path()));
+    const OtherFileSystem other(home->path(), home->filePath(QStringLiteral("Destination")));
+    if (!other.isValid())
+        QSKIP("no other file system for the destination: /dev/shm is missing and a tmpfs cannot be mounted");
+    const QString destination = other.path();
 
     const QByteArray first = Writer::randomBytes(24 * kPartSize + 11, 31);
     const QByteArray second = Writer::randomBytes(24 * kPartSize + 22, 32);
@@ -193,9 +157,9 @@ void tst_ProgramOwnFileNames::twoNzbsOfOneNameCleanedUpTogether()
                                        + QFile::encodeName(par2Hold) + "' ]; do sleep 0.05; done\nexec '"
                                        + QFile::encodeName(par2) + "' \"$@\"")
                  .isEmpty());
-    QVERIFY(writeAll(par2Hold, "hold"));
+    QVERIFY(WindowTestFixture::writeFile(par2Hold, "hold"));
     const QString moveHold = home->filePath(QStringLiteral("move-hold"));
-    QVERIFY(writeAll(moveHold, "hold"));
+    QVERIFY(WindowTestFixture::writeFile(moveHold, "hold"));
 
     QVERIFY(runner->configure({ProgramRunner::newsServer(news->port())}, [&](AppConfiguration &config) {
         config.destinationFolder = destination;
@@ -225,13 +189,13 @@ void tst_ProgramOwnFileNames::twoNzbsOfOneNameCleanedUpTogether()
     const QString log = runner->logText();
     QVERIFY2(!log.contains(QStringLiteral("could not be moved")), qPrintable(log.right(3000)));
     QCOMPARE(timesLogged(QStringLiteral("NZB tw has been successfully downloaded")), 2);
-    QCOMPARE(filesUnder(destination), (QStringList{QStringLiteral("tw/same (1).bin"), QStringLiteral("tw/same.bin")}));
+    QCOMPARE(filesBelow(destination), (QStringList{QStringLiteral("tw/same (1).bin"), QStringLiteral("tw/same.bin")}));
     QCOMPARE(sha256(readFile(destination + QStringLiteral("/tw/same.bin"))), sha256(first));
     QCOMPARE(sha256(readFile(destination + QStringLiteral("/tw/same (1).bin"))), sha256(second));
     const QString kept = QStringLiteral("NZB tw: a file of that name was already in the destination, kept as %1")
                              .arg(QFileInfo(destination).canonicalFilePath() + QStringLiteral("/tw/same (1).bin"));
     QVERIFY2(log.contains(kept), qPrintable(log.right(3000)));
-    QCOMPARE(filesUnder(runner->dataFolder() + QStringLiteral("/Download")), QStringList());
+    QCOMPARE(filesBelow(runner->dataFolder() + QStringLiteral("/Download")), QStringList());
     QCOMPARE(runner->stop(SIGTERM), 0);
 }
 

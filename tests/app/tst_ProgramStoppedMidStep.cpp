@@ -19,7 +19,6 @@
 #include "SteppedProcess.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -33,6 +32,7 @@ namespace {
 
 constexpr qint64 kPartSize = 1024 * 1024;
 
+using NewsPostingFixture::filesBelow;
 using NewsPostingFixture::Posted;
 using NewsPostingFixture::readFile;
 
@@ -51,17 +51,6 @@ QByteArray blockData(qint64 size, quint32 seed)
         data.replace(i, qMin(mark.size(), data.size() - i), mark.left(data.size() - i));
     }
     return data;
-}
-
-// Every file below `folder`, as paths relative to it, sorted.
-QStringList filesBelow(const QString &folder)
-{
-    QStringList files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files.append(QDir(folder).relativeFilePath(it.next()));
-    files.sort();
-    return files;
 }
 
 } // namespace
