@@ -9,13 +9,14 @@
 // within: files/s renamed in one file system.
 #include "postprocess/FileMove.h"
 
+#include "BenchFigures.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QString>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -24,17 +25,6 @@ namespace {
 
 constexpr int kSmallFiles = 2000;
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values.at(values.size() / 2);
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 // Seconds to move every file of `names` from `from` to `to`; negative when a move failed.
 double timeMoves(const QString &from, const QString &to, const QStringList &names)
@@ -43,7 +33,9 @@ double timeMoves(const QString &from, const QString &to, const QStringList &name
     timer.start();
     for (const QString &name : names) {
         QString reason;
-        if (FileMove::move(from + QLatin1Char('/') + name, to + QLatin1Char('/') + name, &reason) != FileMove::Result::Moved) {
+        // The job's key, as the clean-up gives it: the folder the files come from.
+        if (FileMove::move(from + QLatin1Char('/') + name, to + QLatin1Char('/') + name, from, &reason)
+            != FileMove::Result::Moved) {
             std::fprintf(stderr, "move of %s failed: %s\n", qPrintable(name), qPrintable(reason));
             return -1;
         }
@@ -79,7 +71,7 @@ int main(int argc, char **argv)
         QStringList large;
         for (int n = 0; n < files; ++n) {
             large << QStringLiteral("large-%1.bin").arg(n);
-            if (!writeFile(source + QLatin1Char('/') + large.last(), content))
+            if (!BenchFigures::writeFile(source + QLatin1Char('/') + large.last(), content))
                 return 1;
         }
         const double acrossSeconds = timeMoves(source, across, large);
@@ -90,7 +82,7 @@ int main(int argc, char **argv)
         QStringList small;
         for (int n = 0; n < kSmallFiles; ++n) {
             small << QStringLiteral("small-%1.bin").arg(n);
-            if (!writeFile(source + QLatin1Char('/') + small.last(), QByteArray("small")))
+            if (!BenchFigures::writeFile(source + QLatin1Char('/') + small.last(), QByteArray("small")))
                 return 1;
         }
         const double withinSeconds = timeMoves(source, within, small);
@@ -100,7 +92,7 @@ int main(int argc, char **argv)
     }
     for (const QString &folder : {source, across, within})
         QDir(folder).removeRecursively();
-    std::printf("across: %.1f MiB/s\n", median(acrossRates));
-    std::printf("within: %.0f files/s\n", median(withinRates));
+    std::printf("across: %.1f MiB/s\n", BenchFigures::median(acrossRates));
+    std::printf("within: %.0f files/s\n", BenchFigures::median(withinRates));
     return 0;
 }

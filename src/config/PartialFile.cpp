@@ -1,13 +1,13 @@
 #include "config/PartialFile.h"
 
-#include "config/FileNameLimit.h"
-
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -16,8 +16,9 @@
 
 namespace {
 
-const QLatin1String kPrefix(".");
-const QLatin1String kSuffix(".tqpart");
+const QLatin1String kFolderPrefix(".tq-partial-");
+// Hex digits of the key's digest in the folder's name: two jobs never meet by chance.
+constexpr int kDigestDigits = 16;
 constexpr size_t kCompareChunk = 1024 * 1024;
 
 bool statPlainFile(const QByteArray &path, struct stat &st)
@@ -60,33 +61,65 @@ bool sameBytes(int first, int second)
 
 } // namespace
 
-QString PartialFile::pathFor(const QString &path)
+QString PartialFile::folderFor(const QString &folder, const QString &jobKey)
+{
+    // The same job, whichever way its key is written.
+    const QByteArray key = QDir::cleanPath(QFileInfo(jobKey).absoluteFilePath()).toUtf8();
+    const QByteArray digest = QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(kDigestDigits);
+    return folder + QLatin1Char('/') + kFolderPrefix + QString::fromLatin1(digest);
+}
+
+QString PartialFile::pathFor(const QString &path, const QString &jobKey)
 {
     const QFileInfo info(path);
-    const QString folder = info.path();
-    const QString name = info.fileName();
-    const int room = FileNameLimit::maxBytes(folder) - FileNameLimit::bytesOf(kPrefix + kSuffix);
-    if (FileNameLimit::bytesOf(name) <= room)
-        return folder + QLatin1Char('/') + kPrefix + name + kSuffix;
-    // A name that fills the file system's limit: cut, two names could meet; their digests do not.
-    const QByteArray digest = QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha1).toHex();
-    return folder + QLatin1Char('/') + kPrefix + QString::fromLatin1(digest) + kSuffix;
+    return folderFor(info.path(), jobKey) + QLatin1Char('/') + info.fileName();
 }
 
-// A partial file written through a save file has a temporary name of its own after the suffix.
-bool PartialFile::isPartialName(const QString &fileName)
+bool PartialFile::makeFolderFor(const QString &partialPath)
 {
-    if (!fileName.startsWith(kPrefix) || fileName.size() <= kPrefix.size() + kSuffix.size())
+    const QByteArray folder = QFile::encodeName(QFileInfo(partialPath).path());
+    if (::mkdir(folder.constData(), 0777) == 0)
+        return true;
+    if (errno != EEXIST)
         return false;
-    return fileName.endsWith(kSuffix) || fileName.contains(kSuffix + QLatin1Char('.'));
+    struct stat st {};
+    if (::lstat(folder.constData(), &st) == 0 && S_ISDIR(st.st_mode))
+        return true;
+    errno = ENOTDIR;
+    return false;
 }
 
-void PartialFile::removeLeftover(const QString &path)
+void PartialFile::removeLeftover(const QString &path, const QString &jobKey)
 {
-    const QByteArray partial = QFile::encodeName(pathFor(path));
+    const QByteArray partial = QFile::encodeName(pathFor(path, jobKey));
     struct stat st {};
     if (statPlainFile(partial, st))
         ::unlink(partial.constData());
+}
+
+void PartialFile::removeFolderIfEmpty(const QString &folder, const QString &jobKey)
+{
+    ::rmdir(QFile::encodeName(folderFor(folder, jobKey)).constData());
+}
+
+// The folder holds only files the job wrote; a link in its place is never followed.
+void PartialFile::removeFolder(const QString &folder, const QString &jobKey)
+{
+    const QByteArray path = QFile::encodeName(folderFor(folder, jobKey));
+    const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    DIR *entries = ::fdopendir(fd);
+    if (!entries) {
+        ::close(fd);
+        return;
+    }
+    while (const struct dirent *entry = ::readdir(entries)) {
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            ::unlinkat(fd, entry->d_name, 0);
+    }
+    ::closedir(entries);
+    ::rmdir(path.constData());
 }
 
 int PartialFile::renameNoReplace(const QByteArray &from, const QByteArray &to)

@@ -52,7 +52,7 @@ QString DecodedFileNames::claim(const QString &folder, const QString &wanted, co
         if (!isFree(joined(folder, name)))
             continue;
         take(key, folder, name);
-        PartialFile::removeLeftover(joined(folder, name));
+        PartialFile::removeLeftover(joined(folder, name), folder);
         return name;
     }
     return QString();
@@ -70,12 +70,10 @@ QString DecodedFileNames::rename(const QString &folder, const QString &taken, co
         const int maxBytes = FileNameLimit::maxBytes(folder);
         for (int n = 2; n <= kMaxNames; ++n) {
             const QString name = fittedCandidate(wanted, key.use, key.article, n, maxBytes);
-            const QString path = joined(folder, name);
-            const QFileInfo there(path);
-            if (!isFree(path) || there.exists() || there.isSymLink())
+            // A file that stands at the name may be this very one, written before a restart:
+            // the caller compares the bytes, as at the first name.
+            if (!isFree(joined(folder, name)))
                 continue;
-            hashPartials.remove(hashPartials.value(takenPath));
-            hashPartials.remove(takenPath);
             hashOwners.remove(takenPath);
             take(key, folder, name);
             return name;
@@ -87,11 +85,7 @@ QString DecodedFileNames::rename(const QString &folder, const QString &taken, co
 
 void DecodedFileNames::take(const Key &key, const QString &folder, const QString &name)
 {
-    const QString path = joined(folder, name);
-    const QString partial = PartialFile::pathFor(path);
-    hashOwners.insert(path, key.file);
-    hashPartials.insert(path, partial);
-    hashPartials.insert(partial, path);
+    hashOwners.insert(joined(folder, name), key.file);
     hashClaims.insert(key, name);
 }
 
@@ -119,10 +113,10 @@ QStringList DecodedFileNames::writtenBy(const NzbFile *file)
     return hashWritten.values(file);
 }
 
-// Free: no posted file claimed it, or a name with the same partial name, in this run. A file that
-// stands there is no reason to write elsewhere: the file is written aside, and only a whole file
-// that is not the one already there takes another name (rename()).
+// Free: no posted file claimed it in this run. A file that stands there is no reason to write
+// elsewhere: the file is written aside, and only a whole file that is not the one already there
+// takes another name (rename()).
 bool DecodedFileNames::isFree(const QString &path) const
 {
-    return !hashOwners.contains(path) && !hashPartials.contains(PartialFile::pathFor(path));
+    return !hashOwners.contains(path);
 }

@@ -31,9 +31,9 @@ public:
     QString claim(const QString &folder, const QString &wanted, const NzbFile *file, Use use, int article = 0);
 
     // The claim of `file` that took `taken` in `folder` moves to the next name of its series that
-    // no posted file claimed and nothing stands at, for a whole file that could not take `taken`
-    // (another file stands there: written before a restart, or put there by someone else). Empty
-    // when no name is free.
+    // no posted file claimed, for a whole file that could not take `taken` (another file stands
+    // there: written before a restart, or put there by someone else). A file may stand at that
+    // name too: the caller compares its bytes as at the first. Empty when no name is free.
     QString rename(const QString &folder, const QString &taken, const NzbFile *file);
 
     // The paths `file` claimed so far, outputs and raw copies.
@@ -73,7 +73,6 @@ private:
     QMutex mutex;
     QHash<Key, QString> hashClaims;             // what each posted file took for a wanted name
     QHash<QString, const NzbFile *> hashOwners; // every claimed path and its posted file
-    QHash<QString, QString> hashPartials;       // the partial path of every claimed path, and back
     QMultiHash<const NzbFile *, QString> hashWritten;
 };
 

@@ -12,6 +12,7 @@
 #include <QTextCodec>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstring>
 
@@ -297,7 +298,13 @@ int SegmentDecodeSession::openOutput(QString name)
         return fail(5, QStringLiteral("Failed to create output directory"));
     closeOutput();
     const QString path = outputFolder + QDir::separator() + name;
-    if (!output.open(options.writeAside ? PartialFile::pathFor(path) : path)) {
+    // Aside: in the download folder's own folder for partial files (its key is the folder).
+    const QString written = options.writeAside ? PartialFile::pathFor(path, outputFolder) : path;
+    if (options.writeAside && !PartialFile::makeFolderFor(written)) {
+        tellSystemError(errno);
+        return 4;
+    }
+    if (!output.open(written)) {
         tellOutputError();
         return 4;
     }
@@ -608,6 +615,12 @@ void SegmentDecodeSession::tellOutputError()
 {
     if (options.outputError)
         *options.outputError = {output.errorNumber(), output.errorString()};
+}
+
+void SegmentDecodeSession::tellSystemError(int errorNumber)
+{
+    if (options.outputError)
+        *options.outputError = {errorNumber, QString::fromLocal8Bit(std::strerror(errorNumber))};
 }
 
 int SegmentDecodeSession::fail(int result, const QString &text)

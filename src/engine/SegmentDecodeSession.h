@@ -59,6 +59,7 @@ private:
     void closeOutput();
     int writeFailed();
     void tellOutputError();
+    void tellSystemError(int errorNumber);
     int fail(int result, const QString &text);
 
     const QString inputPath;

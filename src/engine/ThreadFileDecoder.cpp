@@ -196,7 +196,7 @@ void ThreadFileDecoder::decodeFile(NzbFile *file)
 void ThreadFileDecoder::giveUpUnwritten(NzbFile *file, const QString &path, const QString &reason, int errorNumber)
 {
     for (const QString &claimed : manager->decodedFileNames.claimedBy(file))
-        PartialFile::removeLeftover(claimed);
+        PartialFile::removeLeftover(claimed, QFileInfo(claimed).path());
     emit signalNotWritten(file, path, reason, errorNumber);
 }
 
@@ -210,7 +210,7 @@ bool ThreadFileDecoder::publish(NzbFile *file, const QString &folder, QHash<QStr
 {
     DecodedFileNames &names = manager->decodedFileNames;
     for (const QString &claimed : names.claimedBy(file)) {
-        const QString partial = PartialFile::pathFor(claimed);
+        const QString partial = PartialFile::pathFor(claimed, folder);
         if (!QFileInfo(partial).isFile())
             continue; // never opened (a part that failed), or given its name before
         const QString claimedName = QFileInfo(claimed).fileName();
@@ -268,7 +268,8 @@ bool ThreadFileDecoder::copyRaw(NzbFile *file, const NzbSegment *segment, int ar
     if (name.isEmpty())
         return true;
     failedPath = folder + QLatin1Char('/') + name;
-    return QDir().mkpath(folder) && UtilsFilesFolders::copyFile(tempFile, PartialFile::pathFor(failedPath));
+    const QString partial = PartialFile::pathFor(failedPath, folder);
+    return QDir().mkpath(folder) && PartialFile::makeFolderFor(partial) && UtilsFilesFolders::copyFile(tempFile, partial);
 }
 
 void ThreadFileDecoder::probePassword(NzbFiles *nzb, const QString &path)

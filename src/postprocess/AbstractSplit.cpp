@@ -49,34 +49,42 @@ bool AbstractSplit::prepareJoin(const QString& destinationFolder, QFile& firstVo
 
 bool AbstractSplit::openTarget(const QString& destinationFolder, QFile& target)
 {
-    // A name taken by anything but an earlier join of this very set (a file of the user, the
-    // good file of an earlier download) gets the next free "name (n).ext".
-    const QByteArray mark = setMark();
-    const int maxBytes = FileNameLimit::maxBytes(destinationFolder);
-    JoinTarget::Opened opened = JoinTarget::Opened::Failed;
-    for (int number = 0; number < ThreadClean::kMaxDistinctNames && !strTargetName.isEmpty(); ++number) {
-        m_writtenName = ThreadClean::distinctName(strTargetName, number, maxBytes);
-        opened = m_target.open(targetPath(destinationFolder), mark);
-        if (opened != JoinTarget::Opened::Refused)
-            break;
-    }
-    const QString path = targetPath(destinationFolder);
-    if (opened == JoinTarget::Opened::Refused) {
-        fail(tr("Unsplit: file %1 already exists").arg(path));
-        return false;
-    }
-    if (opened == JoinTarget::Opened::Failed) {
-        fail(tr("Unsplit: failed to create file %1").arg(path));
+    // Written aside until whole; the partial files of the job that reads this folder's volumes.
+    if (strTargetName.isEmpty() || !m_target.open(targetPath(destinationFolder), setMark(), strSourceFolder)) {
+        fail(tr("Unsplit: failed to create file %1").arg(targetPath(destinationFolder)));
         return false;
     }
     // Unbuffered, so that a failing write is seen at the chunk that failed.
     const int fd = m_target.release();
     if (!target.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        fail(tr("Unsplit: failed to create file %1").arg(path));
+        m_target.discard();
+        fail(tr("Unsplit: failed to create file %1").arg(targetPath(destinationFolder)));
         return false;
     }
     return true;
+}
+
+// A name taken by anything but an earlier join of this very set (a file of the user, the good
+// file of an earlier download) gives the joined file the next free "name (n).ext".
+int AbstractSplit::publishTarget(const QString& destinationFolder)
+{
+    const QString wanted = targetPath(destinationFolder);
+    const int maxBytes = FileNameLimit::maxBytes(destinationFolder);
+    for (int number = 0; number < ThreadClean::kMaxDistinctNames; ++number) {
+        m_writtenName = ThreadClean::distinctName(strTargetName, number, maxBytes);
+        switch (m_target.publish(targetPath(destinationFolder))) {
+        case JoinTarget::Published::Done:
+            return 0;
+        case JoinTarget::Published::NameTaken:
+            continue;
+        case JoinTarget::Published::Failed:
+            m_target.discard();
+            return fail(tr("Unsplit: failed to create file %1").arg(targetPath(destinationFolder)));
+        }
+    }
+    m_target.discard();
+    return fail(tr("Unsplit: file %1 already exists").arg(wanted));
 }
 
 AbstractSplit::CopyResult AbstractSplit::copyChunks(QFile& source, QFile& target,
@@ -115,7 +123,7 @@ bool AbstractSplit::openVolume(const QString& path, QFile& volume)
 int AbstractSplit::abandon(QFile& target, const QString& text)
 {
     target.close();
-    m_target.removeIfStillOurs();
+    m_target.discard();
     return fail(text);
 }
 
@@ -142,7 +150,7 @@ int AbstractSplit::finishWrite(QFile& target, qint64 written, const QString& des
         return abandonFailedWrite(target, destinationFolder);
     }
     target.close();
-    return 0;
+    return publishTarget(destinationFolder);
 }
 
 int AbstractSplit::fail(const QString& text)

@@ -57,9 +57,7 @@ protected:
     // folder exists and opens the first volume (listed as read). False with the error text
     // set when one of them fails.
     bool prepareJoin(const QString& destinationFolder, QFile& firstVolume);
-    // Opens the joined file: a new file, or the output of an earlier join of this set emptied
-    // for this one; never through a link, never over a file that is not this set's own, whose
-    // name then goes to the next free "name (n).ext". False with the error text set.
+    // Opens the joined file, written aside until whole (JoinTarget). False with the error text set.
     bool openTarget(const QString& destinationFolder, QFile& target);
     // Copies `source` into `target` until a read returns nothing or, when `limit` is not
     // negative, until `limit` bytes were copied. `copied` grows by every byte written.
@@ -68,9 +66,8 @@ protected:
     // Opens a volume for reading: regular files only (opening a named pipe would wait for a
     // writer for ever). False when it is not one or cannot be opened.
     static bool openVolume(const QString& path, QFile& volume);
-    // Ends a join that cannot go on once the joined file is open: nothing half joined stays
-    // under its name (the partial file is removed while its name still leads to it); fails
-    // with `text`.
+    // Ends a join that cannot go on once the joined file is open: the partial file is removed
+    // while its name still leads to it; fails with `text`.
     int abandon(QFile& target, const QString& text);
     // Ends a join stopped from outside: closes the partial joined file and removes it while
     // its name still leads to the file this join wrote.
@@ -78,8 +75,8 @@ protected:
     // Ends a join whose write failed (a full disk): removes the partial joined file, as above,
     // and says why the write failed.
     int abandonFailedWrite(QFile& target, const QString& destinationFolder);
-    // Ends a join whose copy went through: the joined file must be on the disk, whole, before
-    // the volumes may go. 0, or 1 after abandonFailedWrite.
+    // Ends a join whose copy went through: the joined file must be on the disk, whole, before it
+    // takes its name and the volumes may go. 0, or 1 after abandonFailedWrite.
     int finishWrite(QFile& target, qint64 written, const QString& destinationFolder);
     int fail(const QString& text);
     QString targetPath(const QString& destinationFolder) const;
@@ -98,6 +95,10 @@ protected:
     QStringList listVolumesRead;
 
 private:
+    // Gives the whole joined file its name: the target name, over an earlier join's output of
+    // this set, else the next free "name (n).ext". 0, or 1 with the error text set.
+    int publishTarget(const QString& destinationFolder);
+
     JoinTarget m_target;
     QString m_writtenName;
     QString m_writeError; // why the last write failed, as the system says it

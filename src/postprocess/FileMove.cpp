@@ -79,28 +79,37 @@ void removeCopy(const QByteArray& target, const struct stat& created)
 
 } // namespace
 
-FileMove::Result FileMove::move(const QString& source, const QString& target, QString* reason)
+FileMove::Result FileMove::move(const QString& source, const QString& target, const QString& jobKey, QString* reason)
 {
-    // What a move to the same path left, stopped in the middle of its copy.
-    PartialFile::removeLeftover(target);
     const int error = PartialFile::renameNoReplace(QFile::encodeName(source), QFile::encodeName(target));
     if (error == 0)
         return Result::Moved;
     if (error == EEXIST)
         return Result::NameTaken;
     if (error == EXDEV)
-        return copyAcross(source, target, reason);
+        return copyAcross(source, target, jobKey, reason);
     return failed(reason, error);
 }
 
 // The copy is written under its partial name and takes the real one only once it is whole and on
 // the disk: a move stopped midway (the program killed, the machine off) leaves no cut file under
 // the real name, and the move done again replaces what it left.
-FileMove::Result FileMove::copyAcross(const QString& sourcePath, const QString& targetPath, QString* reason)
+FileMove::Result FileMove::copyAcross(const QString& sourcePath, const QString& targetPath, const QString& jobKey,
+                                      QString* reason)
 {
-    const QByteArray source = QFile::encodeName(sourcePath);
-    const QByteArray target = QFile::encodeName(targetPath);
-    const QByteArray partial = QFile::encodeName(PartialFile::pathFor(targetPath));
+    const QString partial = PartialFile::pathFor(targetPath, jobKey);
+    if (!PartialFile::makeFolderFor(partial))
+        return failed(reason, errno);
+    PartialFile::removeLeftover(targetPath, jobKey);
+    const Result result =
+        copyIntoPartial(QFile::encodeName(sourcePath), QFile::encodeName(partial), QFile::encodeName(targetPath), reason);
+    PartialFile::removeFolderIfEmpty(QFileInfo(targetPath).path(), jobKey);
+    return result;
+}
+
+FileMove::Result FileMove::copyIntoPartial(const QByteArray& source, const QByteArray& partial, const QByteArray& target,
+                                           QString* reason)
+{
     const int in = ::open(source.constData(), O_RDONLY | O_CLOEXEC);
     if (in < 0)
         return failed(reason, errno);
@@ -152,7 +161,8 @@ FileMove::Result FileMove::copyAcross(const QString& sourcePath, const QString& 
         removeCopy(partial, created);
         return error == EEXIST ? Result::NameTaken : failed(reason, error);
     }
-    syncFolderOf(targetPath);
+    // The new name on the disk before the source goes.
+    syncFolderOf(QFile::decodeName(target));
     if (::unlink(source.constData()) != 0) {
         error = errno;
         removeCopy(target, created);

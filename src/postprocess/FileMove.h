@@ -5,11 +5,12 @@
 
 // Moves one file to a new path without ever losing it: within one file system it is a rename;
 // across file systems (a destination on another disk, a network mount) the file is copied under
-// its partial name (PartialFile) beside the new path, and takes the new path, then the source is
-// removed, only once the copy is known whole: every write, the sync to the disk and the close
-// succeeded and the copy has the source's size. A copy that fails is removed again, so the file is
-// whole in one place whatever happens, and never cut under its name. Nothing that stands at the
-// new path is ever replaced.
+// its partial name (PartialFile) for the job that moves it, and takes the new path, then the
+// source is removed, only once the copy is known whole: every write, the sync to the disk and the
+// close succeeded and the copy has the source's size. A copy that fails is removed again, so the
+// file is whole in one place whatever happens, and never cut under its name. Nothing that stands
+// at the new path is ever replaced, and two jobs that move files of one name into one folder at
+// once never meet: each copies under its own partial name and renames only its own copy.
 class FileMove
 {
 public:
@@ -19,11 +20,17 @@ public:
         Failed     // nothing was done; the reason says why
     };
 
-    static Result move(const QString& source, const QString& target, QString* reason = nullptr);
+    // `jobKey` names the job (for an NZB: its download folder), the same after a restart: a copy
+    // it left, stopped midway, is replaced.
+    static Result move(const QString& source, const QString& target, const QString& jobKey,
+                       QString* reason = nullptr);
 
 private:
     FileMove() = delete;
-    static Result copyAcross(const QString& source, const QString& target, QString* reason);
+    static Result copyAcross(const QString& source, const QString& target, const QString& jobKey,
+                             QString* reason);
+    static Result copyIntoPartial(const QByteArray& source, const QByteArray& partial, const QByteArray& target,
+                                  QString* reason);
 };
 
 #endif // FILEMOVE_H

@@ -1,8 +1,12 @@
 #include "postprocess/JoinTarget.h"
 
+#include "config/PartialFile.h"
+
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,9 +19,9 @@ namespace {
 // extended attributes.
 const char kJoinMark[] = "user.tessaquill.joined";
 
-QString systemError()
+QString systemError(int error)
 {
-    return QString::fromLocal8Bit(std::strerror(errno));
+    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 bool hasJoinMark(int fd, const QByteArray& setMark)
@@ -42,73 +46,88 @@ int JoinTarget::release()
     return fd;
 }
 
-bool JoinTarget::remember(int fd)
+bool JoinTarget::open(const QString& path, const QByteArray& setMark, const QString& jobKey)
 {
-    struct stat st {};
-    if (fstat(fd, &st) != 0) {
-        m_error = systemError();
-        ::close(fd);
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    m_device = 0;
+    m_inode = 0;
+    m_error.clear();
+    m_jobKey = jobKey;
+    m_setMark = setMark;
+    m_partial = PartialFile::pathFor(path, jobKey);
+    if (!PartialFile::makeFolderFor(m_partial)) {
+        m_error = systemError(errno);
         return false;
     }
+    PartialFile::removeLeftover(path, jobKey);
+    const QByteArray encoded = QFile::encodeName(m_partial);
+    // O_EXCL never follows a link, not even a dangling one, and never opens what is there.
+    const int fd = ::open(encoded.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0) {
+        m_error = systemError(errno);
+        if (fd >= 0)
+            ::close(fd);
+        removeFolderIfEmpty();
+        return false;
+    }
+    // Best effort: on a file system without extended attributes the file simply cannot be
+    // replaced by a later join.
+    if (!setMark.isEmpty())
+        fsetxattr(fd, kJoinMark, setMark.constData(), size_t(setMark.size()), 0);
     m_fd = fd;
     m_device = st.st_dev;
     m_inode = st.st_ino;
     return true;
 }
 
-JoinTarget::Opened JoinTarget::open(const QString& path, const QByteArray& setMark)
+// Opening changes nothing: O_NOFOLLOW refuses a symbolic link, O_NONBLOCK keeps a named pipe
+// from blocking.
+bool JoinTarget::isEarlierJoinOfTheSet(const QByteArray& encodedPath) const
 {
-    if (m_fd >= 0)
-        ::close(m_fd);
-    m_fd = -1;
-    m_path = path;
-    m_error.clear();
-    const QByteArray encoded = QFile::encodeName(path);
-    // O_EXCL never follows a link, not even a dangling one, and never opens what is there.
-    const int fd = ::open(encoded.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        if (errno == EEXIST)
-            return takeOver(encoded, setMark);
-        m_error = systemError();
-        return Opened::Failed;
-    }
-    // Best effort: on a file system without extended attributes the file simply cannot be
-    // taken over by a later join.
-    if (!setMark.isEmpty())
-        fsetxattr(fd, kJoinMark, setMark.constData(), size_t(setMark.size()), 0);
-    return remember(fd) ? Opened::Created : Opened::Failed;
-}
-
-JoinTarget::Opened JoinTarget::takeOver(const QByteArray& encodedPath, const QByteArray& setMark)
-{
-    // O_NOFOLLOW refuses a symbolic link, O_NONBLOCK keeps a named pipe from blocking.
-    // Opening changes nothing yet.
-    const int fd = ::open(encodedPath.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(encodedPath.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return Opened::Refused;
+        return false;
     struct stat st {};
-    const bool ours = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1
-                      && st.st_uid == geteuid() && hasJoinMark(fd, setMark);
-    if (!ours) {
-        ::close(fd);
-        return Opened::Refused;
-    }
-    if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 || ftruncate(fd, 0) != 0) {
-        m_error = systemError();
-        ::close(fd);
-        return Opened::Failed;
-    }
-    return remember(fd) ? Opened::TakenOver : Opened::Failed;
+    const bool ours = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 && st.st_uid == geteuid()
+                      && hasJoinMark(fd, m_setMark);
+    ::close(fd);
+    return ours;
 }
 
-bool JoinTarget::removeIfStillOurs() const
+JoinTarget::Published JoinTarget::publish(const QString& path)
 {
-    if (m_path.isEmpty() || (m_device == 0 && m_inode == 0))
-        return false;
-    const QByteArray encoded = QFile::encodeName(m_path);
+    const QByteArray partial = QFile::encodeName(m_partial);
+    const QByteArray target = QFile::encodeName(path);
+    int error = PartialFile::renameNoReplace(partial, target);
+    if (error == EEXIST) {
+        if (!isEarlierJoinOfTheSet(target))
+            return Published::NameTaken;
+        error = ::rename(partial.constData(), target.constData()) == 0 ? 0 : errno;
+    }
+    if (error != 0) {
+        m_error = systemError(error);
+        return Published::Failed;
+    }
+    removeFolderIfEmpty();
+    return Published::Done;
+}
+
+void JoinTarget::discard()
+{
+    if (m_partial.isEmpty() || (m_device == 0 && m_inode == 0))
+        return;
+    const QByteArray encoded = QFile::encodeName(m_partial);
     struct stat st {};
-    if (lstat(encoded.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_dev != m_device
-        || st.st_ino != m_inode)
-        return false;
-    return ::unlink(encoded.constData()) == 0;
+    if (::lstat(encoded.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_dev == m_device && st.st_ino == m_inode)
+        ::unlink(encoded.constData());
+    removeFolderIfEmpty();
+}
+
+void JoinTarget::removeFolderIfEmpty() const
+{
+    const QString folder = QFileInfo(QFileInfo(m_partial).path()).path();
+    PartialFile::removeFolderIfEmpty(folder, m_jobKey);
 }

@@ -1,32 +1,33 @@
 #ifndef JOINTARGET_H
 #define JOINTARGET_H
 
+#include <QByteArray>
 #include <QString>
 
 #include <sys/types.h>
 
-// The file a join writes, opened so that a join can never write outside its destination or
-// into a file that is not its own: a new file is created without following anything that
-// already stands at its name; a file already there is taken over only when an earlier join of
-// the same set wrote it (a mark in its extended attributes names the set), it is a plain file
-// and no other name shares it. Symbolic links, hard links, folders, pipes, files of the user and
-// the output of another set's join (an earlier download of the same name) are refused.
+// The file a join writes. It is written under its partial name (PartialFile) for the job that
+// joins, never under the joined file's name, and takes that name only once whole and on the disk
+// (publish): a join stopped midway (the program killed, the machine off) leaves nothing cut
+// under a real name. The new file carries a mark in its extended attributes that names the set.
+// It takes a name where nothing stands, or over an earlier join's output of the same set (a
+// plain file of this user's that carries the mark and that no other name shares); symbolic
+// links, hard links, folders, pipes, files of the user and the output of another set's join (an
+// earlier download of the same names) are never replaced.
 class JoinTarget
 {
 public:
-    enum class Opened { Created, TakenOver, Refused, Failed };
+    enum class Published { Done, NameTaken, Failed };
 
     JoinTarget() = default;
     JoinTarget(const JoinTarget&) = delete;
     JoinTarget& operator=(const JoinTarget&) = delete;
     ~JoinTarget();
 
-    // Opens `path` for writing; the file descriptor is in handle() for Created and TakenOver
-    // (a taken-over file is emptied first). `setMark` names the set being joined: a file this
-    // creates carries it, and only a file that carries it is taken over. Refused: something
-    // that is not an earlier join's output of this set stands at `path`; Failed: no file can
-    // be made there (errorText() says why).
-    Opened open(const QString& path, const QByteArray& setMark);
+    // Creates the partial file of `path` for the job `jobKey` (what a stopped join of the same
+    // job left there goes first) and opens it for writing; the file descriptor is in handle().
+    // `setMark` names the set being joined. False when it cannot be made (errorText() says why).
+    bool open(const QString& path, const QByteArray& setMark, const QString& jobKey);
 
     int handle() const { return m_fd; }
     QString errorText() const { return m_error; }
@@ -34,14 +35,20 @@ public:
     // Gives the file descriptor to the caller, who closes it from then on.
     int release();
 
-    // Removes the file when `path` still names the file this object opened; false otherwise.
-    bool removeIfStillOurs() const;
+    // Gives the whole partial file the name `path` (see the class). NameTaken: something else
+    // stands there, the partial file stays for another name; Failed: errorText() says why.
+    Published publish(const QString& path);
+
+    // Removes the partial file while its name still leads to the file this object created.
+    void discard();
 
 private:
-    bool remember(int fd);
-    Opened takeOver(const QByteArray& encodedPath, const QByteArray& setMark);
+    bool isEarlierJoinOfTheSet(const QByteArray& encodedPath) const;
+    void removeFolderIfEmpty() const;
 
-    QString m_path;
+    QString m_partial;
+    QString m_jobKey;
+    QByteArray m_setMark;
     QString m_error;
     int m_fd = -1;
     dev_t m_device = 0;

@@ -1,5 +1,7 @@
 #include "postprocess/Par2Backups.h"
 
+#include "config/PartialFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -47,11 +49,6 @@ QStringList plainFileNames(const QString &folder)
     if (folder.isEmpty()) // QDir("") is the current folder
         return {};
     return QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-QString notePath(const QString &folder)
-{
-    return folder + QLatin1Char('/') + Par2Backups::noteName();
 }
 
 QString lastComponent(const QByteArray &name)
@@ -122,9 +119,11 @@ QStringList Par2Backups::backups(const QStringList &namesBefore, const QStringLi
     return found;
 }
 
-QString Par2Backups::noteName()
+// In the folder's own folder for partial files (its key is the folder), where no posted file can
+// stand: a posted file of any name is never taken for the note.
+QString Par2Backups::notePath(const QString &folder)
 {
-    return QStringLiteral(".tq-par2-originals");
+    return PartialFile::folderFor(folder, folder) + QStringLiteral("/par2-originals");
 }
 
 bool Par2Backups::noteOriginals(const QString &folder)
@@ -132,7 +131,7 @@ bool Par2Backups::noteOriginals(const QString &folder)
     if (folder.isEmpty() || QFileInfo::exists(notePath(folder)))
         return !folder.isEmpty();
     QSaveFile note(notePath(folder));
-    if (!note.open(QIODevice::WriteOnly))
+    if (!PartialFile::makeFolderFor(notePath(folder)) || !note.open(QIODevice::WriteOnly))
         return false;
     for (const QString &name : plainFileNames(folder))
         note.write(QFile::encodeName(name) + '\n');

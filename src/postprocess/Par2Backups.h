@@ -30,8 +30,8 @@ public:
     // The backups that runs cut off before left in `folder`: "<name>.<number>" of a file that is
     // there, that the set does not list and that the note does not name. None without a note.
     static QStringList leftovers(const QString &folder, const QStringList &namesInSet);
-    // The note's file name in the folder (hidden).
-    static QString noteName();
+    // Where the note of `folder` is kept: in the program's own hidden folder in it.
+    static QString notePath(const QString &folder);
 };
 
 #endif // PAR2BACKUPS_H

@@ -192,6 +192,10 @@ void ThreadClean::cleanFolder(const Work& work, Outcome& outcome)
         if (!QFileInfo::exists(download.filePath(name)))
             outcome.gone.append(name);
     }
+    // What the NZB's steps stopped midway left (a decoding, par2's note): no file of the download.
+    // The NZB's key is its download folder.
+    const QString& key = work.downloadFolder;
+    PartialFile::removeFolder(work.downloadFolder, key);
     const QString downloadPath = QFileInfo(work.downloadFolder).canonicalFilePath();
     const QString destinationPath = QFileInfo(work.destination).canonicalFilePath();
     if (downloadPath == destinationPath)
@@ -199,21 +203,23 @@ void ThreadClean::cleanFolder(const Work& work, Outcome& outcome)
 
     for (const QString& path : filePaths(work.downloadFolder)) {
         const QString name = QFileInfo(path).fileName();
-        // What a decoding stopped midway left is no file of the download.
-        const QString reason = matchesAny(name, work.deletePatterns) || PartialFile::isPartialName(name)
+        const QString reason = matchesAny(name, work.deletePatterns)
                                    ? removeFile(path)
-                                   : moveFile(path, destinationPath + QLatin1Char('/') + name, outcome);
+                                   : moveFile(path, destinationPath + QLatin1Char('/') + name, key, outcome);
         if (!reason.isEmpty())
             outcome.leave(path, reason);
         msleep(kPauseAfterFileMs);
     }
+    // What a move or a join of this NZB, stopped midway, left in the destination.
+    PartialFile::removeFolder(destinationPath, key);
     // The download folder goes only when nothing is left in it that the user may want, and
     // never when the destination, or what another NZB keeps, lies inside it.
     if (outcome.notMoved.isEmpty() && !FolderCheck::holdsAny(downloadPath, work.foldersKept + QStringList{destinationPath}))
         UtilsFilesFolders::removeFolder(download);
 }
 
-QString ThreadClean::moveFile(const QString& source, const QString& destination, Outcome& outcome)
+QString ThreadClean::moveFile(const QString& source, const QString& destination, const QString& jobKey,
+                              Outcome& outcome)
 {
     const QFileInfo target(destination);
     const int maxBytes = FileNameLimit::maxBytes(target.absolutePath());
@@ -233,7 +239,7 @@ QString ThreadClean::moveFile(const QString& source, const QString& destination,
         // A name taken in the meantime is never replaced: the next one is tried. Any other
         // failure ends here, with the file whole where it was.
         QString reason;
-        switch (FileMove::move(source, candidate, &reason)) {
+        switch (FileMove::move(source, candidate, jobKey, &reason)) {
         case FileMove::Result::Moved:
             if (name != target.fileName())
                 outcome.renamed.append(candidate);

@@ -17,9 +17,10 @@ class NzbFiles;
 // they go when their set verifies, and a posted ".1" file is moved like any other.
 // Files already in the destination are never deleted or replaced: a name that is taken there
 // is kept under a distinct name, unless the file there is this one already (a clean-up stopped
-// after the copy, before it could remove the source). What a stopped decoding left under a
-// partial name is deleted. A file leaves the download folder only once it is whole in the
-// destination; one that cannot be moved (a full or refusing destination) stays, with the reason.
+// after the copy, before it could remove the source). What the NZB's steps stopped midway left
+// in its own folders for partial files (PartialFile) is deleted, never a file of the download.
+// A file leaves the download folder only once it is whole in the destination; one that cannot
+// be moved (a full or refusing destination) stays, with the reason.
 //
 // The run ends with signalCleanDone in every case; what stayed behind can then be read from
 // the thread.
@@ -102,7 +103,8 @@ private:
     Work takeWork() const;
     static void cleanFolder(const Work& work, Outcome& outcome);
     // Empty when the file was moved; otherwise why it stayed.
-    static QString moveFile(const QString& source, const QString& destination, Outcome& outcome);
+    static QString moveFile(const QString& source, const QString& destination, const QString& jobKey,
+                            Outcome& outcome);
     static QString removeFile(const QString& path);
     void publish(const Outcome& outcome);
 

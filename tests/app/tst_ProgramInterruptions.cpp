@@ -11,7 +11,7 @@
 #include "NewsPostingFixture.h"
 #include "../support/NntpTestServer.h"
 #include "../support/ProgramRunner.h"
-#include "../support/SmallFileSystem.h"
+#include "../support/OtherFileSystem.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -22,8 +22,8 @@
 #include <QtTest>
 
 #include <csignal>
+#include <functional>
 #include <memory>
-#include <sys/stat.h>
 
 namespace {
 
@@ -62,12 +62,6 @@ bool unfinishedFileUnder(const QString &folder, qint64 size)
     return false;
 }
 
-dev_t deviceOf(const QString &path)
-{
-    struct stat st {};
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_dev : dev_t(0);
-}
-
 } // namespace
 
 namespace QTest {
@@ -95,24 +89,21 @@ private slots:
     void moveToAnotherFileSystemStoppedMidCopy_data();
     void moveToAnotherFileSystemStoppedMidCopy();
     void moveOfARepairedSetKilledBetweenFiles();
+    void joinStoppedMidFile_data();
+    void joinStoppedMidFile();
 
 private:
     QString post(const QList<Posted> &files);
-    bool configure(const QString &destination);
+    bool configure(const QString &destination, bool join = false);
     bool waitForTheEnd(ProgramRunner &program);
     void checkDestination(const QString &destination, const QList<Posted> &files);
     QString downloadFolder() const { return runner->dataFolder() + QStringLiteral("/Download"); }
-    // A folder on another file system than the home (/dev/shm, or a tmpfs mounted for the test);
-    // empty when there is none.
-    QString destinationOnAnotherFileSystem();
     int articlesAskedFor() const;
 
     std::unique_ptr<QTemporaryDir> home;
     std::unique_ptr<NntpTestServer> news;
     std::unique_ptr<ProgramRunner> runner;
     QList<Posted> set;
-    std::unique_ptr<QTemporaryDir> shared;
-    std::unique_ptr<SmallFileSystem> mounted;
 };
 
 void tst_ProgramInterruptions::init()
@@ -130,8 +121,6 @@ void tst_ProgramInterruptions::init()
 void tst_ProgramInterruptions::cleanup()
 {
     runner.reset();
-    mounted.reset();
-    shared.reset();
     news.reset();
     home.reset();
 }
@@ -142,10 +131,12 @@ QString tst_ProgramInterruptions::post(const QList<Posted> &files)
     return NewsPostingFixture::post(*news, home->path(), QStringLiteral("set"), files, kPartSize);
 }
 
-bool tst_ProgramInterruptions::configure(const QString &destination)
+bool tst_ProgramInterruptions::configure(const QString &destination, bool join)
 {
-    return runner->configure({ProgramRunner::newsServer(news->port())}, [&destination](AppConfiguration &config) {
+    return runner->configure({ProgramRunner::newsServer(news->port())}, [&](AppConfiguration &config) {
         config.destinationFolder = destination;
+        if (join)
+            config.autoUnsplit = true;
     });
 }
 
@@ -263,10 +254,10 @@ void tst_ProgramInterruptions::moveToAnotherFileSystemStoppedMidCopy_data()
 void tst_ProgramInterruptions::moveToAnotherFileSystemStoppedMidCopy()
 {
     QFETCH(int, signalNumber);
-    const QString destination = destinationOnAnotherFileSystem();
-    if (destination.isEmpty())
+    const OtherFileSystem other(home->path(), home->path() + QStringLiteral("/Destination"));
+    if (!other.isValid())
         QSKIP("no other file system for the destination: /dev/shm is missing and a tmpfs cannot be mounted");
-    QVERIFY(deviceOf(destination) != deviceOf(home->path()));
+    const QString destination = other.path();
 
     const QString nzb = post(set);
     QVERIFY(!nzb.isEmpty());
@@ -294,9 +285,10 @@ void tst_ProgramInterruptions::moveToAnotherFileSystemStoppedMidCopy()
 // repairs nothing, and says once that the NZB was downloaded.
 void tst_ProgramInterruptions::moveOfARepairedSetKilledBetweenFiles()
 {
-    const QString destination = destinationOnAnotherFileSystem();
-    if (destination.isEmpty())
+    const OtherFileSystem other(home->path(), home->path() + QStringLiteral("/Destination"));
+    if (!other.isValid())
         QSKIP("no other file system for the destination: /dev/shm is missing and a tmpfs cannot be mounted");
+    const QString destination = other.path();
     const QList<Posted> files = {{QStringLiteral("a.bin"), Writer::randomBytes(3 * kPartSize + 5000, 21)},
                                  {QStringLiteral("b.bin"), Writer::randomBytes(4 * kPartSize + 7000, 22)}};
     const QList<Posted> recovery = NewsPostingFixture::par2Files(
@@ -330,28 +322,68 @@ void tst_ProgramInterruptions::moveOfARepairedSetKilledBetweenFiles()
     QCOMPARE(filesUnder(downloadFolder()), FileSizes());
 }
 
-QString tst_ProgramInterruptions::destinationOnAnotherFileSystem()
-{
-    // The shared memory folder is a tmpfs of its own on most systems; else a tmpfs is mounted
-    // where the test may.
-    QString destination;
-    if (QFileInfo(QStringLiteral("/dev/shm")).isWritable() && deviceOf(QStringLiteral("/dev/shm")) != deviceOf(home->path())) {
-        shared = std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/tq-interrupt-XXXXXX"));
-        if (!shared->isValid())
-            return QString();
-        destination = shared->path();
-    } else {
-        destination = home->path() + QStringLiteral("/Destination");
-        mounted = std::make_unique<SmallFileSystem>(destination, 256 * 1024 * 1024);
-        if (!mounted->isMounted())
-            return QString();
-    }
-    return deviceOf(destination) != deviceOf(home->path()) ? destination : QString();
-}
-
 int tst_ProgramInterruptions::articlesAskedFor() const
 {
     return news->commands().filter(QRegularExpression(QStringLiteral("^BODY "), QRegularExpression::CaseInsensitiveOption)).size();
+}
+
+void tst_ProgramInterruptions::joinStoppedMidFile_data()
+{
+    QTest::addColumn<int>("signalNumber");
+    QTest::newRow("kill -9") << int(SIGKILL);
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+}
+
+// A file of 160 MiB posted in four pieces: the program is stopped with half of it joined into the
+// destination. At no moment, then or after, does anything but the whole file stand under its name;
+// the next start joins it again, and only then is the NZB said to be downloaded.
+void tst_ProgramInterruptions::joinStoppedMidFile()
+{
+    QFETCH(int, signalNumber);
+    constexpr int kPieceSize = 40 * 1024 * 1024;
+    QByteArray whole;
+    QList<Posted> pieces;
+    for (int n = 1; n <= 4; ++n) {
+        pieces.append({QStringLiteral("big.bin.%1").arg(n, 3, 10, QLatin1Char('0')), Writer::randomBytes(kPieceSize, quint32(40 + n))});
+        whole += pieces.last().data;
+    }
+    const QString nzb = NewsPostingFixture::post(*news, home->path(), QStringLiteral("set"), pieces, 1024 * 1024);
+    pieces.clear();
+    QVERIFY(!nzb.isEmpty());
+    const QString destination = home->path() + QStringLiteral("/Destination");
+    QVERIFY(configure(destination, true));
+    const QString joined = destination + QStringLiteral("/set/big.bin");
+    // Polled at every step of the wait: the joined name holds the whole file or nothing.
+    bool partialUnderTheName = false;
+    const auto joinedNameChecked = [&](const std::function<bool()> &condition) {
+        return [&, condition] {
+            const QFileInfo there(joined);
+            partialUnderTheName = partialUnderTheName || (there.exists() && there.size() != whole.size());
+            return condition();
+        };
+    };
+
+    runner->stopAtWrite(destination + QLatin1Char('/'), whole.size() / 2);
+    QVERIFY(runner->start({nzb}));
+    QVERIFY(runner->waitFor(joinedNameChecked([&] { return runner->isFrozen(); }), kWaitMs));
+    QVERIFY2(unfinishedFileUnder(destination, whole.size()), QTest::toString(filesUnder(destination)));
+    QVERIFY2(!QFileInfo::exists(joined), QTest::toString(filesUnder(destination)));
+    QCOMPARE(runner->stop(signalNumber, kWaitMs), signalNumber == SIGKILL ? ProgramRunner::kKilled : 0);
+    QVERIFY2(!QFileInfo::exists(joined), QTest::toString(filesUnder(destination)));
+    QVERIFY(!runner->logText().contains(kSuccess));
+
+    QVERIFY(runner->start());
+    const bool ended = runner->waitFor(joinedNameChecked([&] {
+                                           const QString log = runner->logText();
+                                           return log.contains(kSuccess)
+                                                  || log.contains(QStringLiteral("has been downloaded with error(s)"));
+                                       }),
+                                       kWaitMs);
+    QVERIFY2(ended, qPrintable(runner->logText().right(4000)));
+    QVERIFY(!partialUnderTheName);
+    QCOMPARE(runner->stop(SIGTERM), 0);
+    checkDestination(destination, {{QStringLiteral("big.bin"), whole}});
+    QCOMPARE(filesUnder(downloadFolder()), FileSizes());
 }
 
 QTEST_GUILESS_MAIN(tst_ProgramInterruptions)

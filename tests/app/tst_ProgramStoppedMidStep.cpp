@@ -20,7 +20,6 @@
 #include "SteppedProcess.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -34,6 +33,7 @@ namespace {
 
 constexpr qint64 kPartSize = 1024 * 1024;
 
+using NewsPostingFixture::filesBelow;
 using NewsPostingFixture::Posted;
 using NewsPostingFixture::readFile;
 using HeldToolFixture::filesBelow;
@@ -135,7 +135,8 @@ void tst_ProgramStoppedMidStep::extractionStoppedMidFile()
         return !written.isEmpty() && QFileInfo(written).size() > 0;
     }));
     QVERIFY2(QFileInfo(written).size() < inner.size(), "the file was whole before the stop");
-    const QString real = QFileInfo(written).absolutePath() + QStringLiteral("/inner.bin");
+    const QString real = destinationRoot + QStringLiteral("/set/inner.bin");
+    QVERIFY(written != real);
     QVERIFY2(!QFileInfo::exists(real), "an unfinished file stands under its real name");
 
     const int ended = program->stop(signalNumber);

@@ -319,36 +319,51 @@ void tst_ThreadFileDecoder::postedFilesWithOneName()
 
 void tst_ThreadFileDecoder::fileAlreadyAtTheName_data()
 {
-    QTest::addColumn<QString>("there");   // what stands in the download folder before the decoding
-    QTest::addColumn<QStringList>("names"); // the folder's files afterwards
+    // What stands in the download folder before the decoding: "name=kind", the kind "same" (the
+    // posted file's bytes), "other" (other bytes) or "partial" (what a stopped decoding left of it).
+    QTest::addColumn<QStringList>("there");
+    QTest::addColumn<QStringList>("names"); // the folder's files afterwards, the decoded one last
     // The same file, decoded before the program was stopped (before its record said so).
-    QTest::newRow("the same bytes") << "same" << QStringList{"movie.bin"};
+    QTest::newRow("the same bytes") << QStringList{"movie.bin=same"} << QStringList{"movie.bin"};
     // Another file of that name (the user's, or another posted file's before a restart).
-    QTest::newRow("other bytes") << "other" << QStringList{"movie.bin", "movie.bin (2)"};
+    QTest::newRow("other bytes") << QStringList{"movie.bin=other"} << QStringList{"movie.bin", "movie.bin (2)"};
+    // The same file, given a numbered name before the program was stopped: no third copy.
+    QTest::newRow("the same bytes at the numbered name")
+        << QStringList{"movie.bin=other", "movie.bin (2)=same"} << QStringList{"movie.bin", "movie.bin (2)"};
+    QTest::newRow("other bytes at the numbered name")
+        << QStringList{"movie.bin=other", "movie.bin (2)=other"}
+        << QStringList{"movie.bin", "movie.bin (2)", "movie.bin (3)"};
     // What a decoding stopped midway left under the partial name.
-    QTest::newRow("a cut partial file") << "partial" << QStringList{"movie.bin"};
+    QTest::newRow("a cut partial file") << QStringList{"movie.bin=partial"} << QStringList{"movie.bin"};
 }
 
 // The decoder writes aside and gives the file its name once whole: never over a file that
-// stands at the name, never beside the very same file, and over what a stopped decoding left.
+// stands at a name, never beside the very same file, and over what a stopped decoding left.
 void tst_ThreadFileDecoder::fileAlreadyAtTheName()
 {
-    QFETCH(QString, there);
+    QFETCH(QStringList, there);
     QFETCH(QStringList, names);
     const QByteArray data = Writer::randomBytes(30000, 7);
     const QByteArray other = Writer::randomBytes(30000, 8);
-    const QString path = download + QStringLiteral("/movie.bin");
     QVERIFY(QDir().mkpath(download));
-    if (there == QLatin1String("partial"))
-        QVERIFY(writeBytes(PartialFile::pathFor(path), Writer::randomBytes(45000, 9)));
-    else
-        QVERIFY(writeBytes(path, there == QLatin1String("same") ? data : other));
+    QStringList others;
+    for (const QString &entry : there) {
+        const QString path = download + QLatin1Char('/') + entry.section(QLatin1Char('='), 0, 0);
+        const QString kind = entry.section(QLatin1Char('='), 1);
+        const QString partial = PartialFile::pathFor(path, download);
+        if (kind == QLatin1String("partial"))
+            QVERIFY(PartialFile::makeFolderFor(partial) && writeBytes(partial, Writer::randomBytes(45000, 9)));
+        else
+            QVERIFY(writeBytes(path, kind == QLatin1String("same") ? data : other));
+        if (kind == QLatin1String("other"))
+            others << path;
+    }
     NzbFiles *nzb = queue({{QStringLiteral("post \"movie.bin\" yEnc (1/3)"), yencArticles(QStringLiteral("movie.bin"), data, 10000)}});
     decode(nzb);
     QCOMPARE(warnings->size(), 0);
     QCOMPARE(entries(download), names);
     QCOMPARE(fileBytes(download + QLatin1Char('/') + names.last()), data);
-    if (there == QLatin1String("other"))
+    for (const QString &path : others)
         QCOMPARE(fileBytes(path), other);
 }
 

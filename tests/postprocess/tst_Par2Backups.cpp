@@ -192,7 +192,7 @@ void tst_Par2Backups::leftoversOfRunsCutOff()
     QCOMPARE(Par2Backups::leftovers(folder.path(), inSet), expected);
 
     Par2Backups::forgetOriginals(folder.path());
-    QVERIFY(!QFileInfo::exists(folder.filePath(Par2Backups::noteName())));
+    QVERIFY(!QFileInfo::exists(Par2Backups::notePath(folder.path())));
     QCOMPARE(Par2Backups::leftovers(folder.path(), inSet), QStringList());
 }
 

@@ -134,6 +134,7 @@ private slots:
     void joinOfAnotherSetIsKept();
     void existingEntryIsNeverWritten_data();
     void existingEntryIsNeverWritten();
+    void stoppedJoinRemovesOnlyItsOwnFile_data();
     void stoppedJoinRemovesOnlyItsOwnFile();
     void sameJoinerJoinsNextSet();
 
@@ -763,10 +764,19 @@ void tst_SplitJoiners::existingEntryIsNeverWritten()
     QCOMPARE(readFile(m_target + QStringLiteral("/set (1)")), data);
 }
 
+void tst_SplitJoiners::stoppedJoinRemovesOnlyItsOwnFile_data()
+{
+    QTest::addColumn<bool>("stopped");
+    QTest::newRow("stopped") << true;
+    QTest::newRow("joined to its end") << false;
+}
+
+// While the join runs, nothing stands under the joined name (the join writes aside), and a file
+// of the user's takes that name: the stop removes only what the join wrote, and a join that ends
+// takes a name of its own beside the user's file.
 void tst_SplitJoiners::stoppedJoinRemovesOnlyItsOwnFile()
 {
-    // While the join runs, its partial file is moved away and another file takes its name:
-    // the stop removes neither.
+    QFETCH(bool, stopped);
     const QByteArray data = patternBytes(4000, 6);
     const QStringList volumes = writePlainSet(m_source, QStringLiteral("set"), data, 1000);
     GenericSplit joiner(volumes.first());
@@ -776,14 +786,20 @@ void tst_SplitJoiners::stoppedJoinRemovesOnlyItsOwnFile()
     connect(&joiner, &AbstractSplit::signalProgress, this, [&](quint32 position, quint32) {
         if (position != 3)
             return;
-        QVERIFY(QFile::rename(target, target + QStringLiteral(".moved")));
+        QVERIFY(!QFileInfo::exists(target));
         QVERIFY(writeFile(target, "now the user's"));
-        stop = true;
+        stop = stopped;
     });
-    QCOMPARE(joiner.unsplit(m_target), 1);
-    QVERIFY(joiner.wasStopped());
+    QCOMPARE(joiner.unsplit(m_target), stopped ? 1 : 0);
+    QCOMPARE(joiner.wasStopped(), stopped);
     QCOMPARE(readFile(target), QByteArray("now the user's"));
-    QCOMPARE(entries(m_target), (QStringList{"set", "set.moved"}));
+    if (stopped) {
+        QCOMPARE(entries(m_target), QStringList{"set"});
+        return;
+    }
+    QCOMPARE(joiner.getWrittenName(), QStringLiteral("set (1)"));
+    QCOMPARE(entries(m_target), (QStringList{"set", "set (1)"}));
+    QCOMPARE(readFile(m_target + QStringLiteral("/set (1)")), data);
 }
 
 void tst_SplitJoiners::sameJoinerJoinsNextSet()

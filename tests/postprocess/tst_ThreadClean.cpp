@@ -227,26 +227,39 @@ void tst_ThreadClean::nameClashKeepsBoth()
 }
 
 // A run stopped midway is done again: the file a stopped copy had already named in the
-// destination (its source still there) is the move done, not a name clash; what a stopped copy
-// or decoding left under a partial name (or a save file's temporary name after it) goes. A
-// different file of the same name stays the user's.
+// destination (its source still there) is the move done, not a name clash; what this NZB's
+// stopped copy or decoding left in its folders for partial files (a save file's temporary name
+// too) goes. A different file of the same name stays the user's; a posted file named like a
+// partial file is moved like any other, and what another NZB's move is writing stays.
 void tst_ThreadClean::whatAStoppedRunLeftIsTakenUp()
 {
-    fillDownloadFolder({"a.bin", "b.bin", "c.bin", PartialFile::pathFor("d.bin").mid(2),
-                        PartialFile::pathFor("e.bin").mid(2) + ".Ab12Cd"});
+    const QString key = m_download;
+    const QString otherNzb = m_dir->filePath(QStringLiteral("Download/other"));
+    fillDownloadFolder({"a.bin", "b.bin", "c.bin", ".f.bin.tqpart"});
+    QVERIFY(writeFile(PartialFile::pathFor(m_download + QStringLiteral("/d.bin"), key), "downloa"));
+    QVERIFY(writeFile(PartialFile::pathFor(m_download + QStringLiteral("/e.bin"), key) + ".Ab12Cd", "downlo"));
     QVERIFY(writeFile(m_destination + QStringLiteral("/a.bin"), "downloaded a.bin"));
     QVERIFY(writeFile(m_destination + QStringLiteral("/b (1).bin"), "downloaded b.bin"));
     QVERIFY(writeFile(m_destination + QStringLiteral("/b.bin"), "the user's b.bin"));
-    QVERIFY(writeFile(PartialFile::pathFor(m_destination + QStringLiteral("/c.bin")), "downloa"));
+    QVERIFY(writeFile(PartialFile::pathFor(m_destination + QStringLiteral("/c.bin"), key), "downloa"));
+    const QString othersCopy = PartialFile::pathFor(m_destination + QStringLiteral("/c.bin"), otherNzb);
+    QVERIFY(writeFile(othersCopy, "another NZB's c.bin, being copied"));
 
     ThreadClean clean;
     runClean(clean, m_nzb.get());
 
-    QCOMPARE(entries(m_destination), (QStringList{"a.bin", "b (1).bin", "b.bin", "c.bin"}));
+    QStringList expected{".f.bin.tqpart", "a.bin", "b (1).bin", "b.bin", "c.bin",
+                         QFileInfo(PartialFile::folderFor(m_destination, otherNzb)).fileName()};
+    expected.sort();
+    QStringList there = entries(m_destination);
+    there.sort();
+    QCOMPARE(there, expected);
     QCOMPARE(readFile(m_destination + QStringLiteral("/a.bin")), QByteArray("downloaded a.bin"));
     QCOMPARE(readFile(m_destination + QStringLiteral("/b.bin")), QByteArray("the user's b.bin"));
     QCOMPARE(readFile(m_destination + QStringLiteral("/b (1).bin")), QByteArray("downloaded b.bin"));
     QCOMPARE(readFile(m_destination + QStringLiteral("/c.bin")), QByteArray("downloaded c.bin"));
+    QCOMPARE(readFile(m_destination + QStringLiteral("/.f.bin.tqpart")), QByteArray("downloaded .f.bin.tqpart"));
+    QCOMPARE(readFile(othersCopy), QByteArray("another NZB's c.bin, being copied"));
     const QString destination = QFileInfo(m_destination).canonicalFilePath();
     QCOMPARE(clean.getFilesRenamed(), QStringList{destination + "/b (1).bin"});
     QVERIFY(!clean.hasFilesLeftBehind());

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QThread>
 
@@ -107,6 +108,19 @@ void ProgramRunner::stopAtWrite(const QString &pathPrefix, qint64 bytes)
 {
     writeStopPrefix = pathPrefix;
     writeStopBytes = bytes;
+    writeHoldFile.clear();
+}
+
+void ProgramRunner::holdAtWrite(const QString &pathPrefix, qint64 bytes, const QString &holdFile)
+{
+    stopAtWrite(pathPrefix, bytes);
+    writeHoldFile = holdFile;
+    QFile::remove(holdFile + QStringLiteral(".held"));
+}
+
+bool ProgramRunner::isHeldAtWrite() const
+{
+    return !writeHoldFile.isEmpty() && QFileInfo::exists(writeHoldFile + QStringLiteral(".held"));
 }
 
 bool ProgramRunner::start(const QStringList &arguments)
@@ -118,6 +132,8 @@ bool ProgramRunner::start(const QStringList &arguments)
         env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(TQ_WRITESTOP_LIBRARY));
         env.insert(QStringLiteral("TQ_WRITE_STOP_PREFIX"), writeStopPrefix);
         env.insert(QStringLiteral("TQ_WRITE_STOP_AFTER"), QString::number(writeStopBytes));
+        if (!writeHoldFile.isEmpty())
+            env.insert(QStringLiteral("TQ_WRITE_STOP_HOLD"), writeHoldFile);
         // A sanitizer build wants its runtime first among the loaded libraries.
         const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
         env.insert(QStringLiteral("ASAN_OPTIONS"),

@@ -64,6 +64,11 @@ public:
     // itself (SIGSTOP) in the middle of that write. No write of it is lost: resume() or a signal
     // and resume() let it go on.
     void stopAtWrite(const QString &pathPrefix, qint64 bytes);
+    // The same, except that only the thread that writes waits there, while the file `holdFile`
+    // exists; the rest of the program goes on. isHeldAtWrite() tells once it waits; removing the
+    // file lets it go on.
+    void holdAtWrite(const QString &pathPrefix, qint64 bytes, const QString &holdFile);
+    bool isHeldAtWrite() const;
 
     // Runs the program from `folder` (its executable and the tools beside it, as an installation
     // would have them) instead of the build's; empty: the build's.
@@ -97,6 +102,7 @@ private:
     QString lastErrors;
     QString writeStopPrefix;
     qint64 writeStopBytes = -1;
+    QString writeHoldFile;
 };
 
 #endif // PROGRAMRUNNER_H

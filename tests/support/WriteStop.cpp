@@ -2,15 +2,20 @@
 // process has written TQ_WRITE_STOP_AFTER bytes into files whose path begins with
 // TQ_WRITE_STOP_PREFIX, it stops itself (SIGSTOP) in the middle of that write, once. A test can
 // then end it there (SIGKILL, or SIGTERM and SIGCONT) knowing exactly where the step stands,
-// whatever the machine's load. Without the two variables every write goes through untouched.
+// whatever the machine's load. With TQ_WRITE_STOP_HOLD (a file's path) only the writing thread
+// waits there, while that file exists, and the rest of the program goes on: it makes the file
+// "<path>.held" when it begins to wait. Without the two variables every write goes through
+// untouched.
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <string>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -21,6 +26,7 @@ struct Settings
 {
     std::string prefix;
     long long after = -1;
+    std::string hold;
 };
 
 const Settings &settings()
@@ -33,6 +39,8 @@ const Settings &settings()
             s.prefix = prefix;
             s.after = std::atoll(after);
         }
+        if (const char *hold = std::getenv("TQ_WRITE_STOP_HOLD"))
+            s.hold = hold;
         return s;
     }();
     return read;
@@ -50,6 +58,17 @@ bool underPrefix(int fd, const std::string &prefix)
     if (length <= 0)
         return false;
     return size_t(length) >= prefix.size() && std::memcmp(path, prefix.data(), prefix.size()) == 0;
+}
+
+// The calling thread waits while the hold file exists; the test removes it to let the write go on.
+void holdThisThread(const std::string &hold)
+{
+    const int held = ::open((hold + ".held").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (held >= 0)
+        ::close(held);
+    const struct timespec pause {0, 10 * 1000 * 1000};
+    while (::access(hold.c_str(), F_OK) == 0)
+        ::nanosleep(&pause, nullptr);
 }
 
 } // namespace
@@ -70,8 +89,10 @@ extern "C" ssize_t write(int fd, const void *buffer, size_t count)
     if (written.fetch_add(static_cast<long long>(count)) + static_cast<long long>(count) >= s.after && !stopped.exchange(true)) {
         const size_t half = count / 2;
         const ssize_t first = half > 0 ? next(fd, buffer, half) : 0;
-        // To this very thread: it stops on its way back from the call, before another write.
-        ::raise(SIGSTOP);
+        if (!s.hold.empty())
+            holdThisThread(s.hold);
+        else
+            ::raise(SIGSTOP); // to this very thread: it stops on its way back, before another write
         return first > 0 ? first : next(fd, buffer, count);
     }
     return next(fd, buffer, count);

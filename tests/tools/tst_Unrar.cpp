@@ -17,6 +17,7 @@
 #include <csignal>
 #include <memory>
 
+#include "EntryPlacement.h"
 #include "../dialogs/FileSizeLimit.h"
 #include "../support/SmallFileSystem.h"
 #include "RarTestArchive.h"
@@ -197,6 +198,8 @@ private slots:
     void existingFiles();
     void interruptedExtractionLeavesNoFileUnderItsName_data();
     void interruptedExtractionLeavesNoFileUnderItsName();
+    void entriesNamedLikeTheExtractionsOwnFiles_data();
+    void entriesNamedLikeTheExtractionsOwnFiles();
     void commandLineErrors_data();
     void commandLineErrors();
 };
@@ -548,13 +551,13 @@ void tst_Unrar::existingFiles_data()
     QTest::newRow("-or keeps, and extracts beside")
         << "-or" << mineBoth << kSuccess << QStringList {mineToo, "testfile (2).txt 12 b2f51cd17b3cbe77", mine};
     QTest::newRow("-o- keeps, and skips") << "-o-" << mineBoth << kWarning << QStringList {mineToo, mine};
-    // What an extraction cut off before left: the file it was writing, under its own name, and
-    // the files it had finished. Done again, the extraction replaces the first and adds no copy
-    // beside the others.
+    // What an extraction cut off before left: the file it was writing, aside ("<unfinished>"),
+    // and the files it had finished. Done again, the extraction replaces the first and adds no
+    // copy beside the others.
     QTest::newRow("-or after a run cut off in the file")
-        << "-or" << QStringList {"testfile.txt.tq-extracting\thalf a fi"} << kSuccess << QStringList {extracted};
+        << "-or" << QStringList {"<unfinished>testfile.txt\thalf a fi"} << kSuccess << QStringList {extracted};
     QTest::newRow("-y after a run cut off in the file")
-        << "-y" << QStringList {"testfile.txt.tq-extracting\thalf a fi"} << kSuccess << QStringList {extracted};
+        << "-y" << QStringList {"<unfinished>testfile.txt\thalf a fi"} << kSuccess << QStringList {extracted};
     QTest::newRow("-or after a run cut off after the file")
         << "-or" << QStringList {"testfile.txt\t<entry>"} << kSuccess << QStringList {extracted};
     QTest::newRow("-or beside a copy a run cut off after the file")
@@ -580,9 +583,14 @@ void tst_Unrar::existingFiles()
     const QString target = dir.filePath("target");
     QVERIFY(QDir().mkpath(target));
     for (const QString &line : present) {
-        const QString name = line.section('\t', 0, 0);
+        QString path = target + "/" + line.section('\t', 0, 0);
+        if (path.contains("<unfinished>")) {
+            path = QString::fromStdString(
+                EntryPlacement::unfinishedPath(path.remove("<unfinished>").toStdString(), archive.toStdString()));
+            QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        }
         const QByteArray content = line.section('\t', 1) == "<entry>" ? entryContent : line.section('\t', 1).toUtf8();
-        QFile file(target + "/" + name);
+        QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         QVERIFY(file.write(content) == content.size());
     }
@@ -615,7 +623,7 @@ void tst_Unrar::interruptedExtractionLeavesNoFileUnderItsName()
     QVERIFY(RarTestArchive(RarTestArchive::Format(format)).file("inner.bin", content).write(archive));
     const QString target = dir.filePath("target");
     const QString real = target + "/inner.bin";
-    const QString unfinished = real + ".tq-extracting";
+    const QString unfinished = QString::fromStdString(EntryPlacement::unfinishedPath(real.toStdString(), archive.toStdString()));
 
     // The shell stops itself before it becomes unrar, so that the test holds the extraction from
     // its first step; unrar then runs a couple of milliseconds at a time until the file it
@@ -636,10 +644,51 @@ void tst_Unrar::interruptedExtractionLeavesNoFileUnderItsName()
 
     const ProcessRun again = runUnrar(extractArguments(archive, target, QString()));
     QCOMPARE(int(again.exitCode), kSuccess);
-    QCOMPARE(QDir(target).entryList(QDir::Files | QDir::Hidden), QStringList {"inner.bin"});
+    QCOMPARE(QDir(target).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList {"inner.bin"});
     QFile file(real);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll() == content);
+}
+
+void tst_Unrar::entriesNamedLikeTheExtractionsOwnFiles_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("overwriteSwitch");
+    QTest::newRow("RAR 4, -or") << int(RarTestArchive::Format::Rar4) << "-or";
+    QTest::newRow("RAR 5, -or") << int(RarTestArchive::Format::Rar5) << "-or";
+    QTest::newRow("RAR 5, -y") << int(RarTestArchive::Format::Rar5) << "-y";
+}
+
+// An archive may hold any name, also one that looks like what the extraction writes a file under
+// until it is whole: each entry is extracted whole under its own name, none is taken for what an
+// earlier extraction left; extracted again (a restart), nothing is added beside them.
+void tst_Unrar::entriesNamedLikeTheExtractionsOwnFiles()
+{
+    QFETCH(int, format);
+    QFETCH(QString, overwriteSwitch);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString archive = dir.filePath("names.rar");
+    QVERIFY(RarTestArchive(RarTestArchive::Format(format))
+                .file("a.bin.tq-extracting", "posted under the extraction's old name")
+                .file("a.bin", "the file itself")
+                .file(".tq-par2-originals", "posted under the name of par2's note")
+                .write(archive));
+    const QString target = dir.filePath("target");
+    const auto entry = [](const QString &name, const QByteArray &content) {
+        const QByteArray sha = QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex();
+        return QString("%1 %2 %3").arg(name).arg(content.size()).arg(QString::fromLatin1(sha.left(16)));
+    };
+    const QStringList expected {entry(".tq-par2-originals", "posted under the name of par2's note"),
+                                entry("a.bin", "the file itself"),
+                                entry("a.bin.tq-extracting", "posted under the extraction's old name")};
+    for (int run = 1; run <= 2; ++run) {
+        const ProcessRun extraction = runUnrar({"x", "-p-", overwriteSwitch, "-kb", archive, target});
+        QVERIFY(extraction.started);
+        QCOMPARE(int(extraction.exitCode), kSuccess);
+        QVERIFY2(extraction.output.contains("All OK"), qPrintable(extraction.output));
+        QCOMPARE(tree(target), expected);
+    }
 }
 
 void tst_Unrar::commandLineErrors_data()

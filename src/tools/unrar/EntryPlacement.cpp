@@ -1,6 +1,7 @@
 #include "EntryPlacement.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr size_t kMaxNameBytes = 255;
 // Names tried beside a taken one before giving up.
 constexpr int kMaxNumbers = 100000;
 
@@ -56,14 +56,25 @@ ssize_t readFull(int fd, char *buffer, size_t size)
 
 } // namespace
 
-std::string EntryPlacement::unfinishedPath(const std::string &path)
+// 64-bit FNV-1a: the same digits for the same archive in every run.
+std::string EntryPlacement::unfinishedPath(const std::string &path, const std::string &archiveKey)
 {
+    uint64_t hash = 14695981039346656037ull;
+    for (const unsigned char c : archiveKey) {
+        hash ^= c;
+        hash *= 1099511628211ull;
+    }
+    char digits[17];
+    std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(hash));
     const size_t start = nameStart(path);
-    const std::string tail = suffix();
-    std::string name = path.substr(start);
-    if (name.size() + tail.size() > kMaxNameBytes)
-        name.resize(kMaxNameBytes - tail.size());
-    return path.substr(0, start) + name + tail;
+    return path.substr(0, start) + ".tq-extracting-" + digits + "/" + path.substr(start);
+}
+
+void EntryPlacement::removeUnfinishedFolder(const std::string &unfinished)
+{
+    const size_t slash = unfinished.find_last_of('/');
+    if (slash != std::string::npos)
+        ::rmdir(unfinished.substr(0, slash).c_str());
 }
 
 bool EntryPlacement::clearUnfinished(const std::string &unfinished)

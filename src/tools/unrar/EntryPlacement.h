@@ -4,10 +4,13 @@
 #include <string>
 
 // Where a file entry is written while it is extracted, and how it takes its real name once
-// whole. An entry is written under a name of its own beside its real name ("<name>.tq-extracting")
+// whole. An entry is written under its own name in a hidden folder beside its real name, a folder
+// of the extraction of one archive (".tq-extracting-" and digits made from the archive's path),
 // and renamed only once it is checked, so that an extraction cut off midway (a kill, a crash, a
-// full disk) never leaves an unfinished file under a real name; an extraction done again replaces
-// that leftover of its own.
+// full disk) never leaves an unfinished file under a real name; the extraction of the same
+// archive done again replaces that leftover of its own. An archive may hold any name: none of
+// its entries is ever taken for such a leftover, and two extractions into one folder at once
+// never write into one file.
 class EntryPlacement
 {
 public:
@@ -26,10 +29,11 @@ public:
         int error = 0;        // errno of the failure (not ok, not taken)
     };
 
-    static const char *suffix() { return ".tq-extracting"; }
-
-    // The name `path` is written under until whole; cut to fit a file name's 255 bytes.
-    static std::string unfinishedPath(const std::string &path);
+    // The path `path` is written under until whole, in the extraction of the archive whose
+    // absolute path is `archiveKey`.
+    static std::string unfinishedPath(const std::string &path, const std::string &archiveKey);
+    // Removes the folder of `unfinished` once nothing is left in it.
+    static void removeUnfinishedFolder(const std::string &unfinished);
     // Removes what an earlier, interrupted extraction left at `unfinished` (a file or a link,
     // never a folder). False when something stays there.
     static bool clearUnfinished(const std::string &unfinished);

@@ -52,6 +52,24 @@ std::string baseName(const std::string &path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The folder a file was written aside in goes once the entry is done with, when nothing else is
+// left in it.
+class AsideFolderRemoval
+{
+public:
+    explicit AsideFolderRemoval(const std::string *unfinished) : m_unfinished(unfinished) {}
+    ~AsideFolderRemoval()
+    {
+        if (m_unfinished)
+            EntryPlacement::removeUnfinishedFolder(*m_unfinished);
+    }
+    AsideFolderRemoval(const AsideFolderRemoval &) = delete;
+    AsideFolderRemoval &operator=(const AsideFolderRemoval &) = delete;
+
+private:
+    const std::string *m_unfinished;
+};
+
 } // namespace
 
 Extractor::Extractor(ArchiveStream &stream, Console &console, const ExtractOptions &options)
@@ -189,7 +207,8 @@ Extractor::Outcome Extractor::extractEntry(archive *in, archive *out, archive_en
     }
     // A plain file is written under a name of its own until it is whole and checked.
     const bool aside = !test && isRegular;
-    const std::string written = aside ? EntryPlacement::unfinishedPath(path) : path;
+    const std::string written = aside ? EntryPlacement::unfinishedPath(path, m_options.archiveKey) : path;
+    const AsideFolderRemoval asideFolder(aside ? &written : nullptr);
     if (!test) {
         if (aside && !m_options.overwrite && !m_options.renameExisting && ::access(path.c_str(), F_OK) == 0)
             return keepExisting(in, path);

@@ -21,6 +21,7 @@ struct ExtractOptions
     bool keepBroken = false;    // keep files whose data turned out damaged or incomplete
     bool overwrite = false;     // replace existing files without asking
     bool renameExisting = false; // an existing file stays: the entry takes "name (n).ext"
+    std::string archiveKey;      // the archive's absolute path: names where files are written aside
 };
 
 // Reads the rebuilt stream with libarchive, writes the files into the current folder, checks

@@ -2,6 +2,7 @@
 
 #include "app/AppResources.h"
 #include "app/AppStyle.h"
+#include "config/PartialFile.h"
 #include "postprocess/ThreadParity.h"
 
 #include "FifoUnblocker.h"
@@ -973,10 +974,13 @@ void tst_DialogManualRepairExtract::stopMidJoinLeavesNoJoinedFile()
         if (!hold.isHeld())
             QSKIP("the file system of the test's folder grants no file lease: a join cannot be held up");
         button("pushButtonStartUnsplit")->click();
-        // Held up at the opening of the second volume, the first one joined.
+        // Held up at the opening of the second volume, the first one joined, aside: nothing
+        // stands under the joined name yet.
         QTRY_COMPARE_WITH_TIMEOUT(field("lineEditUnsplitProgress")->text(),
                                   QStringLiteral("Unsplit in progress: 50%"), kJobTimeoutMs);
-        QTRY_COMPARE_WITH_TIMEOUT(QFileInfo(joined).size(), qint64(first.size()), kJobTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(QFileInfo(PartialFile::pathFor(joined, source)).size(), qint64(first.size()),
+                                  kJobTimeoutMs);
+        QVERIFY(!QFile::exists(joined));
         WidgetPicture::save(m_dialog.get(), QStringLiteral("DialogManualRepairExtract_running_unsplit"));
         button("pushButtonStartUnsplit")->click(); // Stop
         checkRunningControls(nullptr);
@@ -1053,13 +1057,16 @@ void tst_DialogManualRepairExtract::destroyingWhileJoinIsHeldUpNeitherAbortsNorH
     button("pushButtonStartUnsplit")->click();
     QTRY_COMPARE_WITH_TIMEOUT(m_dialog->findChild<QLineEdit*>(QStringLiteral("lineEditUnsplitProgress"))->text(),
                               QStringLiteral("Unsplit in progress: 50%"), kJobTimeoutMs);
-    QTRY_COMPARE_WITH_TIMEOUT(QFileInfo(joined).size(), qint64(1000), kJobTimeoutMs);
+    // The join writes aside until the file is whole.
+    const QString partial = PartialFile::pathFor(joined, source);
+    QTRY_COMPARE_WITH_TIMEOUT(QFileInfo(partial).size(), qint64(1000), kJobTimeoutMs);
     // The join cannot notice the stop while it waits to open its next volume: the dialog goes
     // anyway and its worker ends on its own once the volume opens.
     m_dialog.reset();
-    QVERIFY(QFile::exists(joined));
+    QVERIFY(QFile::exists(partial));
     hold.release();
-    QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(joined), kJobTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(QFileInfo(partial).path()), kJobTimeoutMs);
+    QVERIFY(!QFile::exists(joined));
 }
 
 void tst_DialogManualRepairExtract::escapeRejectsAndExitAccepts()

@@ -1,0 +1,203 @@
+// The names the program writes under for itself (a file until it is whole, the note of a folder's
+// files before par2) never meet a posted name or another NZB's: the whole program, offscreen in a
+// home of the test's, downloads from the project's test news server, and every posted file reaches
+// the destination whole, where the log says, with one honest report per NZB.
+#include "config/AppConfiguration.h"
+
+#include "NewsPostingFixture.h"
+#include "NntpTestServer.h"
+#include "ProgramRunner.h"
+#include "OtherFileSystem.h"
+#include "StandInProgram.h"
+#include "../engine/SegmentBodyWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <memory>
+
+namespace {
+
+using Writer = SegmentBodyWriter;
+using NewsPostingFixture::filesBelow;
+using NewsPostingFixture::Posted;
+using NewsPostingFixture::readFile;
+using NewsPostingFixture::sha256;
+
+constexpr int kPartSize = 256 * 1024;
+constexpr int kWaitMs = 240000;
+
+} // namespace
+
+class tst_ProgramOwnFileNames : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void postedNamesLikeTheProgramsOwn();
+    void twoNzbsOfOneNameCleanedUpTogether();
+
+private:
+    // The NZB file "<name>.nzb" in a folder of its own ("<folder>/<name>.nzb"), its articles
+    // under message ids of `tag`.
+    QString post(const QString &tag, const QString &folder, const QString &name, const QList<Posted> &files);
+    // How often the log says `text`.
+    int timesLogged(const QString &text) const { return runner->logText().count(text); }
+
+    std::unique_ptr<QTemporaryDir> home;
+    std::unique_ptr<NntpTestServer> news;
+    std::unique_ptr<ProgramRunner> runner;
+};
+
+void tst_ProgramOwnFileNames::init()
+{
+    home = std::make_unique<QTemporaryDir>();
+    QVERIFY(home->isValid());
+    news = std::make_unique<NntpTestServer>();
+    QVERIFY2(news->start(), qPrintable(news->errorString()));
+    runner = std::make_unique<ProgramRunner>(home->filePath(QStringLiteral("home")));
+    QVERIFY(QDir().mkpath(runner->home()));
+}
+
+void tst_ProgramOwnFileNames::cleanup()
+{
+    runner.reset();
+    news.reset();
+    home.reset();
+}
+
+QString tst_ProgramOwnFileNames::post(const QString &tag, const QString &folder, const QString &name,
+                                      const QList<Posted> &files)
+{
+    const QString posted = NewsPostingFixture::post(*news, home->path(), tag, files, kPartSize);
+    const QString path = home->filePath(folder + QLatin1Char('/') + name + QStringLiteral(".nzb"));
+    if (posted.isEmpty() || !QDir().mkpath(QFileInfo(path).path()) || !QFile::rename(posted, path))
+        return QString();
+    return path;
+}
+
+// Posted files named like what the decoder, the move, the extraction and par2's note write under:
+// each is a posted file like any other, and reaches the destination whole. The PAR2 set of r.bin
+// verifies, so that par2's backups are looked for, and r.bin.1 is a posted file all the same.
+void tst_ProgramOwnFileNames::postedNamesLikeTheProgramsOwn()
+{
+    QList<Posted> files;
+    int seed = 1;
+    for (const char *name : {".notes.tqpart", ".cfg.tqpart.bak", "plain.bin", "x.tq-extracting",
+                             ".tq-par2-originals", "r.bin.1"})
+        files.append({QString::fromLatin1(name), Writer::randomBytes(3 * kPartSize + 77 * seed, quint32(seed++))});
+    const QList<Posted> set = NewsPostingFixture::withPar2Files(
+        {{QStringLiteral("r.bin"), Writer::randomBytes(2 * kPartSize + 5, 99)}}, QStringLiteral("r"), 65536, 4);
+    QVERIFY(!set.isEmpty());
+    const QString nzb = post(QStringLiteral("names"), QStringLiteral("nzb"), QStringLiteral("names"), files + set);
+    QVERIFY(!nzb.isEmpty());
+    QString destination;
+    QVERIFY(runner->configure({ProgramRunner::newsServer(news->port())}, [&](AppConfiguration &config) {
+        destination = config.destinationFolder;
+        config.autoKeepPar2Files = false;
+    }));
+
+    QVERIFY(runner->start({nzb}));
+    QVERIFY(runner->waitFor([&] { return runner->logText().contains(QStringLiteral("NZB names has been")); }, kWaitMs));
+    const QString log = runner->logText();
+    QVERIFY2(log.contains(QStringLiteral("NZB names has been successfully downloaded")), qPrintable(log.right(3000)));
+    QStringList expected;
+    for (const Posted &file : files + set.mid(0, 1))
+        expected << QStringLiteral("names/") + file.name;
+    expected.sort();
+    QCOMPARE(filesBelow(destination), expected);
+    for (const Posted &file : files + set.mid(0, 1))
+        QCOMPARE(sha256(readFile(destination + QStringLiteral("/names/") + file.name)), sha256(file.data));
+    QCOMPARE(filesBelow(runner->dataFolder() + QStringLiteral("/Download")), QStringList());
+    QCOMPARE(runner->stop(SIGTERM), 0);
+}
+
+// Two NZBs of one name (so one destination sub-folder), each with another "same.bin"; the
+// download folder on another file system than the destination, so that each move copies. The
+// first NZB is held in its par2 step (a stand-in for par2 waits for a file) while the second ends
+// and its move starts; that move is held halfway through its copy (only its thread waits) while
+// the first NZB's clean-up runs from start to end; then the second goes on. Both files end whole
+// in the destination, the second under a name of its own that the log gives, and each NZB is
+// reported once, as downloaded.
+void tst_ProgramOwnFileNames::twoNzbsOfOneNameCleanedUpTogether()
+{
+    const OtherFileSystem other(home->path(), home->filePath(QStringLiteral("Destination")));
+    if (!other.isValid())
+        QSKIP("no other file system for the destination: /dev/shm is missing and a tmpfs cannot be mounted");
+    const QString destination = other.path();
+
+    const QByteArray first = Writer::randomBytes(24 * kPartSize + 11, 31);
+    const QByteArray second = Writer::randomBytes(24 * kPartSize + 22, 32);
+    const QList<Posted> firstFiles =
+        NewsPostingFixture::withPar2Files({{QStringLiteral("same.bin"), first}}, QStringLiteral("same"), 262144, 2);
+    QVERIFY(!firstFiles.isEmpty());
+    const QString firstNzb = post(QStringLiteral("tw1"), QStringLiteral("one"), QStringLiteral("tw"), firstFiles);
+    const QString secondNzb =
+        post(QStringLiteral("tw2"), QStringLiteral("two"), QStringLiteral("tw"), {{QStringLiteral("same.bin"), second}});
+    QVERIFY(!firstNzb.isEmpty() && !secondNzb.isEmpty());
+
+    // par2 waits while its hold file exists, once it has said that it started.
+    const QString programFolder = home->filePath(QStringLiteral("program"));
+    QVERIFY(ProgramRunner::placeProgramIn(programFolder));
+    runner->setProgramFolder(programFolder);
+    const QString par2Hold = home->filePath(QStringLiteral("par2-hold"));
+    const QString par2Started = home->filePath(QStringLiteral("par2-started"));
+    const QString par2 = QStandardPaths::findExecutable(QStringLiteral("par2"));
+    QVERIFY(!par2.isEmpty());
+    QVERIFY(!StandInProgram::write(programFolder, QStringLiteral("par2"),
+                                   "touch '" + QFile::encodeName(par2Started) + "'\nwhile [ -e '"
+                                       + QFile::encodeName(par2Hold) + "' ]; do sleep 0.05; done\nexec '"
+                                       + QFile::encodeName(par2) + "' \"$@\"")
+                 .isEmpty());
+    QVERIFY(WindowTestFixture::writeFile(par2Hold, "hold"));
+    const QString moveHold = home->filePath(QStringLiteral("move-hold"));
+    QVERIFY(WindowTestFixture::writeFile(moveHold, "hold"));
+
+    QVERIFY(runner->configure({ProgramRunner::newsServer(news->port())}, [&](AppConfiguration &config) {
+        config.destinationFolder = destination;
+        config.autoKeepPar2Files = false;
+        // The second NZB ends as soon as it is decoded, with no stage to wait for behind the first.
+        config.autoUnrar = false;
+        config.autoUnsplit = false;
+    }));
+    runner->holdAtWrite(destination + QLatin1Char('/'), second.size() / 2, moveHold);
+    QVERIFY(runner->start({firstNzb, secondNzb}));
+
+    // The first NZB in par2, the second's copy into the destination halfway.
+    QVERIFY(runner->waitFor([&] { return QFileInfo::exists(par2Started) && runner->isHeldAtWrite(); }, kWaitMs));
+    QCOMPARE(timesLogged(QStringLiteral("NZB tw has been")), 0);
+    // The first NZB's clean-up, from its start to its end, while the second's copy waits.
+    QVERIFY(QFile::remove(par2Hold));
+    QVERIFY(runner->waitFor([&] { return timesLogged(QStringLiteral("NZB tw has been")) == 1; }, kWaitMs));
+    QVERIFY(runner->isHeldAtWrite());
+    QVERIFY(QFile::remove(moveHold));
+    QVERIFY(runner->waitFor(
+        [&] {
+            return timesLogged(QStringLiteral("NZB tw has been")) == 2
+                   || runner->logText().contains(QStringLiteral("could not be moved"));
+        },
+        kWaitMs));
+
+    const QString log = runner->logText();
+    QVERIFY2(!log.contains(QStringLiteral("could not be moved")), qPrintable(log.right(3000)));
+    QCOMPARE(timesLogged(QStringLiteral("NZB tw has been successfully downloaded")), 2);
+    QCOMPARE(filesBelow(destination), (QStringList{QStringLiteral("tw/same (1).bin"), QStringLiteral("tw/same.bin")}));
+    QCOMPARE(sha256(readFile(destination + QStringLiteral("/tw/same.bin"))), sha256(first));
+    QCOMPARE(sha256(readFile(destination + QStringLiteral("/tw/same (1).bin"))), sha256(second));
+    const QString kept = QStringLiteral("NZB tw: a file of that name was already in the destination, kept as %1")
+                             .arg(QFileInfo(destination).canonicalFilePath() + QStringLiteral("/tw/same (1).bin"));
+    QVERIFY2(log.contains(kept), qPrintable(log.right(3000)));
+    QCOMPARE(filesBelow(runner->dataFolder() + QStringLiteral("/Download")), QStringList());
+    QCOMPARE(runner->stop(SIGTERM), 0);
+}
+
+QTEST_GUILESS_MAIN(tst_ProgramOwnFileNames)
+#include "tst_ProgramOwnFileNames.moc"
