@@ -1,6 +1,7 @@
 #ifndef HELDTOOLFIXTURE_H
 #define HELDTOOLFIXTURE_H
 
+#include "NewsPostingFixture.h"
 #include "NntpTestServer.h"
 #include "ProgramRunner.h"
 #include "StandInProgram.h"
@@ -8,7 +9,6 @@
 
 #include <QByteArray>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QObject>
@@ -23,6 +23,8 @@
 // runs (par2, unrar) placed beside it as a script that stops itself (SIGSTOP) while a hold file
 // of the test's exists, so that the program waits right there, however loaded the machine is.
 namespace HeldToolFixture {
+
+using NewsPostingFixture::filesBelow;
 
 // The script of the tool `name`: while `holdFile` exists and the first argument is `command` (and,
 // with `onlyListedFiles`, the last argument names a file whose name is a line of the hold file),
@@ -66,17 +68,6 @@ inline QString waitForTheEnd(ProgramRunner &program, const QString &nzbName)
     });
     const QString log = program.logText();
     return log.contains(success) ? success : log.contains(failure) ? failure : QStringLiteral("no end");
-}
-
-// Every file below `folder`, as paths relative to it, sorted.
-inline QStringList filesBelow(const QString &folder)
-{
-    QStringList files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files.append(QDir(folder).relativeFilePath(it.next()));
-    files.sort();
-    return files;
 }
 
 inline bool writeAll(const QString &path, const QByteArray &bytes)

@@ -36,7 +36,6 @@ constexpr qint64 kPartSize = 1024 * 1024;
 using NewsPostingFixture::filesBelow;
 using NewsPostingFixture::Posted;
 using NewsPostingFixture::readFile;
-using HeldToolFixture::filesBelow;
 
 // Bytes that differ from one block to the next, so that a misplaced block shows.
 QByteArray blockData(qint64 size, quint32 seed)
