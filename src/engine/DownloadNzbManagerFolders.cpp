@@ -7,6 +7,7 @@
 
 #include "config/AppConfiguration.h"
 #include "config/FolderCheck.h"
+#include "config/PartialFile.h"
 #include "config/UtilsFilesFolders.h"
 #include "model/NzbFile.h"
 #include "model/NzbFiles.h"
@@ -178,7 +179,11 @@ QStringList DownloadNzbManager::foldersKeptBesides(const NzbFiles *pOwner) const
 void DownloadNzbManager::removeFolderOfRemovedNzb(const NzbFiles *pNzbFiles) const
 {
     const QString folder = pNzbFiles->strDownloadFolder;
-    if (isOwnDownloadFolder(folder)
-        && !FolderCheck::holdsAny(folder, foldersKeptBesides(pNzbFiles) + QStringList{pNzbFiles->getDestination()}))
-        UtilsFilesFolders::removeFolder(QDir(folder));
+    if (!isOwnDownloadFolder(folder)
+        || FolderCheck::holdsAny(folder, foldersKeptBesides(pNzbFiles) + QStringList{pNzbFiles->getDestination()}))
+        return;
+    // The NZB's own hidden folder (what its steps left, par2's note) is no file of the user's, and
+    // would keep the download folder.
+    PartialFile::removeFolder(folder, folder);
+    UtilsFilesFolders::removeFolder(QDir(folder));
 }
