@@ -32,6 +32,10 @@ int main(int argc, char *argv[])
         errors << AppVersion::displayName() << ": a later start cannot hand its files over: "
                << instance.errorString() << Qt::endl;
 
+    // Installed before the start reads and tidies the data folder: a request to end that comes
+    // meanwhile (the end of the session) waits in the event queue for the exit, instead of cutting
+    // the program off in the middle of it.
+    TerminationSignals terminationSignals;
     AppConfiguration *config = AppConfiguration::getInstance();
     const bool bLoaded = config->initialize();
     if (!bLoaded)
@@ -44,7 +48,6 @@ int main(int argc, char *argv[])
     // Only the exit sequence ends the program: the window may be hidden in the tray while a
     // dialog is closed.
     QApplication::setQuitOnLastWindowClosed(false);
-    TerminationSignals terminationSignals;
 
     // A request to end while the window is being built (a message box of its construction runs
     // an event loop) ends that loop at once, and the exit runs once the window exists.

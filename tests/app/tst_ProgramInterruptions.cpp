@@ -7,6 +7,8 @@
 // the middle of a write into the folder of the step (ProgramRunner::stopAtWrite), the test checks
 // that an unfinished file stands there, then ends it.
 #include "config/AppConfiguration.h"
+#include "config/NzbConfiguration.h"
+#include "model/NntpServer.h"
 #include "../engine/SegmentBodyWriter.h"
 #include "NewsPostingFixture.h"
 #include "../support/NntpTestServer.h"
@@ -91,6 +93,7 @@ private slots:
     void moveOfARepairedSetKilledBetweenFiles();
     void joinStoppedMidFile_data();
     void joinStoppedMidFile();
+    void endRequestedWhileTheStartRestoresARecord();
 
 private:
     QString post(const QList<Posted> &files);
@@ -384,6 +387,34 @@ void tst_ProgramInterruptions::joinStoppedMidFile()
     QCOMPARE(runner->stop(SIGTERM), 0);
     checkDestination(destination, {{QStringLiteral("big.bin"), whole}});
     QCOMPARE(filesUnder(downloadFolder()), FileSizes());
+}
+
+// The end of the session comes while the start restores a damaged queue record from its backup
+// (the program is frozen in the middle of that write, before its window exists): the program ends
+// in order, the NZB's record restored.
+void tst_ProgramInterruptions::endRequestedWhileTheStartRestoresARecord()
+{
+    const QString nzb = post(set);
+    QVERIFY(!nzb.isEmpty());
+    NntpServer *server = ProgramRunner::newsServer(news->port());
+    server->bStarted = false; // the NZB stays queued
+    QVERIFY(runner->configure({server}));
+    const QString record = runner->dataFolder() + QStringLiteral("/Nzb/") + NzbConfiguration::recordFileName(0);
+    const QString backup = record + NzbConfiguration::backupSuffix();
+    QVERIFY(runner->start({nzb}));
+    QVERIFY(runner->waitFor([&] { return QFileInfo(record).size() > 0 && QFileInfo(backup).size() > 0; }, kWaitMs));
+    QCOMPARE(runner->stop(SIGTERM), 0);
+
+    QFile damaged(record);
+    QVERIFY(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QVERIFY(damaged.write("damaged") > 0);
+    damaged.close();
+    runner->stopAtWrite(runner->dataFolder() + QStringLiteral("/Nzb/"), 1);
+    QVERIFY(runner->start());
+    QVERIFY(runner->waitUntilFrozen(kWaitMs));
+    QCOMPARE(runner->stop(SIGTERM), 0);
+    QVERIFY(runner->logText().contains(QStringLiteral("restored from its backup")));
+    QVERIFY(NzbConfiguration::isSoundRecordFile(readFile(record)));
 }
 
 QTEST_GUILESS_MAIN(tst_ProgramInterruptions)
