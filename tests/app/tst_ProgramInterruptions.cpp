@@ -219,7 +219,9 @@ void tst_ProgramInterruptions::filesThatVanishBeforeTheEnd()
         [&] {
             const FileSizes there = filesUnder(downloadFolder());
             for (auto file = there.cbegin(); file != there.cend(); ++file) {
-                if (file.key().endsWith(QLatin1String("/a.txt")) && file.value() == files.first().data.size())
+                // Under its real name: not the copy still being written in the hidden folder beside it.
+                const bool realName = file.key().endsWith(QLatin1String("/a.txt")) && !file.key().contains(QLatin1String("/."));
+                if (realName && file.value() == files.first().data.size())
                     decoded = downloadFolder() + QLatin1Char('/') + file.key();
             }
             return !decoded.isEmpty();

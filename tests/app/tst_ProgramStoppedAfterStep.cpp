@@ -241,9 +241,16 @@ void tst_ProgramStoppedAfterStep::killedWhileNzbsAreAdded()
             return QStringLiteral("named as lost");
         return QString();
     };
-    QVERIFY(program->waitFor([&] {
+    const bool everyFateKnown = program->waitFor([&] {
         return std::all_of(reported.cbegin(), reported.cend(), [&](const QString &name) { return !fate(name).isEmpty(); });
-    }));
+    });
+    QStringList unknown;
+    for (const QString &name : qAsConst(reported)) {
+        if (fate(name).isEmpty())
+            unknown << name;
+    }
+    QVERIFY2(everyFateKnown, qPrintable(QStringLiteral("no word of %1 after the restart:\n%2")
+                                            .arg(unknown.join(QStringLiteral(", ")), program->logText().mid(firstRun.size()).right(6000))));
     int lost = 0;
     for (const QString &name : qAsConst(reported))
         lost += fate(name) == QLatin1String("named as lost") ? 1 : 0;
