@@ -67,16 +67,22 @@ dev_t deviceOf(const QString &path)
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_dev : dev_t(0);
 }
 
+// A failure message for QVERIFY2, which never frees its text: a QTest::toString copy would leak.
+QByteArray listed(const FileSizes &files)
+{
+    QStringList names;
+    for (auto file = files.cbegin(); file != files.cend(); ++file)
+        names << QStringLiteral("%1 (%2 bytes)").arg(file.key()).arg(file.value());
+    return names.join(QStringLiteral(", ")).toLocal8Bit();
+}
+
 } // namespace
 
 namespace QTest {
 template <>
 char *toString(const FileSizes &files)
 {
-    QStringList listed;
-    for (auto file = files.cbegin(); file != files.cend(); ++file)
-        listed << QStringLiteral("%1 (%2 bytes)").arg(file.key()).arg(file.value());
-    return qstrdup(qPrintable(listed.join(QStringLiteral(", "))));
+    return qstrdup(listed(files).constData());
 }
 } // namespace QTest
 
@@ -178,7 +184,7 @@ void tst_ProgramInterruptions::decodingStoppedMidFile()
     runner->stopAtWrite(downloadFolder() + QLatin1Char('/'), big / 2);
     QVERIFY(runner->start({nzb}));
     QVERIFY(runner->waitUntilFrozen(kWaitMs));
-    QVERIFY2(unfinishedFileUnder(downloadFolder(), big), QTest::toString(filesUnder(downloadFolder())));
+    QVERIFY2(unfinishedFileUnder(downloadFolder(), big), listed(filesUnder(downloadFolder())).constData());
     QCOMPARE(runner->stop(SIGKILL), ProgramRunner::kKilled);
 
     QVERIFY(runner->start());
@@ -224,7 +230,7 @@ void tst_ProgramInterruptions::filesThatVanishBeforeTheEnd()
     // The slow server keeps z.bin downloading: the NZB is not at its end yet.
     QVERIFY2(!runner->logText().contains(QStringLiteral("NZB set has been")), qPrintable(runner->logText()));
     QVERIFY2(!filesUnder(downloadFolder()).keys().join(' ').contains(QLatin1String("z.bin")),
-             QTest::toString(filesUnder(downloadFolder())));
+             listed(filesUnder(downloadFolder())).constData());
     if (wholeFolder)
         QVERIFY(QDir(QFileInfo(decoded).path()).removeRecursively());
     else
@@ -277,7 +283,7 @@ void tst_ProgramInterruptions::moveToAnotherFileSystemStoppedMidCopy()
     runner->stopAtWrite(destination + QLatin1Char('/'), big / 2);
     QVERIFY(runner->start({nzb}));
     QVERIFY(runner->waitUntilFrozen(kWaitMs));
-    QVERIFY2(unfinishedFileUnder(destination, big), QTest::toString(filesUnder(destination)));
+    QVERIFY2(unfinishedFileUnder(destination, big), listed(filesUnder(destination)).constData());
     if (signalNumber == SIGKILL) {
         QCOMPARE(runner->stop(SIGKILL), ProgramRunner::kKilled);
         QVERIFY(runner->start());
