@@ -15,7 +15,6 @@
 
 #include <chrono>
 #include <cstring>
-#include <limits>
 
 namespace {
 
@@ -751,7 +750,7 @@ NntpConnection::BodyEnd NntpConnection::receiveBody(BodyBuffer &body, qint64 cap
         const bool limited = uiSpeedLimit.load() > 0;
         n = socket->read(receiveBuffer.data(), wanted);
         if (limited && n > 0)
-            readAllowance -= n;
+            readAllowance -= static_cast<double>(n);
         if (limited)
             QThread::msleep(LimitedPassSleepMs);
         countReceivedBytes(n);
@@ -795,11 +794,9 @@ qint64 NntpConnection::nextReadSize()
     const double secondNs = 1e9;
     const double elapsedNs = readClock.isValid() ? qMin(static_cast<double>(readClock.nsecsElapsed()), secondNs) : 0.0;
     readClock.start();
-    // (Bounded so that any limit fits the count.)
-    const double secondsWorth = qMin(static_cast<double>(limit), static_cast<double>(std::numeric_limits<qint32>::max()) * 1e6);
-    const double saved = static_cast<double>(readAllowance) + secondsWorth * elapsedNs / secondNs;
-    readAllowance = static_cast<qint64>(qMin(saved, secondsWorth));
-    return qBound<qint64>(LimitedMinimumRead, readAllowance, ReceiveBufferSize);
+    const double secondsWorth = static_cast<double>(limit);
+    readAllowance = qMin(readAllowance + secondsWorth * elapsedNs / secondNs, secondsWorth);
+    return qMax(LimitedMinimumRead, static_cast<qint64>(qMin(readAllowance, static_cast<double>(ReceiveBufferSize))));
 }
 
 void NntpConnection::countReceivedBytes(qint64 count)
