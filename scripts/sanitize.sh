@@ -6,7 +6,9 @@
 #         TQ_STRESS_RUNS times (20 by default).
 # Reports about Qt's own code are suppressed (tests/support/*.supp). Ends with the sanitizer
 # reports of each test, also kept in build/<mode>/sanitizer-reports.txt beside the whole output
-# of the tests (sanitizer-tests.log). Run by hand; not part of CI. TQ_JOBS sets the
+# of this run's tests (sanitizer-tests.log, and sanitizer-stress.log for the repeated stress
+# test): read from there, never from ctest's own LastTest.log, which any other ctest call in the
+# build folder rewrites. Run by hand; not part of CI. TQ_JOBS sets the
 # parallel jobs of the build and of the tests (all cores by default).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -32,25 +34,44 @@ export LSAN_OPTIONS="suppressions=$top/tests/support/lsan-qt.supp:print_suppress
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export TSAN_OPTIONS="ignore_noninstrumented_modules=1 second_deadlock_stack=1 print_suppressions=0 suppressions=$top/tests/support/tsan-qt.supp"
 
+# Runs ctest verbosely with the whole output of this run in a log of its own ($1), each line
+# a test printed prefixed by the test's number ("12: ..."), whatever other ctest calls write
+# into the build folder meanwhile. The console shows each test's result and the totals.
+run_tests() {
+  local log=$1 status=0
+  shift
+  ctest --verbose "$@" 2>&1 | tee "$log" | awk '
+    /^ *[0-9]+\/[0-9]+ Test +#[0-9]+: / { print }
+    /tests passed, / { totals = 1 }
+    totals && !/LastTest\.log|--rerun-failed/ { print }' || status=$?
+  echo "The whole output of these tests: $log"
+  return "$status"
+}
+
+# Each test's sanitizer headlines, once each, from a log of run_tests, named after the test
+# (with $2 after the name).
+sanitizer_headlines() {
+  awk -v suffix="${2:-}" '
+    match($0, /^ *Start +[0-9]+: /) { split(substr($0, RSTART, RLENGTH), start, /[: ]+/); name[start[3]] = substr($0, RLENGTH + 1) }
+    /(ERROR|WARNING): [A-Za-z]*Sanitizer|runtime error:|SUMMARY: [A-Za-z]*Sanitizer/ {
+      test = "?"
+      if (match($0, /^[0-9]+: /)) test = name[substr($0, 1, RLENGTH - 2)]
+      line = $0; sub(/^[0-9]+: /, "", line); sub(/==[0-9]+==/, "", line); sub(/\(pid=[0-9]+\)/, "", line)
+      if (!seen[test SUBSEP line]++) print test suffix ": " line
+    }' "$1"
+}
+
 status=0
 cd "$build"
-ctest --output-on-failure --parallel "$jobs" "$@" || status=$?
-# The whole output of every test, kept apart from the stress runs' log.
 log="$build/sanitizer-tests.log"
-cp "$build/Testing/Temporary/LastTest.log" "$log"
 summary="$build/sanitizer-reports.txt"
-# Each test's sanitizer headlines, once each, from ctest's log.
-awk '
-  /^[0-9]+\/[0-9]+ Testing: / { test = $3 }
-  /(ERROR|WARNING): [A-Za-z]*Sanitizer|runtime error:|SUMMARY: [A-Za-z]*Sanitizer/ {
-    line = $0; sub(/==[0-9]+==/, "", line); sub(/\(pid=[0-9]+\)/, "", line)
-    if (!seen[test SUBSEP line]++) print test ": " line
-  }' "$log" >"$summary" || true
+run_tests "$log" --parallel "$jobs" "$@" || status=$?
+sanitizer_headlines "$log" >"$summary"
 
 if [ "$mode" = tsan ] && [ $# -eq 0 ]; then
-  ctest --output-on-failure --repeat "until-fail:${TQ_STRESS_RUNS:-20}" -R '^tst_DownloadNzbManagerStress$' || status=$?
-  awk '/(WARNING|ERROR): ThreadSanitizer|SUMMARY: ThreadSanitizer/ { print "tst_DownloadNzbManagerStress (repeated): " $0 }' \
-    "$build/Testing/Temporary/LastTest.log" >>"$summary" || true
+  stress_log="$build/sanitizer-stress.log"
+  run_tests "$stress_log" --repeat "until-fail:${TQ_STRESS_RUNS:-20}" -R '^tst_DownloadNzbManagerStress$' || status=$?
+  sanitizer_headlines "$stress_log" " (repeated)" >>"$summary"
 fi
 
 echo

@@ -14,6 +14,7 @@
 #include <QThreadPool>
 
 #include <memory>
+#include <utility>
 
 #if defined(__SANITIZE_THREAD__)
 #include <sanitizer/tsan_interface.h>
@@ -43,27 +44,69 @@ void moveToThread(NzbFiles *nzb, QThread *thread)
     }
 }
 
-// The pool's queue and wake-up are inside Qt, which ThreadSanitizer does not see: it is told that
-// what the caller did before handing the task over (the task's copies of its captures included)
-// comes before the task runs. Only that: a race of the task with what the caller does meanwhile
-// is still reported.
+// The pool's queue and Qt's event queue hand a task over to another thread inside Qt, which
+// ThreadSanitizer does not see. A task wrapped here tells it that what its thread did before
+// handing it over (the task's copy of its captures included) comes before the task runs and
+// before the task's end in the other thread: each copy releases once it is made, and its call and
+// its destruction acquire. Only that: a race of the task with what the handing thread does
+// meanwhile is still reported.
 #if defined(__SANITIZE_THREAD__)
-char poolHandOver;
-void handOverToPool() { __tsan_release(&poolHandOver); }
-void takeOverInPool() { __tsan_acquire(&poolHandOver); }
+template <typename Task>
+class HandedOver
+{
+public:
+    explicit HandedOver(Task task)
+        : task(std::move(task))
+    {
+        __tsan_release(this);
+    }
+    HandedOver(const HandedOver &other)
+        : task(other.task)
+    {
+        __tsan_release(this);
+    }
+    HandedOver(HandedOver &&other) noexcept
+        : task(std::move(other.task))
+    {
+        __tsan_release(this);
+    }
+    HandedOver &operator=(const HandedOver &) = delete;
+    HandedOver &operator=(HandedOver &&) = delete;
+    ~HandedOver() { __tsan_acquire(this); }
+
+    void operator()()
+    {
+        __tsan_acquire(this);
+        task();
+    }
+
+private:
+    Task task;
+};
+
+template <typename Task>
+HandedOver<Task> handedOver(Task task)
+{
+    return HandedOver<Task>(std::move(task));
+}
 #else
-void handOverToPool() {}
-void takeOverInPool() {}
+template <typename Task>
+Task handedOver(Task task)
+{
+    return task;
+}
 #endif
 
 void startInPool(const std::function<void()> &task)
 {
-    QRunnable *runnable = QRunnable::create([task] {
-        takeOverInPool();
-        task();
-    });
-    handOverToPool();
-    QThreadPool::globalInstance()->start(runnable);
+    QThreadPool::globalInstance()->start(QRunnable::create(handedOver(task)));
+}
+
+// Runs `task` in the application's thread, from its event queue.
+template <typename Task>
+void postToApplication(Task task)
+{
+    QMetaObject::invokeMethod(QCoreApplication::instance(), handedOver(std::move(task)), Qt::QueuedConnection);
 }
 
 } // namespace
@@ -91,10 +134,10 @@ NzbFiles *NzbBackgroundReader::read(const QString &path, QString &error, const s
         reading->nzb = nzb;
         reading->error = parseError;
         reading->finished = true;
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [reading] {
+        postToApplication([reading] {
             if (reading->loop)
                 reading->loop->quit();
-        }, Qt::QueuedConnection);
+        });
     });
     loop.exec();
     reading->loop = nullptr;
@@ -124,10 +167,10 @@ bool NzbBackgroundReader::work(NzbFiles *nzb, const std::function<void(NzbFiles 
     startInPool([working, nzb, work] {
         work(nzb);
         working->done.release();
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [working] {
+        postToApplication([working] {
             if (working->loop)
                 working->loop->quit();
-        }, Qt::QueuedConnection);
+        });
     });
     loop.exec();
     working->loop = nullptr;

@@ -746,12 +746,11 @@ NntpConnection::BodyEnd NntpConnection::receiveBody(BodyBuffer &body, qint64 cap
     for (;;) {
         if (abortRequested.load())
             return BodyEnd::Aborted;
-        const bool previousPassRead = n > 0;
         const qint64 wanted = nextReadSize();
-        if (previousPassRead || !readClock.isValid())
-            readClock.start();
         const bool limited = uiSpeedLimit.load() > 0;
         n = socket->read(receiveBuffer.data(), wanted);
+        if (limited && n > 0)
+            readAllowance -= static_cast<double>(n);
         if (limited)
             QThread::msleep(LimitedPassSleepMs);
         countReceivedBytes(n);
@@ -780,8 +779,11 @@ NntpConnection::BodyEnd NntpConnection::receiveBody(BodyBuffer &body, qint64 cap
     }
 }
 
-// The size of the next read pass: everything there is without a limit; with a limit what
-// the limit allows for the time since the last read pass that got data.
+// The size of the next read pass: everything there is without a limit; with a limit what the
+// limit has allowed since the connection's first limited pass and the reads have not taken yet,
+// at most a second's worth. Each moment adds to the allowance once, however the passes fall: what
+// a wait for data saved (between two bodies, or on a busy machine) is taken up by the reads that
+// follow, never twice.
 qint64 NntpConnection::nextReadSize()
 {
     const quint64 limit = uiSpeedLimit.load();
@@ -789,11 +791,12 @@ qint64 NntpConnection::nextReadSize()
         return ReceiveBufferSize;
     if (uiAverageSpeed.load() > limit)
         return LimitedMinimumRead;
-    const quint64 elapsed = readClock.isValid() ? static_cast<quint64>(qMin<qint64>(readClock.elapsed(), 1000)) : 1000;
-    const quint64 allowance = limit * elapsed / 1000;
-    if (allowance >= static_cast<quint64>(ReceiveBufferSize))
-        return ReceiveBufferSize;
-    return qMax<qint64>(static_cast<qint64>(allowance), LimitedMinimumRead);
+    const double secondNs = 1e9;
+    const double elapsedNs = readClock.isValid() ? qMin(static_cast<double>(readClock.nsecsElapsed()), secondNs) : 0.0;
+    readClock.start();
+    const double secondsWorth = static_cast<double>(limit);
+    readAllowance = qMin(readAllowance + secondsWorth * elapsedNs / secondNs, secondsWorth);
+    return qMax(LimitedMinimumRead, static_cast<qint64>(qMin(readAllowance, static_cast<double>(ReceiveBufferSize))));
 }
 
 void NntpConnection::countReceivedBytes(qint64 count)

@@ -204,6 +204,8 @@ private:
     QMutex byteCounterMutex;
     std::atomic<quint64> uiSpeedLimit;
     QElapsedTimer readClock;
+    // Bytes the speed limit lets the next reads take; below 0 after a minimum read beyond it.
+    double readAllowance = 0;
     // Allocated on the first body and kept for the life of the connection object.
     QByteArray receiveBuffer;
     std::atomic<bool> abortRequested{false};

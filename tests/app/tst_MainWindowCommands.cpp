@@ -14,8 +14,8 @@
 #include "QsLog/Destination.h"
 #include "QsLog/Logger.h"
 
+#include "FileOpenHold.h"
 #include "GuiTestHome.h"
-#include "NzbLockHolder.h"
 #include "WindowTestFixture.h"
 #include "ModalAnswerer.h"
 #include "WidgetPicture.h"
@@ -636,10 +636,21 @@ void tst_MainWindowCommands::commandsRefusedWhileCleaning()
     const QString destination = nzb->getDestination();
     const bool keep = nzb->bKeepPar2Files;
 
-    std::unique_ptr<NzbLockHolder> lock;
+    // The clean-up is held in the middle of its moves, by nothing the window's thread waits for
+    // (its timers read the NZB under the NZB's lock): the destination holds the download's file
+    // already, as a move stopped before removing its source leaves it, and the clean-up's look
+    // into that copy waits on a lease until the test is done.
+    const QString moved = destination + QStringLiteral("/a.bin");
+    QVERIFY(QDir().mkpath(nzb->strDownloadFolder) && QDir().mkpath(destination));
+    QVERIFY(writeFile(nzb->strDownloadFolder + QStringLiteral("/a.bin"), "a") && writeFile(moved, "a"));
+    FileOpenHold hold(moved);
+    if (!hold.isHeld())
+        QSKIP("the file system of the test's folder grants no file lease: a clean-up cannot be held up");
+
+    bool cleaningStarted = false;
     ModalAnswerer answerer;
     answerer.handleNext([&](QWidget *widget) {
-        lock = std::make_unique<NzbLockHolder>(nzb);
+        cleaningStarted = true;
         window->slotDownloadListNzbFinished(nzb);
         auto *input = qobject_cast<QInputDialog *>(widget);
         QVERIFY(input);
@@ -655,7 +666,7 @@ void tst_MainWindowCommands::commandsRefusedWhileCleaning()
     });
     window->slotModifyNzbTitle();
     QCOMPARE(answerer.answeredCount(), 2);
-    QVERIFY(lock);
+    QVERIFY(cleaningStarted);
     QCOMPARE(nzb->strName, name);
 
     answerer.pressNext(QMessageBox::Ok);
@@ -677,8 +688,9 @@ void tst_MainWindowCommands::commandsRefusedWhileCleaning()
     QCOMPARE(nzb->bKeepPar2Files, keep);
 
     // The clean-up goes on with what it read, and the NZB is cleaned.
-    lock->release();
+    hold.release();
     QTRY_VERIFY(nzb->bCleaned);
+    QVERIFY(!QFileInfo::exists(nzb->strDownloadFolder));
     window->slotModifyNzbTitle();
     window->slotKeepPar2Files();
     QCOMPARE(answerer.answeredCount(), 4);

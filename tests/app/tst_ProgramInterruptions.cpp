@@ -64,16 +64,22 @@ bool unfinishedFileUnder(const QString &folder, qint64 size)
     return false;
 }
 
+// A failure message for QVERIFY2, which never frees its text: a QTest::toString copy would leak.
+QByteArray listed(const FileSizes &files)
+{
+    QStringList names;
+    for (auto file = files.cbegin(); file != files.cend(); ++file)
+        names << QStringLiteral("%1 (%2 bytes)").arg(file.key()).arg(file.value());
+    return names.join(QStringLiteral(", ")).toLocal8Bit();
+}
+
 } // namespace
 
 namespace QTest {
 template <>
 char *toString(const FileSizes &files)
 {
-    QStringList listed;
-    for (auto file = files.cbegin(); file != files.cend(); ++file)
-        listed << QStringLiteral("%1 (%2 bytes)").arg(file.key()).arg(file.value());
-    return qstrdup(qPrintable(listed.join(QStringLiteral(", "))));
+    return qstrdup(listed(files).constData());
 }
 } // namespace QTest
 
@@ -182,7 +188,7 @@ void tst_ProgramInterruptions::decodingStoppedMidFile()
     runner->stopAtWrite(downloadFolder() + QLatin1Char('/'), big / 2);
     QVERIFY(runner->start({nzb}));
     QVERIFY(runner->waitUntilFrozen(kWaitMs));
-    QVERIFY2(unfinishedFileUnder(downloadFolder(), big), QTest::toString(filesUnder(downloadFolder())));
+    QVERIFY2(unfinishedFileUnder(downloadFolder(), big), listed(filesUnder(downloadFolder())).constData());
     QCOMPARE(runner->stop(SIGKILL), ProgramRunner::kKilled);
 
     QVERIFY(runner->start());
@@ -230,7 +236,7 @@ void tst_ProgramInterruptions::filesThatVanishBeforeTheEnd()
     // The slow server keeps z.bin downloading: the NZB is not at its end yet.
     QVERIFY2(!runner->logText().contains(QStringLiteral("NZB set has been")), qPrintable(runner->logText()));
     QVERIFY2(!filesUnder(downloadFolder()).keys().join(' ').contains(QLatin1String("z.bin")),
-             QTest::toString(filesUnder(downloadFolder())));
+             listed(filesUnder(downloadFolder())).constData());
     if (wholeFolder)
         QVERIFY(QDir(QFileInfo(decoded).path()).removeRecursively());
     else
@@ -271,7 +277,7 @@ void tst_ProgramInterruptions::moveToAnotherFileSystemStoppedMidCopy()
     runner->stopAtWrite(destination + QLatin1Char('/'), big / 2);
     QVERIFY(runner->start({nzb}));
     QVERIFY(runner->waitUntilFrozen(kWaitMs));
-    QVERIFY2(unfinishedFileUnder(destination, big), QTest::toString(filesUnder(destination)));
+    QVERIFY2(unfinishedFileUnder(destination, big), listed(filesUnder(destination)).constData());
     if (signalNumber == SIGKILL) {
         QCOMPARE(runner->stop(SIGKILL), ProgramRunner::kKilled);
         QVERIFY(runner->start());
@@ -314,7 +320,7 @@ void tst_ProgramInterruptions::moveOfARepairedSetKilledBetweenFiles()
     QVERIFY(runner->waitUntilFrozen(kWaitMs));
     QVERIFY(runner->logText().contains(QStringLiteral("Par2: success - set")));
     QCOMPARE(sha256(readFile(destination + QStringLiteral("/set/a.bin"))), sha256(files.at(0).data));
-    QVERIFY2(unfinishedFileUnder(destination, b), QTest::toString(filesUnder(destination)));
+    QVERIFY2(unfinishedFileUnder(destination, b), listed(filesUnder(destination)).constData());
     QCOMPARE(runner->stop(SIGKILL), ProgramRunner::kKilled);
     const int asked = articlesAskedFor();
 
@@ -371,10 +377,10 @@ void tst_ProgramInterruptions::joinStoppedMidFile()
     runner->stopAtWrite(destination + QLatin1Char('/'), whole.size() / 2);
     QVERIFY(runner->start({nzb}));
     QVERIFY(runner->waitFor(joinedNameChecked([&] { return runner->isFrozen(); }), kWaitMs));
-    QVERIFY2(unfinishedFileUnder(destination, whole.size()), QTest::toString(filesUnder(destination)));
-    QVERIFY2(!QFileInfo::exists(joined), QTest::toString(filesUnder(destination)));
+    QVERIFY2(unfinishedFileUnder(destination, whole.size()), listed(filesUnder(destination)).constData());
+    QVERIFY2(!QFileInfo::exists(joined), listed(filesUnder(destination)).constData());
     QCOMPARE(runner->stop(signalNumber, kWaitMs), signalNumber == SIGKILL ? ProgramRunner::kKilled : 0);
-    QVERIFY2(!QFileInfo::exists(joined), QTest::toString(filesUnder(destination)));
+    QVERIFY2(!QFileInfo::exists(joined), listed(filesUnder(destination)).constData());
     QVERIFY(!runner->logText().contains(kSuccess));
 
     QVERIFY(runner->start());

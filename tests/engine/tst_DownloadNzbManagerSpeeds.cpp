@@ -7,6 +7,9 @@
 
 #include <QDataStream>
 #include <QElapsedTimer>
+#include <QMutex>
+#include <QPair>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -42,6 +45,42 @@ qint64 histoCount(qint32 serverId)
     stream >> histo;
     return stream.status() == QDataStream::Ok ? histo.iCount : -1;
 }
+
+// The bytes of the bodies received, each timed when its connection credits it.
+class ReceivedBytes
+{
+public:
+    void startClock() { clock.start(); }
+    qint64 elapsed() const { return clock.elapsed(); }
+
+    // Called in the connection threads.
+    void add(qint64 bytes)
+    {
+        QMutexLocker locker(&mutex);
+        received.append(qMakePair(clock.elapsed(), bytes));
+    }
+
+    // When the last body came; -1 before the first.
+    qint64 lastAt() const
+    {
+        QMutexLocker locker(&mutex);
+        return received.isEmpty() ? -1 : received.last().first;
+    }
+
+    qint64 bytesWithin(qint64 fromMs, qint64 toMs) const
+    {
+        QMutexLocker locker(&mutex);
+        qint64 bytes = 0;
+        for (const auto &body : received)
+            bytes += body.first > fromMs && body.first <= toMs ? body.second : 0;
+        return bytes;
+    }
+
+private:
+    QElapsedTimer clock;
+    mutable QMutex mutex;
+    QList<QPair<qint64, qint64>> received; // ms since the start, bytes on the wire
+};
 
 // A configured server for the length of a test.
 class ConfiguredServer
@@ -190,45 +229,65 @@ void tst_DownloadNzbManagerSpeeds::limitHoldsTheRate_data()
     QTest::addColumn<qint64>("articleSize");
     QTest::addColumn<quint64>("expectedRate");
     QTest::addColumn<quint64>("share");
-    QTest::newRow("2.4 MB/s over eight") << quint64(2400000) << qint64(30000) << quint64(2400000) << quint64(300000);
+    QTest::addColumn<int>("bodyDelayMs");
+    QTest::newRow("2.4 MB/s over eight") << quint64(2400000) << qint64(30000) << quint64(2400000) << quint64(300000) << 0;
     // The floor lets eight connections together take more than a low limit.
-    QTest::newRow("64 KiB/s over eight: the floor") << quint64(65536) << qint64(4000) << quint64(8 * 15360) << quint64(15360);
+    QTest::newRow("64 KiB/s over eight: the floor") << quint64(65536) << qint64(4000) << quint64(8 * 15360) << quint64(15360)
+                                                    << 0;
+    // A connection waits for every body: the waits save no allowance to be spent twice.
+    QTest::newRow("2.4 MB/s over eight, each body answered late")
+        << quint64(2400000) << qint64(30000) << quint64(2400000) << quint64(300000) << 30;
 }
 
 // Two servers of four connections under a limit: over five seconds the connections together
 // receive within 20 % of what their shares allow, each share respects the floor, and the total
-// speed is the sum of the connections' speeds.
+// speed is the sum of the connections' speeds. The five seconds begin once every connection
+// reads bodies, however late a busy machine opens them, and each body is timed in the thread
+// that credits it, not when the test's own thread gets to the news.
 void tst_DownloadNzbManagerSpeeds::limitHoldsTheRate()
 {
     QFETCH(quint64, limit);
     QFETCH(qint64, articleSize);
     QFETCH(quint64, expectedRate);
     QFETCH(quint64, share);
+    QFETCH(int, bodyDelayMs);
+    const int connections = 8;
+    const qint64 measuredMs = 5000;
 
+    Faults faults;
+    faults.bodyDelayMs = bodyDelayMs;
+    server.setDefaultConnectionFaults(faults);
     TestDownloadManager manager;
     prepareManager(manager, folder());
     ConnectionLog log(manager);
-    QElapsedTimer clock;
-    QList<QPair<qint64, qint64>> received; // ms since the start, bytes on the wire
     const qint64 onWire = NntpTestArticle::wireBody(NntpTestArticle::generatedBody(articleSize, 900)).size();
+    ReceivedBytes received;
     connect(&manager, &DownloadNzbManager::signalSegmentDownloadOK, this,
-            [&](NzbSegment *) { received.append(qMakePair(clock.elapsed(), onWire)); });
-    const int count = static_cast<int>(expectedRate * 8 / static_cast<quint64>(articleSize)) + 16;
+            [&received, onWire](NzbSegment *) { received.add(onWire); }, Qt::DirectConnection);
+    // Enough articles for the connections to stay busy well past the measured seconds.
+    const int count = static_cast<int>(expectedRate * 12 / static_cast<quint64>(articleSize)) + 16;
     QVERIFY(queueGeneratedNzb(manager, folder(), QStringLiteral("limited"), {articles(count, articleSize, 900)}));
     manager.setBandwidthLimit(limit);
-    const auto a = serverRecord(1, QStringLiteral("A"), server, 4);
-    const auto b = serverRecord(2, QStringLiteral("B"), server, 4);
-    clock.start();
+    const auto a = serverRecord(1, QStringLiteral("A"), server, connections / 2);
+    const auto b = serverRecord(2, QStringLiteral("B"), server, connections / 2);
+    received.startClock();
     manager.startServer(a.get(), false);
     manager.startServer(b.get(), false);
-    QCOMPARE(speedLimitsOf(manager), QVector<quint64>(8, share).toList());
+    QCOMPARE(speedLimitsOf(manager), QVector<quint64>(connections, share).toList());
 
-    QTest::qWait(6500);
-    qint64 bytes = 0;
-    for (const auto &entry : qAsConst(received))
-        bytes += (entry.first >= 1000 && entry.first < 6000) ? entry.second : 0;
-    const double rate = bytes / 5.0;
-    qInfo("limit %llu B/s, shares %llu B/s: %.0f B/s over five seconds", limit, share, rate);
+    const auto bodiesBegun = [&log] {
+        QSet<QString> threads;
+        for (const QString &entry : log.matching(QStringLiteral("body ")))
+            threads.insert(entry.section(QLatin1Char(' '), 1, 1));
+        return threads.size();
+    };
+    QVERIFY2(QTest::qWaitFor([&] { return bodiesBegun() == connections; }, 60000),
+             qPrintable(log.entries.join(QLatin1Char('\n'))));
+    const qint64 from = received.elapsed();
+    QVERIFY2(QTest::qWaitFor([&] { return received.lastAt() >= from + measuredMs; }, 60000),
+             qPrintable(log.entries.mid(log.entries.size() - 40).join(QLatin1Char('\n'))));
+    const double rate = received.bytesWithin(from, from + measuredMs) * 1000.0 / measuredMs;
+    qInfo("limit %llu B/s, shares %llu B/s: %.0f B/s over five seconds from %lld ms on", limit, share, rate, from);
     QVERIFY2(rate > expectedRate * 0.8 && rate < expectedRate * 1.2, qPrintable(QString::number(rate)));
 
     // Taken between two samples of the connections: the total equals the sum.

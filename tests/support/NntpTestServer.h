@@ -50,6 +50,7 @@ public:
         Greeting greeting = Greeting::Normal;
         int greetingDelayMs = 0;   // before the greeting
         int loginDelayMs = 0;      // before each AUTHINFO reply
+        int bodyDelayMs = 0;       // before each BODY reply (a server far away, or busy)
         bool refuseLogin = false;  // AUTHINFO PASS answers 481 whatever the password
         // Replies sent verbatim (CR LF added) instead of the normal ones, when not empty.
         QByteArray userReply;

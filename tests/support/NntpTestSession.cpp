@@ -159,6 +159,7 @@ bool NntpTestSession::handleCommand(const QByteArray &line)
     } else if (!loggedInOrRefuse()) {
         // refused with 480
     } else if (command == "BODY") {
+        pause(faults.bodyDelayMs);
         handleBody(argument);
         if (faults.closeAfterBody) {
             flush();

@@ -16,10 +16,12 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <mutex>
 #include <utility>
 
 #include <dlfcn.h>
+#include <link.h>
 #include <sanitizer/tsan_interface.h>
 
 extern "C" {
@@ -38,26 +40,106 @@ Function libraryFunction(const char *symbol)
 
 } // namespace
 
+// QtNetwork takes mutexes of its own in either order (two of them while a socket is made, for one):
+// the order of its own locks is its business. A lock that QtNetwork's code takes while the
+// thread holds one that QtNetwork's code took before is told to the sanitizer as a try-lock,
+// which orders nothing after the locks held; every other lock keeps its place in the lock order,
+// so that the program's own inversions are reported, those in functions QtNetwork calls and
+// those between a lock of the program and one of QtNetwork's included.
+namespace {
+
+struct CodeRange
+{
+    quintptr start = 0;
+    quintptr end = 0;
+    bool contains(const void *address) const
+    {
+        const auto at = reinterpret_cast<quintptr>(address);
+        return at >= start && at < end;
+    }
+};
+
+int findQtNetworkCode(dl_phdr_info *info, size_t, void *data)
+{
+    if (!info->dlpi_name || !std::strstr(info->dlpi_name, "libQt5Network.so"))
+        return 0;
+    auto *range = static_cast<CodeRange *>(data);
+    for (int i = 0; i < info->dlpi_phnum; ++i) {
+        const ElfW(Phdr) &segment = info->dlpi_phdr[i];
+        if (segment.p_type == PT_LOAD && (segment.p_flags & PF_X)) {
+            range->start = info->dlpi_addr + segment.p_vaddr;
+            range->end = range->start + segment.p_memsz;
+        }
+    }
+    return 1;
+}
+
+bool isQtNetworkCode(const void *address)
+{
+    static const CodeRange qtNetwork = [] {
+        CodeRange range;
+        dl_iterate_phdr(findQtNetworkCode, &range);
+        return range;
+    }();
+    return qtNetwork.contains(address);
+}
+
+// The mutexes that QtNetwork's code holds in this thread.
+constexpr int kHeldByQtNetworkMax = 16;
+thread_local const QMutex *heldByQtNetwork[kHeldByQtNetworkMax];
+thread_local int heldByQtNetworkCount = 0;
+
+// The flags for a lock taken by the code at `caller`: a try-lock within QtNetwork's own pairs.
+unsigned lockOrderFlags(const void *caller)
+{
+    return heldByQtNetworkCount > 0 && isQtNetworkCode(caller) ? __tsan_mutex_try_lock : 0;
+}
+
+void noteLocked(const QMutex *mutex, const void *caller)
+{
+    if (heldByQtNetworkCount < kHeldByQtNetworkMax && isQtNetworkCode(caller))
+        heldByQtNetwork[heldByQtNetworkCount++] = mutex;
+}
+
+void noteUnlocked(const QMutex *mutex)
+{
+    for (int i = heldByQtNetworkCount - 1; i >= 0; --i) {
+        if (heldByQtNetwork[i] == mutex) {
+            heldByQtNetwork[i] = heldByQtNetwork[--heldByQtNetworkCount];
+            return;
+        }
+    }
+}
+
+} // namespace
+
 void QMutex::lock() QT_MUTEX_LOCK_NOEXCEPT
 {
     static const auto original = libraryFunction<void (*)(QMutex *)>("_ZN6QMutex4lockEv");
-    __tsan_mutex_pre_lock(this, 0);
+    const void *caller = __builtin_return_address(0);
+    const unsigned flags = lockOrderFlags(caller);
+    __tsan_mutex_pre_lock(this, flags);
     original(this);
-    __tsan_mutex_post_lock(this, 0, 0);
+    __tsan_mutex_post_lock(this, flags, 0);
+    noteLocked(this, caller);
 }
 
 bool QMutex::tryLock(int timeout) QT_MUTEX_LOCK_NOEXCEPT
 {
     static const auto original = libraryFunction<bool (*)(QMutex *, int)>("_ZN6QMutex7tryLockEi");
+    const void *caller = __builtin_return_address(0);
     __tsan_mutex_pre_lock(this, __tsan_mutex_try_lock);
     const bool locked = original(this, timeout);
     __tsan_mutex_post_lock(this, locked ? __tsan_mutex_try_lock : __tsan_mutex_try_lock | __tsan_mutex_try_lock_failed, 0);
+    if (locked)
+        noteLocked(this, caller);
     return locked;
 }
 
 void QMutex::unlock() noexcept
 {
     static const auto original = libraryFunction<void (*)(QMutex *)>("_ZN6QMutex6unlockEv");
+    noteUnlocked(this);
     __tsan_mutex_pre_unlock(this, 0);
     original(this);
     __tsan_mutex_post_unlock(this, 0);

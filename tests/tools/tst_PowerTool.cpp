@@ -11,6 +11,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <memory>
+
 namespace {
 
 const char *const kService = "org.freedesktop.login1";
@@ -132,18 +134,23 @@ void tst_PowerTool::action()
     QFETCH(int, exitCode);
     QFETCH(QStringList, calls);
     QFETCH(QString, message);
-    FakePowerManager fake;
-    fake.strCanAnswer = canAnswer;
-    fake.bRefuseCall = refuse;
+    // The stand-in goes before the bus connection: the connection's end, in the D-Bus thread,
+    // would otherwise still look at the stand-in (it keeps watching for its destruction) while
+    // this thread destroys it and the next row takes its place on the stack.
+    auto fake = std::make_unique<FakePowerManager>();
+    fake->strCanAnswer = canAnswer;
+    fake->bRefuseCall = refuse;
     QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("fake-login1"));
-    QVERIFY(bus.registerObject(QLatin1String(kPath), &fake, QDBusConnection::ExportAllSlots));
+    QVERIFY(bus.registerObject(QLatin1String(kPath), fake.get(), QDBusConnection::ExportAllSlots));
     QVERIFY(bus.registerService(QLatin1String(kService)));
     const ToolRun run = runTool({argument});
     bus.unregisterService(QLatin1String(kService));
     bus.unregisterObject(QLatin1String(kPath));
+    const QStringList asked = fake->calls;
+    fake.reset();
     QDBusConnection::disconnectFromBus(QStringLiteral("fake-login1"));
     QCOMPARE(run.exitCode, exitCode);
-    QCOMPARE(fake.calls, calls);
+    QCOMPARE(asked, calls);
     if (message.isEmpty())
         QCOMPARE(run.output, QString());
     else
