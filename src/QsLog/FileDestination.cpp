@@ -7,7 +7,9 @@ namespace QsLogging {
 FileDestination::FileDestination(const QString &filePath)
     : file(filePath)
 {
-    file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text);
+    // A run started in the same second as the one before it (a restart after a crash) has the
+    // same file name: it writes after that run's lines, which say what happened before.
+    file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text);
     stream.setDevice(&file);
     stream.setCodec(QTextCodec::codecForName("UTF-8"));
 }

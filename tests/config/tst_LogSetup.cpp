@@ -175,7 +175,9 @@ private slots:
         detachAll(configuration);
     }
 
-    void secondStartInTheSameSecondTruncates()
+    // A restart in the same second (after a crash) writes into the same file, after the lines of
+    // the run before it: what that run said is kept.
+    void secondStartInTheSameSecondKeepsTheFirstRunsLines()
     {
         TempHome home;
         const auto fixed = [] { return QDateTime(QDate(2020, 5, 6), QTime(7, 8, 9)); };
@@ -188,8 +190,11 @@ private slots:
         AppConfiguration second;
         second.clock = fixed;
         QVERIFY(second.initLogs());
+        QLOG_INFO() << QString("second run");
         const QByteArray content = readFile(AppConfiguration::getLogsFolder() + "/" + second.currentLogFile);
-        QVERIFY(content.isEmpty());
+        QCOMPARE(second.currentLogFile, first.currentLogFile);
+        QVERIFY(content.contains("\"first run\""));
+        QVERIFY(content.indexOf("\"second run\"") > content.indexOf("\"first run\""));
         detachAll(second);
     }
 
