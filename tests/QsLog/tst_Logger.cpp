@@ -172,7 +172,7 @@ private slots:
         {
             QFile existing(path);
             QVERIFY(existing.open(QIODevice::WriteOnly));
-            existing.write("old content that must go\n");
+            existing.write("a line of the run before, started in the same second\n");
         }
         QScopedPointer<QsLogging::Destination> file(QsLogging::newFileDestination(path));
         logger->attachDestination(file.data());
@@ -184,13 +184,14 @@ private slots:
         const QByteArray content = log.readAll();
         logger->detachDestination(file.data());
         const QList<QByteArray> lines = content.split('\n');
-        QCOMPARE(lines.size(), 4);
-        QVERIFY(lines.at(0).startsWith("ERROR 20"));
-        QVERIFY(lines.at(0).endsWith(" \"first\" "));
-        QVERIFY(lines.at(1).startsWith(" WARN 20"));
-        QVERIFY(lines.at(1).endsWith(QString::fromUtf8(" \"second \"é\"").toUtf8()));
-        QCOMPARE(lines.at(2), QByteArray("more\" "));
-        QCOMPARE(lines.at(3), QByteArray());
+        QCOMPARE(lines.size(), 5);
+        QCOMPARE(lines.at(0), QByteArray("a line of the run before, started in the same second"));
+        QVERIFY(lines.at(1).startsWith("ERROR 20"));
+        QVERIFY(lines.at(1).endsWith(" \"first\" "));
+        QVERIFY(lines.at(2).startsWith(" WARN 20"));
+        QVERIFY(lines.at(2).endsWith(QString::fromUtf8(" \"second \"é\"").toUtf8()));
+        QCOMPARE(lines.at(3), QByteArray("more\" "));
+        QCOMPARE(lines.at(4), QByteArray());
     }
 
     void concurrentLinesNeverInterleave()
