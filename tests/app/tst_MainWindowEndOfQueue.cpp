@@ -64,7 +64,7 @@ private slots:
 
 private:
     NzbFiles *addNzb(const QString &name);
-    void removeFromQueue(const QList<NzbFiles *> &nzbs);
+    void removeFromQueue(QList<NzbFiles *> nzbs);
     void writeTool(const QByteArray &body);
     QString recordPath() const { return home->path() + QStringLiteral("/tool-arguments.txt"); }
     QStringList recordedArguments() const;
@@ -111,7 +111,9 @@ NzbFiles *tst_MainWindowEndOfQueue::addNzb(const QString &name)
     return nzb->strName == name ? nzb : nullptr;
 }
 
-void tst_MainWindowEndOfQueue::removeFromQueue(const QList<NzbFiles *> &nzbs)
+// A copy of the list: the manager's own list, when that is what is passed, loses the NZBs as the
+// removal goes, and each must still leave the saved queue (which waits for its record's write).
+void tst_MainWindowEndOfQueue::removeFromQueue(QList<NzbFiles *> nzbs)
 {
     QList<QTreeWidgetItem *> removed;
     for (NzbFiles *nzb : nzbs) {
