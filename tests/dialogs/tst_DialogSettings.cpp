@@ -3,6 +3,7 @@
 #include "app/AppResources.h"
 #include "app/AppStyle.h"
 #include "widgets/AppTranslations.h"
+#include "widgets/FrontMessageBox.h"
 #include "config/AppConfiguration.h"
 
 #include "DialogTestSupport.h"
@@ -10,12 +11,14 @@
 #include "ModalAnswerer.h"
 #include "TextContrast.h"
 #include "WidgetPicture.h"
+#include "WindowStack.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -621,6 +624,57 @@ private slots:
         QVERIFY(!config->autoUnrar);
         QCOMPARE(config->destinationFolder, unmounted);
         QVERIFY(QFile::exists(AppConfiguration::getConfigurationFile()));
+    }
+
+    // A refusal comes in a box over the settings dialog that refuses: parented to it, the active
+    // window, above it in the window manager's stack (on an X server) and wide enough for its
+    // title. The dialog is a sheet of the main window, as the program opens it.
+    void refusalInFrontOfTheDialog()
+    {
+        GuiTestHome home;
+        resetConfiguration();
+        QMainWindow owner;
+        owner.resize(900, 700);
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowActive(&owner));
+        DialogSettings dialog(&owner);
+        dialog.setWindowFlags(Qt::Sheet);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QVERIFY(applyEdit(dialog, QStringLiteral("lineEditDestinationFolder=relative/folder")));
+
+        ModalAnswerer answerer;
+        QPointer<QWidget> parentOfBox;
+        bool active = false;
+        bool above = false;
+        bool onXServer = false;
+        int width = 0;
+        int widthForTitle = 0;
+        answerer.handleNext([&](QWidget *widget) {
+            auto *box = qobject_cast<QMessageBox *>(widget);
+            parentOfBox = box->parentWidget();
+            active = QTest::qWaitFor([box] { return QApplication::activeWindow() == box; }, 10000);
+            onXServer = !WindowStack::order().isEmpty();
+            above = WindowStack::waitUntilAbove(box, &dialog);
+            width = box->width();
+            widthForTitle = FrontMessageBox::widthForTitle(*box);
+            if (onXServer)
+                WidgetPicture::saveXScreen(QStringLiteral("DialogSettings_refusalInFront_openbox"));
+            else
+                WidgetPicture::saveScreen({&owner, &dialog, box}, QStringLiteral("DialogSettings_refusalInFront"));
+            box->button(QMessageBox::Ok)->click();
+        });
+        clickButtonBox(&dialog, QDialogButtonBox::Ok);
+        QCOMPARE(answerer.answeredCount(), 1);
+        QCOMPARE(answerer.seen().first().icon, QMessageBox::Critical);
+        QVERIFY2(answerer.seen().first().text.contains(QStringLiteral("\"relative/folder\"")),
+                 qPrintable(answerer.seen().first().text));
+        QCOMPARE(parentOfBox.data(), &dialog);
+        QVERIFY(active);
+        if (onXServer)
+            QVERIFY2(above, "the box is not above the settings dialog in the window manager's stack");
+        QVERIFY2(width >= widthForTitle, qPrintable(QStringLiteral("%1 < %2").arg(width).arg(widthForTitle)));
+        QVERIFY(dialog.isVisible());
     }
 
     // "~" is the home folder; the field shows the path it stands for, and that is stored.
