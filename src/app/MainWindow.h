@@ -387,6 +387,7 @@ private:
     bool refuseWhileCleaning(const NzbFiles *pNzbFiles);
     bool refuseWhilePostProcessing(NzbFiles *pNzbFiles);
     bool refuseRemovalWhileDecoding(const QList<QTreeWidgetItem *> &listRows);
+    bool refuseRemovalOnceEnded(const QList<QTreeWidgetItem *> &listRows);
     void refuseDownloadAgain(const QString &strNzbName);
     void refuseResumeOnceComplete(const QString &strNzbName);
     bool refuseDestinationInDownloadFolder(const QString &strDestination, const NzbFiles *pAlso = nullptr);

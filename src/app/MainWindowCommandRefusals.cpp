@@ -83,6 +83,27 @@ void MainWindow::refuseResumeOnceComplete(const QString &strNzbName)
                     .arg(strNzbName));
 }
 
+// An ended NZB's files are in its destination, or stayed where its row says. A removed file row
+// counts as a file decoded just now: after a restart, which no longer knows that the NZB's
+// post-processing ran, that runs it again with the move, and the end reported anew drops what the
+// row kept (a file saved under another name) with the NZB's record.
+bool MainWindow::refuseRemovalOnceEnded(const QList<QTreeWidgetItem *> &listRows)
+{
+    QSet<QTreeWidgetItem *> nzbRows;
+    for (const QTreeWidgetItem *row : listRows)
+        nzbRows.insert(row->parent());
+    QStringList ended;
+    for (const NzbFiles *nzb : DownloadNzbManager::getInstance()->listNzbFiles) {
+        if (nzb->bCleaned && nzb->pTreeItem && nzbRows.contains(nzb->pTreeItem))
+            ended.append(nzb->strName);
+    }
+    for (const QString &name : qAsConst(ended))
+        showRefusal(tr("The files of NZB %1 cannot be removed from the list: the NZB has ended, and its files are in "
+                       "its destination folder or stayed where its row says. Remove the NZB from the list instead.")
+                        .arg(name));
+    return !ended.isEmpty();
+}
+
 // A decoder writes these files now: removed, their NZB would be finished and moved while the
 // decoder still writes into its download folder.
 bool MainWindow::refuseRemovalWhileDecoding(const QList<QTreeWidgetItem *> &listRows)

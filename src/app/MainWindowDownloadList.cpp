@@ -423,24 +423,23 @@ void MainWindow::slotDownloadListItemSelectionChanged()
         const QList<NzbFiles *> queue = DownloadNzbManager::getInstance()->listNzbFiles;
         const QSet<QTreeWidgetItem *> setNzbRows(nzbRows.cbegin(), nzbRows.cend());
         NzbFiles *first = nullptr;
+        bool anyNotEnded = false;
         for (NzbFiles *nzb : queue) {
             if (!setNzbRows.contains(nzb->pTreeItem))
                 continue;
             if (!first)
                 first = nzb;
-            if (nzb->bCleaned || nzb->isAnyFileDecoded()) {
+            if (nzb->bCleaned || nzb->isAnyFileDecoded())
                 ui->pushButtonOpenDestinationFolder->setEnabled(true);
-                break;
-            }
+            anyNotEnded = anyNotEnded || !nzb->bCleaned;
         }
         const bool one = nzbRows.size() == 1;
-        for (QAction *action : {actionUnrarToDo, actionUnrarNotToDo, actionDeleteNzb})
-            action->setEnabled(true);
-        for (QAction *action : {actionUnrarPassword, actionKeepPar2Files})
-            action->setEnabled(one);
-        // An ended NZB's files are in its destination, or stayed where its row says: its
-        // destination and title are no longer to be changed (the commands would do nothing).
-        for (QAction *action : {actionModifyDestination, actionModifyNzbTitle})
+        // An ended NZB's files are in its destination, or stayed where its row says: nothing of
+        // it is to be changed any more (the commands would do nothing), it can only be removed.
+        actionDeleteNzb->setEnabled(true);
+        for (QAction *action : {actionUnrarToDo, actionUnrarNotToDo})
+            action->setEnabled(anyNotEnded);
+        for (QAction *action : {actionUnrarPassword, actionKeepPar2Files, actionModifyDestination, actionModifyNzbTitle})
             action->setEnabled(one && first && !first->bCleaned);
         for (QWidget *button : nzbButtons)
             button->setEnabled(true);
@@ -487,8 +486,8 @@ bool confirmRemoval(const QString &question)
 void MainWindow::slotDownloadListFilesItemDelete()
 {
     const QList<QTreeWidgetItem *> rows = treeWidgetDownloadList->selectedFileRows();
-    if (rows.isEmpty() || !confirmRemoval(tr("Do you want to remove the selected file(s)?"))
-        || refuseRemovalWhileDecoding(rows))
+    if (rows.isEmpty() || refuseRemovalOnceEnded(rows)
+        || !confirmRemoval(tr("Do you want to remove the selected file(s)?")) || refuseRemovalWhileDecoding(rows))
         return;
     emit signalDeleteFileList(rows);
     QHash<QTreeWidgetItem *, QSet<QTreeWidgetItem *>> byNzbRow;

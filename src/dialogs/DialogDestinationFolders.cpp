@@ -5,10 +5,10 @@
 #include "config/AppConfiguration.h"
 #include "widgets/ConfigurationSave.h"
 #include "dialogs/DialogDestinationFoldersAddModify.h"
+#include "widgets/FrontMessageBox.h"
 #include "widgets/WindowTextFit.h"
 
 #include <QHash>
-#include <QMessageBox>
 
 DialogDestinationFolders::DialogDestinationFolders(QWidget *parent)
     : QDialog(parent),
@@ -89,7 +89,7 @@ void DialogDestinationFolders::slotDeleteDestination()
         return;
     const int row = selectedRow();
     if (row < 0) {
-        QMessageBox::critical(this, tr("Error"), tr("Please select a Destination item to delete."), QMessageBox::Ok);
+        FrontMessageBox::critical(this, tr("Error"), tr("Please select a Destination item to delete."));
         return;
     }
     table->setSortingEnabled(false);
@@ -104,7 +104,7 @@ void DialogDestinationFolders::slotModifyDestination()
         return;
     const int row = selectedRow();
     if (row < 0) {
-        QMessageBox::critical(this, tr("Error"), tr("Please select a Destination item to modify."), QMessageBox::Ok);
+        FrontMessageBox::critical(this, tr("Error"), tr("Please select a Destination item to modify."));
         return;
     }
     table->setSortingEnabled(false);

@@ -2,12 +2,12 @@
 
 #include "config/FolderCheck.h"
 #include "engine/DownloadNzbManager.h"
+#include "widgets/FrontMessageBox.h"
 #include "widgets/WindowTextFit.h"
 #include "ui_DialogDestinationFoldersAddModify.h"
 
 #include <QDir>
 #include <QFileDialog>
-#include <QMessageBox>
 
 DialogDestinationFoldersAddModify::DialogDestinationFoldersAddModify(QWidget *parent)
     : QDialog(parent),
@@ -37,7 +37,7 @@ void DialogDestinationFoldersAddModify::setLabelsInUse(const QStringList &labels
 
 void DialogDestinationFoldersAddModify::refuse(const QString &message)
 {
-    QMessageBox::critical(this, tr("Error"), message, QMessageBox::Ok);
+    FrontMessageBox::critical(this, tr("Error"), message);
 }
 
 void DialogDestinationFoldersAddModify::slotButtonOk()

@@ -10,6 +10,7 @@
 #include "engine/DownloadNzbManager.h"
 #include "model/NzbFile.h"
 #include "model/NzbFiles.h"
+#include "widgets/FrontMessageBox.h"
 #include "widgets/WindowTextFit.h"
 
 #include <QDir>
@@ -241,9 +242,10 @@ bool DialogDownloadNzb::checkPathField(QLineEdit *field, const QString &message)
     const bool blank = text.trimmed().isEmpty();
     if (!blank && !QDir::isRelativePath(text))
         return true;
-    QMessageBox::critical(this, AppVersion::displayName(),
-                          blank ? message : message + QStringLiteral(": ") + FolderCheck::whyNotFullPath(text) + QLatin1Char('.'),
-                          QMessageBox::Ok);
+    FrontMessageBox::critical(this, AppVersion::displayName(),
+                              blank ? message
+                                    : message + QStringLiteral(": ") + FolderCheck::whyNotFullPath(text)
+                                          + QLatin1Char('.'));
     if (blank)
         field->clear();
     field->setFocus(Qt::OtherFocusReason);
@@ -266,7 +268,7 @@ bool DialogDownloadNzb::refuseWhatIsNoFile(const QString &path)
                                    .arg(native);
     QMessageBox box(QMessageBox::Critical, AppVersion::displayName(), text, QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
-    box.exec();
+    FrontMessageBox::exec(box);
     focusSavePath();
     return false;
 }
@@ -282,7 +284,7 @@ bool DialogDownloadNzb::confirmReplacing(const QString &path)
                     QMessageBox::Yes | QMessageBox::No, this);
     box.setDefaultButton(QMessageBox::No);
     box.setTextFormat(Qt::PlainText);
-    if (box.exec() == QMessageBox::Yes)
+    if (FrontMessageBox::exec(box) == QMessageBox::Yes)
         return true;
     focusSavePath();
     return false;
@@ -301,8 +303,8 @@ bool DialogDownloadNzb::checkDestinationUsable()
     const QString why = DownloadNzbManager::getInstance()->whyFolderNotUsable(field->text());
     if (why.isEmpty())
         return true;
-    QMessageBox::critical(this, AppVersion::displayName(),
-                          tr("The folder where the NZB will be downloaded cannot be used: %1.").arg(why), QMessageBox::Ok);
+    FrontMessageBox::critical(this, AppVersion::displayName(),
+                              tr("The folder where the NZB will be downloaded cannot be used: %1.").arg(why));
     field->setFocus(Qt::OtherFocusReason);
     field->selectAll();
     return false;
@@ -347,8 +349,8 @@ void DialogDownloadNzb::slotButtonOkClicked()
     }
 
     if (!isAnyFileChecked()) {
-        QMessageBox::critical(this, AppVersion::displayName(), tr("Please check at least one file in the files list"),
-                              QMessageBox::Ok);
+        FrontMessageBox::critical(this, AppVersion::displayName(),
+                                  tr("Please check at least one file in the files list"));
         return;
     }
     if (!checkPathField(ui->lineEditDownloadNzbPath,

@@ -12,6 +12,7 @@
 #include "dialogs/UtilsNzbCompressUncompress.h"
 #include "model/NzbFile.h"
 #include "model/NzbFiles.h"
+#include "widgets/FrontMessageBox.h"
 #include "widgets/WindowTextFit.h"
 
 #include <QDir>
@@ -94,8 +95,8 @@ void DialogHistoryNzb::showEvent(QShowEvent *event)
     AppConfiguration *configuration = AppConfiguration::getInstance();
     if (configuration->autoSaveHistoNzb)
         return;
-    const int answer = QMessageBox::information(
-        this, tr("Tessaquill+"),
+    const int answer = FrontMessageBox::ask(
+        QMessageBox::Information, this, tr("Tessaquill+"),
         tr("Automatic save of your NZB history is not activated. Do you wish to activate it right now ?"),
         QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes)
@@ -248,7 +249,7 @@ void DialogHistoryNzb::historyNzbClicked(QTableWidgetItem *)
     showSelection(0, 0);
     ui->pushButtonDeleteSelNzb->setEnabled(true);
     setCursor(Qt::ArrowCursor);
-    QMessageBox::critical(this, tr("Error"), tr("Error : %1").arg(error), QMessageBox::Ok);
+    FrontMessageBox::critical(this, tr("Error"), tr("Error : %1").arg(error));
 }
 
 void DialogHistoryNzb::showLoadedNzb(NzbFiles *nzb)
@@ -350,8 +351,7 @@ bool DialogHistoryNzb::writeSelection(const QString &path)
     currentNzb->writeNzb(document);
     if (UtilsFilesFolders::saveFile(path, document))
         return true;
-    QMessageBox::critical(this, tr("Error"), tr("Failed to write NZB file %1").arg(QDir::toNativeSeparators(path)),
-                          QMessageBox::Ok);
+    FrontMessageBox::critical(this, tr("Error"), tr("Failed to write NZB file %1").arg(QDir::toNativeSeparators(path)));
     return false;
 }
 
@@ -384,9 +384,8 @@ void DialogHistoryNzb::slotDownloadSelection()
     if (!currentNzb)
         return;
     if (currentNzb->getFileCount() == 0) {
-        QMessageBox::critical(this, tr("Error"),
-                              tr("The NZB you wish to download does not contain any file to download"),
-                              QMessageBox::Ok);
+        FrontMessageBox::critical(this, tr("Error"),
+                                  tr("The NZB you wish to download does not contain any file to download"));
         return;
     }
     const QString name = UtilsNzbCompressUncompress::fileNamePart(currentNzb->getFileAt(0)->getSubject(),
@@ -395,10 +394,9 @@ void DialogHistoryNzb::slotDownloadSelection()
     QString why;
     const QString folder = NzbHandOverFolder::make(nzbFolder(), &why);
     if (folder.isEmpty()) {
-        QMessageBox::critical(this, tr("Error"),
-                              tr("Failed to write NZB file %1")
-                                  .arg(QDir::toNativeSeparators(nzbFolder() + QLatin1Char('/') + fileName)),
-                              QMessageBox::Ok);
+        FrontMessageBox::critical(this, tr("Error"),
+                                  tr("Failed to write NZB file %1")
+                                      .arg(QDir::toNativeSeparators(nzbFolder() + QLatin1Char('/') + fileName)));
         return;
     }
     const QString path = folder + QLatin1Char('/') + fileName;
@@ -413,9 +411,9 @@ void DialogHistoryNzb::slotDeleteNzbSelected()
     const QString path = selectedEntryPath();
     if (ui->tableWidgetListNzb->selectedItems().isEmpty())
         return;
-    const int answer = QMessageBox::information(this, tr("Tessaquill+"),
-                                                tr("Do you really want to delete the selected NZB?"),
-                                                QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    const int answer = FrontMessageBox::ask(QMessageBox::Information, this, tr("Tessaquill+"),
+                                            tr("Do you really want to delete the selected NZB?"),
+                                            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
     if (!path.isEmpty())
@@ -425,9 +423,9 @@ void DialogHistoryNzb::slotDeleteNzbSelected()
 
 void DialogHistoryNzb::slotDeleteAllHistory()
 {
-    const int answer = QMessageBox::information(this, tr("Tessaquill+"),
-                                                tr("Do you really want to delete all your NZB history?"),
-                                                QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    const int answer = FrontMessageBox::ask(QMessageBox::Information, this, tr("Tessaquill+"),
+                                            tr("Do you really want to delete all your NZB history?"),
+                                            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
     listHistoryFiles = UtilsNzbCompressUncompress::listHistoryFiles();

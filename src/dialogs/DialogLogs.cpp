@@ -5,6 +5,7 @@
 #include "QsLog/Logger.h"
 #include "widgets/AppVersion.h"
 #include "config/AppConfiguration.h"
+#include "widgets/FrontMessageBox.h"
 #include "widgets/WindowTextFit.h"
 
 #include <QCloseEvent>
@@ -117,8 +118,8 @@ void DialogLogs::refreshLogList()
 
     const QDir folder(AppConfiguration::getLogsFolder());
     if (!folder.exists()) {
-        QMessageBox::critical(this, AppVersion::displayName(),
-                              tr("No log found in %1").arg(folder.path()));
+        FrontMessageBox::critical(this, AppVersion::displayName(),
+                                  tr("No log found in %1").arg(folder.path()));
         return;
     }
 
@@ -167,8 +168,8 @@ void DialogLogs::loadLogFile()
     shownFileMissing = !info.exists();
     if (shownFileMissing) {
         refreshTimer.stop();
-        QMessageBox::critical(this, AppVersion::displayName(),
-                              tr("Log file not found: %1").arg(shownFilePath));
+        FrontMessageBox::critical(this, AppVersion::displayName(),
+                                  tr("Log file not found: %1").arg(shownFilePath));
         return;
     }
     if (!shownFileIsNew && info.size() == shownFileSize)
@@ -271,15 +272,15 @@ void DialogLogs::refreshTimeEditFinished()
         refreshTimer.start(refreshIntervalMs);
 }
 
-bool DialogLogs::askDeletion(const QString &text, const QString &informativeText) const
+bool DialogLogs::askDeletion(const QString &text, const QString &informativeText)
 {
-    QMessageBox question;
+    QMessageBox question(this);
     question.setWindowTitle(AppVersion::displayName());
     question.setText(text);
     question.setInformativeText(informativeText);
     question.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
     question.setDefaultButton(QMessageBox::Cancel);
-    return question.exec() != QMessageBox::Cancel;
+    return FrontMessageBox::exec(question) != QMessageBox::Cancel;
 }
 
 void DialogLogs::deleteCurrentLogFile()
@@ -287,8 +288,8 @@ void DialogLogs::deleteCurrentLogFile()
     if (ui->comboBoxLogName->count() == 0)
         return;
     if (ui->comboBoxLogName->currentData().toString() == currentLogFile()) {
-        QMessageBox::critical(this, AppVersion::displayName(),
-                              tr("Cannot delete current log file"));
+        FrontMessageBox::critical(this, AppVersion::displayName(),
+                                  tr("Cannot delete current log file"));
         return;
     }
     if (!askDeletion(tr("Delete current log file."),
@@ -355,8 +356,8 @@ void DialogLogs::showEvent(QShowEvent *event)
     if (loggingOffNoticeShown || AppConfiguration::getInstance()->logLevel != QsLogging::OffLevel)
         return;
     loggingOffNoticeShown = true;
-    QMessageBox::information(this, AppVersion::displayName(),
-                             tr("Logs are not enabled.\nIf you want to activate this "
-                                "functionnality you have to enable it via the configuration of "
-                                "the application."));
+    FrontMessageBox::information(this, AppVersion::displayName(),
+                                 tr("Logs are not enabled.\nIf you want to activate this "
+                                    "functionnality you have to enable it via the configuration of "
+                                    "the application."));
 }

@@ -59,7 +59,7 @@ private:
     void fillTable(const QList<Line> &lines);
     static bool parseLine(const QString &text, Line &line);
     static QString entryText(const QString &fileName);
-    bool askDeletion(const QString &text, const QString &informativeText) const;
+    bool askDeletion(const QString &text, const QString &informativeText);
 
     Ui::DialogLogs *ui;
     QTimer refreshTimer;

@@ -203,7 +203,7 @@ bool DialogServerManagement::checkServerFields()
                       authentication ? ui->lineEditLogin : ui->lineEditServerName);
 
     if (authentication && ServerFieldRules::hasOuterBlank(server->strPassword)
-        && ServerFieldRules::askToRemoveBlanks(tr("Warning"),
+        && ServerFieldRules::askToRemoveBlanks(this, tr("Warning"),
                                                tr("Your password contains extra spaces. Do you want to remove them?"))) {
         server->strPassword = server->strPassword.trimmed();
         ui->lineEditPassword->setText(server->strPassword);
@@ -265,12 +265,12 @@ void DialogServerManagement::slotConnectionFieldChanged()
 
 void DialogServerManagement::slotResetCounter()
 {
-    QMessageBox question;
+    QMessageBox question(this);
     question.setWindowTitle(AppVersion::displayName());
     question.setInformativeText(tr("Do you really want to reset your counter ?"));
     question.setStandardButtons(QMessageBox::Ok | QMessageBox::No);
     question.setDefaultButton(QMessageBox::Ok);
-    if (question.exec() == QMessageBox::No)
+    if (FrontMessageBox::exec(question) == QMessageBox::No)
         return;
     counterReset = true;
     ui->lineEditCounter->setText(tr("0 byte"));

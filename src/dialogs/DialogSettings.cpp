@@ -10,12 +10,12 @@
 #include "dialogs/DialogDestinationFolders.h"
 #include "config/FolderCheck.h"
 #include "engine/DownloadNzbManager.h"
+#include "widgets/FrontMessageBox.h"
 #include "widgets/WindowTextFit.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QRegularExpression>
 
 namespace {
@@ -198,7 +198,7 @@ bool DialogSettings::isSameFolder(const QString &first, const QString &second)
 
 void DialogSettings::refuse(const QString &message, QWidget *page, QLineEdit *field)
 {
-    QMessageBox::critical(parentWidget(), AppVersion::displayName(), message, QMessageBox::Ok);
+    FrontMessageBox::critical(this, AppVersion::displayName(), message);
     ui->toolBox->setCurrentWidget(page);
     field->setFocus(Qt::OtherFocusReason);
     field->selectAll();
@@ -264,11 +264,10 @@ bool DialogSettings::checkFolders(QStringList &warnings)
 void DialogSettings::warnAboutFolders(const QStringList &warnings)
 {
     for (const QString &warning : warnings) {
-        QMessageBox::warning(parentWidget(), AppVersion::displayName(),
-                             warning + QLatin1Char('\n')
-                                 + tr("Your other settings are saved. Downloads that need this folder wait until it "
-                                      "can be used, or until you choose another one here."),
-                             QMessageBox::Ok);
+        FrontMessageBox::warning(this, AppVersion::displayName(),
+                                 warning + QLatin1Char('\n')
+                                     + tr("Your other settings are saved. Downloads that need this folder wait until "
+                                          "it can be used, or until you choose another one here."));
     }
 }
 
@@ -344,7 +343,7 @@ void DialogSettings::slotButtonAccept()
     storeProxyChoice();
     storeLogSettings();
     storeLanguage();
-    ConfigurationSave::saveOrReport(parentWidget(), AppVersion::displayName());
+    ConfigurationSave::saveOrReport(this, AppVersion::displayName());
     accept();
 }
 
@@ -364,9 +363,8 @@ void DialogSettings::storeLanguage()
     const int index = ui->comboBoxSelectLanguage->currentIndex();
     const QString language = index >= 0 && index < languages.size() ? languages.at(index) : QStringLiteral("en");
     if (language != config->languageName)
-        QMessageBox::information(parentWidget(), AppVersion::displayName(),
-                                 tr("You will have to restart the application in order to apply the new "
-                                    "selected language."),
-                                 QMessageBox::Ok);
+        FrontMessageBox::information(this, AppVersion::displayName(),
+                                     tr("You will have to restart the application in order to apply the new "
+                                        "selected language."));
     config->languageName = language;
 }

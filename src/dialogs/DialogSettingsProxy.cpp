@@ -6,10 +6,10 @@
 
 #include "widgets/AppVersion.h"
 #include "config/AppConfiguration.h"
+#include "widgets/FrontMessageBox.h"
 #include "widgets/WebAddresses.h"
 
 #include <QCoreApplication>
-#include <QMessageBox>
 #include <QNetworkProxyFactory>
 #include <QUrl>
 
@@ -68,7 +68,7 @@ bool DialogSettings::askSystemForProxies()
     AppConfiguration::getInstance()->systemProxies = proxies;
 
     if (proxies.isEmpty()) {
-        QMessageBox::critical(parentWidget(), AppVersion::displayName(), tr("No proxy found !"), QMessageBox::Ok);
+        FrontMessageBox::critical(this, AppVersion::displayName(), tr("No proxy found !"));
         ui->radioButtonNoProxy->setChecked(true);
         return false;
     }

@@ -3,9 +3,9 @@
 #include "ui_DialogWizard.h"
 
 #include "dialogs/ServerFieldRules.h"
+#include "widgets/FrontMessageBox.h"
 #include "widgets/WindowTextFit.h"
 
-#include <QMessageBox>
 
 namespace {
 
@@ -88,7 +88,7 @@ uint DialogWizard::getNbConnections() const
 
 void DialogWizard::refuse(const QString &message)
 {
-    QMessageBox::information(this, tr("Information"), message);
+    FrontMessageBox::information(this, tr("Information"), message);
 }
 
 void DialogWizard::showEndPage()
@@ -130,7 +130,7 @@ void DialogWizard::slotNextButton()
             return;
         }
         if (ServerFieldRules::hasOuterBlank(ui->lineEditPassword->text())
-            && ServerFieldRules::askToRemoveBlanks(tr("Warning"),
+            && ServerFieldRules::askToRemoveBlanks(this, tr("Warning"),
                                                    tr("Your password contains extra spaces. Do you want to remove them?")))
             ui->lineEditPassword->setText(ui->lineEditPassword->text().trimmed());
         showEndPage();

@@ -1,6 +1,7 @@
 #include "dialogs/ServerFieldRules.h"
 
 #include "widgets/AppVersion.h"
+#include "widgets/FrontMessageBox.h"
 
 #include <QLineEdit>
 #include <QMessageBox>
@@ -70,14 +71,14 @@ bool ServerFieldRules::hasOuterBlank(const QString &password)
     return !password.isEmpty() && (password.front() == blank || password.back() == blank);
 }
 
-bool ServerFieldRules::askToRemoveBlanks(const QString &text, const QString &informativeText)
+bool ServerFieldRules::askToRemoveBlanks(QWidget *dialog, const QString &text, const QString &informativeText)
 {
-    QMessageBox box;
+    QMessageBox box(dialog);
     box.setWindowTitle(AppVersion::displayName());
     box.setIcon(QMessageBox::Question);
     box.setText(text);
     box.setInformativeText(informativeText);
     box.setStandardButtons(QMessageBox::Ok | QMessageBox::No);
     box.setDefaultButton(QMessageBox::Ok);
-    return box.exec() == QMessageBox::Ok;
+    return FrontMessageBox::exec(box) == QMessageBox::Ok;
 }

@@ -4,6 +4,7 @@
 #include <QString>
 
 class QLineEdit;
+class QWidget;
 
 // What the server editor, the first-run wizard and the servers import share about a server's
 // fields: their bounds, the default ports and the question about a password that begins or ends
@@ -46,9 +47,9 @@ public:
     // Whether the first or the last character is a blank (U+0020; a tab does not count).
     static bool hasOuterBlank(const QString &password);
 
-    // Asks, in a box without parent and without title, whether to remove the blanks; Ok is the
-    // default. The texts come translated in the asking dialog's context. True on Ok.
-    static bool askToRemoveBlanks(const QString &text, const QString &informativeText);
+    // Asks, in a box over the asking dialog, whether to remove the blanks; Ok is the default. The
+    // texts come translated in the asking dialog's context. True on Ok.
+    static bool askToRemoveBlanks(QWidget *dialog, const QString &text, const QString &informativeText);
 };
 
 #endif // SERVERFIELDRULES_H

@@ -1,6 +1,7 @@
 #include "dialogs/ServersImportExport.h"
 
 #include "widgets/AppVersion.h"
+#include "widgets/FrontMessageBox.h"
 #include "config/AppConfiguration.h"
 #include "config/ServersConfiguration.h"
 #include "dialogs/DialogImportExportServers.h"
@@ -10,17 +11,11 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QWidget>
 
 #include <memory>
 
 namespace {
-
-QWidget *windowOf(QWidget *settingsDialog)
-{
-    return settingsDialog ? settingsDialog->parentWidget() : nullptr;
-}
 
 bool isOlderServersFile(const QString &path)
 {
@@ -106,7 +101,7 @@ constexpr int kLeftOutNamed = 10;
 
 // The servers that keep the editor's bounds; the first of the others are named, with the bound
 // each breaks, in one box that says how many more were left out.
-QList<NntpServer *> keepImportable(QWidget *window, const QList<NntpServer *> &servers)
+QList<NntpServer *> keepImportable(QWidget *settingsDialog, const QList<NntpServer *> &servers)
 {
     QList<NntpServer *> kept;
     QStringList leftOut;
@@ -124,11 +119,9 @@ QList<NntpServer *> keepImportable(QWidget *window, const QList<NntpServer *> &s
         leftOut << ServersImportExport::tr("and %n more", nullptr, notNamed);
     if (!leftOut.isEmpty()) {
         // The names come from the file: shown as they are, never read as markup.
-        QMessageBox box(QMessageBox::Warning, AppVersion::displayName(),
-                        ServersImportExport::tr("These servers are not imported:\n%1").arg(leftOut.join(QLatin1Char('\n'))),
-                        QMessageBox::Ok, window);
-        box.setTextFormat(Qt::PlainText);
-        box.exec();
+        FrontMessageBox::warning(
+            settingsDialog, AppVersion::displayName(),
+            ServersImportExport::tr("These servers are not imported:\n%1").arg(leftOut.join(QLatin1Char('\n'))));
     }
     return kept;
 }
@@ -167,7 +160,6 @@ void ServersImportExport::importServers(QWidget *settingsDialog, const AddServer
         return;
 
     const QString path = QFileInfo(chosenFile).absoluteFilePath();
-    QWidget *window = windowOf(settingsDialog);
     QString whyNone;
     ServersReadGuard read{readChosenFile(path, whyNone)};
     if (read.servers.isEmpty()) {
@@ -176,31 +168,28 @@ void ServersImportExport::importServers(QWidget *settingsDialog, const AddServer
                                                         : tr("An error occured while importing the Tessaquill+ "
                                                              "Servers file");
         // The reason may quote the file's own text: shown as it is, never read as markup.
-        QMessageBox box(QMessageBox::Critical, AppVersion::displayName(), failed + QLatin1Char('\n') + whyNone,
-                        QMessageBox::Ok, window);
-        box.setTextFormat(Qt::PlainText);
-        box.exec();
+        FrontMessageBox::critical(settingsDialog, AppVersion::displayName(), failed + QLatin1Char('\n') + whyNone);
         return;
     }
 
-    const QList<NntpServer *> importable = keepImportable(window, read.servers);
+    const QList<NntpServer *> importable = keepImportable(settingsDialog, read.servers);
     if (importable.isEmpty())
         return;
     QList<NntpServer *> chosen;
     if (!chooseServers(settingsDialog, importable, true, chosen))
         return;
     if (chosen.isEmpty()) {
-        QMessageBox::information(window, AppVersion::displayName(),
-                                 tr("You must select at least one server to import."));
+        FrontMessageBox::information(settingsDialog, AppVersion::displayName(),
+                                     tr("You must select at least one server to import."));
         return;
     }
     if (!addServers || !addServers(chosen)) {
-        QMessageBox::critical(window, AppVersion::displayName(),
-                              tr("The servers could not be added."));
+        FrontMessageBox::critical(settingsDialog, AppVersion::displayName(),
+                                  tr("The servers could not be added."));
         return;
     }
-    QMessageBox::information(window, AppVersion::displayName(),
-                             tr("Servers successfully imported."));
+    FrontMessageBox::information(settingsDialog, AppVersion::displayName(),
+                                 tr("Servers successfully imported."));
 }
 
 void ServersImportExport::exportServers(QWidget *settingsDialog)
@@ -211,31 +200,30 @@ void ServersImportExport::exportServers(QWidget *settingsDialog)
     if (chosenFile.trimmed().isEmpty())
         return;
 
-    QWidget *window = windowOf(settingsDialog);
     const QList<NntpServer *> configured =
         AppConfiguration::getInstance()->serversConfiguration.listServers;
     QList<NntpServer *> chosen;
     if (!chooseServers(settingsDialog, configured, false, chosen))
         return;
     if (chosen.isEmpty()) {
-        QMessageBox::information(window, AppVersion::displayName(),
-                                 tr("You must select at least one server to export."));
+        FrontMessageBox::information(settingsDialog, AppVersion::displayName(),
+                                     tr("You must select at least one server to export."));
         return;
     }
 
     const QString path = QFileInfo(chosenFile).absoluteFilePath();
     switch (DialogImportExportServers::saveServersFile(path, chosen)) {
     case DialogImportExportServers::Saved:
-        QMessageBox::information(window, AppVersion::displayName(),
-                                 tr("Servers successfully exported to %1").arg(path));
+        FrontMessageBox::information(settingsDialog, AppVersion::displayName(),
+                                     tr("Servers successfully exported to %1").arg(path));
         break;
     case DialogImportExportServers::NotCreated:
-        QMessageBox::critical(window, AppVersion::displayName(),
-                              tr("Failed to create file %1").arg(path));
+        FrontMessageBox::critical(settingsDialog, AppVersion::displayName(),
+                                  tr("Failed to create file %1").arg(path));
         break;
     case DialogImportExportServers::NotWritten:
-        QMessageBox::critical(window, AppVersion::displayName(),
-                              tr("Failed to write file %1").arg(path));
+        FrontMessageBox::critical(settingsDialog, AppVersion::displayName(),
+                                  tr("Failed to write file %1").arg(path));
         break;
     }
 }

@@ -11,8 +11,8 @@ class QWidget;
 
 // What the two buttons of the settings dialog's "Import / Export" page do: servers files read
 // into and written from a check list of servers (DialogImportExportServers). The texts are the
-// settings dialog's. Message boxes stand over the settings dialog's parent window; the check
-// list and the file choosers over the settings dialog itself.
+// settings dialog's. Message boxes, the check list and the file choosers stand over the settings
+// dialog.
 class ServersImportExport
 {
     Q_DECLARE_TR_FUNCTIONS(DialogSettings)

@@ -147,7 +147,8 @@ public:
     // goes when that NZB ends or at the exit. Empty when it lies in none.
     QString whyInsideDownloadFolder(const QString &strFolder, const NzbFiles *pAlso = nullptr) const;
     // Why a folder the user names (a destination, a folder of the settings) cannot be used: one
-    // of FolderCheck::whyNotUsable's reasons, or whyInsideDownloadFolder's. Empty when it can.
+    // of FolderCheck::whyNotWritable's reasons (a real write tried, as a drive may refuse what
+    // its mode bits allow), or whyInsideDownloadFolder's. Empty when it can.
     QString whyFolderNotUsable(const QString &strFolder) const;
     // What the folders of `pOwner` must never be removed with: the destinations of the other
     // NZBs, and their download folders while those hold their files.

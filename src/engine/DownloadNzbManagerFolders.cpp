@@ -159,7 +159,7 @@ QString DownloadNzbManager::whyInsideDownloadFolder(const QString &strFolder, co
 
 QString DownloadNzbManager::whyFolderNotUsable(const QString &strFolder) const
 {
-    const QString why = FolderCheck::whyNotUsable(strFolder);
+    const QString why = FolderCheck::whyNotWritable(strFolder);
     return why.isEmpty() ? whyInsideDownloadFolder(strFolder) : why;
 }
 

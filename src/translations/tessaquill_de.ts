@@ -3444,6 +3444,10 @@ Add their NZB files again.</source>
 %1
 Fügen Sie ihre NZB-Dateien erneut hinzu.</translation>
     </message>
+    <message>
+        <source>The files of NZB %1 cannot be removed from the list: the NZB has ended, and its files are in its destination folder or stayed where its row says. Remove the NZB from the list instead.</source>
+        <translation>Die Dateien der NZB %1 können nicht aus der Liste entfernt werden: Die NZB ist abgeschlossen, und ihre Dateien liegen in ihrem Zielordner oder blieben dort, wo ihre Zeile es angibt. Entfernen Sie stattdessen die NZB aus der Liste.</translation>
+    </message>
 </context>
 <context>
     <name>NetworkAccessManager</name>

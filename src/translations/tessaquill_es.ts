@@ -3444,6 +3444,10 @@ Add their NZB files again.</source>
 %1
 Añada de nuevo sus archivos NZB.</translation>
     </message>
+    <message>
+        <source>The files of NZB %1 cannot be removed from the list: the NZB has ended, and its files are in its destination folder or stayed where its row says. Remove the NZB from the list instead.</source>
+        <translation>Los archivos del NZB %1 no se pueden quitar de la lista: el NZB ha terminado, y sus archivos están en su carpeta de destino o se quedaron donde indica su fila. Quite el NZB de la lista en su lugar.</translation>
+    </message>
 </context>
 <context>
     <name>NetworkAccessManager</name>

@@ -3444,6 +3444,10 @@ Add their NZB files again.</source>
 %1
 Ajoutez à nouveau leurs fichiers NZB.</translation>
     </message>
+    <message>
+        <source>The files of NZB %1 cannot be removed from the list: the NZB has ended, and its files are in its destination folder or stayed where its row says. Remove the NZB from the list instead.</source>
+        <translation>Les fichiers du NZB %1 ne peuvent pas être retirés de la liste : le NZB est terminé, et ses fichiers sont dans son dossier de destination ou sont restés là où sa ligne l&apos;indique. Retirez plutôt le NZB de la liste.</translation>
+    </message>
 </context>
 <context>
     <name>NetworkAccessManager</name>

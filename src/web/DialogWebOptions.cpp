@@ -3,12 +3,12 @@
 #include "widgets/AppVersion.h"
 #include "config/AppConfiguration.h"
 
+#include "widgets/FrontMessageBox.h"
 #include "widgets/WindowTextFit.h"
 #include "ui_DialogWebOptions.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QMessageBox>
 #include <QTableWidgetItem>
 
 #include <algorithm>
@@ -98,5 +98,5 @@ void DialogWebOptions::onOkClicked()
 
 void DialogWebOptions::refuse(const QString &text)
 {
-    QMessageBox::critical(this, AppVersion::displayName(), text, QMessageBox::Ok);
+    FrontMessageBox::critical(this, AppVersion::displayName(), text);
 }

@@ -45,6 +45,21 @@ int FrontMessageBox::information(QWidget *parent, const QString &title, const QS
     return show(QMessageBox::Information, parent, title, text);
 }
 
+int FrontMessageBox::warning(QWidget *parent, const QString &title, const QString &text)
+{
+    return show(QMessageBox::Warning, parent, title, text);
+}
+
+QMessageBox::StandardButton FrontMessageBox::ask(QMessageBox::Icon icon, QWidget *parent, const QString &title,
+                                                 const QString &text, QMessageBox::StandardButtons buttons,
+                                                 QMessageBox::StandardButton defaultButton)
+{
+    QMessageBox box(icon, title, text, buttons, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(defaultButton);
+    return QMessageBox::StandardButton(exec(box));
+}
+
 int FrontMessageBox::show(QMessageBox::Icon icon, QWidget *parent, const QString &title, const QString &text)
 {
     QMessageBox box(icon, title, text, QMessageBox::Ok, parent);

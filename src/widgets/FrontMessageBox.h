@@ -22,6 +22,11 @@ public:
     // The plain boxes: `text` shown as it is, never read as markup.
     static int critical(QWidget *parent, const QString &title, const QString &text);
     static int information(QWidget *parent, const QString &title, const QString &text);
+    static int warning(QWidget *parent, const QString &title, const QString &text);
+    // A question: the button pressed of `buttons`, `defaultButton` taken by Enter.
+    static QMessageBox::StandardButton ask(QMessageBox::Icon icon, QWidget *parent, const QString &title,
+                                           const QString &text, QMessageBox::StandardButtons buttons,
+                                           QMessageBox::StandardButton defaultButton);
     // The least width that shows the box's title whole.
     static int widthForTitle(const QMessageBox &box);
 

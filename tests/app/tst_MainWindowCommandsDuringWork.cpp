@@ -18,6 +18,7 @@
 #include "NewsPostingFixture.h"
 #include "NntpTestServer.h"
 #include "RarTestArchive.h"
+#include "SmallFileSystem.h"
 #include "StandInProgram.h"
 #include "WidgetPicture.h"
 #include "WindowTestFixture.h"
@@ -115,6 +116,20 @@ int queuedSegments()
     return manager->listSegments.size();
 }
 
+// A step of some NZB's post-processing (par2, unrar, the joining) waits or runs.
+bool postProcessingQueued()
+{
+    DownloadNzbManager *manager = DownloadNzbManager::getInstance();
+    QMutexLocker locker(&manager->mutexNzbToProcess);
+    return !manager->listNzbToProcess.isEmpty();
+}
+
+// How many times the program reported the end of the NZB, its move that failed included.
+int endLines(const QString &name)
+{
+    return endReports(name) + logText().count(name + QStringLiteral(": 1 file(s) could not be moved"));
+}
+
 } // namespace
 
 class tst_MainWindowCommandsDuringWork : public QObject
@@ -145,6 +160,9 @@ private:
     // Adds NZB "b" and waits until its first file is decoded into its download folder.
     NzbFiles *addWithFolderInUse(const QString &nzbPath);
     void select(QTreeWidgetItem *row);
+    // The program ends, its queue records written, and starts again: the NZB as the new start
+    // restored it.
+    NzbFiles *restart(NzbFiles *nzb);
 
     std::unique_ptr<GuiTestHome> home;
     std::unique_ptr<NntpTestServer> news;
@@ -220,6 +238,24 @@ void tst_MainWindowCommandsDuringWork::select(QTreeWidgetItem *row)
     QTreeWidget *list = MainWindowTestAccess::treeWidgetDownloadList(*window);
     list->clearSelection();
     row->setSelected(true);
+}
+
+NzbFiles *tst_MainWindowCommandsDuringWork::restart(NzbFiles *nzb)
+{
+    AppConfiguration *config = AppConfiguration::getInstance();
+    DownloadNzbManager::getInstance()->stopAllThreads();
+    config->nzbConfiguration.flushWrites();
+    config->nzbConfiguration.listNzbFiles.clear();
+    emit window->signalDeleteNzbList({nzb->pTreeItem});
+    window.reset();
+    config->nzbConfiguration.loadNzbs();
+    if (config->nzbConfiguration.listNzbFiles.size() != 1)
+        return nullptr;
+    NzbFiles *restored = config->nzbConfiguration.listNzbFiles.first();
+    window = std::make_unique<MainWindow>();
+    window->resize(1200, 760);
+    window->show();
+    return restored;
 }
 
 void tst_MainWindowCommandsDuringWork::downloadAgainOnceComplete_data()
@@ -431,78 +467,146 @@ QTEST_MAIN(tst_MainWindowCommandsDuringWork)
 void tst_MainWindowCommandsDuringWork::commandsOnAnEndedNzb_data()
 {
     QTest::addColumn<QString>("command");
-    QTest::newRow("resume the paused PAR2 volume") << QStringLiteral("resume");
-    QTest::newRow("new destination") << QStringLiteral("destination");
-    QTest::newRow("new title") << QStringLiteral("title");
+    QTest::addColumn<QString>("end");
+    const QList<QPair<QString, QString>> ends = {
+        {QStringLiteral("moved"), QStringLiteral("moved")},
+        {QStringLiteral("its move failed"), QStringLiteral("moveFailed")},
+        {QStringLiteral("a file renamed, after a restart"), QStringLiteral("renamedAfterRestart")},
+        {QStringLiteral("its move failed, after a restart"), QStringLiteral("moveFailedAfterRestart")},
+    };
+    for (const auto &end : ends) {
+        QTest::addRow("resume the paused PAR2 volume, %s", qPrintable(end.first)) << QStringLiteral("resume") << end.second;
+        QTest::addRow("new destination, title, password, PAR2 files, extraction, %s", qPrintable(end.first))
+            << QStringLiteral("nzb") << end.second;
+        QTest::addRow("remove files, %s", qPrintable(end.first)) << QStringLiteral("removeFiles") << end.second;
+    }
 }
 
-// After "successfully downloaded" the NZB is done with: resuming the PAR2 volume Smart Download
-// left paused (which would fetch it into a new download folder, left there for good) is refused
-// with a message; a new destination or title, which would do nothing, is no longer offered.
+// After its end the NZB is done with, whether its files reached the destination, one under
+// another name, or stayed where the move left them, and also when a restart shows that end again
+// from its record. Resuming the PAR2 volume Smart Download left paused (which would fetch it into
+// a download folder left there for good) and removing file rows (which would run the
+// post-processing and the move again) are refused with a message; a new destination, title,
+// password, PAR2 choice or extraction choice, which would do nothing, is no longer offered.
 void tst_MainWindowCommandsDuringWork::commandsOnAnEndedNzb()
 {
     QFETCH(QString, command);
+    QFETCH(QString, end);
+    const bool moveFails = end.startsWith(QLatin1String("moveFailed"));
     const QByteArray data = Writer::randomBytes(200000, 25);
     const QList<Posted> files = withPar2Files({{QStringLiteral("data.bin"), data}}, QStringLiteral("data"), 10000, 4);
     QCOMPARE(files.size(), 3);
     const QString nzbPath = post(*news, home->path(), QStringLiteral("ended"), files, 50000);
     QVERIFY(!nzbPath.isEmpty());
-    AppConfiguration::getInstance()->autoSmartDownload = true;
+    AppConfiguration *config = AppConfiguration::getInstance();
+    config->autoSmartDownload = true;
+    const QString destination = config->destinationFolder + QStringLiteral("/ended");
+    std::unique_ptr<SmallFileSystem> disk;
+    if (moveFails) {
+        disk = std::make_unique<SmallFileSystem>(config->destinationFolder, 64 * 1024);
+        if (!disk->isMounted())
+            QSKIP("a destination too small for the file needs a file system the test can mount (root)");
+    } else if (end == QLatin1String("renamedAfterRestart")) {
+        QVERIFY(WindowTestFixture::writeFile(destination + QStringLiteral("/data.bin"), "another file"));
+    }
 
     startWindow();
     NzbFiles *nzb = add(nzbPath);
     QVERIFY(nzb);
+    QTRY_VERIFY_WITH_TIMEOUT(nzb->bCleaned, 60000);
+    const QString outcome = nzb->pTreeItem->text(DownloadListRows::ColumnMessages);
+    if (end == QLatin1String("moved"))
+        QCOMPARE(outcome, QStringLiteral("ended has been successfully downloaded"));
+    else if (moveFails)
+        QVERIFY2(outcome.contains(QStringLiteral("could not be moved to ") + destination), qPrintable(outcome));
+    else
+        QVERIFY2(outcome.endsWith(QStringLiteral(": data (1).bin")), qPrintable(outcome));
+    if (end.endsWith(QLatin1String("AfterRestart"))) {
+        nzb = restart(nzb);
+        QVERIFY(nzb);
+        QVERIFY(nzb->bCleaned);
+        QCOMPARE(nzb->pTreeItem->text(DownloadListRows::ColumnMessages), outcome);
+    }
     NzbFile *volume = nullptr;
     for (NzbFile *file : nzb->getFilesCopy()) {
         if (file->getSubject().contains(QLatin1String(".vol")))
             volume = file;
     }
     QVERIFY(volume && volume->bPaused);
-    QTRY_VERIFY_WITH_TIMEOUT(nzb->bCleaned, 60000);
-    QCOMPARE(nzb->pTreeItem->text(DownloadListRows::ColumnMessages), QStringLiteral("ended has been successfully downloaded"));
-    const QString destination = nzb->getDestination();
-    QVERIFY(!QFileInfo::exists(nzb->strDownloadFolder));
+    NzbFile *dataFile = fileNamed(nzb, QStringLiteral("data.bin"));
+    QVERIFY(dataFile && dataFile->pTreeItem);
+    const QString downloadFolder = nzb->strDownloadFolder;
+    QCOMPARE(QFileInfo::exists(downloadFolder), moveFails);
+    const QStringList inDestination = filesBelow(destination);
+    const QStringList inDownloadFolder = filesBelow(downloadFolder);
+    config->nzbConfiguration.flushWrites();
+    const QStringList records = filesBelow(AppConfiguration::getNzbFolder());
+    const NzbFiles::EndRecord endRecord = nzb->endRecord;
+    const bool skipExtraction = nzb->bSkipExtraction;
+    const bool keepPar2Files = nzb->bKeepPar2Files;
+    QCOMPARE(endLines(QStringLiteral("ended")), 1);
 
     ModalAnswerer answerer;
-    if (command == QLatin1String("resume")) {
+    if (command == QLatin1String("resume") || command == QLatin1String("removeFiles")) {
+        const bool resume = command == QLatin1String("resume");
         answerer.handleNext([&](QWidget *widget) {
-            WidgetPicture::save(widget, QStringLiteral("MainWindowCommandsDuringWork_endedRefused_resume"));
+            WidgetPicture::save(widget, QStringLiteral("MainWindowCommandsDuringWork_endedRefused_%1_%2").arg(command, end));
             qobject_cast<QMessageBox *>(widget)->button(QMessageBox::Ok)->click();
         });
-        select(volume->pTreeItem);
-        window->slotUnpauseSelectedFiles();
+        select(resume ? volume->pTreeItem : dataFile->pTreeItem);
+        if (resume)
+            window->slotUnpauseSelectedFiles();
+        else
+            window->slotDownloadListFilesItemDelete();
         QTRY_COMPARE(answerer.answeredCount(), 1);
         const ModalAnswerer::Seen &refusal = answerer.seen().first();
         QCOMPARE(refusal.className, QStringLiteral("QMessageBox"));
         QCOMPARE(refusal.icon, QMessageBox::Warning);
         QCOMPARE(refusal.title, QStringLiteral("Tessaquill+"));
         QVERIFY2(refusal.text.contains(QStringLiteral("NZB ended ")), qPrintable(refusal.text));
+        if (!resume)
+            QVERIFY2(refusal.text.contains(QStringLiteral("removed")), qPrintable(refusal.text));
     } else {
         select(nzb->pTreeItem);
         const QList<QAction *> actions = MainWindowTestAccess::downloadListActions(*window);
         QMenu menu;
         menu.addActions(actions);
-        WidgetPicture::save(&menu, QStringLiteral("MainWindowCommandsDuringWork_endedMenu"));
-        const bool destinationCommand = command == QLatin1String("destination");
-        QAction *action = actions.at(destinationCommand ? 8 : 9);
-        QVERIFY2(!action->isEnabled(), qPrintable(action->text()));
+        WidgetPicture::save(&menu, QStringLiteral("MainWindowCommandsDuringWork_endedMenu_") + end);
+        // Extraction, password, destination, title, PAR2 files: none offered; the removal is.
+        for (int i : {5, 6, 7, 8, 9, 11})
+            QVERIFY2(!actions.at(i)->isEnabled(), qPrintable(actions.at(i)->text()));
+        QVERIFY(actions.at(10)->isEnabled());
         // Reached all the same (a shortcut, a menu kept open): nothing opens, nothing changes.
-        if (destinationCommand)
-            window->slotModifyDestinationDirectory();
-        else
-            window->slotModifyNzbTitle();
+        window->slotUnrarToDoOnNzb();
+        window->slotUnrarNotToDoOnNzb();
+        window->slotUnrarPassword();
+        window->slotKeepPar2Files();
+        window->slotModifyDestinationDirectory();
+        window->slotModifyNzbTitle();
         QCOMPARE(answerer.answeredCount(), 0);
+        QCOMPARE(nzb->bSkipExtraction, skipExtraction);
+        QCOMPARE(nzb->bKeepPar2Files, keepPar2Files);
+        QCOMPARE(nzb->strArchivePassword, QString());
     }
-    WidgetPicture::save(window.get(), QStringLiteral("MainWindowCommandsDuringWork_ended_") + command);
+    WidgetPicture::save(window.get(), QStringLiteral("MainWindowCommandsDuringWork_ended_%1_%2").arg(command, end));
 
-    // Nothing is fetched, nothing moves: the volume stays paused, no download folder comes back.
+    // Nothing is fetched, processed or moved again: the volume stays paused, no step or move
+    // starts, the files and the queue records stay as they were.
     QVERIFY(volume->bPaused);
     QCOMPARE(queuedSegments(), 0);
-    QVERIFY(!QFileInfo::exists(nzb->strDownloadFolder));
+    QVERIFY(!postProcessingQueued());
+    QVERIFY(MainWindowTestAccess::listThreadClean(*window).isEmpty());
+    QCOMPARE(nzb->endRecord, endRecord);
+    QVERIFY(!dataFile->bExcluded);
+    QVERIFY(dataFile->pTreeItem && dataFile->pTreeItem->parent() == nzb->pTreeItem);
+    QCOMPARE(nzb->pTreeItem->text(DownloadListRows::ColumnMessages), outcome);
     QCOMPARE(nzb->getDestination(), destination);
     QCOMPARE(nzb->strName, QStringLiteral("ended"));
-    QCOMPARE(entries(destination), QStringList{"data.bin"});
-    QCOMPARE(endReports(QStringLiteral("ended")), 1);
+    config->nzbConfiguration.flushWrites();
+    QCOMPARE(filesBelow(AppConfiguration::getNzbFolder()), records);
+    QCOMPARE(filesBelow(destination), inDestination);
+    QCOMPARE(filesBelow(downloadFolder), inDownloadFolder);
+    QCOMPARE(endLines(QStringLiteral("ended")), 1);
 }
 
 void tst_MainWindowCommandsDuringWork::destinationInAnotherDownloadFolder_data()

@@ -10,6 +10,7 @@
 #include "app/DownloadListTreeWidget.h"
 #include "config/AppConfiguration.h"
 #include "config/NzbConfiguration.h"
+#include "dialogs/DialogHistoryNzb.h"
 #include "dialogs/UtilsNzbCompressUncompress.h"
 #include "engine/DownloadNzbManager.h"
 #include "model/NntpServer.h"
@@ -31,13 +32,16 @@
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDialogButtonBox>
-#include <QLineEdit>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSplitter>
 #include <QTableWidget>
 #include <QTreeWidgetItem>
 #include <QtTest>
@@ -118,6 +122,14 @@ private:
     // it was not added or did not end in time.
     NzbFiles *downloadToTheEnd(const QString &nzbPath);
     void checkDownloadedWhole(NzbFiles *nzb, const QString &name, const QList<Posted> &files);
+    // Opens the NZB history from the window's menu, selects its first entry and saves a picture of
+    // the history window: what became of that download, as the window shows it under the list
+    // (empty when it shows none).
+    QString historyOutcome(const QString &picture);
+    // Saves a picture of the window whose download list shows each row's message to its end: the
+    // window is widened, and the list given the room of the servers beside it, as far as that
+    // needs. False when the messages still do not fit.
+    bool saveWithWholeMessages(const QString &picture);
 
     std::unique_ptr<GuiTestHome> home;
     std::unique_ptr<NntpTestServer> news;
@@ -196,6 +208,43 @@ void tst_MainWindowDownloadFaults::checkDownloadedWhole(NzbFiles *nzb, const QSt
              name + QStringLiteral(" has been successfully downloaded"));
     for (const Posted &file : files)
         QCOMPARE(sha256(readFile(nzb->getDestination() + QLatin1Char('/') + file.name)), sha256(file.data));
+}
+
+QString tst_MainWindowDownloadFaults::historyOutcome(const QString &picture)
+{
+    MainWindowTestAccess::ui(*window).actionNZB_history->trigger();
+    auto *history = window->findChild<DialogHistoryNzb *>();
+    if (!history || !QTest::qWaitForWindowExposed(history))
+        return QStringLiteral("(no history window)");
+    history->resize(900, 600);
+    auto *entries = history->findChild<QTableWidget *>(QStringLiteral("tableWidgetListNzb"));
+    if (entries->rowCount() == 0)
+        return QStringLiteral("(no history entry)");
+    QTest::mouseClick(entries->viewport(), Qt::LeftButton, {}, entries->visualItemRect(entries->item(0, 1)).center());
+    auto *outcome = history->findChild<QLabel *>(QStringLiteral("labelOutcome"));
+    WidgetPicture::save(history, picture);
+    const QString shown = outcome->isVisible() ? outcome->text() : QString();
+    if (entries->item(0, 1)->toolTip() != shown)
+        return QStringLiteral("(a tool tip other than the text shown: %1)").arg(entries->item(0, 1)->toolTip());
+    history->close();
+    return shown;
+}
+
+bool tst_MainWindowDownloadFaults::saveWithWholeMessages(const QString &picture)
+{
+    auto *list = window->findChild<DownloadListTreeWidget *>();
+    QSplitter *middle = MainWindowTestAccess::splitterMiddle(*window);
+    list->resizeColumnToContents(DownloadListRows::ColumnMessages);
+    const QHeaderView *header = list->header();
+    const int needed = header->sectionPosition(DownloadListRows::ColumnMessages)
+                       + header->sectionSize(DownloadListRows::ColumnMessages);
+    for (int attempt = 0; attempt < 3 && list->viewport()->width() < needed; ++attempt) {
+        middle->setSizes({0, middle->width()});
+        window->resize(window->width() + needed - list->viewport()->width(), window->height());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    }
+    WidgetPicture::save(window.get(), picture);
+    return list->viewport()->width() >= needed;
 }
 
 NzbFiles *tst_MainWindowDownloadFaults::add(const QString &nzbPath)
@@ -290,15 +339,17 @@ void tst_MainWindowDownloadFaults::downloadFolderThatCannotBeUsed_data()
 {
     QTest::addColumn<QString>("badSetting");
     QTest::addColumn<bool>("fixedForTheNextStart");
+    QTest::addColumn<QString>("picture");
     // The NZB's own folder is taken by a file; the good NZB comes after it in the queue.
-    QTest::newRow("a file where its folder goes") << QString() << false;
+    QTest::newRow("a file where its folder goes") << QString() << false << "fileInItsPlace";
     // The Download folder of the settings is a file (as an earlier version accepted); the good
     // NZB was added before.
-    QTest::newRow("the Download folder is a file") << "a file" << false;
-    QTest::newRow("the Download folder is a file, fixed for the next start") << "a file" << true;
+    QTest::newRow("the Download folder is a file") << "a file" << false << "downloadFolderIsAFile";
+    QTest::newRow("the Download folder is a file, fixed for the next start")
+        << "a file" << true << "downloadFolderIsAFile_fixedForTheNextStart";
     // A folder that the checks allow and that refuses every file made in it (under /proc, as
     // root: a network or FUSE file system does the same).
-    QTest::newRow("the Download folder refuses what its checks allow") << "/proc" << false;
+    QTest::newRow("the Download folder refuses what its checks allow") << "/proc" << false << "refusesFiles";
 }
 
 // One NZB whose download folder cannot be used waits alone, its row naming the folder and why,
@@ -309,6 +360,7 @@ void tst_MainWindowDownloadFaults::downloadFolderThatCannotBeUsed()
 {
     QFETCH(QString, badSetting);
     QFETCH(bool, fixedForTheNextStart);
+    QFETCH(QString, picture);
     QString badFolder;
     if (badSetting == QLatin1String("/proc")) {
         badFolder = folderThatRefusesFiles();
@@ -369,7 +421,7 @@ void tst_MainWindowDownloadFaults::downloadFolderThatCannotBeUsed()
     const QString log = logText();
     QVERIFY(!log.contains(QStringLiteral("unknown error")));
     QVERIFY(log.contains(QStringLiteral("NZB blocked: ") + waiting));
-    WidgetPicture::save(window.get(), QStringLiteral("MainWindowDownloadFaults_folderCannotBeUsed"));
+    QVERIFY(saveWithWholeMessages(QStringLiteral("MainWindowDownloadFaults_folderCannotBeUsed_") + picture));
 
     const QString otherFolder = home->path() + QStringLiteral("/Downloads elsewhere");
     AppConfiguration *config = AppConfiguration::getInstance();
@@ -674,10 +726,13 @@ void tst_MainWindowDownloadFaults::whereFilesWentIsToldAfterARestart()
         QVERIFY2(message.endsWith(QStringLiteral("they stay in %1").arg(nzb->strDownloadFolder)), qPrintable(message));
     }
     const QIcon icon = nzb->pTreeItem->icon(DownloadListRows::ColumnSubject);
-    // The NZB history keeps it with the NZB's entry.
+    // The NZB history keeps it with the NZB's entry, and its window shows it.
     const QList<QFileInfo> history = UtilsNzbCompressUncompress::listHistoryFiles();
     QCOMPARE(history.size(), 1);
     QCOMPARE(UtilsNzbCompressUncompress::outcomeOf(history.first().absoluteFilePath()), message);
+    const QString picture = nameTaken ? QStringLiteral("MainWindowDownloadFaults_renamed")
+                                      : QStringLiteral("MainWindowDownloadFaults_unmoved");
+    QCOMPARE(historyOutcome(picture + QStringLiteral("_history")), message);
     DownloadNzbManager *manager = DownloadNzbManager::getInstance();
     manager->stopAllThreads();
     config->nzbConfiguration.flushWrites();
@@ -697,11 +752,8 @@ void tst_MainWindowDownloadFaults::whereFilesWentIsToldAfterARestart()
     QCOMPARE(restored->pTreeItem->data(DownloadListRows::ColumnProgress, Qt::DisplayRole).toInt(), 100);
     QVERIFY(restored->pTreeItem->icon(DownloadListRows::ColumnSubject).pixmap(16).toImage() == icon.pixmap(16).toImage());
     QCOMPARE(restored->pTreeItem->toolTip(DownloadListRows::ColumnMessages), message);
-    // The whole message in the picture.
-    window->resize(2600, 760);
-    window->findChild<DownloadListTreeWidget *>()->resizeColumnToContents(DownloadListRows::ColumnMessages);
-    WidgetPicture::save(window.get(), nameTaken ? QStringLiteral("MainWindowDownloadFaults_renamed_after_restart")
-                                                : QStringLiteral("MainWindowDownloadFaults_unmoved_after_restart"));
+    QVERIFY(saveWithWholeMessages(picture + QStringLiteral("_after_restart")));
+    QCOMPARE(historyOutcome(picture + QStringLiteral("_history_after_restart")), message);
     // Nothing is moved again: the files are where the row says.
     if (nameTaken)
         QCOMPARE(entries(destination), (QStringList{QStringLiteral("name (1).bin"), QStringLiteral("name.bin")}));

@@ -401,10 +401,17 @@ void tst_MainWindowQueue::selectionEnablesCommands()
     first->pTreeItem->setSelected(true);
     QCOMPARE(enabled(), QStringLiteral("1111-1111111 1110111111"));
     QCOMPARE(actions.at(11)->text(), QStringLiteral("Do not keep PAR2 file(s)"));
-    // A cleaned NZB's folder can be opened; its destination and title are no longer changed.
+    // A cleaned NZB's folder can be opened, and it can be removed; nothing else of it is changed
+    // any more: neither its extraction, password, destination, title nor PAR2 files.
     first->bCleaned = true;
     window->slotDownloadListItemSelectionChanged();
-    QCOMPARE(enabled(), QStringLiteral("1111-1110011 1111111111"));
+    QCOMPARE(enabled(), QStringLiteral("1111-0000010 1111111111"));
+    list->clearSelection();
+    first->pTreeItem->setSelected(true);
+    QCOMPARE(enabled(), QStringLiteral("0000-0000010 1111000000"));
+    // Beside an NZB still at work, the extraction commands are for that one.
+    second->pTreeItem->setSelected(true);
+    QCOMPARE(enabled(), QStringLiteral("0000-1100010 1111000000"));
     list->clearSelection();
     QCOMPARE(enabled(), nothing);
 }

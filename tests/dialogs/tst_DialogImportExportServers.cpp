@@ -364,7 +364,7 @@ void tst_DialogImportExportServers::unreadableFileNamesItsFormat()
     QCOMPARE(box.title, QStringLiteral("Tessaquill+"));
     // Then why: this file is no XML at all.
     QCOMPARE(box.text, message + QStringLiteral("\nIt is not a servers file: Start tag expected. (line 1, column 1)."));
-    QCOMPARE(boxParent, window.get());
+    QCOMPARE(boxParent, settings);
     QCOMPARE(handOvers, 0);
 }
 

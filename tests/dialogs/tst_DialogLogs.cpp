@@ -471,7 +471,7 @@ void tst_DialogLogs::deleteShownFile()
     QComboBox *combo = child<QComboBox>(&dialog, "comboBoxLogName");
     combo->setCurrentIndex(1);
 
-    QWidget *questionParent = &dialog;
+    QWidget *questionParent = nullptr;
     answerer->handleNext([&questionParent](QWidget *box) {
         questionParent = box->parentWidget();
         qobject_cast<QMessageBox *>(box)->button(QMessageBox::Cancel)->click();
@@ -483,7 +483,7 @@ void tst_DialogLogs::deleteShownFile()
              QStringLiteral("Do you really want to delete the current log file?"));
     QCOMPARE(question.defaultButton, QMessageBox::Cancel);
     QCOMPARE(question.title, AppVersion::displayName());
-    QVERIFY(questionParent == nullptr);
+    QCOMPARE(questionParent, &dialog);
     QVERIFY(QFileInfo::exists(logPath(QStringLiteral("2012.03.15-14.05.09.log"))));
     QCOMPARE(combo->count(), 2);
 

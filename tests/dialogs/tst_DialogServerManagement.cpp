@@ -14,12 +14,12 @@
 #include "NntpTestServer.h"
 #include "ServerEditorForm.h"
 #include "WidgetPicture.h"
+#include "WindowStack.h"
 
 #include <QGroupBox>
 #include <QHostAddress>
 #include <QIntValidator>
 #include <QMainWindow>
-#include <QProcess>
 #include <QTcpServer>
 #include <QtTest>
 
@@ -64,26 +64,6 @@ bool startSilent(NntpTestServer &silent)
     stall.greeting = NntpTestServer::Greeting::None;
     silent.setDefaultConnectionFaults(stall);
     return true;
-}
-
-// On an X server, the client windows from the bottom of the stack to its top, as the window
-// manager keeps them; empty elsewhere (or without a window manager).
-QList<WId> stackingOrder()
-{
-    QList<WId> order;
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return order;
-    QProcess xprop;
-    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
-    if (!xprop.waitForFinished(10000))
-        return order;
-    const QString line = QString::fromLatin1(xprop.readAllStandardOutput());
-    const int hash = line.indexOf(QLatin1Char('#'));
-    if (hash < 0)
-        return order;
-    for (const QString &id : line.mid(hash + 1).split(QLatin1Char(','), Qt::SkipEmptyParts))
-        order.append(WId(id.trimmed().toULongLong(nullptr, 16)));
-    return order;
 }
 
 // What a window manager's title bar needs to show a title whole, its icon and buttons beside it.
@@ -824,9 +804,16 @@ void tst_DialogServerManagement::counterReset()
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
 
     ModalAnswerer answerer;
-    answerer.pressNext(QMessageBox::StandardButton(answer));
+    QPointer<QWidget> parentOfBox;
+    answerer.handleNext([&parentOfBox, answer](QWidget *widget) {
+        auto *question = qobject_cast<QMessageBox *>(widget);
+        parentOfBox = question->parentWidget();
+        question->button(QMessageBox::StandardButton(answer))->click();
+    });
     form.button(QStringLiteral("pushButtonResetCounter"))->click();
     QCOMPARE(answerer.answeredCount(), 1);
+    // Over the editor that asks, never behind it.
+    QCOMPARE(parentOfBox.data(), &form.dialog);
     const ModalAnswerer::Seen &box = answerer.seen().first();
     QCOMPARE(box.title, AppVersion::displayName());
     QCOMPARE(box.text, QString());
@@ -1256,16 +1243,16 @@ void tst_DialogServerManagement::resultBoxInFrontOfTheEditor()
         parentOfBox = box->parentWidget();
         modal = QApplication::activeModalWidget() == box;
         active = QTest::qWaitFor([box] { return QApplication::activeWindow() == box; }, 10000);
-        onXServer = !stackingOrder().isEmpty();
-        above = QTest::qWaitFor(
-            [box, &dialog] {
-                const QList<WId> order = stackingOrder();
-                return order.indexOf(box->winId()) > order.indexOf(dialog.winId()) && order.indexOf(dialog.winId()) >= 0;
-            },
-            10000);
+        onXServer = !WindowStack::order().isEmpty();
+        above = WindowStack::waitUntilAbove(box, &dialog);
         width = box->width();
         widthForTitle = titleBarWidth(box->windowTitle());
-        WidgetPicture::save(box, QStringLiteral("DialogServerManagement_resultInFront"));
+        // On an X server, the screen as the window manager stacked it; elsewhere the windows
+        // drawn over one another.
+        if (onXServer)
+            WidgetPicture::saveXScreen(QStringLiteral("DialogServerManagement_resultInFront_openbox"));
+        else
+            WidgetPicture::saveScreen({&owner, &dialog, box}, QStringLiteral("DialogServerManagement_resultInFront"));
         box->button(QMessageBox::Ok)->click();
     });
     dialog.findChild<QPushButton *>(QStringLiteral("pushButtonTestConnection"))->click();

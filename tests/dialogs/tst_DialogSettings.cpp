@@ -3,19 +3,23 @@
 #include "app/AppResources.h"
 #include "app/AppStyle.h"
 #include "widgets/AppTranslations.h"
+#include "widgets/FrontMessageBox.h"
 #include "config/AppConfiguration.h"
 
 #include "DialogTestSupport.h"
 #include "GuiTestHome.h"
 #include "ModalAnswerer.h"
+#include "RefusingFolder.h"
 #include "TextContrast.h"
 #include "WidgetPicture.h"
+#include "WindowStack.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -582,21 +586,47 @@ private slots:
         QCOMPARE(AppConfiguration::getInstance()->socketTimeout, 30U);
     }
 
-    // A folder stored before and out of reach now (a drive not mounted; here a path under a
-    // file stands in for it) holds back no other setting: it is warned about, and the rest is
-    // saved. A folder the user changes is still checked in full.
+    void unreachableStoredFolderIsOnlyWarned_data()
+    {
+        QTest::addColumn<QString>("stand");   // what stands for the drive not mounted
+        QTest::addColumn<QString>("picture"); // the pictures' suffix
+        QTest::newRow("a path under a file") << QStringLiteral("file") << QString();
+        // A folder that cannot be made where the checks of its parent's mode bits pass (root
+        // ignores them under /proc; a network or FUSE file system refuses the same way).
+        QTest::newRow("a folder that cannot be made or written") << QStringLiteral("proc")
+                                                                 << QStringLiteral("_cannotBeMade");
+    }
+
+    // A folder stored before and out of reach now (a drive not mounted) holds back no other
+    // setting: it is warned about, over the dialog, and the rest is saved. A folder the user
+    // changes is still checked in full.
     void unreachableStoredFolderIsOnlyWarned()
     {
+        QFETCH(QString, stand);
+        QFETCH(QString, picture);
         GuiTestHome home;
         resetConfiguration();
-        QVERIFY(writeSmallFile(home.path() + QLatin1String("/notes.txt"), "not a folder"));
+        QString outOfReach;
+        QString why;
+        if (stand == QLatin1String("file")) {
+            QVERIFY(writeSmallFile(home.path() + QLatin1String("/notes.txt"), "not a folder"));
+            outOfReach = home.path() + QLatin1String("/notes.txt/Videos");
+            why = home.path() + QStringLiteral("/notes.txt is a file: no folder can be made in it.");
+        } else {
+            const QString refusing = folderThatRefusesFiles();
+            if (refusing.isEmpty())
+                QSKIP("no folder under /proc passes the folder checks and refuses what is made in it here (root)");
+            outOfReach = refusing + QLatin1String("/Videos");
+            why = refusing + QStringLiteral(" cannot be written (No such file or directory).");
+        }
         AppConfiguration *config = AppConfiguration::getInstance();
-        const QString unmounted = home.path() + QLatin1String("/notes.txt/Videos");
-        config->destinationFolder = unmounted;
+        config->destinationFolder = outOfReach;
 
         ModalAnswerer answerer;
-        answerer.handleNext([](QWidget *widget) {
-            WidgetPicture::save(widget, QStringLiteral("DialogSettings_unreachableFolderWarned"));
+        QPointer<QWidget> parentOfBox;
+        answerer.handleNext([&](QWidget *widget) {
+            parentOfBox = widget->parentWidget();
+            WidgetPicture::save(widget, QStringLiteral("DialogSettings_unreachableFolderWarned") + picture);
             qobject_cast<QMessageBox *>(widget)->button(QMessageBox::Ok)->click();
         });
         DialogSettings dialog;
@@ -605,22 +635,73 @@ private slots:
         QVERIFY(applyEdit(dialog, QStringLiteral("radioButtonManualBandwidth=1")));
         QVERIFY(applyEdit(dialog, QStringLiteral("lineEditMaximumSpeed=500")));
         QVERIFY(applyEdit(dialog, QStringLiteral("checkBoxAutoUnrar=0")));
-        WidgetPicture::save(&dialog, QStringLiteral("DialogSettings_unreachableFolder"));
+        WidgetPicture::save(&dialog, QStringLiteral("DialogSettings_unreachableFolder") + picture);
         clickButtonBox(&dialog, QDialogButtonBox::Ok);
 
         QCOMPARE(answerer.answeredCount(), 1);
+        QCOMPARE(parentOfBox.data(), &dialog);
         const ModalAnswerer::Seen &warning = answerer.seen().first();
         QCOMPARE(warning.icon, QMessageBox::Warning);
         QCOMPARE(warning.title, QStringLiteral("Tessaquill+"));
-        QVERIFY2(warning.text.startsWith(QStringLiteral("The Destination folder cannot be used: ") + home.path()
-                                         + QStringLiteral("/notes.txt is a file: no folder can be made in it.")),
+        QVERIFY2(warning.text.startsWith(QStringLiteral("The Destination folder cannot be used: ") + why),
                  qPrintable(warning.text));
         QVERIFY2(warning.text.contains(QStringLiteral("saved")), qPrintable(warning.text));
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(config->autoSpeedLimit, 500U);
         QVERIFY(!config->autoUnrar);
-        QCOMPARE(config->destinationFolder, unmounted);
+        QCOMPARE(config->destinationFolder, outOfReach);
         QVERIFY(QFile::exists(AppConfiguration::getConfigurationFile()));
+    }
+
+    // A refusal comes in a box over the settings dialog that refuses: parented to it, the active
+    // window, above it in the window manager's stack (on an X server) and wide enough for its
+    // title. The dialog is a sheet of the main window, as the program opens it.
+    void refusalInFrontOfTheDialog()
+    {
+        GuiTestHome home;
+        resetConfiguration();
+        QMainWindow owner;
+        owner.resize(900, 700);
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowActive(&owner));
+        DialogSettings dialog(&owner);
+        dialog.setWindowFlags(Qt::Sheet);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QVERIFY(applyEdit(dialog, QStringLiteral("lineEditDestinationFolder=relative/folder")));
+
+        ModalAnswerer answerer;
+        QPointer<QWidget> parentOfBox;
+        bool active = false;
+        bool above = false;
+        bool onXServer = false;
+        int width = 0;
+        int widthForTitle = 0;
+        answerer.handleNext([&](QWidget *widget) {
+            auto *box = qobject_cast<QMessageBox *>(widget);
+            parentOfBox = box->parentWidget();
+            active = QTest::qWaitFor([box] { return QApplication::activeWindow() == box; }, 10000);
+            onXServer = !WindowStack::order().isEmpty();
+            above = WindowStack::waitUntilAbove(box, &dialog);
+            width = box->width();
+            widthForTitle = FrontMessageBox::widthForTitle(*box);
+            if (onXServer)
+                WidgetPicture::saveXScreen(QStringLiteral("DialogSettings_refusalInFront_openbox"));
+            else
+                WidgetPicture::saveScreen({&owner, &dialog, box}, QStringLiteral("DialogSettings_refusalInFront"));
+            box->button(QMessageBox::Ok)->click();
+        });
+        clickButtonBox(&dialog, QDialogButtonBox::Ok);
+        QCOMPARE(answerer.answeredCount(), 1);
+        QCOMPARE(answerer.seen().first().icon, QMessageBox::Critical);
+        QVERIFY2(answerer.seen().first().text.contains(QStringLiteral("\"relative/folder\"")),
+                 qPrintable(answerer.seen().first().text));
+        QCOMPARE(parentOfBox.data(), &dialog);
+        QVERIFY(active);
+        if (onXServer)
+            QVERIFY2(above, "the box is not above the settings dialog in the window manager's stack");
+        QVERIFY2(width >= widthForTitle, qPrintable(QStringLiteral("%1 < %2").arg(width).arg(widthForTitle)));
+        QVERIFY(dialog.isVisible());
     }
 
     // "~" is the home folder; the field shows the path it stands for, and that is stored.

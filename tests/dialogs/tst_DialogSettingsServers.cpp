@@ -87,7 +87,7 @@ private slots:
         QCOMPARE(answerer.answeredCount(), 3);
         QCOMPARE(answerer.seen().at(1).className, QStringLiteral("DialogImportExportServers"));
         QCOMPARE(answerer.seen().at(2).text, QStringLiteral("Servers successfully imported."));
-        QCOMPARE(boxParent, &window);
+        QCOMPARE(boxParent, &dialog);
         QCOMPARE(describe(window.copies),
                  (QStringList{"0|a.example|119|1|||a|plain", "0|b.example|119|1|||b|plain",
                               "0|c.example|119|1|||c|plain"}));

@@ -1,9 +1,11 @@
 #include "WidgetPicture.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
 
@@ -40,6 +42,15 @@ QString WidgetPicture::saveScreen(const QList<QWidget *> &windows, const QString
         painter.drawPixmap(window->geometry().topLeft() - area.topLeft(), window->grab());
     painter.end();
     return writePicture(image, name);
+}
+
+QString WidgetPicture::saveXScreen(const QString &name)
+{
+    QScreen *screen = QGuiApplication::primaryScreen();
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !screen)
+        return QString();
+    QCoreApplication::processEvents();
+    return writePicture(screen->grabWindow(0).toImage(), name);
 }
 
 QString WidgetPicture::save(QWidget *widget, const QString &name)

@@ -17,6 +17,9 @@ public:
     // Top-level windows as they lie over one another on the screen, the first at the bottom,
     // each drawn at its place (without the frames of the window manager).
     static QString saveScreen(const QList<QWidget *> &windows, const QString &name);
+    // What the screen shows, frames of the window manager included, as the X server has it;
+    // empty (nothing written) on a platform that cannot grab its screen, such as offscreen.
+    static QString saveXScreen(const QString &name);
     static QString folder();
 };
 

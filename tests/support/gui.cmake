@@ -1,6 +1,6 @@
 # Helpers for window tests: modal windows answered from the test (ModalAnswerer), pictures for
-# review under <build>/screenshots (WidgetPicture) and a temporary home with its settings store
-# (GuiTestHome). A window test is added with
+# review under <build>/screenshots (WidgetPicture), the window manager's stack on an X server
+# (WindowStack) and a temporary home with its settings store (GuiTestHome). A window test is added with
 #
 #   tq_add_gui_test(<name> SOURCES <files...> [LIBS <targets...>] [TIMEOUT <s>] [LABELS <l...>])
 #
@@ -12,7 +12,9 @@ add_library(tessaquill_guitestsupport STATIC
   ${CMAKE_CURRENT_LIST_DIR}/ModalAnswerer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ModalAnswerer.h
   ${CMAKE_CURRENT_LIST_DIR}/WidgetPicture.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/WidgetPicture.h)
+  ${CMAKE_CURRENT_LIST_DIR}/WidgetPicture.h
+  ${CMAKE_CURRENT_LIST_DIR}/WindowStack.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WindowStack.h)
 target_include_directories(tessaquill_guitestsupport PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(tessaquill_guitestsupport PUBLIC tessaquill_gui Qt5::Test Qt5::Widgets)
 target_compile_definitions(tessaquill_guitestsupport PRIVATE

@@ -6,6 +6,7 @@
 #include "postprocess/ThreadParity.h"
 #include "postprocess/ThreadUnrar.h"
 #include "postprocess/ThreadUnsplit.h"
+#include "widgets/FrontMessageBox.h"
 #include "widgets/WindowTextFit.h"
 
 #include <QCloseEvent>
@@ -34,7 +35,7 @@ void showPlainBox(QWidget* parent, QMessageBox::Icon icon, const QString& title,
 {
     QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
-    box.exec();
+    FrontMessageBox::exec(box);
 }
 
 } // namespace
@@ -269,7 +270,7 @@ bool DialogManualRepairExtract::checkFolder(const QLineEdit* field, const QStrin
     const QString path = field->text();
     if (!path.isEmpty() && QDir(path).exists())
         return true;
-    QMessageBox::critical(this, tr("Error"), message.arg(path), QMessageBox::Ok);
+    FrontMessageBox::critical(this, tr("Error"), message.arg(path));
     return false;
 }
 
@@ -280,8 +281,7 @@ bool DialogManualRepairExtract::startPar2Job()
     const QString folder = ui->lineEditPar2Path->text();
     const QFileInfoList found = par2Files(folder);
     if (found.isEmpty()) {
-        QMessageBox::information(this, tr("Info"), tr("No PAR2 file found in %1.").arg(folder),
-                                 QMessageBox::Ok);
+        FrontMessageBox::information(this, tr("Info"), tr("No PAR2 file found in %1.").arg(folder));
         return false;
     }
     // Every set of the folder, one job each, run in turn by the worker.
@@ -469,23 +469,20 @@ void DialogManualRepairExtract::unrarDoneSlot(UnrarJob job, int result, quint32 
     if (!endJob(m_unrarArea))
         return;
     if (result == 0) {
-        QMessageBox::information(this, tr("Info"), tr("Unrar successful !"), QMessageBox::Ok);
+        FrontMessageBox::information(this, tr("Info"), tr("Unrar successful !"));
     } else if (result == ThreadUnrar::NoArchiveFound) {
-        QMessageBox::warning(this, tr("Warning"),
-                             tr("No rar file found in directory : %1")
-                                 .arg(ui->lineEditUnrarPath->text()),
-                             QMessageBox::Ok);
+        FrontMessageBox::warning(this, tr("Warning"),
+                                 tr("No rar file found in directory : %1")
+                                     .arg(ui->lineEditUnrarPath->text()));
     } else if (result == ThreadUnrar::ExtractFolderFailed) {
-        QMessageBox::critical(this, tr("Error"),
-                              tr("Failed to create destination directory : %1")
-                                  .arg(ui->lineEditUnrarDestinationPath->text()),
-                              QMessageBox::Ok);
+        FrontMessageBox::critical(this, tr("Error"),
+                                  tr("Failed to create destination directory : %1")
+                                      .arg(ui->lineEditUnrarDestinationPath->text()));
     } else {
-        QMessageBox::critical(this, tr("Error"),
-                              tr("Unrar error: exit code: %1, exit status: %2")
-                                  .arg(result)
-                                  .arg(status),
-                              QMessageBox::Ok);
+        FrontMessageBox::critical(this, tr("Error"),
+                                  tr("Unrar error: exit code: %1, exit status: %2")
+                                      .arg(result)
+                                      .arg(status));
     }
 }
 
@@ -495,13 +492,11 @@ void DialogManualRepairExtract::unsplitDoneSlot(UnsplitJob job, int result, QStr
     if (!endJob(m_unsplitArea))
         return;
     if (result == ThreadUnsplit::Joined) {
-        QMessageBox::information(this, tr("Info"), tr("Unsplit successful !"), QMessageBox::Ok);
+        FrontMessageBox::information(this, tr("Info"), tr("Unsplit successful !"));
     } else if (result == ThreadUnsplit::NothingFound) {
-        QMessageBox::information(this, tr("Info"), tr("Unsplit - no splitted file found"),
-                                 QMessageBox::Ok);
+        FrontMessageBox::information(this, tr("Info"), tr("Unsplit - no splitted file found"));
     } else {
-        QMessageBox::critical(this, tr("Error"), tr("Unsplit error : %1").arg(error),
-                              QMessageBox::Ok);
+        FrontMessageBox::critical(this, tr("Error"), tr("Unsplit error : %1").arg(error));
     }
 }
 
