@@ -8,6 +8,7 @@
 #include "NntpTestServer.h"
 #include "ProgramRunner.h"
 #include "OtherFileSystem.h"
+#include "RarTestArchive.h"
 #include "StandInProgram.h"
 #include "../engine/SegmentBodyWriter.h"
 
@@ -76,6 +77,8 @@ QStringList userFilesIn(const QString &sub)
 
 } // namespace
 
+Q_DECLARE_METATYPE(RarTestArchive::Format)
+
 class tst_ProgramOwnFileNames : public QObject
 {
     Q_OBJECT
@@ -85,6 +88,8 @@ private slots:
     void cleanup();
 
     void postedNamesLikeTheProgramsOwn();
+    void archivedNamesLikeTheProgramsOwn_data();
+    void archivedNamesLikeTheProgramsOwn();
     void twoNzbsOfOneNameCleanedUpTogether();
 
 private:
@@ -164,6 +169,57 @@ void tst_ProgramOwnFileNames::postedNamesLikeTheProgramsOwn()
         QCOMPARE(sha256(readFile(destination + QStringLiteral("/names/") + file.name)), sha256(file.data));
     QCOMPARE(userFilesNotAsPlaced(destination + QStringLiteral("/names")), QStringList());
     QCOMPARE(foldersBelow(destination).join(QLatin1Char(',')), QStringLiteral("names,names/.thumbnails"));
+    QCOMPARE(filesBelow(runner->dataFolder() + QStringLiteral("/Download")), QStringList());
+    QCOMPARE(foldersBelow(runner->dataFolder() + QStringLiteral("/Download")).join(QLatin1Char(',')), QString());
+}
+
+void tst_ProgramOwnFileNames::archivedNamesLikeTheProgramsOwn_data()
+{
+    QTest::addColumn<RarTestArchive::Format>("format");
+    QTest::newRow("RAR 4") << RarTestArchive::Format::Rar4;
+    QTest::newRow("RAR 5") << RarTestArchive::Format::Rar5;
+}
+
+// An archive holding names like what the extraction and par2's note write under, posted with its
+// PAR2 files and extracted by the bundled unrar: every entry reaches the destination whole beside
+// the user's files, and the archive and its PAR2 files go.
+void tst_ProgramOwnFileNames::archivedNamesLikeTheProgramsOwn()
+{
+    QFETCH(RarTestArchive::Format, format);
+    const QList<Posted> entries{{QStringLiteral("a.bin.tq-extracting"), Writer::randomBytes(kPartSize + 3, 41)},
+                                {QStringLiteral("a.bin"), Writer::randomBytes(kPartSize + 5, 42)},
+                                {QStringLiteral(".tq-par2-originals"), Writer::randomBytes(kPartSize + 7, 43)}};
+    RarTestArchive archive(format);
+    for (const Posted &entry : entries)
+        archive.file(entry.name.toUtf8(), entry.data);
+    const QList<Posted> set = NewsPostingFixture::withPar2Files({{QStringLiteral("names.rar"), archive.bytes()}},
+                                                                QStringLiteral("names"), 65536, 4);
+    QVERIFY(!set.isEmpty());
+    const QString nzb = post(QStringLiteral("archived"), QStringLiteral("nzb"), QStringLiteral("archived"), set);
+    QVERIFY(!nzb.isEmpty());
+    QString destination;
+    QVERIFY(runner->configure({ProgramRunner::newsServer(news->port())}, [&](AppConfiguration &config) {
+        destination = config.destinationFolder;
+        config.autoUnrar = true;
+        config.autoKeepPar2Files = false;
+    }));
+    QVERIFY(placeUserFiles(destination + QStringLiteral("/archived")));
+
+    QVERIFY(runner->start({nzb}));
+    QVERIFY(runner->waitFor([&] { return timesLogged(QStringLiteral("NZB archived has been")) > 0; }, kWaitMs));
+    QCOMPARE(runner->stop(SIGTERM), 0);
+    const QString log = runner->logText();
+    QVERIFY2(log.contains(QStringLiteral("NZB archived has been successfully downloaded")), qPrintable(log.right(3000)));
+    QCOMPARE(timesLogged(QStringLiteral("NZB archived has been")), 1);
+    QStringList expected = userFilesIn(QStringLiteral("archived"));
+    for (const Posted &entry : entries)
+        expected << QStringLiteral("archived/") + entry.name;
+    expected.sort();
+    QCOMPARE(filesBelow(destination).join(QLatin1Char(',')), expected.join(QLatin1Char(',')));
+    for (const Posted &entry : entries)
+        QCOMPARE(sha256(readFile(destination + QStringLiteral("/archived/") + entry.name)), sha256(entry.data));
+    QCOMPARE(userFilesNotAsPlaced(destination + QStringLiteral("/archived")), QStringList());
+    QCOMPARE(foldersBelow(destination).join(QLatin1Char(',')), QStringLiteral("archived,archived/.thumbnails"));
     QCOMPARE(filesBelow(runner->dataFolder() + QStringLiteral("/Download")), QStringList());
     QCOMPARE(foldersBelow(runner->dataFolder() + QStringLiteral("/Download")).join(QLatin1Char(',')), QString());
 }
