@@ -61,26 +61,75 @@ QString DecodedFileNames::claim(const QString &folder, const QString &wanted, co
 QString DecodedFileNames::rename(const QString &folder, const QString &taken, const NzbFile *file)
 {
     QMutexLocker locker(&mutex);
-    const QString takenPath = joined(folder, taken);
-    for (auto claim = hashClaims.cbegin(); claim != hashClaims.cend(); ++claim) {
-        const Key key = claim.key();
-        if (key.file != file || claim.value() != taken || QFileInfo(key.wantedPath).path() != folder)
-            continue;
-        const QString wanted = QFileInfo(key.wantedPath).fileName();
-        const int maxBytes = FileNameLimit::maxBytes(folder);
-        for (int n = 2; n <= kMaxNames; ++n) {
-            const QString name = fittedCandidate(wanted, key.use, key.article, n, maxBytes);
-            // A file that stands at the name may be this very one, written before a restart:
-            // the caller compares the bytes, as at the first name.
-            if (!isFree(joined(folder, name)))
-                continue;
-            hashOwners.remove(takenPath);
-            take(key, folder, name);
-            return name;
-        }
+    Key key;
+    if (!findClaim(folder, taken, file, key))
         return QString();
+    const QString wanted = QFileInfo(key.wantedPath).fileName();
+    const int maxBytes = FileNameLimit::maxBytes(folder);
+    for (int n = 2; n <= kMaxNames; ++n) {
+        const QString name = fittedCandidate(wanted, key.use, key.article, n, maxBytes);
+        // A file that stands at the name may be this very one, written before a restart:
+        // the caller compares the bytes, as at the first name.
+        if (!isFree(joined(folder, name)))
+            continue;
+        hashOwners.remove(joined(folder, taken));
+        take(key, folder, name);
+        return name;
     }
     return QString();
+}
+
+// The bytes are compared without the lock: a copy of a large file takes a while to read, and the
+// other decoders go on claiming names meanwhile.
+QString DecodedFileNames::takeWholeCopy(const QString &folder, const QString &taken, const NzbFile *file,
+                                        const QString &partial)
+{
+    Key key;
+    {
+        QMutexLocker locker(&mutex);
+        if (!findClaim(folder, taken, file, key))
+            return QString();
+    }
+    const QString wanted = QFileInfo(key.wantedPath).fileName();
+    const int maxBytes = FileNameLimit::maxBytes(folder);
+    for (int n = 1; n <= kMaxNames; ++n) {
+        const QString name = fittedCandidate(wanted, key.use, key.article, n, maxBytes);
+        const QString path = joined(folder, name);
+        if (name == taken)
+            continue;
+        {
+            QMutexLocker locker(&mutex);
+            if (!isFree(path))
+                continue; // another posted file's, even when nothing of it is written yet
+        }
+        if (!QFileInfo(path).isFile()) {
+            // Numbers are given in turn, so a copy lies past a gap only where the file given that
+            // name was cut short by the stop: past a name with nothing, whole or begun, there is none.
+            if (n > 1 && !QFileInfo(PartialFile::pathFor(path, folder)).isFile())
+                break;
+            continue;
+        }
+        if (!PartialFile::sameContent(partial, path))
+            continue;
+        QMutexLocker locker(&mutex);
+        if (!isFree(path))
+            continue;
+        hashOwners.remove(joined(folder, taken));
+        take(key, folder, name);
+        return name;
+    }
+    return QString();
+}
+
+bool DecodedFileNames::findClaim(const QString &folder, const QString &taken, const NzbFile *file, Key &key) const
+{
+    for (auto claim = hashClaims.cbegin(); claim != hashClaims.cend(); ++claim) {
+        if (claim.key().file == file && claim.value() == taken && QFileInfo(claim.key().wantedPath).path() == folder) {
+            key = claim.key();
+            return true;
+        }
+    }
+    return false;
 }
 
 void DecodedFileNames::take(const Key &key, const QString &folder, const QString &name)

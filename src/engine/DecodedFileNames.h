@@ -36,6 +36,13 @@ public:
     // name too: the caller compares its bytes as at the first. Empty when no name is free.
     QString rename(const QString &folder, const QString &taken, const NzbFile *file);
 
+    // For the file of `file` written whole at `partial` for the name `taken` in `folder`: another
+    // name of the same series that no posted file claimed in this run, where a file with the same
+    // bytes stands (this very file, given that name before a stop while another posted file held
+    // the one it claims now). The claim moves there and `taken` is free for others. Empty when
+    // there is none.
+    QString takeWholeCopy(const QString &folder, const QString &taken, const NzbFile *file, const QString &partial);
+
     // The paths `file` claimed so far, outputs and raw copies.
     QStringList claimedBy(const NzbFile *file);
 
@@ -52,9 +59,9 @@ public:
 private:
     struct Key
     {
-        const NzbFile *file;
-        Use use;
-        int article;
+        const NzbFile *file = nullptr;
+        Use use = Use::Output;
+        int article = 0;
         QString wantedPath;
         bool operator==(const Key &other) const
         {
@@ -68,6 +75,7 @@ private:
     }
 
     bool isFree(const QString &path) const;
+    bool findClaim(const QString &folder, const QString &taken, const NzbFile *file, Key &key) const;
     void take(const Key &key, const QString &folder, const QString &name);
 
     QMutex mutex;

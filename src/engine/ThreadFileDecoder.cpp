@@ -202,9 +202,11 @@ void ThreadFileDecoder::giveUpUnwritten(NzbFile *file, const QString &path, cons
 
 // Gives each file that `file` wrote its real name. A file that stands at a name with the same
 // bytes is this one, decoded before the program was stopped (before the queue record could say
-// so): the new copy goes. Another file there keeps its name and this one takes the next free one
-// (renamed holds the claimed name and the one taken). False, with the name and the reason, when
-// a name could not be given.
+// so): the new copy goes. So is one with the same bytes under another name of its series that no
+// posted file claimed in this run: given that name before a stop, while another posted file of
+// the same name held the one it claimed now, it takes that name back. Another file at the name
+// keeps it and this one takes the next free one (renamed holds the claimed name and the one
+// taken). False, with the name and the reason, when a name could not be given.
 bool ThreadFileDecoder::publish(NzbFile *file, const QString &folder, QHash<QString, QString> &renamed,
                                 QString &failedName, QString &reason)
 {
@@ -215,18 +217,32 @@ bool ThreadFileDecoder::publish(NzbFile *file, const QString &folder, QHash<QStr
             continue; // never opened (a part that failed), or given its name before
         const QString claimedName = QFileInfo(claimed).fileName();
         QString name = claimedName;
-        for (;;) {
-            const PartialFile::Result result = PartialFile::publish(partial, folder + QLatin1Char('/') + name, &reason);
-            if (result == PartialFile::Result::Published || result == PartialFile::Result::AlreadyThere)
-                break;
+        // The copy elsewhere is looked for only where this very file does not stand already.
+        PartialFile::Result result = PartialFile::Result::NameTaken;
+        if (QFileInfo::exists(claimed))
+            result = PartialFile::publish(partial, claimed, &reason);
+        if (result == PartialFile::Result::NameTaken) {
+            const QString copy = names.takeWholeCopy(folder, claimedName, file, partial);
+            if (!copy.isEmpty()) {
+                QFile::remove(partial);
+                name = copy;
+                result = PartialFile::Result::AlreadyThere;
+            } else if (!QFileInfo::exists(claimed)) {
+                result = PartialFile::publish(partial, claimed, &reason);
+            }
+        }
+        while (result == PartialFile::Result::NameTaken) {
             failedName = name;
-            if (result == PartialFile::Result::Failed)
-                return false;
             name = names.rename(folder, name, file);
             if (name.isEmpty()) {
                 reason = tr("every name it could take is taken");
                 return false;
             }
+            result = PartialFile::publish(partial, folder + QLatin1Char('/') + name, &reason);
+        }
+        if (result == PartialFile::Result::Failed) {
+            failedName = name;
+            return false;
         }
         if (name != claimedName)
             renamed.insert(claimedName, name);

@@ -58,6 +58,17 @@ inline QStringList filesBelow(const QString &folder)
     return files;
 }
 
+// Every folder below `folder`, hidden ones included, as paths relative to it, sorted.
+inline QStringList foldersBelow(const QString &folder)
+{
+    QStringList folders;
+    QDirIterator it(folder, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        folders.append(QDir(folder).relativeFilePath(it.next()));
+    folders.sort();
+    return folders;
+}
+
 // Before each window that downloads: the configuration counts as read, PAR2 files are not
 // kept, and the program logs (INFO and up) into a new file of its Logs folder. False when the
 // log file cannot be made.

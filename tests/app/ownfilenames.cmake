@@ -4,5 +4,6 @@
 tq_add_gui_test(tst_ProgramOwnFileNames SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_ProgramOwnFileNames.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NewsPostingFixture.h
   ${PROJECT_SOURCE_DIR}/tests/engine/SegmentBodyWriter.cpp ${PROJECT_SOURCE_DIR}/tests/engine/SegmentBodyWriter.h
-  LIBS tessaquill_testsupport tessaquill_programtestsupport tessaquill_processtestsupport TIMEOUT 600)
+  LIBS tessaquill_testsupport tessaquill_programtestsupport tessaquill_processtestsupport tessaquill_rartestsupport
+  TIMEOUT 600)
 add_dependencies(tst_ProgramOwnFileNames tessaquill unrar)

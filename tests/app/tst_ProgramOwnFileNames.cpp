@@ -8,9 +8,11 @@
 #include "NntpTestServer.h"
 #include "ProgramRunner.h"
 #include "OtherFileSystem.h"
+#include "RarTestArchive.h"
 #include "StandInProgram.h"
 #include "../engine/SegmentBodyWriter.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,6 +27,7 @@ namespace {
 
 using Writer = SegmentBodyWriter;
 using NewsPostingFixture::filesBelow;
+using NewsPostingFixture::foldersBelow;
 using NewsPostingFixture::Posted;
 using NewsPostingFixture::readFile;
 using NewsPostingFixture::sha256;
@@ -32,7 +35,49 @@ using NewsPostingFixture::sha256;
 constexpr int kPartSize = 256 * 1024;
 constexpr int kWaitMs = 240000;
 
+// Files of the user's in an NZB's destination sub-folder before it is downloaded, one in a hidden
+// folder of the user's: the download adds beside them and never touches them.
+const QList<Posted> kUserFiles{{QStringLiteral("my notes.txt"), "notes of the user's"},
+                               {QStringLiteral(".thumbnails/cover.png"), "a picture of the user's"}};
+const QDateTime kUserFileTime(QDate(2020, 1, 2), QTime(3, 4, 5), Qt::UTC);
+
+bool placeUserFiles(const QString &folder)
+{
+    for (const Posted &file : kUserFiles) {
+        const QString path = folder + QLatin1Char('/') + file.name;
+        QFile written(path);
+        if (!QDir().mkpath(QFileInfo(path).path()) || !WindowTestFixture::writeFile(path, file.data)
+            || !written.open(QIODevice::ReadWrite)
+            || !written.setFileTime(kUserFileTime, QFileDevice::FileModificationTime))
+            return false;
+    }
+    return true;
+}
+
+// The user's files below `folder` that are gone or changed (bytes or modification time).
+QStringList userFilesNotAsPlaced(const QString &folder)
+{
+    QStringList changed;
+    for (const Posted &file : kUserFiles) {
+        const QString path = folder + QLatin1Char('/') + file.name;
+        if (readFile(path) != file.data || QFileInfo(path).lastModified() != kUserFileTime)
+            changed << file.name;
+    }
+    return changed;
+}
+
+// The user's files as paths below the destination, for a sub-folder `sub`.
+QStringList userFilesIn(const QString &sub)
+{
+    QStringList paths;
+    for (const Posted &file : kUserFiles)
+        paths << sub + QLatin1Char('/') + file.name;
+    return paths;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(RarTestArchive::Format)
 
 class tst_ProgramOwnFileNames : public QObject
 {
@@ -43,6 +88,8 @@ private slots:
     void cleanup();
 
     void postedNamesLikeTheProgramsOwn();
+    void archivedNamesLikeTheProgramsOwn_data();
+    void archivedNamesLikeTheProgramsOwn();
     void twoNzbsOfOneNameCleanedUpTogether();
 
 private:
@@ -85,8 +132,9 @@ QString tst_ProgramOwnFileNames::post(const QString &tag, const QString &folder,
 }
 
 // Posted files named like what the decoder, the move, the extraction and par2's note write under:
-// each is a posted file like any other, and reaches the destination whole. The PAR2 set of r.bin
-// verifies, so that par2's backups are looked for, and r.bin.1 is a posted file all the same.
+// each is a posted file like any other, and reaches the destination whole beside the user's files.
+// The PAR2 set of r.bin verifies, so that par2's backups are looked for, and r.bin.1 is a posted
+// file all the same.
 void tst_ProgramOwnFileNames::postedNamesLikeTheProgramsOwn()
 {
     QList<Posted> files;
@@ -104,20 +152,76 @@ void tst_ProgramOwnFileNames::postedNamesLikeTheProgramsOwn()
         destination = config.destinationFolder;
         config.autoKeepPar2Files = false;
     }));
+    QVERIFY(placeUserFiles(destination + QStringLiteral("/names")));
 
     QVERIFY(runner->start({nzb}));
     QVERIFY(runner->waitFor([&] { return runner->logText().contains(QStringLiteral("NZB names has been")); }, kWaitMs));
+    QCOMPARE(runner->stop(SIGTERM), 0);
     const QString log = runner->logText();
     QVERIFY2(log.contains(QStringLiteral("NZB names has been successfully downloaded")), qPrintable(log.right(3000)));
-    QStringList expected;
+    QCOMPARE(timesLogged(QStringLiteral("NZB names has been")), 1);
+    QStringList expected = userFilesIn(QStringLiteral("names"));
     for (const Posted &file : files + set.mid(0, 1))
         expected << QStringLiteral("names/") + file.name;
     expected.sort();
     QCOMPARE(filesBelow(destination), expected);
     for (const Posted &file : files + set.mid(0, 1))
         QCOMPARE(sha256(readFile(destination + QStringLiteral("/names/") + file.name)), sha256(file.data));
+    QCOMPARE(userFilesNotAsPlaced(destination + QStringLiteral("/names")), QStringList());
+    QCOMPARE(foldersBelow(destination).join(QLatin1Char(',')), QStringLiteral("names,names/.thumbnails"));
     QCOMPARE(filesBelow(runner->dataFolder() + QStringLiteral("/Download")), QStringList());
+    QCOMPARE(foldersBelow(runner->dataFolder() + QStringLiteral("/Download")).join(QLatin1Char(',')), QString());
+}
+
+void tst_ProgramOwnFileNames::archivedNamesLikeTheProgramsOwn_data()
+{
+    QTest::addColumn<RarTestArchive::Format>("format");
+    QTest::newRow("RAR 4") << RarTestArchive::Format::Rar4;
+    QTest::newRow("RAR 5") << RarTestArchive::Format::Rar5;
+}
+
+// An archive holding names like what the extraction and par2's note write under, posted with its
+// PAR2 files and extracted by the bundled unrar: every entry reaches the destination whole beside
+// the user's files, and the archive and its PAR2 files go.
+void tst_ProgramOwnFileNames::archivedNamesLikeTheProgramsOwn()
+{
+    QFETCH(RarTestArchive::Format, format);
+    const QList<Posted> entries{{QStringLiteral("a.bin.tq-extracting"), Writer::randomBytes(kPartSize + 3, 41)},
+                                {QStringLiteral("a.bin"), Writer::randomBytes(kPartSize + 5, 42)},
+                                {QStringLiteral(".tq-par2-originals"), Writer::randomBytes(kPartSize + 7, 43)}};
+    RarTestArchive archive(format);
+    for (const Posted &entry : entries)
+        archive.file(entry.name.toUtf8(), entry.data);
+    const QList<Posted> set = NewsPostingFixture::withPar2Files({{QStringLiteral("names.rar"), archive.bytes()}},
+                                                                QStringLiteral("names"), 65536, 4);
+    QVERIFY(!set.isEmpty());
+    const QString nzb = post(QStringLiteral("archived"), QStringLiteral("nzb"), QStringLiteral("archived"), set);
+    QVERIFY(!nzb.isEmpty());
+    QString destination;
+    QVERIFY(runner->configure({ProgramRunner::newsServer(news->port())}, [&](AppConfiguration &config) {
+        destination = config.destinationFolder;
+        config.autoUnrar = true;
+        config.autoKeepPar2Files = false;
+    }));
+    QVERIFY(placeUserFiles(destination + QStringLiteral("/archived")));
+
+    QVERIFY(runner->start({nzb}));
+    QVERIFY(runner->waitFor([&] { return timesLogged(QStringLiteral("NZB archived has been")) > 0; }, kWaitMs));
     QCOMPARE(runner->stop(SIGTERM), 0);
+    const QString log = runner->logText();
+    QVERIFY2(log.contains(QStringLiteral("NZB archived has been successfully downloaded")), qPrintable(log.right(3000)));
+    QCOMPARE(timesLogged(QStringLiteral("NZB archived has been")), 1);
+    QStringList expected = userFilesIn(QStringLiteral("archived"));
+    for (const Posted &entry : entries)
+        expected << QStringLiteral("archived/") + entry.name;
+    expected.sort();
+    QCOMPARE(filesBelow(destination).join(QLatin1Char(',')), expected.join(QLatin1Char(',')));
+    for (const Posted &entry : entries)
+        QCOMPARE(sha256(readFile(destination + QStringLiteral("/archived/") + entry.name)), sha256(entry.data));
+    QCOMPARE(userFilesNotAsPlaced(destination + QStringLiteral("/archived")), QStringList());
+    QCOMPARE(foldersBelow(destination).join(QLatin1Char(',')), QStringLiteral("archived,archived/.thumbnails"));
+    QCOMPARE(filesBelow(runner->dataFolder() + QStringLiteral("/Download")), QStringList());
+    QCOMPARE(foldersBelow(runner->dataFolder() + QStringLiteral("/Download")).join(QLatin1Char(',')), QString());
 }
 
 // Two NZBs of one name (so one destination sub-folder), each with another "same.bin"; the
@@ -125,8 +229,8 @@ void tst_ProgramOwnFileNames::postedNamesLikeTheProgramsOwn()
 // first NZB is held in its par2 step (a stand-in for par2 waits for a file) while the second ends
 // and its move starts; that move is held halfway through its copy (only its thread waits) while
 // the first NZB's clean-up runs from start to end; then the second goes on. Both files end whole
-// in the destination, the second under a name of its own that the log gives, and each NZB is
-// reported once, as downloaded.
+// in the destination beside the user's files, the second under a name of its own that the log
+// gives, and each NZB is reported once, as downloaded.
 void tst_ProgramOwnFileNames::twoNzbsOfOneNameCleanedUpTogether()
 {
     const OtherFileSystem other(home->path(), home->filePath(QStringLiteral("Destination")));
@@ -168,6 +272,7 @@ void tst_ProgramOwnFileNames::twoNzbsOfOneNameCleanedUpTogether()
         config.autoUnrar = false;
         config.autoUnsplit = false;
     }));
+    QVERIFY(placeUserFiles(destination + QStringLiteral("/tw")));
     runner->holdAtWrite(destination + QLatin1Char('/'), second.size() / 2, moveHold);
     QVERIFY(runner->start({firstNzb, secondNzb}));
 
@@ -185,18 +290,25 @@ void tst_ProgramOwnFileNames::twoNzbsOfOneNameCleanedUpTogether()
                    || runner->logText().contains(QStringLiteral("could not be moved"));
         },
         kWaitMs));
+    QCOMPARE(runner->stop(SIGTERM), 0);
 
     const QString log = runner->logText();
     QVERIFY2(!log.contains(QStringLiteral("could not be moved")), qPrintable(log.right(3000)));
     QCOMPARE(timesLogged(QStringLiteral("NZB tw has been successfully downloaded")), 2);
-    QCOMPARE(filesBelow(destination), (QStringList{QStringLiteral("tw/same (1).bin"), QStringLiteral("tw/same.bin")}));
+    QCOMPARE(timesLogged(QStringLiteral("NZB tw has been")), 2);
+    QStringList expected = userFilesIn(QStringLiteral("tw"));
+    expected << QStringLiteral("tw/same (1).bin") << QStringLiteral("tw/same.bin");
+    expected.sort();
+    QCOMPARE(filesBelow(destination), expected);
     QCOMPARE(sha256(readFile(destination + QStringLiteral("/tw/same.bin"))), sha256(first));
     QCOMPARE(sha256(readFile(destination + QStringLiteral("/tw/same (1).bin"))), sha256(second));
     const QString kept = QStringLiteral("NZB tw: a file of that name was already in the destination, kept as %1")
                              .arg(QFileInfo(destination).canonicalFilePath() + QStringLiteral("/tw/same (1).bin"));
     QVERIFY2(log.contains(kept), qPrintable(log.right(3000)));
+    QCOMPARE(userFilesNotAsPlaced(destination + QStringLiteral("/tw")), QStringList());
+    QCOMPARE(foldersBelow(destination).join(QLatin1Char(',')), QStringLiteral("tw,tw/.thumbnails"));
     QCOMPARE(filesBelow(runner->dataFolder() + QStringLiteral("/Download")), QStringList());
-    QCOMPARE(runner->stop(SIGTERM), 0);
+    QCOMPARE(foldersBelow(runner->dataFolder() + QStringLiteral("/Download")).join(QLatin1Char(',')), QString());
 }
 
 QTEST_GUILESS_MAIN(tst_ProgramOwnFileNames)

@@ -62,6 +62,8 @@ private slots:
     void postedFilesWithOneName();
     void fileAlreadyAtTheName_data();
     void fileAlreadyAtTheName();
+    void postedFilesOfOneNameAfterAStop_data();
+    void postedFilesOfOneNameAfterAStop();
     void partBeyondThePostedFile();
     void nameTooLongForTheFileSystem();
     void fileThatCannotBeWritten_data();
@@ -365,6 +367,74 @@ void tst_ThreadFileDecoder::fileAlreadyAtTheName()
     QCOMPARE(fileBytes(download + QLatin1Char('/') + names.last()), data);
     for (const QString &path : others)
         QCOMPARE(fileBytes(path), other);
+}
+
+void tst_ThreadFileDecoder::postedFilesOfOneNameAfterAStop_data()
+{
+    // Two posted files A and B, both "same.bin", decoded again after the program was stopped.
+    // What stands in the download folder before: "name=kind", the kind "A" or "B" (that file
+    // whole), "A partial" (what a stopped decoding of A left under the partial name) or "other"
+    // (other bytes of the same size).
+    QTest::addColumn<QStringList>("order"); // the posted files, in the order they are decoded
+    QTest::addColumn<QStringList>("there");
+    QTest::addColumn<QStringList>("after"); // the folder's files afterwards, "name=kind"
+    // Before the stop A had "same.bin" and B "same.bin (2)"; B stood whole when A was cut short.
+    QTest::newRow("B whole at its numbered name, decoded first")
+        << QStringList{"B", "A"} << QStringList{"same.bin (2)=B", "same.bin=A partial"}
+        << QStringList{"same.bin=A", "same.bin (2)=B"};
+    QTest::newRow("B whole at its numbered name, decoded last")
+        << QStringList{"A", "B"} << QStringList{"same.bin (2)=B", "same.bin=A partial"}
+        << QStringList{"same.bin=A", "same.bin (2)=B"};
+    // The user's file had "same.bin": A got "(2)", cut short, and B "(3)".
+    QTest::newRow("B whole past the name A was cut short at")
+        << QStringList{"B", "A"} << QStringList{"same.bin=other", "same.bin (2)=A partial", "same.bin (3)=B"}
+        << QStringList{"same.bin=other", "same.bin (2)=A", "same.bin (3)=B"};
+    // Only B's own bytes make it take a numbered name: one of its size is someone else's file.
+    QTest::newRow("other bytes of B's size at the numbered name")
+        << QStringList{"B", "A"} << QStringList{"same.bin (2)=other"}
+        << QStringList{"same.bin=B", "same.bin (2)=other", "same.bin (3)=A"};
+}
+
+// A posted file that finds its own bytes whole under another name of its series that no posted
+// file took in this run takes that name back, whichever of the files of one name comes first:
+// no file stands twice, none is lost.
+void tst_ThreadFileDecoder::postedFilesOfOneNameAfterAStop()
+{
+    QFETCH(QStringList, order);
+    QFETCH(QStringList, there);
+    QFETCH(QStringList, after);
+    const QHash<QString, QByteArray> bytes{{"A", Writer::randomBytes(30000, 21)},
+                                           {"B", Writer::randomBytes(30000, 22)},
+                                           {"other", Writer::randomBytes(30000, 23)},
+                                           {"A partial", Writer::randomBytes(12000, 21)}};
+    QVERIFY(QDir().mkpath(download));
+    for (const QString &entry : there) {
+        const QString path = download + QLatin1Char('/') + entry.section(QLatin1Char('='), 0, 0);
+        const QString kind = entry.section(QLatin1Char('='), 1);
+        if (kind.endsWith(QLatin1String(" partial"))) {
+            const QString partial = PartialFile::pathFor(path, download);
+            QVERIFY(PartialFile::makeFolderFor(partial) && writeBytes(partial, bytes.value(kind)));
+        } else {
+            QVERIFY(writeBytes(path, bytes.value(kind)));
+        }
+    }
+    QList<PostedFile> posted;
+    const QStringList ordinals{"first", "second"};
+    for (int n = 0; n < order.size(); ++n)
+        posted.append({ordinals.at(n) + QStringLiteral(" \"same.bin\" yEnc (1/3)"),
+                       yencArticles(QStringLiteral("same.bin"), bytes.value(order.at(n)), 10000)});
+    NzbFiles *nzb = queue(posted);
+    decode(nzb);
+    QCOMPARE(warnings->size(), 0);
+    QStringList names;
+    for (const QString &entry : after)
+        names << entry.section(QLatin1Char('='), 0, 0);
+    QCOMPARE(entries(download), names);
+    for (const QString &entry : after) {
+        const QString name = entry.section(QLatin1Char('='), 0, 0);
+        QVERIFY2(fileBytes(download + QLatin1Char('/') + name) == bytes.value(entry.section(QLatin1Char('='), 1)),
+                 qPrintable(entry));
+    }
 }
 
 // A header that claims a terabyte and a part at its end: the posted file holds 1000 bytes, so

@@ -155,11 +155,9 @@ void tst_ThreadParity::startWorker(const QString& programFolder)
 {
     QDir().mkpath(programFolder);
     m_worker->setProgramFolder(programFolder);
-    QSignalSpy started(m_worker.get(), &QThread::started);
     m_worker->start(QThread::NormalPriority);
-    // The worker empties its queue as it starts: give it that moment before adding jobs.
-    QVERIFY(started.count() == 1 || started.wait(5000));
-    QTest::qWait(100);
+    // The worker empties its queue as it starts: jobs are added once it takes them.
+    QTRY_VERIFY_WITH_TIMEOUT(m_worker->isTakingJobs(), kWorkerTimeoutMs);
 }
 
 // A program folder holding a shell script as par2.
@@ -527,7 +525,8 @@ void tst_ThreadParity::stopEndsRunningJobWithDoneSignal()
     const qint64 pid = StandInProgram::readPid(pidFile);
     QVERIFY(pid > 0);
     QVERIFY(StandInProgram::isGone(pid));
-    QTest::qWait(300);
+    // The worker has ended: all it reported is in the test's event queue.
+    QCoreApplication::sendPostedEvents(m_recorder.get());
     QCOMPARE(m_recorder->done.size(), 1); // the job queued behind it did not run
 }
 
@@ -589,10 +588,9 @@ void tst_ThreadParity::jobAddedBeforeStartIsDropped()
         "echo 'Repair complete.'");
     m_worker->addJob(makeJob(1, QStringLiteral("/x/early.par2"), m_dir->path()));
     startWorker(programs);
-    QTest::qWait(400);
-    QVERIFY(m_recorder->done.isEmpty());
     m_worker->addJob(makeJob(2, QStringLiteral("/x/later.par2"), m_dir->path()));
     QTRY_COMPARE_WITH_TIMEOUT(m_recorder->done.size(), 1, kWorkerTimeoutMs);
+    // Jobs run in the order added: the early job, had it been kept, would have been reported first.
     QCOMPARE(m_recorder->done.first().job.jobId, 2u);
 }
 
