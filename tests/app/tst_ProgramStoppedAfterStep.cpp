@@ -1,18 +1,21 @@
 // The whole program killed (SIGKILL, as in a crash) in the moment just after a step, before its
-// queue record says so, and started again: a file decoded whose article files are gone. The next
-// start fetches what it needs again and ends the download as it would have ended without the stop:
-// every posted file whole in the destination under its own name, no numbered copy, "successfully
-// downloaded".
+// queue record says so, and started again.
 //
-// The stop lands in its moment however loaded the machine is: the program runs from a folder of
-// the test's with a stand-in unrar beside it, which stops itself when the program probes one of
-// the chosen files for a password. The decoder does that after the file stands whole under its
-// name and its article folder is gone, and before the file is reported decoded (so before the
-// record can say so). The news server sends slowly; the file before the chosen one is held the
-// same way until some articles of the chosen file have arrived, and once it is let go the test
-// waits for the record that follows, which holds those articles as arrived: the record the
-// killed program leaves behind says they arrived, though their files went with the decoding.
+// A file decoded whose article files are gone: the next start fetches what it needs again and ends
+// the download as it would have ended without the stop: every posted file whole in the destination
+// under its own name, no numbered copy, "successfully downloaded" once. The stop lands in its
+// moment however loaded the machine is, and no time limit of the program runs out meanwhile: the
+// news server holds back the last article of the file before the chosen one until some articles of
+// the chosen file have arrived, and the last article of the chosen file until the record written
+// once the file before is decoded is on disk (it holds those articles as arrived). The program
+// runs from a folder of the test's with a stand-in unrar beside it, which freezes the program as
+// it probes the chosen file for a password: the decoder does that after the file stands whole
+// under its name and its article folder is gone, and before the file is reported decoded. The
+// test checks that moment before the kill.
 #include "config/AppConfiguration.h"
+#include "model/NzbFile.h"
+#include "model/NzbFiles.h"
+#include "model/NzbSegment.h"
 
 #include "HeldToolFixture.h"
 #include "NewsPostingFixture.h"
@@ -39,8 +42,7 @@ using HeldToolFixture::writeAll;
 using NewsPostingFixture::sha256;
 
 constexpr int kPartSize = 2048;
-// About one article a second on each connection: a file takes seconds to arrive, and the record
-// written once the file before it is decoded holds some of its articles.
+// About one article a second on each connection: a file takes seconds to arrive.
 constexpr quint64 kServerBytesPerSecond = 2048;
 
 // The eight volumes of a stored RAR 5 set.
@@ -72,15 +74,46 @@ QList<Posted> splitPieces(QByteArray &whole)
     return pieces;
 }
 
-// Articles that have arrived whole in their segment files (an empty one is still being fetched).
-int arrivedArticles(const QString &cache)
+// The message id NewsPostingFixture::post gave the last article of the posted file `name`.
+QString lastArticleOf(const QString &tag, const QList<Posted> &posted, const QString &name)
 {
-    int arrived = 0;
-    for (const QString &file : HeldToolFixture::filesBelow(cache)) {
-        if (file.endsWith(QLatin1String(".tmp")) && QFileInfo(cache + QLatin1Char('/') + file).size() > 0)
-            ++arrived;
+    for (int f = 0; f < posted.size(); ++f) {
+        const int parts = qMax(1, (posted.at(f).data.size() + kPartSize - 1) / kPartSize);
+        if (posted.at(f).name == name)
+            return QStringLiteral("%1.%2.%3@test").arg(tag).arg(f).arg(parts);
     }
-    return arrived;
+    return QString();
+}
+
+// A posted file as the queue record of its NZB holds it (read as a start would read it then).
+struct RecordedFile
+{
+    bool found = false;
+    bool decoded = false;
+    QStringList articleFiles;
+};
+
+RecordedFile recordedFile(const ProgramRunner &program, const QString &name)
+{
+    RecordedFile recorded;
+    for (const auto &nzb : program.savedQueue()) {
+        for (const NzbFile *file : nzb->getFiles()) {
+            if (!file->getSubject().contains(QLatin1Char('"') + name + QLatin1Char('"')))
+                continue;
+            recorded.found = true;
+            recorded.decoded = file->isDecoded();
+            for (const NzbSegment *segment : file->getSegments())
+                recorded.articleFiles << segment->getTempFilePath();
+        }
+    }
+    return recorded;
+}
+
+// Articles that have arrived whole in their segment files (an empty one is still being fetched).
+int arrivedArticles(const QStringList &articleFiles)
+{
+    return int(std::count_if(articleFiles.cbegin(), articleFiles.cend(),
+                             [](const QString &path) { return QFileInfo(path).size() > 0; }));
 }
 
 } // namespace
@@ -152,37 +185,45 @@ void tst_ProgramStoppedAfterStep::killedBetweenDecodedAndRecorded()
     NntpTestServer::ConnectionFaults slow;
     slow.throttleBytesPerSecond = kServerBytesPerSecond;
     news->setDefaultConnectionFaults(slow);
-    QVERIFY(writeAll(holdFile, (before + QLatin1Char('\n') + stoppedAt + QLatin1Char('\n')).toUtf8()));
-    QVERIFY(!HeldToolFixture::placeHoldingTool(programFolder, QStringLiteral("unrar"), holdFile, QStringLiteral("lt"),
-                                               QDir(qEnvironmentVariable("TQ_BIN_DIR")).filePath("unrar"), true)
+    const QString beforeLast = lastArticleOf(QStringLiteral("set"), posted, before);
+    const QString chosenLast = lastArticleOf(QStringLiteral("set"), posted, stoppedAt);
+    news->holdBody(beforeLast);
+    news->holdBody(chosenLast);
+    QVERIFY(writeAll(holdFile, (stoppedAt + QLatin1Char('\n')).toUtf8()));
+    QVERIFY(!HeldToolFixture::placeFreezingTool(programFolder, QStringLiteral("unrar"), holdFile, QStringLiteral("lt"),
+                                                QDir(qEnvironmentVariable("TQ_BIN_DIR")).filePath("unrar"))
                  .isEmpty());
     configure();
     QVERIFY(program->start({nzb}));
 
-    // The file before: held until articles of the chosen file have arrived, then let go; the
-    // record written after it holds them.
-    const qint64 first = HeldToolFixture::heldTool(*program, QStringLiteral("unrar"));
-    QVERIFY(first > 0);
-    const QString cache = program->dataFolder() + QStringLiteral("/Cache");
-    QVERIFY(program->waitFor([&] { return arrivedArticles(cache) >= 2; }));
-    const QString record = program->dataFolder() + QStringLiteral("/Nzb/Nzb_0");
-    const QByteArray recordBefore = readFile(record);
-    QCOMPARE(::kill(pid_t(first), SIGCONT), 0);
-    QVERIFY(program->waitFor([&] { return readFile(record) != recordBefore; }));
+    // The file before waits for its last article while articles of the chosen file arrive; the
+    // record written once it is decoded holds them.
+    RecordedFile chosen;
+    QVERIFY(program->waitFor([&] { return (chosen = recordedFile(*program, stoppedAt)).found; }));
+    QVERIFY(!chosen.articleFiles.isEmpty());
+    QVERIFY(program->waitFor([&] { return arrivedArticles(chosen.articleFiles) >= 2; }));
+    news->releaseBody(beforeLast);
+    QVERIFY(program->waitFor([&] { return recordedFile(*program, before).decoded; }));
+    news->releaseBody(chosenLast);
 
+    // The moment: the program frozen by the probe of the chosen file, which stands whole under its
+    // name; its article folder is gone, and the record does not say it is decoded.
     const qint64 probe = HeldToolFixture::heldTool(*program, QStringLiteral("unrar"));
     QVERIFY(probe > 0);
-    // The file stands whole under its name in the download folder; the program is killed there.
-    QString decoded;
-    for (const QString &file : HeldToolFixture::filesBelow(program->dataFolder() + QStringLiteral("/Download"))) {
-        if (QFileInfo(file).fileName() == stoppedAt)
-            decoded = program->dataFolder() + QStringLiteral("/Download/") + file;
-    }
-    QVERIFY2(!decoded.isEmpty(), qPrintable(stoppedAt));
-    for (const Posted &file : posted) {
-        if (file.name == stoppedAt)
-            QCOMPARE(sha256(readFile(decoded)), sha256(file.data));
-    }
+    QVERIFY(program->isFrozen());
+    const QString download = program->dataFolder() + QStringLiteral("/Download");
+    const QStringList named = HeldToolFixture::filesBelow(download).filter(QRegularExpression(
+        QStringLiteral("(^|/)%1$").arg(QRegularExpression::escape(stoppedAt))));
+    QVERIFY2(named.size() == 1, qPrintable(HeldToolFixture::filesBelow(download).join(QLatin1Char('\n'))));
+    QVERIFY2(!named.first().contains(QStringLiteral("/.")), qPrintable(named.first()));
+    const auto chosenFile =
+        std::find_if(posted.cbegin(), posted.cend(), [&](const Posted &file) { return file.name == stoppedAt; });
+    QCOMPARE(sha256(readFile(download + QLatin1Char('/') + named.first())), sha256(chosenFile->data));
+    for (const QString &article : qAsConst(chosen.articleFiles))
+        QVERIFY2(!QFileInfo::exists(QFileInfo(article).path()), qPrintable(article));
+    const RecordedFile recorded = recordedFile(*program, stoppedAt);
+    QVERIFY(recorded.found);
+    QVERIFY(!recorded.decoded);
     QCOMPARE(program->stop(SIGKILL), ProgramRunner::kKilled);
     QTRY_VERIFY_WITH_TIMEOUT(StandInProgram::isGone(probe), 30000);
     const QString firstRun = program->logText();
@@ -190,8 +231,8 @@ void tst_ProgramStoppedAfterStep::killedBetweenDecodedAndRecorded()
 
     QVERIFY(QFile::remove(holdFile));
     QVERIFY(program->start());
-    QCOMPARE(HeldToolFixture::waitForTheEnd(*program, QStringLiteral("set")),
-             QStringLiteral("NZB set has been successfully downloaded"));
+    const QString success = QStringLiteral("NZB set has been successfully downloaded");
+    QCOMPARE(HeldToolFixture::waitForTheEnd(*program, QStringLiteral("set")), success);
     QStringList names;
     for (const Posted &file : expected)
         names << QStringLiteral("set/") + file.name;
@@ -199,11 +240,14 @@ void tst_ProgramStoppedAfterStep::killedBetweenDecodedAndRecorded()
     QCOMPARE(HeldToolFixture::filesBelow(destinationRoot).join(QLatin1Char(',')), names.join(QLatin1Char(',')));
     for (const Posted &file : expected)
         QCOMPARE(sha256(readFile(destinationRoot + QStringLiteral("/set/") + file.name)), sha256(file.data));
+    QCOMPARE(program->stop(SIGTERM), 0);
     // An article whose file went with the decoding is fetched again, never taken for one the
-    // server lacks.
+    // server lacks, nor for one whose file went missing.
     const QString secondRun = program->logText().mid(firstRun.size());
     QVERIFY2(!secondRun.contains(QStringLiteral("was not found")), qPrintable(secondRun.right(3000)));
-    QCOMPARE(program->stop(SIGTERM), 0);
+    QVERIFY2(!secondRun.contains(QStringLiteral("is gone from the Cache folder")), qPrintable(secondRun.right(3000)));
+    QCOMPARE(program->logText().count(success), 1);
+    QCOMPARE(HeldToolFixture::filesBelow(download), QStringList());
 }
 
 // Forty NZBs handed over at start; the program is killed once the log says the first was added,

@@ -2,7 +2,9 @@
 
 #include "ProgramHomeFiles.h"
 #include "config/AppConfiguration.h"
+#include "config/NzbConfiguration.h"
 #include "model/NntpServer.h"
+#include "model/NzbFiles.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -11,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <csignal>
@@ -121,6 +124,23 @@ void ProgramRunner::holdAtWrite(const QString &pathPrefix, qint64 bytes, const Q
 bool ProgramRunner::isHeldAtWrite() const
 {
     return !writeHoldFile.isEmpty() && QFileInfo::exists(writeHoldFile + QStringLiteral(".held"));
+}
+
+std::vector<std::unique_ptr<NzbFiles>> ProgramRunner::savedQueue() const
+{
+    QTemporaryDir copy;
+    const QString source = dataFolder() + QStringLiteral("/Nzb");
+    const QString target = copy.path() + QStringLiteral("/Tessaquill_Plus/Nzb");
+    QDir().mkpath(target);
+    for (const QString &name : QDir(source).entryList({QStringLiteral("Nzb_*")}, QDir::Files))
+        QFile::copy(source + QLatin1Char('/') + name, target + QLatin1Char('/') + name);
+    const HomeSwap swap(copy.path());
+    NzbConfiguration records;
+    records.loadNzbs();
+    std::vector<std::unique_ptr<NzbFiles>> nzbs;
+    for (NzbFiles *nzb : qAsConst(records.listNzbFiles))
+        nzbs.emplace_back(nzb);
+    return nzbs;
 }
 
 bool ProgramRunner::start(const QStringList &arguments)

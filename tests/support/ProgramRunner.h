@@ -8,9 +8,11 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class AppConfiguration;
 class NntpServer;
+class NzbFiles;
 class QProcess;
 
 // The program itself, run as a user runs it: the built executable as a process of its own,
@@ -69,6 +71,10 @@ public:
     // file lets it go on.
     void holdAtWrite(const QString &pathPrefix, qint64 bytes, const QString &holdFile);
     bool isHeldAtWrite() const;
+
+    // The NZBs of the queue records in the data folder, as a start would read them then (from
+    // copies: the folder is left as it is, also while the program runs).
+    std::vector<std::unique_ptr<NzbFiles>> savedQueue() const;
 
     // Runs the program from `folder` (its executable and the tools beside it, as an installation
     // would have them) instead of the build's; empty: the build's.
