@@ -342,6 +342,8 @@ private:
     void showNzbRow(QTreeWidgetItem *nzbRow);
     void restoreDownloadList();
     void cleanLeftoversOfEmptyQueue();
+    // What can be done about an NZB lost while being added, as things stand now.
+    static QString howToAddAgain(const QString &strNzbFile, const QString &strHistoryFile);
     void removeNzbRows(const QList<QTreeWidgetItem *> &rows);
     void reportCleanDone(NzbFiles *pNzbFiles, const ThreadClean *thread);
     void startCleanUp(NzbFiles *pNzbFiles);

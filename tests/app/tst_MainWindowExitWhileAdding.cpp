@@ -8,8 +8,6 @@
 #include "config/NzbConfiguration.h"
 #include "engine/DownloadNzbManager.h"
 #include "model/NzbFiles.h"
-#include "QsLog/Destination.h"
-#include "QsLog/Logger.h"
 
 #include "GuiTestHome.h"
 #include "WindowTestFixture.h"
@@ -21,29 +19,6 @@
 #include <memory>
 
 using namespace WindowTestFixture;
-
-namespace {
-
-// Ends the session once a line holding the text is logged, from the next turn of events.
-class ExitOnLine : public QsLogging::Destination
-{
-public:
-    explicit ExitOnLine(const QString &text)
-        : text(text)
-    {
-    }
-    void write(const QString &message) override
-    {
-        if (message.contains(text))
-            seen = true;
-    }
-    bool seen = false;
-
-private:
-    QString text;
-};
-
-} // namespace
 
 class tst_MainWindowExitWhileAdding : public QObject
 {
@@ -71,13 +46,11 @@ void tst_MainWindowExitWhileAdding::exitWhileTheRowsAreBuilt()
     auto window = std::make_unique<MainWindow>();
     window->show();
 
-    ExitOnLine building(QStringLiteral("NZB huge added to download list"));
-    QsLogging::Logger::getInstance()->setLevel(QsLogging::TraceLevel);
-    QsLogging::Logger::getInstance()->attachDestination(&building);
+    // The exit comes in the first turn of events once the NZB is read: while its rows are built.
     bool exited = false;
     QTimer turn;
     connect(&turn, &QTimer::timeout, this, [&] {
-        if (!building.seen || exited)
+        if (!WindowTestFixture::additionNoted(QStringLiteral("huge")) || exited)
             return;
         exited = true;
         window->handleMessage(behind);
@@ -86,7 +59,6 @@ void tst_MainWindowExitWhileAdding::exitWhileTheRowsAreBuilt()
     turn.start(0);
     window->handleMessage(huge);
     turn.stop();
-    QsLogging::Logger::getInstance()->detachDestination(&building);
 
     QVERIFY2(exited, "the exit did not run while the rows were built");
     QVERIFY(window->isClosing());

@@ -12,6 +12,11 @@
 // it probes the chosen file for a password: the decoder does that after the file stands whole
 // under its name and its article folder is gone, and before the file is reported decoded. The
 // test checks that moment before the kill.
+//
+// NZBs being added: the record writer is held in the middle of a record while the window goes on
+// adding NZBs; the program is killed once every NZB is either reported added or named by a note
+// of its addition. After the restart every NZB reported added is downloaded, and every other one
+// is named as lost, in the log and in the start's box, with what can be done about it.
 #include "config/AppConfiguration.h"
 #include "model/NzbFile.h"
 #include "model/NzbFiles.h"
@@ -27,6 +32,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -44,6 +50,9 @@ using NewsPostingFixture::sha256;
 constexpr int kPartSize = 2048;
 // About one article a second on each connection: a file takes seconds to arrive.
 constexpr quint64 kServerBytesPerSecond = 2048;
+// The first records of the NZBs being added are written one after the other, each with its backup
+// (about 10 KiB each, here): the writer is held in the middle of the sixth NZB's.
+constexpr qint64 kRecordBytesLetThrough = 110 * 1024;
 
 // The eight volumes of a stored RAR 5 set.
 QList<Posted> rarVolumes()
@@ -114,6 +123,15 @@ int arrivedArticles(const QStringList &articleFiles)
 {
     return int(std::count_if(articleFiles.cbegin(), articleFiles.cend(),
                              [](const QString &path) { return QFileInfo(path).size() > 0; }));
+}
+
+// The NZBs named in the program's log by a line that matches `pattern` (its first group).
+QSet<QString> namesLogged(const QString &log, const QRegularExpression &pattern)
+{
+    QSet<QString> names;
+    for (auto match = pattern.globalMatch(log); match.hasNext();)
+        names.insert(match.next().captured(1));
+    return names;
 }
 
 } // namespace
@@ -250,55 +268,83 @@ void tst_ProgramStoppedAfterStep::killedBetweenDecodedAndRecorded()
     QCOMPARE(HeldToolFixture::filesBelow(download), QStringList());
 }
 
-// Forty NZBs handed over at start; the program is killed once the log says the first was added,
-// while the others are still being added. After the restart every NZB the log said was added is
-// downloaded, or named as lost (with the box and the log); none goes without a word.
+// Forty NZBs handed over at start, the record writer held in the middle of the sixth one's record.
 void tst_ProgramStoppedAfterStep::killedWhileNzbsAreAdded()
 {
     constexpr int kNzbs = 40;
     constexpr int kFilesEach = 20;
     QStringList nzbs;
+    QStringList names;
     for (int n = 0; n < kNzbs; ++n) {
         QList<Posted> files;
         for (int f = 0; f < kFilesEach; ++f)
             files.append({QStringLiteral("f%1.bin").arg(f), QByteArray(600 + f, char('a' + n % 26))});
-        nzbs << NewsPostingFixture::post(*news, work->path(), QStringLiteral("n%1").arg(n), files, kPartSize);
+        names << QStringLiteral("n%1").arg(n);
+        nzbs << NewsPostingFixture::post(*news, work->path(), names.last(), files, kPartSize);
     }
     configure();
+    const QString recordHold = work->filePath(QStringLiteral("record hold"));
+    QVERIFY(writeAll(recordHold, "hold"));
+    program->holdAtWrite(program->dataFolder() + QStringLiteral("/Nzb/Nzb_"), kRecordBytesLetThrough, recordHold);
+    program->watchBoxes();
     QVERIFY(program->start(nzbs));
     const QRegularExpression added(QStringLiteral("NZB (n\\d+) added to download list"));
-    QVERIFY(program->waitFor([&] { return program->logText().contains(added); }));
+    const bool everyAdditionNamed = program->waitFor([&] {
+        if (!program->isHeldAtWrite())
+            return false;
+        const QSet<QString> reported = namesLogged(program->logText(), added);
+        const QStringList noted = program->notedAdditions();
+        return std::all_of(names.cbegin(), names.cend(),
+                           [&](const QString &name) { return reported.contains(name) || noted.contains(name); });
+    });
+    QVERIFY2(everyAdditionNamed, qPrintable(program->logText().right(3000)));
     QCOMPARE(program->stop(SIGKILL), ProgramRunner::kKilled);
     const QString firstRun = program->logText();
-    QStringList reported;
-    for (auto match = added.globalMatch(firstRun); match.hasNext();)
-        reported << match.next().captured(1);
-    QVERIFY(!reported.isEmpty());
+    const QSet<QString> reported = namesLogged(firstRun, added);
     qInfo("%d of %d NZBs were reported added before the kill", int(reported.size()), kNzbs);
+    QVERIFY2(reported.size() < kNzbs, "every NZB was reported added, the one whose record was being written too");
 
     QVERIFY(program->start());
-    const auto fate = [&](const QString &name) {
-        const QString log = program->logText().mid(firstRun.size());
+    const auto laterLog = [&] { return program->logText().mid(firstRun.size()); };
+    const auto advice = [&](int n) { return QStringLiteral("add its NZB file %1 again").arg(nzbs.at(n)); };
+    const auto fate = [&](int n, const QString &log, const QString &boxes) {
+        const QString &name = names.at(n);
         if (log.contains(QStringLiteral("NZB %1 has been successfully downloaded").arg(name)))
             return QStringLiteral("downloaded");
-        if (log.contains(QStringLiteral("NZB %1 was being added when the program stopped").arg(name)))
+        const bool logged = log.contains(
+            QStringLiteral("NZB %1 was being added when the program stopped, and is not in the download queue: %2")
+                .arg(name, advice(n)));
+        if (logged && boxes.contains(QStringLiteral("- %1: %2\n").arg(name, advice(n))))
             return QStringLiteral("named as lost");
         return QString();
     };
+    const auto boxText = [&] { return program->boxTexts().join(QLatin1Char('\n')) + QLatin1Char('\n'); };
     const bool everyFateKnown = program->waitFor([&] {
-        return std::all_of(reported.cbegin(), reported.cend(), [&](const QString &name) { return !fate(name).isEmpty(); });
+        const QString log = laterLog();
+        const QString boxes = boxText();
+        for (int n = 0; n < kNzbs; ++n) {
+            if (fate(n, log, boxes).isEmpty())
+                return false;
+        }
+        return true;
     });
-    QStringList unknown;
-    for (const QString &name : qAsConst(reported)) {
-        if (fate(name).isEmpty())
-            unknown << name;
+    const QString log = laterLog();
+    const QString boxes = boxText();
+    QStringList wrong;
+    for (int n = 0; n < kNzbs; ++n) {
+        const QString &name = names.at(n);
+        const QString expected =
+            reported.contains(name) ? QStringLiteral("downloaded") : QStringLiteral("named as lost");
+        const QString seen = fate(n, log, boxes);
+        if (seen != expected || (reported.contains(name) && boxes.contains(QStringLiteral("- %1: ").arg(name))))
+            wrong << QStringLiteral("%1: %2").arg(name, seen.isEmpty() ? QStringLiteral("no word") : seen);
+        // What the start says can be done is true: the NZB file is there.
+        if (!reported.contains(name))
+            QVERIFY(QFileInfo::exists(nzbs.at(n)));
     }
-    QVERIFY2(everyFateKnown, qPrintable(QStringLiteral("no word of %1 after the restart:\n%2")
-                                            .arg(unknown.join(QStringLiteral(", ")), program->logText().mid(firstRun.size()).right(6000))));
-    int lost = 0;
-    for (const QString &name : qAsConst(reported))
-        lost += fate(name) == QLatin1String("named as lost") ? 1 : 0;
-    qInfo("%d of them were named as lost", lost);
+    const QString failure =
+        QStringLiteral("%1\n\nlog:\n%2\n\nboxes:\n%3").arg(wrong.join(QStringLiteral(", ")), log.right(6000), boxes);
+    QVERIFY2(everyFateKnown && wrong.isEmpty(), qPrintable(failure));
     QCOMPARE(program->stop(SIGTERM), 0);
 }
 
