@@ -317,9 +317,20 @@ void MainWindow::queueArgumentAtExit(const QString &strPath, bool bSaveToHistory
     nzb->iQueueId = nextQueueId();
     config->nzbConfiguration.listNzbFiles.append(nzb);
     listQueuedAtExit.append(nzb);
-    QLOG_INFO() << tr("NZB %1 was handed over while the program was ending: it is saved in the download queue "
-                      "and downloaded from the next start on")
-                       .arg(nzb->strName);
+    listNotesQueuedAtExit.append(NzbConfiguration::noteAddition(nzb->strName, strPath, nzb->strHistoryFile));
+}
+
+// Once the saved queue is on disk with their records: a stop before that (the end of the session
+// may follow its request with a kill) leaves their notes, and the next start names them.
+void MainWindow::reportQueuedAtExit()
+{
+    for (const QString &strNote : qAsConst(listNotesQueuedAtExit))
+        NzbConfiguration::removeAdditionNote(strNote);
+    listNotesQueuedAtExit.clear();
+    for (const NzbFiles *nzb : qAsConst(listQueuedAtExit))
+        QLOG_INFO() << tr("NZB %1 was handed over while the program was ending: it is saved in the download queue "
+                          "and downloaded from the next start on")
+                           .arg(nzb->strName);
 }
 
 // A queue record that cannot be written costs its NZB at the next start: the user hears of it at
