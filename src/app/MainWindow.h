@@ -342,6 +342,8 @@ private:
     void showNzbRow(QTreeWidgetItem *nzbRow);
     void restoreDownloadList();
     void cleanLeftoversOfEmptyQueue();
+    // What can be done about an NZB lost while being added, as things stand now.
+    static QString howToAddAgain(const QString &strNzbFile, const QString &strHistoryFile);
     void removeNzbRows(const QList<QTreeWidgetItem *> &rows);
     void reportCleanDone(NzbFiles *pNzbFiles, const ThreadClean *thread);
     void startCleanUp(NzbFiles *pNzbFiles);
@@ -356,6 +358,7 @@ private:
     qint32 nextQueueId() const;
     void queueArgumentsLeftAtExit();
     void queueArgumentAtExit(const QString &strPath, bool bSaveToHistory);
+    void reportQueuedAtExit();
     void deleteNzbsQueuedAtExit();
     bool placeSegments(NzbFiles *pNzbFiles, const QString &strRoot, int iNzbIndex, QElapsedTimer &slice);
     bool askWhatBecomesOfNzb(NzbFiles *nzb, const QString &strNzbPath, QString &strDestination);
@@ -419,8 +422,10 @@ private:
     // whether its NZB is in the history already.
     QString strArgumentBeingAdded;
     bool bArgumentInHistory = false;
-    // NZBs the exit put in the saved queue: no engine holds them, the window deletes them.
+    // NZBs the exit put in the saved queue: no engine holds them, the window deletes them. Notes
+    // name them until their records are on disk.
     QList<NzbFiles *> listQueuedAtExit;
+    QStringList listNotesQueuedAtExit;
     // Arguments refused as no NZB file, said in one box (kept up to date while it is open).
     QStringList listRefusedArguments;
     QPointer<QMessageBox> boxRefusedArguments;

@@ -203,7 +203,9 @@ void MainWindow::runExitSequence()
     waitForConnectionTests();
     queueArgumentsLeftAtExit();
     AppConfiguration *config = AppConfiguration::getInstance();
-    if (!config->nzbConfiguration.saveAllNzbs())
+    if (config->nzbConfiguration.saveAllNzbs())
+        reportQueuedAtExit();
+    else
         reportQueueNotSavedAtExit();
     removeDeletedNzbFolders();
     saveWindowSettings();

@@ -102,24 +102,34 @@ QString listed(const QStringList &names)
 
 } // namespace
 
+// The NZB file is named only while it is there: the history window, the search and the browser
+// hand theirs over in files removed right after the addition.
+QString MainWindow::howToAddAgain(const QString &strNzbFile, const QString &strHistoryFile)
+{
+    if (QFileInfo(strNzbFile).isFile())
+        return tr("add its NZB file %1 again").arg(strNzbFile);
+    if (!strHistoryFile.isEmpty() && QFileInfo(strHistoryFile).isFile())
+        return tr("add it again from the NZB history");
+    return tr("its NZB file %1 is gone, and the NZB history does not hold it").arg(strNzbFile);
+}
+
 void MainWindow::reportUnreadableSavedState()
 {
     const AppConfiguration *config = AppConfiguration::getInstance();
     const QStringList &nzbs = config->nzbConfiguration.listUnrestoredNzbs;
     QStringList lost;
-    for (const NzbConfiguration::LostAddition &addition : config->nzbConfiguration.listLostAdditions) {
-        QLOG_ERROR() << tr("NZB %1 was being added when the program stopped, and is not in the download queue: add "
-                           "its NZB file %2 again")
-                            .arg(addition.name, addition.nzbFile);
-        lost << QStringLiteral("%1 (%2)").arg(addition.name, addition.nzbFile);
+    for (const NzbConfiguration::AdditionNote &addition : config->nzbConfiguration.listLostAdditions) {
+        const QString advice = howToAddAgain(addition.nzbFile, addition.historyFile);
+        QLOG_ERROR() << tr("NZB %1 was being added when the program stopped, and is not in the download queue: %2")
+                            .arg(addition.name, advice);
+        lost << QStringLiteral("%1: %2").arg(addition.name, advice);
     }
     const QStringList &servers = config->serversConfiguration.listUnreadableFiles;
     if (nzbs.isEmpty() && lost.isEmpty() && servers.isEmpty())
         return;
     QStringList parts;
     if (!lost.isEmpty())
-        parts << tr("These NZBs were being added when the program stopped, and are not in the download queue:\n%1\n"
-                    "Add their NZB files again.")
+        parts << tr("These NZBs were being added when the program stopped, and are not in the download queue:\n%1")
                      .arg(listed(lost));
     if (!nzbs.isEmpty())
         parts << tr("These NZBs of the saved queue could not be restored: their record and its backup are "
@@ -209,8 +219,7 @@ void MainWindow::addNzbFile(const QString &strNzbPath, const QString &strNzbName
     }
     // Until its record is on disk, a note names the NZB: a crash in between costs it, but the next
     // start says which.
-    const QString strNote = NzbConfiguration::noteAddition(nzb->strName, strNzbPath);
-    QLOG_INFO() << tr("NZB %1 added to download list").arg(nzb->strName);
+    const QString strNote = NzbConfiguration::noteAddition(nzb->strName, strNzbPath, nzb->strHistoryFile);
     nzb->sortFiles(false);
     QTreeWidgetItem *nzbRow = answerBetweenSteps(slice) ? buildNzbRow(nzb, &slice) : nullptr;
     if (!nzbRow) {
@@ -223,7 +232,9 @@ void MainWindow::addNzbFile(const QString &strNzbPath, const QString &strNzbName
     config->nzbConfiguration.listNzbFiles.append(nzb);
     if (strArgumentBeingAdded == strNzbPath)
         strArgumentBeingAdded.clear();
-    config->nzbConfiguration.saveAddedInBackground(nzb, strNote);
+    // Reported added only once that is true after a crash too: once its record is on disk.
+    const QString strAdded = tr("NZB %1 added to download list").arg(nzb->strName);
+    config->nzbConfiguration.saveAddedInBackground(nzb, strNote, [strAdded] { QLOG_INFO() << strAdded; });
     // An NZB with nothing to download (all its files held back, or none) stays queued as it is:
     // resuming or removing its files still reaches it, as after a restart.
     manager->queueNzbFiles(nzb, strError);
@@ -306,9 +317,20 @@ void MainWindow::queueArgumentAtExit(const QString &strPath, bool bSaveToHistory
     nzb->iQueueId = nextQueueId();
     config->nzbConfiguration.listNzbFiles.append(nzb);
     listQueuedAtExit.append(nzb);
-    QLOG_INFO() << tr("NZB %1 was handed over while the program was ending: it is saved in the download queue "
-                      "and downloaded from the next start on")
-                       .arg(nzb->strName);
+    listNotesQueuedAtExit.append(NzbConfiguration::noteAddition(nzb->strName, strPath, nzb->strHistoryFile));
+}
+
+// Once the saved queue is on disk with their records: a stop before that (the end of the session
+// may follow its request with a kill) leaves their notes, and the next start names them.
+void MainWindow::reportQueuedAtExit()
+{
+    for (const QString &strNote : qAsConst(listNotesQueuedAtExit))
+        NzbConfiguration::removeAdditionNote(strNote);
+    listNotesQueuedAtExit.clear();
+    for (const NzbFiles *nzb : qAsConst(listQueuedAtExit))
+        QLOG_INFO() << tr("NZB %1 was handed over while the program was ending: it is saved in the download queue "
+                          "and downloaded from the next start on")
+                           .arg(nzb->strName);
 }
 
 // A queue record that cannot be written costs its NZB at the next start: the user hears of it at

@@ -219,14 +219,15 @@ QString NzbConfiguration::additionsFolder()
     return AppConfiguration::getNzbFolder() + QStringLiteral("/Adding");
 }
 
-QString NzbConfiguration::noteAddition(const QString &nzbName, const QString &nzbFilePath)
+QString NzbConfiguration::noteAddition(const QString &nzbName, const QString &nzbFilePath, const QString &historyFile)
 {
     const QString folder = additionsFolder();
     if (!QDir().mkpath(folder))
         return QString();
     QTemporaryFile note(folder + QStringLiteral("/Nzb_XXXXXX"));
     note.setAutoRemove(false);
-    const QByteArray content = nzbName.toUtf8() + '\n' + QDir::toNativeSeparators(nzbFilePath).toUtf8();
+    const QByteArray content = nzbName.toUtf8() + '\n' + QDir::toNativeSeparators(nzbFilePath).toUtf8() + '\n'
+                               + QDir::toNativeSeparators(historyFile).toUtf8();
     if (!note.open() || note.write(content) != content.size() || !note.flush()) {
         note.remove();
         return QString();
@@ -240,31 +241,46 @@ void NzbConfiguration::removeAdditionNote(const QString &notePath)
         QFile::remove(notePath);
 }
 
-void NzbConfiguration::saveAddedInBackground(NzbFiles *nzbFiles, const QString &notePath)
+void NzbConfiguration::saveAddedInBackground(NzbFiles *nzbFiles, const QString &notePath,
+                                             std::function<void()> recorded)
 {
-    saveInBackgroundThen(nzbFiles, [notePath](bool written) {
-        if (written)
-            removeAdditionNote(notePath);
+    saveInBackgroundThen(nzbFiles, [notePath, recorded](bool written) {
+        if (!written)
+            return;
+        removeAdditionNote(notePath);
+        if (recorded)
+            recorded();
     });
 }
 
+// A note holds the NZB's name, its NZB file and its history file, a line each (notes written
+// before the history file was noted have two lines).
+QList<NzbConfiguration::AdditionNote> NzbConfiguration::notedAdditions()
+{
+    QList<AdditionNote> additions;
+    const QDir folder(additionsFolder());
+    for (const QFileInfo &note : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name)) {
+        const QList<QByteArray> lines = readWholeFile(note.absoluteFilePath()).split('\n');
+        additions.append({QString::fromUtf8(lines.value(0)), QString::fromUtf8(lines.value(1)),
+                          QString::fromUtf8(lines.value(2))});
+    }
+    return additions;
+}
+
 // A note left by the last run whose NZB did not load: the program stopped before its record was
-// whole. Named in listLostAdditions, unless its damaged record already names
-// it; the notes go.
+// whole. Named in listLostAdditions, unless its damaged record already names it; the notes go.
 void NzbConfiguration::findLostAdditions()
 {
     QSet<QString> loaded;
     for (const NzbFiles *nzbFiles : qAsConst(listNzbFiles))
         loaded.insert(nzbFiles->strName);
-    const QDir folder(additionsFolder());
-    for (const QFileInfo &note : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name)) {
-        const QList<QByteArray> lines = readWholeFile(note.absoluteFilePath()).split('\n');
-        const QString name = QString::fromUtf8(lines.value(0));
-        const QString nzbFile = QString::fromUtf8(lines.value(1));
-        if (!name.isEmpty() && !loaded.contains(name) && !listUnrestoredNzbs.contains(name))
-            listLostAdditions.append({name, nzbFile});
-        QFile::remove(note.absoluteFilePath());
+    for (const AdditionNote &addition : notedAdditions()) {
+        if (!addition.name.isEmpty() && !loaded.contains(addition.name) && !listUnrestoredNzbs.contains(addition.name))
+            listLostAdditions.append(addition);
     }
+    const QDir folder(additionsFolder());
+    for (const QString &note : folder.entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot))
+        QFile::remove(folder.filePath(note));
 }
 
 bool NzbConfiguration::readEveryRecord() const

@@ -91,13 +91,15 @@ public:
     // write is on disk.
     void flushWrites();
 
-    // An NZB being added is reported added only once a note names it (with its NZB file): written
-    // at once, before the report. Its path; empty when it could not be written.
-    static QString noteAddition(const QString &nzbName, const QString &nzbFilePath);
+    // Until the first record of an NZB being added is on disk, a note names the NZB, the NZB file
+    // it came from and its copy in the NZB history (empty when none was saved). Its path; empty
+    // when it could not be written.
+    static QString noteAddition(const QString &nzbName, const QString &nzbFilePath, const QString &historyFile);
     static void removeAdditionNote(const QString &notePath);
-    // The first record of an NZB just added, in the background; its note goes once the record is
-    // on disk.
-    void saveAddedInBackground(NzbFiles *nzbFiles, const QString &notePath);
+    // The first record of an NZB just added, in the background. Once it is on disk, its note goes
+    // and `recorded` runs, in the writer's thread; a record that could not be written is reported
+    // as any other (signalRecordNotWritten), and its note stays.
+    void saveAddedInBackground(NzbFiles *nzbFiles, const QString &notePath, std::function<void()> recorded = {});
 
     static QString recordFileName(qint32 queueId);
     static QString backupSuffix();
@@ -118,13 +120,18 @@ public:
     // file name).
     QStringList listRestoredNzbs;
     QStringList listUnrestoredNzbs;
-    // NZBs the last run reported added whose record it never finished.
-    struct LostAddition
+    // An NZB whose addition a note names.
+    struct AdditionNote
     {
         QString name;
         QString nzbFile;
+        // Empty when the NZB was not saved to the NZB history (or the note is older than that).
+        QString historyFile;
     };
-    QList<LostAddition> listLostAdditions;
+    // The additions whose notes are in the folder: under way, or cut short by a stop.
+    static QList<AdditionNote> notedAdditions();
+    // NZBs whose addition the last run began and whose first record it never finished.
+    QList<AdditionNote> listLostAdditions;
 
     enum {
         IntervalMsPerRecordMiB = 50,

@@ -142,7 +142,7 @@ void ThreadFileDecoder::decodeFile(NzbFile *file)
     for (int article = 0; article < segments.size(); ++article) {
         const NzbSegment *segment = segments.at(article);
         if (results.at(article) != 0) {
-            emit signalFileWarning(file, warningFor(results.at(article), segment->getNumber()));
+            emit signalFileWarning(file, warningFor(results.at(article), segment->getNumber(), segment->bDownloaded));
             warned = true;
         }
         if (!tempFolders.contains(segment->strTempFolder))
@@ -354,7 +354,7 @@ qint64 ThreadFileDecoder::outputLimit(const QList<NzbSegment *> &segments)
     return announced + announced / 16 + kSlackBytes;
 }
 
-QString ThreadFileDecoder::warningFor(int result, const QString &segmentNumber)
+QString ThreadFileDecoder::warningFor(int result, const QString &segmentNumber, bool arrived)
 {
     switch (result) {
     case 0:
@@ -364,7 +364,8 @@ QString ThreadFileDecoder::warningFor(int result, const QString &segmentNumber)
     case 2:
         return tr("Segment %1 has nothing to decode").arg(segmentNumber);
     case 3:
-        return tr("Segment %1 was not found").arg(segmentNumber);
+        return arrived ? tr("Segment %1: its downloaded article file is gone from the Cache folder").arg(segmentNumber)
+                       : tr("Segment %1 was not found").arg(segmentNumber);
     case 4:
         return tr("Segment %1: failed to create output file for assembly").arg(segmentNumber);
     case 6:

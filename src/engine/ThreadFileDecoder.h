@@ -52,8 +52,9 @@ public:
     // NZB announces them (an unknown size counts as the largest body a connection accepts for
     // it), with room for what they do not count.
     static qint64 outputLimit(const QList<NzbSegment *> &segments);
-    // The warning for a decoder result about the segment of this number; empty for 0.
-    static QString warningFor(int result, const QString &segmentNumber);
+    // The warning for a decoder result about the segment of this number; empty for 0. An article
+    // that arrived and is not found had its file removed from the Cache folder since.
+    static QString warningFor(int result, const QString &segmentNumber, bool arrived);
     // The warning for a decoded file of which no article wrote some bytes.
     static QString shortfallWarning(const QString &outputName, qint64 missingBytes, qint64 fileSize);
 

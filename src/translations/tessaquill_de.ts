@@ -3434,19 +3434,41 @@ Die NZBs, deren Eintrag nicht geschrieben werden konnte, fehlen beim nächsten S
     </message>
     <message>
         <source>NZB %1 was being added when the program stopped, and is not in the download queue: add its NZB file %2 again</source>
-        <translation>NZB %1 wurde gerade hinzugefügt, als das Programm endete, und ist nicht in der Download-Liste: fügen Sie ihre NZB-Datei %2 erneut hinzu</translation>
+        <translation type="vanished">NZB %1 wurde gerade hinzugefügt, als das Programm endete, und ist nicht in der Download-Liste: fügen Sie ihre NZB-Datei %2 erneut hinzu</translation>
     </message>
     <message>
         <source>These NZBs were being added when the program stopped, and are not in the download queue:
 %1
 Add their NZB files again.</source>
-        <translation>Diese NZBs wurden gerade hinzugefügt, als das Programm endete, und sind nicht in der Download-Liste:
+        <translation type="vanished">Diese NZBs wurden gerade hinzugefügt, als das Programm endete, und sind nicht in der Download-Liste:
 %1
 Fügen Sie ihre NZB-Dateien erneut hinzu.</translation>
     </message>
     <message>
         <source>The files of NZB %1 cannot be removed from the list: the NZB has ended, and its files are in its destination folder or stayed where its row says. Remove the NZB from the list instead.</source>
         <translation>Die Dateien der NZB %1 können nicht aus der Liste entfernt werden: Die NZB ist abgeschlossen, und ihre Dateien liegen in ihrem Zielordner oder blieben dort, wo ihre Zeile es angibt. Entfernen Sie stattdessen die NZB aus der Liste.</translation>
+    </message>
+    <message>
+        <source>add its NZB file %1 again</source>
+        <translation>fügen Sie ihre NZB-Datei %1 erneut hinzu</translation>
+    </message>
+    <message>
+        <source>add it again from the NZB history</source>
+        <translation>fügen Sie sie aus dem NZB-Verlauf erneut hinzu</translation>
+    </message>
+    <message>
+        <source>its NZB file %1 is gone, and the NZB history does not hold it</source>
+        <translation>ihre NZB-Datei %1 ist nicht mehr da, und der NZB-Verlauf enthält sie nicht</translation>
+    </message>
+    <message>
+        <source>NZB %1 was being added when the program stopped, and is not in the download queue: %2</source>
+        <translation>NZB %1 wurde gerade hinzugefügt, als das Programm endete, und ist nicht in der Download-Liste: %2</translation>
+    </message>
+    <message>
+        <source>These NZBs were being added when the program stopped, and are not in the download queue:
+%1</source>
+        <translation>Diese NZBs wurden gerade hinzugefügt, als das Programm endete, und sind nicht in der Download-Liste:
+%1</translation>
     </message>
 </context>
 <context>
@@ -3719,6 +3741,10 @@ Fügen Sie ihre NZB-Dateien erneut hinzu.</translation>
     <message>
         <source>Segment %1 is damaged: its uuencoded or base64 data is cut short</source>
         <translation>Segment %1 ist beschädigt: seine uuencode- oder Base64-Daten sind abgeschnitten</translation>
+    </message>
+    <message>
+        <source>Segment %1: its downloaded article file is gone from the Cache folder</source>
+        <translation>Segment %1: Seine heruntergeladene Artikeldatei ist nicht mehr im Cache-Ordner</translation>
     </message>
 </context>
 <context>

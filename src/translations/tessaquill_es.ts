@@ -3434,19 +3434,41 @@ Los NZB cuyo registro no se pudo escribir faltarán en el próximo inicio.</tran
     </message>
     <message>
         <source>NZB %1 was being added when the program stopped, and is not in the download queue: add its NZB file %2 again</source>
-        <translation>El NZB %1 se estaba añadiendo cuando el programa se detuvo y no está en la lista de descargas: añada de nuevo su archivo NZB %2</translation>
+        <translation type="vanished">El NZB %1 se estaba añadiendo cuando el programa se detuvo y no está en la lista de descargas: añada de nuevo su archivo NZB %2</translation>
     </message>
     <message>
         <source>These NZBs were being added when the program stopped, and are not in the download queue:
 %1
 Add their NZB files again.</source>
-        <translation>Estos NZB se estaban añadiendo cuando el programa se detuvo y no están en la lista de descargas:
+        <translation type="vanished">Estos NZB se estaban añadiendo cuando el programa se detuvo y no están en la lista de descargas:
 %1
 Añada de nuevo sus archivos NZB.</translation>
     </message>
     <message>
         <source>The files of NZB %1 cannot be removed from the list: the NZB has ended, and its files are in its destination folder or stayed where its row says. Remove the NZB from the list instead.</source>
         <translation>Los archivos del NZB %1 no se pueden quitar de la lista: el NZB ha terminado, y sus archivos están en su carpeta de destino o se quedaron donde indica su fila. Quite el NZB de la lista en su lugar.</translation>
+    </message>
+    <message>
+        <source>add its NZB file %1 again</source>
+        <translation>añada de nuevo su archivo NZB %1</translation>
+    </message>
+    <message>
+        <source>add it again from the NZB history</source>
+        <translation>añádalo de nuevo desde el historial de NZB</translation>
+    </message>
+    <message>
+        <source>its NZB file %1 is gone, and the NZB history does not hold it</source>
+        <translation>su archivo NZB %1 ya no existe y el historial de NZB no lo contiene</translation>
+    </message>
+    <message>
+        <source>NZB %1 was being added when the program stopped, and is not in the download queue: %2</source>
+        <translation>El NZB %1 se estaba añadiendo cuando el programa se detuvo y no está en la lista de descargas: %2</translation>
+    </message>
+    <message>
+        <source>These NZBs were being added when the program stopped, and are not in the download queue:
+%1</source>
+        <translation>Estos NZB se estaban añadiendo cuando el programa se detuvo y no están en la lista de descargas:
+%1</translation>
     </message>
 </context>
 <context>
@@ -3719,6 +3741,10 @@ Añada de nuevo sus archivos NZB.</translation>
     <message>
         <source>Segment %1 is damaged: its uuencoded or base64 data is cut short</source>
         <translation>El segmento %1 está dañado: sus datos uuencode o base64 están cortados</translation>
+    </message>
+    <message>
+        <source>Segment %1: its downloaded article file is gone from the Cache folder</source>
+        <translation>Segmento %1: su archivo de artículo descargado ya no está en la carpeta de caché</translation>
     </message>
 </context>
 <context>

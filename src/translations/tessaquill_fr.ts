@@ -3434,19 +3434,41 @@ Les NZB dont l&apos;enregistrement n&apos;a pas pu être écrit manqueront au pr
     </message>
     <message>
         <source>NZB %1 was being added when the program stopped, and is not in the download queue: add its NZB file %2 again</source>
-        <translation>Le NZB %1 était en cours d&apos;ajout quand le programme s&apos;est arrêté et n&apos;est pas dans la liste de téléchargement : ajoutez à nouveau son fichier NZB %2</translation>
+        <translation type="vanished">Le NZB %1 était en cours d&apos;ajout quand le programme s&apos;est arrêté et n&apos;est pas dans la liste de téléchargement : ajoutez à nouveau son fichier NZB %2</translation>
     </message>
     <message>
         <source>These NZBs were being added when the program stopped, and are not in the download queue:
 %1
 Add their NZB files again.</source>
-        <translation>Ces NZB étaient en cours d&apos;ajout quand le programme s&apos;est arrêté et ne sont pas dans la liste de téléchargement :
+        <translation type="vanished">Ces NZB étaient en cours d&apos;ajout quand le programme s&apos;est arrêté et ne sont pas dans la liste de téléchargement :
 %1
 Ajoutez à nouveau leurs fichiers NZB.</translation>
     </message>
     <message>
         <source>The files of NZB %1 cannot be removed from the list: the NZB has ended, and its files are in its destination folder or stayed where its row says. Remove the NZB from the list instead.</source>
         <translation>Les fichiers du NZB %1 ne peuvent pas être retirés de la liste : le NZB est terminé, et ses fichiers sont dans son dossier de destination ou sont restés là où sa ligne l&apos;indique. Retirez plutôt le NZB de la liste.</translation>
+    </message>
+    <message>
+        <source>add its NZB file %1 again</source>
+        <translation>ajoutez à nouveau son fichier NZB %1</translation>
+    </message>
+    <message>
+        <source>add it again from the NZB history</source>
+        <translation>ajoutez-le à nouveau depuis l&apos;historique des NZB</translation>
+    </message>
+    <message>
+        <source>its NZB file %1 is gone, and the NZB history does not hold it</source>
+        <translation>son fichier NZB %1 n&apos;existe plus, et l&apos;historique des NZB ne le contient pas</translation>
+    </message>
+    <message>
+        <source>NZB %1 was being added when the program stopped, and is not in the download queue: %2</source>
+        <translation>Le NZB %1 était en cours d&apos;ajout quand le programme s&apos;est arrêté et n&apos;est pas dans la liste de téléchargement : %2</translation>
+    </message>
+    <message>
+        <source>These NZBs were being added when the program stopped, and are not in the download queue:
+%1</source>
+        <translation>Ces NZB étaient en cours d&apos;ajout quand le programme s&apos;est arrêté et ne sont pas dans la liste de téléchargement :
+%1</translation>
     </message>
 </context>
 <context>
@@ -3719,6 +3741,10 @@ Ajoutez à nouveau leurs fichiers NZB.</translation>
     <message>
         <source>Segment %1 is damaged: its uuencoded or base64 data is cut short</source>
         <translation>Le segment %1 est endommagé : ses données uuencode ou base64 sont tronquées</translation>
+    </message>
+    <message>
+        <source>Segment %1: its downloaded article file is gone from the Cache folder</source>
+        <translation>Segment %1 : son fichier d&apos;article téléchargé a disparu du dossier cache</translation>
     </message>
 </context>
 <context>

@@ -26,17 +26,33 @@ namespace HeldToolFixture {
 
 using NewsPostingFixture::filesBelow;
 
-// The script of the tool `name`: while `holdFile` exists and the first argument is `command` (and,
-// with `onlyListedFiles`, the last argument names a file whose name is a line of the hold file),
-// it stops itself before it becomes `real`. Its path; empty when it could not be written.
+// The script of the tool `name`: while `holdFile` exists and the first argument is `command`, it
+// stops itself before it becomes `real`. Its path; empty when it could not be written.
 inline QString placeHoldingTool(const QString &programFolder, const QString &name, const QString &holdFile,
-                                const QString &command, const QString &real, bool onlyListedFiles = false)
+                                const QString &command, const QString &real)
 {
     const QByteArray hold = "'" + QFile::encodeName(holdFile) + "'";
-    QByteArray condition = "[ \"$1\" = '" + command.toUtf8() + "' ] && [ -e " + hold + " ]";
-    if (onlyListedFiles)
-        condition += " && eval \"last=\\${$#}\" && grep -qxF \"$(basename \"$last\")\" " + hold;
+    const QByteArray condition = "[ \"$1\" = '" + command.toUtf8() + "' ] && [ -e " + hold + " ]";
     const QByteArray script = "if " + condition + "; then kill -STOP $$; fi\nexec '" + QFile::encodeName(real) + "' \"$@\"";
+    return StandInProgram::write(programFolder, name, script);
+}
+
+// The script of the tool `name`: while `holdFile` exists and the first argument is `command` and
+// the last argument names a file whose name is a line of the hold file, it freezes the program
+// that runs it (SIGSTOP), then itself, before it becomes `real`. The whole program stands still
+// from the moment the tool starts: no time limit of the program on the tool can run out. Only
+// the shell's own commands run before the freeze. Its path; empty when it could not be written.
+inline QString placeFreezingTool(const QString &programFolder, const QString &name, const QString &holdFile,
+                                 const QString &command, const QString &real)
+{
+    const QByteArray hold = "'" + QFile::encodeName(holdFile) + "'";
+    const QByteArray script = "if [ \"$1\" = '" + command.toUtf8() + "' ] && [ -e " + hold + " ]; then\n"
+                              "  eval \"last=\\${$#}\"\n"
+                              "  while IFS= read -r listed; do\n"
+                              "    if [ \"$listed\" = \"${last##*/}\" ]; then kill -STOP \"$PPID\"; kill -STOP $$; fi\n"
+                              "  done < " + hold + "\n"
+                              "fi\n"
+                              "exec '" + QFile::encodeName(real) + "' \"$@\"";
     return StandInProgram::write(programFolder, name, script);
 }
 

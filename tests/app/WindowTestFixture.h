@@ -20,6 +20,8 @@
 #include <QMutexLocker>
 #include <QStringList>
 
+#include <algorithm>
+
 // What the window tests of the toolbar, the commands and the end of the queue share: the
 // application set up once, a configuration that points into the test's home and adds NZB files
 // without a question, small NZB documents, and a log destination that keeps the lines.
@@ -92,6 +94,15 @@ inline QStringList recordedNames()
         names << nzb->strName;
     qDeleteAll(reader.listNzbFiles);
     return names;
+}
+
+// Whether the addition of the NZB has gone past its reading: a note names it from then on until its
+// first record is on disk, while its rows are built.
+inline bool additionNoted(const QString &nzbName)
+{
+    const QList<NzbConfiguration::AdditionNote> notes = NzbConfiguration::notedAdditions();
+    return std::any_of(notes.cbegin(), notes.cend(),
+                       [&nzbName](const NzbConfiguration::AdditionNote &note) { return note.name == nzbName; });
 }
 
 // Written by whichever thread logs (the queue record writer's too), read by the test.

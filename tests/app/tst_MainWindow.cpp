@@ -10,6 +10,7 @@
 #include "model/NntpServer.h"
 #include "model/NzbFiles.h"
 #include "postprocess/ThreadClean.h"
+#include "QsLog/Logger.h"
 #include "dialogs/DialogAbout.h"
 #include "dialogs/DialogHistoryNzb.h"
 #include "postprocess/gui/DialogManualRepairExtract.h"
@@ -20,6 +21,7 @@
 #include "GuiTestHome.h"
 #include "HttpTestServer.h"
 #include "ModalAnswerer.h"
+#include "WindowTestFixture.h"
 #include "NntpTestArticle.h"
 #include "NntpTestServer.h"
 #include "WidgetPicture.h"
@@ -147,6 +149,8 @@ private slots:
     void noToolbarMenu();
     void configurationErrorIsShown();
     void unreadableSavedStateIsShown();
+    void lostAdditionsAreNamedTruly_data();
+    void lostAdditionsAreNamedTruly();
     void argumentsAndMessages();
     void argumentsThatAreNoNzbAreSaid();
     void unreadableNzbsAreNamed_data();
@@ -870,7 +874,8 @@ void tst_MainWindow::unreadableSavedStateIsShown()
     QCOMPARE(answerer.answeredCount(), 0);
 
     config->nzbConfiguration.listUnrestoredNzbs = QStringList{QStringLiteral("Holiday <films>"), QStringLiteral("Nzb_7")};
-    config->nzbConfiguration.listLostAdditions = {{QStringLiteral("Late"), QStringLiteral("/nzbs/Late.nzb")}};
+    config->nzbConfiguration.listLostAdditions = {
+        {QStringLiteral("Late"), QStringLiteral("/nzbs/Late.nzb"), QString()}};
     config->serversConfiguration.listUnreadableFiles = QStringList{QStringLiteral("Server_2")};
     window->reportUnreadableSavedState();
     const bool answered = answerer.waitForAnswered(1);
@@ -882,13 +887,74 @@ void tst_MainWindow::unreadableSavedStateIsShown()
     QCOMPARE(box.title, QStringLiteral("Tessaquill+"));
     QCOMPARE(box.icon, QMessageBox::Warning);
     QCOMPARE(box.text, QStringLiteral("These NZBs were being added when the program stopped, and are not in the download "
-                                      "queue:\n- Late (/nzbs/Late.nzb)\nAdd their NZB files again.\n\n"
+                                      "queue:\n- Late: its NZB file /nzbs/Late.nzb is gone, and the NZB history does "
+                                      "not hold it\n\n"
                                       "These NZBs of the saved queue could not be restored: their record and its backup are "
                                       "damaged.\n- Holiday <films>\n- Nzb_7\nThe damaged files are kept in %1 with the "
                                       "suffix .damaged.\n\n"
                                       "These server records could not be read, so their servers are missing:\n- Server_2\n"
                                       "The files are kept in %2.")
                            .arg(AppConfiguration::getNzbFolder(), AppConfiguration::getServersFolder()));
+}
+
+void tst_MainWindow::lostAdditionsAreNamedTruly_data()
+{
+    QTest::addColumn<bool>("nzbFileThere");
+    // The NZB's copy in the NZB history: "none" (not saved), "kept", or "deleted" since.
+    QTest::addColumn<QString>("history");
+    // What the start says can be done; %1 is the NZB file.
+    QTest::addColumn<QString>("advice");
+    const QString addFile = QStringLiteral("add its NZB file %1 again");
+    const QString fromHistory = QStringLiteral("add it again from the NZB history");
+    const QString gone = QStringLiteral("its NZB file %1 is gone, and the NZB history does not hold it");
+    QTest::newRow("its NZB file still there") << true << "none" << addFile;
+    QTest::newRow("its NZB file still there, in the history too") << true << "kept" << addFile;
+    // The history window, the search and the browser hand NZBs over in files removed right after.
+    QTest::newRow("a handed-over file, in the history") << false << "kept" << fromHistory;
+    QTest::newRow("a handed-over file, its history entry deleted since") << false << "deleted" << gone;
+    QTest::newRow("a handed-over file, no history") << false << "none" << gone;
+}
+
+// An NZB lost while being added is named with what can be done about it now: its NZB file only
+// while that file is there, else its entry in the NZB history, else that neither is left.
+void tst_MainWindow::lostAdditionsAreNamedTruly()
+{
+    QFETCH(bool, nzbFileThere);
+    QFETCH(QString, history);
+    QFETCH(QString, advice);
+    const QString nzbFile = home->path() + QStringLiteral("/handed over/Late.nzb");
+    if (nzbFileThere)
+        QVERIFY(WindowTestFixture::writeFile(nzbFile, "<nzb/>"));
+    QString historyFile;
+    if (history != QLatin1String("none")) {
+        historyFile = AppConfiguration::getHistoNzbFolder() + QStringLiteral("/Late.20260101-120000.nzb.gz");
+        if (history == QLatin1String("kept"))
+            QVERIFY(WindowTestFixture::writeFile(historyFile, "compressed"));
+    }
+    AppConfiguration *config = AppConfiguration::getInstance();
+    window = makeWindow();
+    WindowTestFixture::CapturingDestination log;
+    QsLogging::Logger::getInstance()->attachDestination(&log);
+    ModalAnswerer answerer;
+    answerer.handleNext([](QWidget *shown) {
+        WidgetPicture::saveScreen({shown}, QStringLiteral("MainWindow_lostAddition"));
+        qobject_cast<QMessageBox *>(shown)->button(QMessageBox::Ok)->click();
+    });
+    config->nzbConfiguration.listLostAdditions = {{QStringLiteral("Late"), nzbFile, historyFile}};
+    window->reportUnreadableSavedState();
+    const bool answered = answerer.waitForAnswered(1);
+    config->nzbConfiguration.listLostAdditions.clear();
+    QsLogging::Logger::getInstance()->detachDestination(&log);
+    QVERIFY(answered);
+
+    const QString said = advice.arg(nzbFile);
+    QCOMPARE(answerer.seen().first().text,
+             QStringLiteral("These NZBs were being added when the program stopped, and are not in the download "
+                            "queue:\n- Late: ")
+                 + said);
+    const QString logged =
+        QStringLiteral("NZB Late was being added when the program stopped, and is not in the download queue: ") + said;
+    QVERIFY2(log.lines().filter(logged).size() == 1, qPrintable(log.lines().join(QLatin1Char('\n'))));
 }
 
 void tst_MainWindow::configurationErrorIsShown()

@@ -1,7 +1,8 @@
 // The end of the session while the rows of an NZB of 40,000 files are being built, that NZB and
 // another one behind it handed over by later starts: the exit runs at once, without building
 // rows, and both NZBs are saved whole in the queue (the later starts were told they were taken),
-// to be downloaded from the next start on, each in the NZB history once.
+// to be downloaded from the next start on, each in the NZB history once. The log says so once
+// their records are on disk, and no note of their additions is left.
 #include "app/DownloadListTreeWidget.h"
 #include "app/MainWindow.h"
 #include "config/AppConfiguration.h"
@@ -15,6 +16,9 @@
 #include "WindowTestFixture.h"
 
 #include <QDir>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QtTest>
 
@@ -24,23 +28,33 @@ using namespace WindowTestFixture;
 
 namespace {
 
-// Ends the session once a line holding the text is logged, from the next turn of events.
-class ExitOnLine : public QsLogging::Destination
+// For each line logged that holds the text: how many queue records the Nzb folder held then.
+class RecordsWhenLogged : public QsLogging::Destination
 {
 public:
-    explicit ExitOnLine(const QString &text)
+    explicit RecordsWhenLogged(const QString &text)
         : text(text)
     {
     }
     void write(const QString &message) override
     {
-        if (message.contains(text))
-            seen = true;
+        if (!message.contains(text))
+            return;
+        static const QRegularExpression record(QStringLiteral("^Nzb_\\d+$"));
+        const int records = QDir(AppConfiguration::getNzbFolder()).entryList(QDir::Files).filter(record).size();
+        QMutexLocker locker(&mutex);
+        counts.append(records);
     }
-    bool seen = false;
+    QList<int> seen() const
+    {
+        QMutexLocker locker(&mutex);
+        return counts;
+    }
 
 private:
     QString text;
+    mutable QMutex mutex;
+    QList<int> counts;
 };
 
 } // namespace
@@ -71,13 +85,14 @@ void tst_MainWindowExitWhileAdding::exitWhileTheRowsAreBuilt()
     auto window = std::make_unique<MainWindow>();
     window->show();
 
-    ExitOnLine building(QStringLiteral("NZB huge added to download list"));
-    QsLogging::Logger::getInstance()->setLevel(QsLogging::TraceLevel);
-    QsLogging::Logger::getInstance()->attachDestination(&building);
+    // Both NZBs are said to be saved in the queue only once their records are on disk.
+    RecordsWhenLogged saidSaved(QStringLiteral("was handed over while the program was ending"));
+    QsLogging::Logger::getInstance()->attachDestination(&saidSaved);
+    // The exit comes in the first turn of events once the NZB is read: while its rows are built.
     bool exited = false;
     QTimer turn;
     connect(&turn, &QTimer::timeout, this, [&] {
-        if (!building.seen || exited)
+        if (!WindowTestFixture::additionNoted(QStringLiteral("huge")) || exited)
             return;
         exited = true;
         window->handleMessage(behind);
@@ -86,7 +101,6 @@ void tst_MainWindowExitWhileAdding::exitWhileTheRowsAreBuilt()
     turn.start(0);
     window->handleMessage(huge);
     turn.stop();
-    QsLogging::Logger::getInstance()->detachDestination(&building);
 
     QVERIFY2(exited, "the exit did not run while the rows were built");
     QVERIFY(window->isClosing());
@@ -95,6 +109,9 @@ void tst_MainWindowExitWhileAdding::exitWhileTheRowsAreBuilt()
         QVERIFY(nzb->strName != QStringLiteral("huge"));
     QCOMPARE(window->findChild<DownloadListTreeWidget *>()->topLevelItemCount(), 0);
     window.reset();
+    QsLogging::Logger::getInstance()->detachDestination(&saidSaved);
+    QCOMPARE(saidSaved.seen(), (QList<int>{2, 2}));
+    QCOMPARE(NzbConfiguration::notedAdditions().size(), 0);
 
     NzbConfiguration saved;
     saved.loadNzbs();

@@ -19,7 +19,6 @@
 #include "model/NzbFiles.h"
 #include "model/NzbSegment.h"
 #include "postprocess/ThreadClean.h"
-#include "QsLog/Destination.h"
 #include "QsLog/Logger.h"
 #include "QsLog/QsLog.h"
 #include "widgets/AppVersion.h"
@@ -112,27 +111,6 @@ bool showsImage(const QTreeWidgetItem *row, int column, const QString &image)
     const QImage expected = QIcon(image).pixmap(16, 16).toImage();
     return !shown.isNull() && shown == expected;
 }
-
-// Notes that a line holding the text has been logged.
-class LoggedLine : public QsLogging::Destination
-{
-public:
-    explicit LoggedLine(const QString &text)
-        : text(text)
-    {
-        QsLogging::Logger::getInstance()->attachDestination(this);
-    }
-    ~LoggedLine() override { QsLogging::Logger::getInstance()->detachDestination(this); }
-    void write(const QString &message) override
-    {
-        if (message.contains(text))
-            seen = true;
-    }
-    std::atomic<bool> seen{false};
-
-private:
-    QString text;
-};
 
 } // namespace
 
@@ -1245,13 +1223,11 @@ void tst_MainWindowQueue::windowAnswersWhileAHugeNzbsRowsAreBuilt()
     QVERIFY(writeFile(small, nzbDocument(fileEntry(QStringLiteral("small.bin"), 1, QStringLiteral("s")))));
     const int before = manager->listNzbFiles.size();
 
-    // From this line on the NZB is read and its rows are being built.
-    LoggedLine building(QStringLiteral("NZB huge added to download list"));
     int turnsWhileBuilding = 0;
     bool handedOver = false;
     QTimer turn;
     connect(&turn, &QTimer::timeout, this, [&] {
-        if (!building.seen || manager->listNzbFiles.size() > before)
+        if (!WindowTestFixture::additionNoted(QStringLiteral("huge")) || manager->listNzbFiles.size() > before)
             return;
         ++turnsWhileBuilding;
         if (!handedOver) {

@@ -1,18 +1,26 @@
 // The whole program killed (SIGKILL, as in a crash) in the moment just after a step, before its
-// queue record says so, and started again: a file decoded whose article files are gone. The next
-// start fetches what it needs again and ends the download as it would have ended without the stop:
-// every posted file whole in the destination under its own name, no numbered copy, "successfully
-// downloaded".
+// queue record says so, and started again.
 //
-// The stop lands in its moment however loaded the machine is: the program runs from a folder of
-// the test's with a stand-in unrar beside it, which stops itself when the program probes one of
-// the chosen files for a password. The decoder does that after the file stands whole under its
-// name and its article folder is gone, and before the file is reported decoded (so before the
-// record can say so). The news server sends slowly; the file before the chosen one is held the
-// same way until some articles of the chosen file have arrived, and once it is let go the test
-// waits for the record that follows, which holds those articles as arrived: the record the
-// killed program leaves behind says they arrived, though their files went with the decoding.
+// A file decoded whose article files are gone: the next start fetches what it needs again and ends
+// the download as it would have ended without the stop: every posted file whole in the destination
+// under its own name, no numbered copy, "successfully downloaded" once. The stop lands in its
+// moment however loaded the machine is, and no time limit of the program runs out meanwhile: the
+// news server holds back the last article of the file before the chosen one until some articles of
+// the chosen file have arrived, and the last article of the chosen file until the record written
+// once the file before is decoded is on disk (it holds those articles as arrived). The program
+// runs from a folder of the test's with a stand-in unrar beside it, which freezes the program as
+// it probes the chosen file for a password: the decoder does that after the file stands whole
+// under its name and its article folder is gone, and before the file is reported decoded. The
+// test checks that moment before the kill.
+//
+// NZBs being added: the record writer is held in the middle of a record while the window goes on
+// adding NZBs; the program is killed once every NZB is either reported added or named by a note
+// of its addition. After the restart every NZB reported added is downloaded, and every other one
+// is named as lost, in the log and in the start's box, with what can be done about it.
 #include "config/AppConfiguration.h"
+#include "model/NzbFile.h"
+#include "model/NzbFiles.h"
+#include "model/NzbSegment.h"
 
 #include "HeldToolFixture.h"
 #include "NewsPostingFixture.h"
@@ -24,6 +32,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -39,9 +48,11 @@ using HeldToolFixture::writeAll;
 using NewsPostingFixture::sha256;
 
 constexpr int kPartSize = 2048;
-// About one article a second on each connection: a file takes seconds to arrive, and the record
-// written once the file before it is decoded holds some of its articles.
+// About one article a second on each connection: a file takes seconds to arrive.
 constexpr quint64 kServerBytesPerSecond = 2048;
+// The first records of the NZBs being added are written one after the other, each with its backup
+// (about 10 KiB each, here): the writer is held in the middle of the sixth NZB's.
+constexpr qint64 kRecordBytesLetThrough = 110 * 1024;
 
 // The eight volumes of a stored RAR 5 set.
 QList<Posted> rarVolumes()
@@ -72,15 +83,55 @@ QList<Posted> splitPieces(QByteArray &whole)
     return pieces;
 }
 
-// Articles that have arrived whole in their segment files (an empty one is still being fetched).
-int arrivedArticles(const QString &cache)
+// The message id NewsPostingFixture::post gave the last article of the posted file `name`.
+QString lastArticleOf(const QString &tag, const QList<Posted> &posted, const QString &name)
 {
-    int arrived = 0;
-    for (const QString &file : HeldToolFixture::filesBelow(cache)) {
-        if (file.endsWith(QLatin1String(".tmp")) && QFileInfo(cache + QLatin1Char('/') + file).size() > 0)
-            ++arrived;
+    for (int f = 0; f < posted.size(); ++f) {
+        const int parts = qMax(1, (posted.at(f).data.size() + kPartSize - 1) / kPartSize);
+        if (posted.at(f).name == name)
+            return QStringLiteral("%1.%2.%3@test").arg(tag).arg(f).arg(parts);
     }
-    return arrived;
+    return QString();
+}
+
+// A posted file as the queue record of its NZB holds it (read as a start would read it then).
+struct RecordedFile
+{
+    bool found = false;
+    bool decoded = false;
+    QStringList articleFiles;
+};
+
+RecordedFile recordedFile(const ProgramRunner &program, const QString &name)
+{
+    RecordedFile recorded;
+    for (const auto &nzb : program.savedQueue()) {
+        for (const NzbFile *file : nzb->getFiles()) {
+            if (!file->getSubject().contains(QLatin1Char('"') + name + QLatin1Char('"')))
+                continue;
+            recorded.found = true;
+            recorded.decoded = file->isDecoded();
+            for (const NzbSegment *segment : file->getSegments())
+                recorded.articleFiles << segment->getTempFilePath();
+        }
+    }
+    return recorded;
+}
+
+// Articles that have arrived whole in their segment files (an empty one is still being fetched).
+int arrivedArticles(const QStringList &articleFiles)
+{
+    return int(std::count_if(articleFiles.cbegin(), articleFiles.cend(),
+                             [](const QString &path) { return QFileInfo(path).size() > 0; }));
+}
+
+// The NZBs named in the program's log by a line that matches `pattern` (its first group).
+QSet<QString> namesLogged(const QString &log, const QRegularExpression &pattern)
+{
+    QSet<QString> names;
+    for (auto match = pattern.globalMatch(log); match.hasNext();)
+        names.insert(match.next().captured(1));
+    return names;
 }
 
 } // namespace
@@ -152,37 +203,45 @@ void tst_ProgramStoppedAfterStep::killedBetweenDecodedAndRecorded()
     NntpTestServer::ConnectionFaults slow;
     slow.throttleBytesPerSecond = kServerBytesPerSecond;
     news->setDefaultConnectionFaults(slow);
-    QVERIFY(writeAll(holdFile, (before + QLatin1Char('\n') + stoppedAt + QLatin1Char('\n')).toUtf8()));
-    QVERIFY(!HeldToolFixture::placeHoldingTool(programFolder, QStringLiteral("unrar"), holdFile, QStringLiteral("lt"),
-                                               QDir(qEnvironmentVariable("TQ_BIN_DIR")).filePath("unrar"), true)
+    const QString beforeLast = lastArticleOf(QStringLiteral("set"), posted, before);
+    const QString chosenLast = lastArticleOf(QStringLiteral("set"), posted, stoppedAt);
+    news->holdBody(beforeLast);
+    news->holdBody(chosenLast);
+    QVERIFY(writeAll(holdFile, (stoppedAt + QLatin1Char('\n')).toUtf8()));
+    QVERIFY(!HeldToolFixture::placeFreezingTool(programFolder, QStringLiteral("unrar"), holdFile, QStringLiteral("lt"),
+                                                QDir(qEnvironmentVariable("TQ_BIN_DIR")).filePath("unrar"))
                  .isEmpty());
     configure();
     QVERIFY(program->start({nzb}));
 
-    // The file before: held until articles of the chosen file have arrived, then let go; the
-    // record written after it holds them.
-    const qint64 first = HeldToolFixture::heldTool(*program, QStringLiteral("unrar"));
-    QVERIFY(first > 0);
-    const QString cache = program->dataFolder() + QStringLiteral("/Cache");
-    QVERIFY(program->waitFor([&] { return arrivedArticles(cache) >= 2; }));
-    const QString record = program->dataFolder() + QStringLiteral("/Nzb/Nzb_0");
-    const QByteArray recordBefore = readFile(record);
-    QCOMPARE(::kill(pid_t(first), SIGCONT), 0);
-    QVERIFY(program->waitFor([&] { return readFile(record) != recordBefore; }));
+    // The file before waits for its last article while articles of the chosen file arrive; the
+    // record written once it is decoded holds them.
+    RecordedFile chosen;
+    QVERIFY(program->waitFor([&] { return (chosen = recordedFile(*program, stoppedAt)).found; }));
+    QVERIFY(!chosen.articleFiles.isEmpty());
+    QVERIFY(program->waitFor([&] { return arrivedArticles(chosen.articleFiles) >= 2; }));
+    news->releaseBody(beforeLast);
+    QVERIFY(program->waitFor([&] { return recordedFile(*program, before).decoded; }));
+    news->releaseBody(chosenLast);
 
+    // The moment: the program frozen by the probe of the chosen file, which stands whole under its
+    // name; its article folder is gone, and the record does not say it is decoded.
     const qint64 probe = HeldToolFixture::heldTool(*program, QStringLiteral("unrar"));
     QVERIFY(probe > 0);
-    // The file stands whole under its name in the download folder; the program is killed there.
-    QString decoded;
-    for (const QString &file : HeldToolFixture::filesBelow(program->dataFolder() + QStringLiteral("/Download"))) {
-        if (QFileInfo(file).fileName() == stoppedAt)
-            decoded = program->dataFolder() + QStringLiteral("/Download/") + file;
-    }
-    QVERIFY2(!decoded.isEmpty(), qPrintable(stoppedAt));
-    for (const Posted &file : posted) {
-        if (file.name == stoppedAt)
-            QCOMPARE(sha256(readFile(decoded)), sha256(file.data));
-    }
+    QVERIFY(program->isFrozen());
+    const QString download = program->dataFolder() + QStringLiteral("/Download");
+    const QStringList named = HeldToolFixture::filesBelow(download).filter(QRegularExpression(
+        QStringLiteral("(^|/)%1$").arg(QRegularExpression::escape(stoppedAt))));
+    QVERIFY2(named.size() == 1, qPrintable(HeldToolFixture::filesBelow(download).join(QLatin1Char('\n'))));
+    QVERIFY2(!named.first().contains(QStringLiteral("/.")), qPrintable(named.first()));
+    const auto chosenFile =
+        std::find_if(posted.cbegin(), posted.cend(), [&](const Posted &file) { return file.name == stoppedAt; });
+    QCOMPARE(sha256(readFile(download + QLatin1Char('/') + named.first())), sha256(chosenFile->data));
+    for (const QString &article : qAsConst(chosen.articleFiles))
+        QVERIFY2(!QFileInfo::exists(QFileInfo(article).path()), qPrintable(article));
+    const RecordedFile recorded = recordedFile(*program, stoppedAt);
+    QVERIFY(recorded.found);
+    QVERIFY(!recorded.decoded);
     QCOMPARE(program->stop(SIGKILL), ProgramRunner::kKilled);
     QTRY_VERIFY_WITH_TIMEOUT(StandInProgram::isGone(probe), 30000);
     const QString firstRun = program->logText();
@@ -190,8 +249,8 @@ void tst_ProgramStoppedAfterStep::killedBetweenDecodedAndRecorded()
 
     QVERIFY(QFile::remove(holdFile));
     QVERIFY(program->start());
-    QCOMPARE(HeldToolFixture::waitForTheEnd(*program, QStringLiteral("set")),
-             QStringLiteral("NZB set has been successfully downloaded"));
+    const QString success = QStringLiteral("NZB set has been successfully downloaded");
+    QCOMPARE(HeldToolFixture::waitForTheEnd(*program, QStringLiteral("set")), success);
     QStringList names;
     for (const Posted &file : expected)
         names << QStringLiteral("set/") + file.name;
@@ -199,62 +258,93 @@ void tst_ProgramStoppedAfterStep::killedBetweenDecodedAndRecorded()
     QCOMPARE(HeldToolFixture::filesBelow(destinationRoot).join(QLatin1Char(',')), names.join(QLatin1Char(',')));
     for (const Posted &file : expected)
         QCOMPARE(sha256(readFile(destinationRoot + QStringLiteral("/set/") + file.name)), sha256(file.data));
+    QCOMPARE(program->stop(SIGTERM), 0);
     // An article whose file went with the decoding is fetched again, never taken for one the
-    // server lacks.
+    // server lacks, nor for one whose file went missing.
     const QString secondRun = program->logText().mid(firstRun.size());
     QVERIFY2(!secondRun.contains(QStringLiteral("was not found")), qPrintable(secondRun.right(3000)));
-    QCOMPARE(program->stop(SIGTERM), 0);
+    QVERIFY2(!secondRun.contains(QStringLiteral("is gone from the Cache folder")), qPrintable(secondRun.right(3000)));
+    QCOMPARE(program->logText().count(success), 1);
+    QCOMPARE(HeldToolFixture::filesBelow(download), QStringList());
 }
 
-// Forty NZBs handed over at start; the program is killed once the log says the first was added,
-// while the others are still being added. After the restart every NZB the log said was added is
-// downloaded, or named as lost (with the box and the log); none goes without a word.
+// Forty NZBs handed over at start, the record writer held in the middle of the sixth one's record.
 void tst_ProgramStoppedAfterStep::killedWhileNzbsAreAdded()
 {
     constexpr int kNzbs = 40;
     constexpr int kFilesEach = 20;
     QStringList nzbs;
+    QStringList names;
     for (int n = 0; n < kNzbs; ++n) {
         QList<Posted> files;
         for (int f = 0; f < kFilesEach; ++f)
             files.append({QStringLiteral("f%1.bin").arg(f), QByteArray(600 + f, char('a' + n % 26))});
-        nzbs << NewsPostingFixture::post(*news, work->path(), QStringLiteral("n%1").arg(n), files, kPartSize);
+        names << QStringLiteral("n%1").arg(n);
+        nzbs << NewsPostingFixture::post(*news, work->path(), names.last(), files, kPartSize);
     }
     configure();
+    const QString recordHold = work->filePath(QStringLiteral("record hold"));
+    QVERIFY(writeAll(recordHold, "hold"));
+    program->holdAtWrite(program->dataFolder() + QStringLiteral("/Nzb/Nzb_"), kRecordBytesLetThrough, recordHold);
+    program->watchBoxes();
     QVERIFY(program->start(nzbs));
     const QRegularExpression added(QStringLiteral("NZB (n\\d+) added to download list"));
-    QVERIFY(program->waitFor([&] { return program->logText().contains(added); }));
+    const bool everyAdditionNamed = program->waitFor([&] {
+        if (!program->isHeldAtWrite())
+            return false;
+        const QSet<QString> reported = namesLogged(program->logText(), added);
+        const QStringList noted = program->notedAdditions();
+        return std::all_of(names.cbegin(), names.cend(),
+                           [&](const QString &name) { return reported.contains(name) || noted.contains(name); });
+    });
+    QVERIFY2(everyAdditionNamed, qPrintable(program->logText().right(3000)));
     QCOMPARE(program->stop(SIGKILL), ProgramRunner::kKilled);
     const QString firstRun = program->logText();
-    QStringList reported;
-    for (auto match = added.globalMatch(firstRun); match.hasNext();)
-        reported << match.next().captured(1);
-    QVERIFY(!reported.isEmpty());
+    const QSet<QString> reported = namesLogged(firstRun, added);
     qInfo("%d of %d NZBs were reported added before the kill", int(reported.size()), kNzbs);
+    QVERIFY2(reported.size() < kNzbs, "every NZB was reported added, the one whose record was being written too");
 
     QVERIFY(program->start());
-    const auto fate = [&](const QString &name) {
-        const QString log = program->logText().mid(firstRun.size());
+    const auto laterLog = [&] { return program->logText().mid(firstRun.size()); };
+    const auto advice = [&](int n) { return QStringLiteral("add its NZB file %1 again").arg(nzbs.at(n)); };
+    const auto fate = [&](int n, const QString &log, const QString &boxes) {
+        const QString &name = names.at(n);
         if (log.contains(QStringLiteral("NZB %1 has been successfully downloaded").arg(name)))
             return QStringLiteral("downloaded");
-        if (log.contains(QStringLiteral("NZB %1 was being added when the program stopped").arg(name)))
+        const bool logged = log.contains(
+            QStringLiteral("NZB %1 was being added when the program stopped, and is not in the download queue: %2")
+                .arg(name, advice(n)));
+        if (logged && boxes.contains(QStringLiteral("- %1: %2\n").arg(name, advice(n))))
             return QStringLiteral("named as lost");
         return QString();
     };
+    const auto boxText = [&] { return program->boxTexts().join(QLatin1Char('\n')) + QLatin1Char('\n'); };
     const bool everyFateKnown = program->waitFor([&] {
-        return std::all_of(reported.cbegin(), reported.cend(), [&](const QString &name) { return !fate(name).isEmpty(); });
+        const QString log = laterLog();
+        const QString boxes = boxText();
+        for (int n = 0; n < kNzbs; ++n) {
+            if (fate(n, log, boxes).isEmpty())
+                return false;
+        }
+        return true;
     });
-    QStringList unknown;
-    for (const QString &name : qAsConst(reported)) {
-        if (fate(name).isEmpty())
-            unknown << name;
+    const QString log = laterLog();
+    const QString boxes = boxText();
+    QStringList wrong;
+    for (int n = 0; n < kNzbs; ++n) {
+        const QString &name = names.at(n);
+        const QString expected =
+            reported.contains(name) ? QStringLiteral("downloaded") : QStringLiteral("named as lost");
+        const QString seen = fate(n, log, boxes);
+        if (seen != expected || (reported.contains(name) && boxes.contains(QStringLiteral("- %1: ").arg(name))))
+            wrong << QStringLiteral("%1: %2").arg(name, seen.isEmpty() ? QStringLiteral("no word") : seen);
+        // What the start says can be done is true: the NZB file is there.
+        if (!reported.contains(name))
+            QVERIFY(QFileInfo::exists(nzbs.at(n)));
     }
-    QVERIFY2(everyFateKnown, qPrintable(QStringLiteral("no word of %1 after the restart:\n%2")
-                                            .arg(unknown.join(QStringLiteral(", ")), program->logText().mid(firstRun.size()).right(6000))));
-    int lost = 0;
-    for (const QString &name : qAsConst(reported))
-        lost += fate(name) == QLatin1String("named as lost") ? 1 : 0;
-    qInfo("%d of them were named as lost", lost);
+    const QString failure =
+        QStringLiteral("%1\n\nlog:\n%2\n\nboxes:\n%3").arg(wrong.join(QStringLiteral(", ")), log.right(6000), boxes);
+    QVERIFY2(everyFateKnown && wrong.isEmpty(), qPrintable(failure));
     QCOMPARE(program->stop(SIGTERM), 0);
 }
 

@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
@@ -517,37 +518,68 @@ private slots:
         QCOMPARE(read->uiDownloaded, quint64(3000));
     }
 
-    // An NZB is reported added once a note names it; the note goes once its first record is on
-    // disk. A start that finds a note whose NZB did not load names it (once, also when its record
-    // was found damaged) and removes the note.
+    // Until the first record of an NZB being added is on disk, a note names it; once the record
+    // is written the note goes and the addition is reported. A start that finds a note whose NZB
+    // did not load names it (once, also when its record was found damaged) with what the note
+    // says of its NZB file and of its copy in the NZB history (nothing, in a note of two lines as
+    // earlier versions wrote them), and removes the notes.
     void additionsLeftUnfinishedAreNamed()
     {
         TempHome home;
         Queue saved;
         NzbFiles *recorded = saved.add(makeNzb(0, "recorded"));
-        const QString recordedNote = NzbConfiguration::noteAddition(recorded->strName, "/nzbs/recorded.nzb");
+        const QString recordedNote = NzbConfiguration::noteAddition(recorded->strName, "/nzbs/recorded.nzb", QString());
         QVERIFY(QFileInfo(recordedNote).isFile());
         bool written = false;
         saved.configuration.saveInBackgroundThen(recorded, [&written](bool ok) { written = ok; });
         saved.configuration.flushWrites();
         QVERIFY(written);
-        const QString lateNote = NzbConfiguration::noteAddition(recorded->strName, "/nzbs/recorded.nzb");
-        QVERIFY(NzbConfiguration::noteAddition("lost one", "/nzbs/lost one.nzb") != lateNote);
+        const QString lateNote = NzbConfiguration::noteAddition(recorded->strName, "/nzbs/recorded.nzb", QString());
+        const QString lostNote =
+            NzbConfiguration::noteAddition("lost one", "/nzbs/lost one.nzb", "/history/lost one.nzb.gz");
+        QVERIFY(lostNote != lateNote);
+        QVERIFY(writeFile(nzbFolder() + "/Adding/Nzb_Older1", "older one\n/nzbs/older one.nzb"));
         NzbFiles *added = saved.add(makeNzb(1, "added"));
-        saved.configuration.saveAddedInBackground(added, NzbConfiguration::noteAddition(added->strName, "/nzbs/added.nzb"));
+        std::atomic<int> reportedAdded{0};
+        const QString addedNote = NzbConfiguration::noteAddition(added->strName, "/nzbs/added.nzb", QString());
+        saved.configuration.saveAddedInBackground(added, addedNote, [&reportedAdded] { ++reportedAdded; });
         saved.configuration.flushWrites();
-        QCOMPARE(QDir(nzbFolder() + "/Adding").entryList(QDir::Files).size(), 3);
+        QCOMPARE(reportedAdded.load(), 1);
+        QCOMPARE(QDir(nzbFolder() + "/Adding").entryList(QDir::Files).size(), 4);
 
         Queue loaded;
         loaded.load();
         QCOMPARE(loaded.configuration.listNzbFiles.size(), 2);
-        QCOMPARE(loaded.configuration.listLostAdditions.size(), 1);
-        QCOMPARE(loaded.configuration.listLostAdditions.first().name, QStringLiteral("lost one"));
-        QCOMPARE(loaded.configuration.listLostAdditions.first().nzbFile, QStringLiteral("/nzbs/lost one.nzb"));
+        QStringList lost;
+        for (const NzbConfiguration::AdditionNote &addition : qAsConst(loaded.configuration.listLostAdditions))
+            lost << addition.name + '|' + addition.nzbFile + '|' + addition.historyFile;
+        lost.sort();
+        QCOMPARE(lost, (QStringList{"lost one|/nzbs/lost one.nzb|/history/lost one.nzb.gz",
+                                    "older one|/nzbs/older one.nzb|"}));
         QCOMPARE(QDir(nzbFolder() + "/Adding").entryList(QDir::Files), QStringList());
         Queue again;
         again.load();
         QVERIFY(again.configuration.listLostAdditions.isEmpty());
+    }
+
+    // The first record of an NZB being added cannot be written: the failure is reported as any
+    // other, the addition is not, and its note stays for the next start.
+    void additionWhoseRecordFailsIsNotReportedAdded()
+    {
+        TempHome home;
+        Queue queue;
+        NzbFiles *added = queue.add(makeNzb(0, "added"));
+        const QString note = NzbConfiguration::noteAddition(added->strName, "/nzbs/added.nzb", QString());
+        QVERIFY(QFileInfo(note).isFile());
+        QSignalSpy reports(&queue.configuration, &NzbConfiguration::signalRecordNotWritten);
+        ReadOnlyFolder readOnly(nzbFolder());
+        QVERIFY(readOnly.isValid());
+        std::atomic<int> reportedAdded{0};
+        queue.configuration.saveAddedInBackground(added, note, [&reportedAdded] { ++reportedAdded; });
+        queue.configuration.flushWrites();
+        QTRY_COMPARE(reports.count(), 1);
+        QCOMPARE(reportedAdded.load(), 0);
+        QVERIFY(QFileInfo(note).isFile());
     }
 
     // The record holds articles of a file as arrived (all of them, or half: the record was written

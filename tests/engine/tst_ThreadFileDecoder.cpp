@@ -49,6 +49,7 @@ private slots:
     void init();
     void cleanup();
 
+    void missingSegmentLeavesAHole_data();
     void missingSegmentLeavesAHole();
     void bytesNoArticleHolds_data();
     void bytesNoArticleHolds();
@@ -151,23 +152,41 @@ QStringList tst_ThreadFileDecoder::unrarCalls() const
     return QString::fromUtf8(fileBytes(work->filePath("calls"))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
-// A file of three articles whose second never came: warned about, the others in their places,
-// the segment folder gone, the file decoded and reported once.
+void tst_ThreadFileDecoder::missingSegmentLeavesAHole_data()
+{
+    QTest::addColumn<bool>("arrived");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("the server lacks it") << false << QStringLiteral("Segment 2 was not found");
+    // Never taken for an article the server lacks.
+    QTest::newRow("its article file went from the Cache folder")
+        << true << QStringLiteral("Segment 2: its downloaded article file is gone from the Cache folder");
+}
+
+// A file of three articles whose second is not on disk (it never came, or its file was removed
+// after it arrived): warned about, the others in their places, the segment folder gone, the file
+// decoded and reported once.
 void tst_ThreadFileDecoder::missingSegmentLeavesAHole()
 {
+    QFETCH(bool, arrived);
+    QFETCH(QString, warning);
     const QByteArray data = Writer::randomBytes(3000, 1);
     QList<QByteArray> bodies = yencArticles(QStringLiteral("data.bin"), data, 1000);
-    bodies[1] = QByteArray();
+    if (!arrived)
+        bodies[1] = QByteArray();
     NzbFiles *nzb = queue({{QStringLiteral("post \"data.bin\" yEnc (1/3)"), bodies}});
     NzbFile *file = nzb->getFileAt(0);
     const QString tempFolder = file->getSegments().first()->strTempFolder;
     QVERIFY(QDir(tempFolder).exists());
+    const NzbSegment *second = file->getSegments().at(1);
+    QCOMPARE(second->bDownloaded, arrived);
+    if (arrived)
+        QVERIFY(QFile::remove(second->getTempFilePath()));
 
     decode(nzb);
     QCOMPARE(decoded->size(), 1);
     QCOMPARE(decoded->at(0).at(0).value<NzbFile *>(), file);
     QCOMPARE(warnings->size(), 1);
-    QCOMPARE(warnings->at(0).at(1).toString(), QStringLiteral("Segment 2 was not found"));
+    QCOMPARE(warnings->at(0).at(1).toString(), warning);
     QVERIFY(file->bDecoded);
     QVERIFY(!QDir(tempFolder).exists());
     QCOMPARE(entries(download), QStringList{"data.bin"});
@@ -223,23 +242,26 @@ void tst_ThreadFileDecoder::bytesNoArticleHolds()
 void tst_ThreadFileDecoder::warningTexts_data()
 {
     QTest::addColumn<int>("result");
+    QTest::addColumn<bool>("arrived");
     QTest::addColumn<QString>("warning");
-    QTest::newRow("0") << 0 << QString();
-    QTest::newRow("1") << 1 << "Segment 7 has a CRC error";
-    QTest::newRow("2") << 2 << "Segment 7 has nothing to decode";
-    QTest::newRow("3") << 3 << "Segment 7 was not found";
-    QTest::newRow("4") << 4 << "Segment 7: failed to create output file for assembly";
-    QTest::newRow("5") << 5 << "Segment 7: an unknown error has occured";
-    QTest::newRow("6") << 6 << "Segment 7: the decoded file could not be written";
-    QTest::newRow("7") << 7 << "Segment 7 is damaged: it does not hold what its yEnc header announces";
-    QTest::newRow("8") << 8 << "Segment 7 is damaged: its uuencoded or base64 data is cut short";
+    QTest::newRow("0") << 0 << true << QString();
+    QTest::newRow("1") << 1 << true << "Segment 7 has a CRC error";
+    QTest::newRow("2") << 2 << true << "Segment 7 has nothing to decode";
+    QTest::newRow("3, missing on the servers") << 3 << false << "Segment 7 was not found";
+    QTest::newRow("3, arrived") << 3 << true << "Segment 7: its downloaded article file is gone from the Cache folder";
+    QTest::newRow("4") << 4 << true << "Segment 7: failed to create output file for assembly";
+    QTest::newRow("5") << 5 << true << "Segment 7: an unknown error has occured";
+    QTest::newRow("6") << 6 << true << "Segment 7: the decoded file could not be written";
+    QTest::newRow("7") << 7 << true << "Segment 7 is damaged: it does not hold what its yEnc header announces";
+    QTest::newRow("8") << 8 << true << "Segment 7 is damaged: its uuencoded or base64 data is cut short";
 }
 
 void tst_ThreadFileDecoder::warningTexts()
 {
     QFETCH(int, result);
+    QFETCH(bool, arrived);
     QFETCH(QString, warning);
-    QCOMPARE(ThreadFileDecoder::warningFor(result, QStringLiteral("7")), warning);
+    QCOMPARE(ThreadFileDecoder::warningFor(result, QStringLiteral("7"), arrived), warning);
 }
 
 // An article with nothing to decode is kept byte for byte, length field included, under the

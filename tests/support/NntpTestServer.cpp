@@ -39,7 +39,11 @@ bool NntpTestServer::start(bool useTls, quint16 requestedPort)
 
 void NntpTestServer::stop()
 {
-    stopRequested.store(true);
+    {
+        QMutexLocker locker(&mutex);
+        stopRequested.store(true);
+        bodyReleased.wakeAll();
+    }
     if (listener) {
         listener->wait();
         listener.reset();
@@ -108,6 +112,26 @@ void NntpTestServer::queueConnectionFaults(const ConnectionFaults &faults)
 {
     QMutexLocker locker(&mutex);
     queuedFaults.enqueue(faults);
+}
+
+void NntpTestServer::holdBody(const QString &messageId)
+{
+    QMutexLocker locker(&mutex);
+    heldBodies.insert(messageId);
+}
+
+void NntpTestServer::releaseBody(const QString &messageId)
+{
+    QMutexLocker locker(&mutex);
+    heldBodies.remove(messageId);
+    bodyReleased.wakeAll();
+}
+
+void NntpTestServer::waitWhileHeld(const QString &messageId)
+{
+    QMutexLocker locker(&mutex);
+    while (heldBodies.contains(messageId) && !stopRequested.load())
+        bodyReleased.wait(&mutex);
 }
 
 void NntpTestServer::addArticle(const QString &messageId, const QByteArray &body, qint64 number,

@@ -9,9 +9,11 @@
 #include <QList>
 #include <QMutex>
 #include <QQueue>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QWaitCondition>
 
 #include <atomic>
 #include <memory>
@@ -93,6 +95,10 @@ public:
     void addArticle(const QString &messageId, const QByteArray &body, qint64 number = -1,
                     NntpTestArticle::Fault fault = NntpTestArticle::Fault::None);
     void addGroup(const QString &group);
+    // A BODY of this article is answered only once the article is released (or the server
+    // stops): a test keeps a file from arriving whole until the moment it chooses.
+    void holdBody(const QString &messageId);
+    void releaseBody(const QString &messageId);
 
     QList<Event> events() const;
     QStringList commands() const;  // every received command line, in order
@@ -103,6 +109,7 @@ public:
     ConnectionFaults takeConnectionFaults();
     bool findArticle(const QString &messageId, NntpTestArticle &article);
     bool findArticleByNumber(qint64 number, QString &messageId, NntpTestArticle &article);
+    void waitWhileHeld(const QString &messageId);
     QByteArray wireBodyOf(const QString &messageId, const NntpTestArticle &article);
     bool checkCredentials(const QString &user, const QString &password) const;
     bool loginRequired() const;
@@ -120,6 +127,8 @@ private:
     QHash<QString, NntpTestArticle> articles;
     QHash<qint64, QString> idsByNumber;
     QHash<QString, QByteArray> wireCache;
+    QSet<QString> heldBodies;
+    QWaitCondition bodyReleased;
     QStringList groupNames;
     QString user;
     QString password;

@@ -261,6 +261,7 @@ void NntpTestSession::handleBody(const QByteArray &argument)
         sendLine(refusal);
         return;
     }
+    server->waitWhileHeld(messageId);
     if (article.fault == NntpTestArticle::Fault::WrongStatus) {
         sendLine("412 no newsgroup has been selected");
         return;

@@ -2,7 +2,9 @@
 
 #include "ProgramHomeFiles.h"
 #include "config/AppConfiguration.h"
+#include "config/NzbConfiguration.h"
 #include "model/NntpServer.h"
+#include "model/NzbFiles.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -11,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <csignal>
@@ -123,22 +126,74 @@ bool ProgramRunner::isHeldAtWrite() const
     return !writeHoldFile.isEmpty() && QFileInfo::exists(writeHoldFile + QStringLiteral(".held"));
 }
 
+void ProgramRunner::watchBoxes()
+{
+    boxTextsFile = homeFolder + QStringLiteral("/message-boxes");
+}
+
+QStringList ProgramRunner::boxTexts() const
+{
+    QFile file(boxTextsFile);
+    if (boxTextsFile.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList texts;
+    const QList<QByteArray> entries = file.readAll().split('\0');
+    // The last entry is what follows the last NUL: empty, or a text still being written.
+    for (int i = 0; i + 1 < entries.size(); ++i)
+        texts.append(QString::fromUtf8(entries.at(i)));
+    return texts;
+}
+
+std::vector<std::unique_ptr<NzbFiles>> ProgramRunner::savedQueue() const
+{
+    QTemporaryDir copy;
+    const QString source = dataFolder() + QStringLiteral("/Nzb");
+    const QString target = copy.path() + QStringLiteral("/Tessaquill_Plus/Nzb");
+    QDir().mkpath(target);
+    for (const QString &name : QDir(source).entryList({QStringLiteral("Nzb_*")}, QDir::Files))
+        QFile::copy(source + QLatin1Char('/') + name, target + QLatin1Char('/') + name);
+    const HomeSwap swap(copy.path());
+    NzbConfiguration records;
+    records.loadNzbs();
+    std::vector<std::unique_ptr<NzbFiles>> nzbs;
+    for (NzbFiles *nzb : qAsConst(records.listNzbFiles))
+        nzbs.emplace_back(nzb);
+    return nzbs;
+}
+
+QStringList ProgramRunner::notedAdditions() const
+{
+    const HomeSwap swap(homeFolder);
+    QStringList names;
+    for (const NzbConfiguration::AdditionNote &note : NzbConfiguration::notedAdditions())
+        names << note.name;
+    return names;
+}
+
 bool ProgramRunner::start(const QStringList &arguments)
 {
     if (isRunning())
         return false;
     QProcessEnvironment env = environment();
+    QStringList preloads;
     if (writeStopBytes >= 0) {
-        env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(TQ_WRITESTOP_LIBRARY));
+        preloads << QStringLiteral(TQ_WRITESTOP_LIBRARY);
         env.insert(QStringLiteral("TQ_WRITE_STOP_PREFIX"), writeStopPrefix);
         env.insert(QStringLiteral("TQ_WRITE_STOP_AFTER"), QString::number(writeStopBytes));
         if (!writeHoldFile.isEmpty())
             env.insert(QStringLiteral("TQ_WRITE_STOP_HOLD"), writeHoldFile);
+        writeStopBytes = -1;
+    }
+    if (!boxTextsFile.isEmpty()) {
+        preloads << QStringLiteral(TQ_BOXWITNESS_LIBRARY);
+        env.insert(QStringLiteral("TQ_BOX_TEXTS"), boxTextsFile);
+    }
+    if (!preloads.isEmpty()) {
+        env.insert(QStringLiteral("LD_PRELOAD"), preloads.join(QLatin1Char(':')));
         // A sanitizer build wants its runtime first among the loaded libraries.
         const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
         env.insert(QStringLiteral("ASAN_OPTIONS"),
                    (asan.isEmpty() ? QString() : asan + QLatin1Char(':')) + QStringLiteral("verify_asan_link_order=0"));
-        writeStopBytes = -1;
     }
     process = std::make_unique<QProcess>();
     process->setProcessEnvironment(env);

@@ -8,9 +8,11 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class AppConfiguration;
 class NntpServer;
+class NzbFiles;
 class QProcess;
 
 // The program itself, run as a user runs it: the built executable as a process of its own,
@@ -70,6 +72,18 @@ public:
     void holdAtWrite(const QString &pathPrefix, qint64 bytes, const QString &holdFile);
     bool isHeldAtWrite() const;
 
+    // From the next start on, the text of every message box the program shows is kept:
+    // boxTexts() gives them in the order shown, those of every run since.
+    void watchBoxes();
+    QStringList boxTexts() const;
+
+    // The NZBs of the queue records in the data folder, as a start would read them then (from
+    // copies: the folder is left as it is, also while the program runs).
+    std::vector<std::unique_ptr<NzbFiles>> savedQueue() const;
+    // The NZBs that the notes of additions in the data folder name: additions under way, or cut
+    // short by a stop.
+    QStringList notedAdditions() const;
+
     // Runs the program from `folder` (its executable and the tools beside it, as an installation
     // would have them) instead of the build's; empty: the build's.
     void setProgramFolder(const QString &folder) { programFolder = folder; }
@@ -103,6 +117,7 @@ private:
     QString writeStopPrefix;
     qint64 writeStopBytes = -1;
     QString writeHoldFile;
+    QString boxTextsFile;
 };
 
 #endif // PROGRAMRUNNER_H

@@ -1,0 +1,71 @@
+// Loaded into the program under test with LD_PRELOAD (see ProgramRunner::watchBoxes): once the
+// application object exists, the text of each message box it shows is appended to the file
+// TQ_BOX_TEXTS, followed by a NUL byte. Without the variable it does nothing. The tools the
+// program runs are no Qt programs: they start without it.
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <QMessageBox>
+
+#include <dlfcn.h>
+
+namespace {
+
+class BoxWitness : public QObject
+{
+public:
+    explicit BoxWitness(const QString &path)
+        : textsPath(path)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (const auto *box = qobject_cast<QMessageBox *>(watched))
+                append(box->text());
+        }
+        return false;
+    }
+
+private:
+    void append(const QString &text) const
+    {
+        QFile file(textsPath);
+        if (file.open(QIODevice::Append))
+            file.write(text.toUtf8() + '\0');
+    }
+
+    QString textsPath;
+};
+
+void watchTheApplication()
+{
+    const QString path = qEnvironmentVariable("TQ_BOX_TEXTS");
+    if (!path.isEmpty())
+        QCoreApplication::instance()->installEventFilter(new BoxWitness(path));
+}
+
+// Before main, while the program has one thread: the children it starts later inherit LD_PRELOAD
+// without this library.
+__attribute__((constructor)) void leaveOutOfChildren()
+{
+    Dl_info self;
+    if (dladdr(reinterpret_cast<void *>(&leaveOutOfChildren), &self) == 0 || !self.dli_fname)
+        return;
+    const QString selfPath = QFileInfo(QFile::decodeName(self.dli_fname)).canonicalFilePath();
+    QList<QByteArray> kept;
+    for (const QByteArray &entry : qgetenv("LD_PRELOAD").split(':')) {
+        if (!entry.isEmpty() && QFileInfo(QFile::decodeName(entry)).canonicalFilePath() != selfPath)
+            kept.append(entry);
+    }
+    qputenv("LD_PRELOAD", kept.join(':'));
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(watchTheApplication)
