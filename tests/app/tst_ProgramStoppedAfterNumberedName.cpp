@@ -6,9 +6,10 @@
 // the destination, "successfully downloaded" said once.
 //
 // The stops land in their moments however loaded the machine is: a stand-in unrar beside the
-// program stops itself when the decoder probes one of the chosen names for a password, which it
-// does once the file stands whole under its name, before the file is reported decoded. Each file
-// before the last is held there until the test has read the record, then let go, and the record
+// program freezes the program, then itself, when the decoder probes one of the chosen names for a
+// password, which it does once the file stands whole under its name, before the file is reported
+// decoded (the frozen program's time limit on the probe cannot run out). Each file before the
+// last is held there until the test has read the record, then both are let go, and the record
 // written after it (which says it was decoded) is waited for; the program is killed while the
 // last is held.
 #include "config/AppConfiguration.h"
@@ -49,7 +50,8 @@ QString lastArgument(qint64 pid)
     return arguments.size() >= 2 ? QFile::decodeName(arguments.at(arguments.size() - 2)) : QString();
 }
 
-// The stand-in unrar that stopped itself probing the file `name`; 0 when none came.
+// The stand-in unrar that stopped itself (and the program) probing the file `name`; 0 when none
+// came.
 qint64 heldProbeOf(ProgramRunner &program, const QString &name)
 {
     qint64 pid = 0;
@@ -115,8 +117,8 @@ void tst_ProgramStoppedAfterNumberedName::killedBetweenDecodedAndRecorded()
     slow.throttleBytesPerSecond = kServerBytesPerSecond;
     news->setDefaultConnectionFaults(slow);
     QVERIFY(HeldToolFixture::writeAll(holdFile, names.join(QLatin1Char('\n')).toUtf8() + '\n'));
-    QVERIFY(!HeldToolFixture::placeHoldingTool(programFolder, QStringLiteral("unrar"), holdFile, QStringLiteral("lt"),
-                                               QDir(qEnvironmentVariable("TQ_BIN_DIR")).filePath("unrar"), true)
+    QVERIFY(!HeldToolFixture::placeFreezingTool(programFolder, QStringLiteral("unrar"), holdFile, QStringLiteral("lt"),
+                                                QDir(qEnvironmentVariable("TQ_BIN_DIR")).filePath("unrar"))
                  .isEmpty());
     QVERIFY(program->configure({ProgramRunner::newsServer(news->port())}, [&](AppConfiguration &config) {
         config.autoUnrar = false;
@@ -133,6 +135,7 @@ void tst_ProgramStoppedAfterNumberedName::killedBetweenDecodedAndRecorded()
         QVERIFY2(held > 0, qPrintable(names.at(n)));
         const QByteArray recordWhileHeld = readFile(record);
         QCOMPARE(::kill(pid_t(held), SIGCONT), 0);
+        QCOMPARE(::kill(pid_t(program->processId()), SIGCONT), 0);
         QVERIFY(program->waitFor([&] { return readFile(record) != recordWhileHeld; }));
     }
     const qint64 last = heldProbeOf(*program, names.last());
