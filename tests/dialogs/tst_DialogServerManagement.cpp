@@ -14,7 +14,7 @@
 #include "NntpTestServer.h"
 #include "ServerEditorForm.h"
 #include "WidgetPicture.h"
-#include "WindowStack.h"
+#include "BoxInFront.h"
 
 #include <QGroupBox>
 #include <QHostAddress>
@@ -1231,39 +1231,20 @@ void tst_DialogServerManagement::resultBoxInFrontOfTheEditor()
     field("lineEditPassword")->setText(Password);
 
     ModalAnswerer answerer;
-    QPointer<QWidget> parentOfBox;
-    bool modal = false;
-    bool active = false;
-    bool above = false;
-    bool onXServer = false;
-    int width = 0;
+    BoxInFront placement;
     int widthForTitle = 0;
     answerer.handleNext([&](QWidget *widget) {
         auto *box = qobject_cast<QMessageBox *>(widget);
-        parentOfBox = box->parentWidget();
-        modal = QApplication::activeModalWidget() == box;
-        active = QTest::qWaitFor([box] { return QApplication::activeWindow() == box; }, 10000);
-        onXServer = !WindowStack::order().isEmpty();
-        above = WindowStack::waitUntilAbove(box, &dialog);
-        width = box->width();
+        placement.record(box, &dialog, {&owner, &dialog, box}, QStringLiteral("DialogServerManagement_resultInFront"));
         widthForTitle = titleBarWidth(box->windowTitle());
-        // On an X server, the screen as the window manager stacked it; elsewhere the windows
-        // drawn over one another.
-        if (onXServer)
-            WidgetPicture::saveXScreen(QStringLiteral("DialogServerManagement_resultInFront_openbox"));
-        else
-            WidgetPicture::saveScreen({&owner, &dialog, box}, QStringLiteral("DialogServerManagement_resultInFront"));
         box->button(QMessageBox::Ok)->click();
     });
     dialog.findChild<QPushButton *>(QStringLiteral("pushButtonTestConnection"))->click();
     QVERIFY(answerer.waitForAnswered(1, 30000));
     QCOMPARE(answerer.seen().first().text, Success);
-    QCOMPARE(parentOfBox.data(), &dialog);
-    QVERIFY(modal);
-    QVERIFY(active);
-    if (onXServer)
-        QVERIFY2(above, "the box is not above the editor in the window manager's stack");
-    QVERIFY2(width >= widthForTitle, qPrintable(QStringLiteral("%1 < %2").arg(width).arg(widthForTitle)));
+    QVERIFY(placement.wasModal());
+    const QString fault = placement.fault(&dialog, widthForTitle);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
     QTRY_VERIFY(dialog.findChild<QPushButton *>(QStringLiteral("pushButtonCancel"))->isEnabled());
     QVERIFY(ServerEditorForm::waitForTestThreadsGone());
 }

@@ -12,7 +12,7 @@
 #include "RefusingFolder.h"
 #include "TextContrast.h"
 #include "WidgetPicture.h"
-#include "WindowStack.h"
+#include "BoxInFront.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -671,24 +671,12 @@ private slots:
         QVERIFY(applyEdit(dialog, QStringLiteral("lineEditDestinationFolder=relative/folder")));
 
         ModalAnswerer answerer;
-        QPointer<QWidget> parentOfBox;
-        bool active = false;
-        bool above = false;
-        bool onXServer = false;
-        int width = 0;
+        BoxInFront placement;
         int widthForTitle = 0;
         answerer.handleNext([&](QWidget *widget) {
             auto *box = qobject_cast<QMessageBox *>(widget);
-            parentOfBox = box->parentWidget();
-            active = QTest::qWaitFor([box] { return QApplication::activeWindow() == box; }, 10000);
-            onXServer = !WindowStack::order().isEmpty();
-            above = WindowStack::waitUntilAbove(box, &dialog);
-            width = box->width();
+            placement.record(box, &dialog, {&owner, &dialog, box}, QStringLiteral("DialogSettings_refusalInFront"));
             widthForTitle = FrontMessageBox::widthForTitle(*box);
-            if (onXServer)
-                WidgetPicture::saveXScreen(QStringLiteral("DialogSettings_refusalInFront_openbox"));
-            else
-                WidgetPicture::saveScreen({&owner, &dialog, box}, QStringLiteral("DialogSettings_refusalInFront"));
             box->button(QMessageBox::Ok)->click();
         });
         clickButtonBox(&dialog, QDialogButtonBox::Ok);
@@ -696,11 +684,8 @@ private slots:
         QCOMPARE(answerer.seen().first().icon, QMessageBox::Critical);
         QVERIFY2(answerer.seen().first().text.contains(QStringLiteral("\"relative/folder\"")),
                  qPrintable(answerer.seen().first().text));
-        QCOMPARE(parentOfBox.data(), &dialog);
-        QVERIFY(active);
-        if (onXServer)
-            QVERIFY2(above, "the box is not above the settings dialog in the window manager's stack");
-        QVERIFY2(width >= widthForTitle, qPrintable(QStringLiteral("%1 < %2").arg(width).arg(widthForTitle)));
+        const QString fault = placement.fault(&dialog, widthForTitle);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
         QVERIFY(dialog.isVisible());
     }
 

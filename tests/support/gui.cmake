@@ -1,12 +1,14 @@
 # Helpers for window tests: modal windows answered from the test (ModalAnswerer), pictures for
 # review under <build>/screenshots (WidgetPicture), the window manager's stack on an X server
-# (WindowStack) and a temporary home with its settings store (GuiTestHome). A window test is added with
+# (WindowStack), a box's place over the window that opened it (BoxInFront) and a temporary home with its settings store (GuiTestHome). A window test is added with
 #
 #   tq_add_gui_test(<name> SOURCES <files...> [LIBS <targets...>] [TIMEOUT <s>] [LABELS <l...>])
 #
 # which is tq_add_test linked with the GUI library and these helpers, finds the forms of
 # src/forms for `#include "ui_<Form>.h"`, and keeps Qt's settings store in the test's home.
 add_library(tessaquill_guitestsupport STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/BoxInFront.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BoxInFront.h
   ${CMAKE_CURRENT_LIST_DIR}/GuiTestHome.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GuiTestHome.h
   ${CMAKE_CURRENT_LIST_DIR}/ModalAnswerer.cpp
