@@ -17,8 +17,10 @@ namespace {
 class BoxWitness : public QObject
 {
 public:
-    explicit BoxWitness(const QString &path)
-        : textsPath(path)
+    // A child of the application: it goes with it.
+    BoxWitness(const QString &path, QObject *application)
+        : QObject(application)
+        , textsPath(path)
     {
     }
 
@@ -46,8 +48,9 @@ private:
 void watchTheApplication()
 {
     const QString path = qEnvironmentVariable("TQ_BOX_TEXTS");
+    QCoreApplication *application = QCoreApplication::instance();
     if (!path.isEmpty())
-        QCoreApplication::instance()->installEventFilter(new BoxWitness(path));
+        application->installEventFilter(new BoxWitness(path, application));
 }
 
 // Before main, while the program has one thread: the children it starts later inherit LD_PRELOAD
