@@ -15,6 +15,7 @@
 #include "ServerEditorForm.h"
 #include "WidgetPicture.h"
 #include "BoxInFront.h"
+#include "WindowStack.h"
 
 #include <QGroupBox>
 #include <QHostAddress>
@@ -1213,14 +1214,14 @@ void tst_DialogServerManagement::resultBoxInFrontOfTheEditor()
     QMainWindow owner;
     owner.resize(900, 700);
     owner.show();
-    QVERIFY(QTest::qWaitForWindowActive(&owner));
+    QVERIFY(QTest::qWaitForWindowActive(&owner, WindowStack::kWaitMs));
     DialogServerManagement dialog(&owner);
     dialog.setWindowFlags(Qt::Sheet);
     dialog.setConnectionTestTimeout(30000);
     // Not modal itself, so that the answerer meets the box alone (as ServerEditorForm does).
     dialog.setModal(false);
     dialog.show();
-    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QVERIFY(QTest::qWaitForWindowActive(&dialog, WindowStack::kWaitMs));
     const auto field = [&dialog](const char *name) { return dialog.findChild<QLineEdit *>(QLatin1String(name)); };
     field("lineEditServerName")->setText(QStringLiteral("127.0.0.1"));
     dialog.findChild<QCheckBox *>(QStringLiteral("checkBoxSecuredConnection"))->setChecked(true);

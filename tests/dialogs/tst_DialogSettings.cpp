@@ -13,6 +13,7 @@
 #include "TextContrast.h"
 #include "WidgetPicture.h"
 #include "BoxInFront.h"
+#include "WindowStack.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -663,11 +664,11 @@ private slots:
         QMainWindow owner;
         owner.resize(900, 700);
         owner.show();
-        QVERIFY(QTest::qWaitForWindowActive(&owner));
+        QVERIFY(QTest::qWaitForWindowActive(&owner, WindowStack::kWaitMs));
         DialogSettings dialog(&owner);
         dialog.setWindowFlags(Qt::Sheet);
         dialog.show();
-        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QVERIFY(QTest::qWaitForWindowActive(&dialog, WindowStack::kWaitMs));
         QVERIFY(applyEdit(dialog, QStringLiteral("lineEditDestinationFolder=relative/folder")));
 
         ModalAnswerer answerer;

@@ -12,7 +12,7 @@ void BoxInFront::record(QMessageBox *box, const QWidget *opener, const QList<QWi
 {
     parent = box->parentWidget();
     modal = QApplication::activeModalWidget() == box;
-    active = QTest::qWaitFor([box] { return QApplication::activeWindow() == box; }, 10000);
+    active = QTest::qWaitFor([box] { return QApplication::activeWindow() == box; }, WindowStack::kWaitMs);
     onXServer = !WindowStack::order().isEmpty();
     above = WindowStack::waitUntilAbove(box, opener);
     width = box->width();

@@ -12,8 +12,12 @@ public:
     // The client windows from the bottom of the stack to its top; empty elsewhere than on an X
     // server (or without a window manager).
     static QList<WId> order();
+    // How long a test waits for the window manager to activate or raise a window: long, since
+    // on a loaded machine (the sanitizer builds beside other tests) it takes seconds.
+    static constexpr int kWaitMs = 60000;
+
     // Whether `upper` lies above `lower` in the stack, both in it; waits up to `timeoutMs` for it.
-    static bool waitUntilAbove(const QWidget *upper, const QWidget *lower, int timeoutMs = 10000);
+    static bool waitUntilAbove(const QWidget *upper, const QWidget *lower, int timeoutMs = kWaitMs);
 
 private:
     WindowStack() = delete;
