@@ -6,6 +6,7 @@
 #include "app/MainWindow.h"
 #include "app/ProgramStart.h"
 #include "config/AppConfiguration.h"
+#include "engine/DownloadNzbManager.h"
 #include "model/NzbFiles.h"
 #include "QsLog/Destination.h"
 
@@ -19,8 +20,11 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QStringList>
+#include <QTreeWidgetItem>
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 // What the window tests of the toolbar, the commands and the end of the queue share: the
 // application set up once, a configuration that points into the test's home and adds NZB files
@@ -103,6 +107,29 @@ inline bool additionNoted(const QString &nzbName)
     const QList<NzbConfiguration::AdditionNote> notes = NzbConfiguration::notedAdditions();
     return std::any_of(notes.cbegin(), notes.cend(),
                        [&nzbName](const NzbConfiguration::AdditionNote &note) { return note.name == nzbName; });
+}
+
+// The manager outlives every window: what a test left queued leaves with the test's window, or
+// the connections of a later test would fetch it and report on rows that are gone.
+inline void removeQueuedNzbs(MainWindow &window)
+{
+    DownloadNzbManager *manager = DownloadNzbManager::getInstance();
+    manager->stopAllThreads();
+    const QList<NzbFiles *> queue = manager->listNzbFiles;
+    if (queue.isEmpty())
+        return;
+    std::vector<std::unique_ptr<QTreeWidgetItem>> standIns; // for an NZB a test took off its row
+    QList<QTreeWidgetItem *> rows;
+    for (NzbFiles *nzb : queue) {
+        if (!nzb->pTreeItem) {
+            standIns.push_back(std::make_unique<QTreeWidgetItem>());
+            nzb->pTreeItem = standIns.back().get();
+        }
+        rows.append(nzb->pTreeItem);
+    }
+    emit window.signalDeleteNzbList(rows);
+    for (NzbFiles *nzb : queue)
+        AppConfiguration::getInstance()->nzbConfiguration.deleteNzb(nzb);
 }
 
 // Written by whichever thread logs (the queue record writer's too), read by the test.

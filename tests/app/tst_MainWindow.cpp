@@ -199,6 +199,8 @@ void tst_MainWindow::init()
 
 void tst_MainWindow::cleanup()
 {
+    if (window)
+        WindowTestFixture::removeQueuedNzbs(*window);
     window.reset();
     home.reset();
 }
