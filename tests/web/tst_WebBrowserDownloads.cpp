@@ -31,6 +31,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 #include <fcntl.h>
@@ -270,13 +271,11 @@ void tst_WebBrowserDownloads::catchFrom(const QString &path)
     tabs->currentWebView()->load(server->url(path));
 }
 
+// Ends with what it waits for: a quarter GiB takes minutes in the sanitizer builds of a loaded
+// machine, and a transfer that never ends meets the test's own time-out.
 bool tst_WebBrowserDownloads::waitForEnd(int count)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (ends->count() < count && clock.elapsed() < 20000)
-        QTest::qWait(20);
-    return ends->count() >= count;
+    return QTest::qWaitFor([this, count] { return ends->count() >= count; }, std::numeric_limits<int>::max());
 }
 
 void tst_WebBrowserDownloads::fileNames_data()
@@ -690,10 +689,7 @@ void tst_WebBrowserDownloads::caughtNzbStopsAtTheBound()
     QVERIFY(ProcessMemory::resetPeak());
     const qint64 before = ProcessMemory::residentBytes();
     catchFrom(QStringLiteral("/huge"));
-    QElapsedTimer clock;
-    clock.start();
-    while (ends->isEmpty() && clock.elapsed() < 60000)
-        QTest::qWait(20);
+    QVERIFY(waitForEnd());
     QCOMPARE(ends->count(), 1);
     const qint64 growth = ProcessMemory::peakBytes() - before;
     QVERIFY2(growth < 64 * MiB, qPrintable(QStringLiteral("peak grew by %1 MiB").arg(growth / MiB)));
@@ -740,10 +736,7 @@ void tst_WebBrowserDownloads::largeFilesToSaveComeWhole()
         catchFrom(QStringLiteral("/big.iso"));
     else
         downloads->webBrowserDownloadRequested(QNetworkRequest(server->url(QStringLiteral("/big.iso"))));
-    QElapsedTimer clock;
-    clock.start();
-    while (ends->isEmpty() && clock.elapsed() < 60000)
-        QTest::qWait(20);
+    QVERIFY(waitForEnd());
     QCOMPARE(ends->count(), 1);
     const qint64 growth = ProcessMemory::peakBytes() - before;
     QVERIFY2(growth < 64 * MiB, qPrintable(QStringLiteral("peak grew by %1 MiB").arg(growth / MiB)));
