@@ -1213,15 +1213,13 @@ void tst_DialogServerManagement::resultBoxInFrontOfTheEditor()
 
     QMainWindow owner;
     owner.resize(900, 700);
-    owner.show();
-    QVERIFY(QTest::qWaitForWindowActive(&owner, WindowStack::kWaitMs));
+    QVERIFY(WindowStack::showActive(&owner));
     DialogServerManagement dialog(&owner);
     dialog.setWindowFlags(Qt::Sheet);
     dialog.setConnectionTestTimeout(30000);
     // Not modal itself, so that the answerer meets the box alone (as ServerEditorForm does).
     dialog.setModal(false);
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowActive(&dialog, WindowStack::kWaitMs));
+    QVERIFY(WindowStack::showActive(&dialog));
     const auto field = [&dialog](const char *name) { return dialog.findChild<QLineEdit *>(QLatin1String(name)); };
     field("lineEditServerName")->setText(QStringLiteral("127.0.0.1"));
     dialog.findChild<QCheckBox *>(QStringLiteral("checkBoxSecuredConnection"))->setChecked(true);

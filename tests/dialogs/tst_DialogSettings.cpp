@@ -663,12 +663,10 @@ private slots:
         resetConfiguration();
         QMainWindow owner;
         owner.resize(900, 700);
-        owner.show();
-        QVERIFY(QTest::qWaitForWindowActive(&owner, WindowStack::kWaitMs));
+        QVERIFY(WindowStack::showActive(&owner));
         DialogSettings dialog(&owner);
         dialog.setWindowFlags(Qt::Sheet);
-        dialog.show();
-        QVERIFY(QTest::qWaitForWindowActive(&dialog, WindowStack::kWaitMs));
+        QVERIFY(WindowStack::showActive(&dialog));
         QVERIFY(applyEdit(dialog, QStringLiteral("lineEditDestinationFolder=relative/folder")));
 
         ModalAnswerer answerer;

@@ -1,8 +1,24 @@
 #include "WindowStack.h"
 
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTest>
+
+#include <cstdio>
+
+namespace {
+
+QString rootProperty(const QString &name)
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), name});
+    if (!xprop.waitForFinished(10000))
+        return QStringLiteral("(xprop did not answer)");
+    return QString::fromLatin1(xprop.readAllStandardOutput()).trimmed();
+}
+
+} // namespace
 
 QList<WId> WindowStack::order()
 {
@@ -31,4 +47,23 @@ bool WindowStack::waitUntilAbove(const QWidget *upper, const QWidget *lower, int
             return below >= 0 && stack.indexOf(upper->winId()) > below;
         },
         timeoutMs);
+}
+
+bool WindowStack::showActive(QWidget *window, int timeoutMs)
+{
+    constexpr int kAskAgainMs = 3000;
+    window->show();
+    QDeadlineTimer deadline(timeoutMs);
+    while (!deadline.hasExpired()) {
+        window->raise();
+        window->activateWindow();
+        const int wait = int(qMin<qint64>(kAskAgainMs, qMax<qint64>(1, deadline.remainingTime())));
+        if (QTest::qWaitForWindowActive(window, wait))
+            return true;
+    }
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        std::fprintf(stderr, "Window 0x%llx never became active. %s; %s\n", qulonglong(window->winId()),
+                     qPrintable(rootProperty(QStringLiteral("_NET_ACTIVE_WINDOW"))),
+                     qPrintable(rootProperty(QStringLiteral("_NET_CLIENT_LIST_STACKING"))));
+    return false;
 }

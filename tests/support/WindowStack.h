@@ -16,6 +16,11 @@ public:
     // on a loaded machine (the sanitizer builds beside other tests) it takes seconds.
     static constexpr int kWaitMs = 60000;
 
+    // Shows the window the test works in and waits until it is active, asking the window manager
+    // again every few seconds: one that is still starting, or busy beside other tests, can let a
+    // first request go. What the window manager says is active is told when it never comes.
+    static bool showActive(QWidget *window, int timeoutMs = kWaitMs);
+
     // Whether `upper` lies above `lower` in the stack, both in it; waits up to `timeoutMs` for it.
     static bool waitUntilAbove(const QWidget *upper, const QWidget *lower, int timeoutMs = kWaitMs);
 
