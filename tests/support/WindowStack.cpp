@@ -54,7 +54,14 @@ bool WindowStack::showActive(QWidget *window, int timeoutMs)
     constexpr int kAskAgainMs = 3000;
     window->show();
     QDeadlineTimer deadline(timeoutMs);
-    while (!deadline.hasExpired()) {
+    for (bool first = true; !deadline.hasExpired(); first = false) {
+        // A window the window manager does not hold among its clients is shown anew: mapping it
+        // again asks the window manager to take it.
+        if (!first && QGuiApplication::platformName() == QLatin1String("xcb")
+            && !order().contains(window->winId())) {
+            window->hide();
+            window->show();
+        }
         window->raise();
         window->activateWindow();
         const int wait = int(qMin<qint64>(kAskAgainMs, qMax<qint64>(1, deadline.remainingTime())));

@@ -17,8 +17,9 @@ public:
     static constexpr int kWaitMs = 60000;
 
     // Shows the window the test works in and waits until it is active, asking the window manager
-    // again every few seconds: one that is still starting, or busy beside other tests, can let a
-    // first request go. What the window manager says is active is told when it never comes.
+    // again every few seconds (and showing the window anew while the window manager does not hold
+    // it): one busy beside other tests can let a first request go. What the window manager says
+    // is active is told when it never comes.
     static bool showActive(QWidget *window, int timeoutMs = kWaitMs);
 
     // Whether `upper` lies above `lower` in the stack, both in it; waits up to `timeoutMs` for it.
