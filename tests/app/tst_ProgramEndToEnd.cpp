@@ -10,13 +10,13 @@
 // a second start or a kill falls in the middle of the download) and notes every article asked
 // for: INN 2 writes its reader log only to syslog, which a test machine may not have.
 #include "config/AppConfiguration.h"
-#include "config/NzbConfiguration.h"
 #include "model/NzbFile.h"
 #include "model/NzbFiles.h"
 #include "model/NzbSegment.h"
 #include "model/NntpServer.h"
 #include "../support/LoopbackTestHelpers.h"
 #include "../support/ProgramHomeFiles.h"
+#include "../support/ProgramRunner.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -483,7 +483,7 @@ int tst_ProgramEndToEnd::segmentFileCount() const
 }
 
 // The files of the saved queue as its records say, and whether each stands decoded in the
-// download folder. Read from a copy: loading records tidies the home it is given.
+// download folder.
 QList<tst_ProgramEndToEnd::RecordedFile> tst_ProgramEndToEnd::filesAsRecorded() const
 {
     QSet<QString> decodedNames;
@@ -492,21 +492,9 @@ QList<tst_ProgramEndToEnd::RecordedFile> tst_ProgramEndToEnd::filesAsRecorded() 
     while (decoded.hasNext())
         decodedNames.insert(QFileInfo(decoded.next()).fileName());
 
-    QTemporaryDir copy;
-    const QString source = home->path() + QStringLiteral("/Tessaquill_Plus/Nzb");
-    const QString target = copy.path() + QStringLiteral("/Tessaquill_Plus/Nzb");
-    QDir().mkpath(target);
-    for (const QString &name : QDir(source).entryList({QStringLiteral("Nzb_*")}, QDir::Files))
-        QFile::copy(source + QLatin1Char('/') + name, target + QLatin1Char('/') + name);
-    const QByteArray previous = qgetenv("HOME");
-    qputenv("HOME", QFile::encodeName(copy.path()));
-    NzbConfiguration records;
-    records.loadNzbs();
-    qputenv("HOME", previous);
-
     static const QRegularExpression quotedName(QStringLiteral("\"([^\"]+)\""));
     QList<RecordedFile> files;
-    for (NzbFiles *nzb : qAsConst(records.listNzbFiles)) {
+    for (const auto &nzb : ProgramRunner::savedQueueIn(home->path() + QStringLiteral("/Tessaquill_Plus"))) {
         for (NzbFile *file : nzb->getFiles()) {
             RecordedFile recorded;
             recorded.name = quotedName.match(file->getSubject()).captured(1);
@@ -522,7 +510,6 @@ QList<tst_ProgramEndToEnd::RecordedFile> tst_ProgramEndToEnd::filesAsRecorded() 
             files << recorded;
         }
     }
-    qDeleteAll(records.listNzbFiles);
     return files;
 }
 

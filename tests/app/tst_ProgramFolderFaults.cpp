@@ -128,30 +128,16 @@ void tst_ProgramFolderFaults::stallArticle(const QString &messageId, bool stalle
     news->addArticle(messageId, article.body, -1, stalled ? NntpTestArticle::Fault::Stall : NntpTestArticle::Fault::None);
 }
 
-// Read from a copy of the record folder: reading tidies the folder it reads, and the program may
-// be writing to it.
 QList<SavedNzb> tst_ProgramFolderFaults::savedQueue() const
 {
-    QTemporaryDir copy;
-    const QString source = runner->dataFolder() + QStringLiteral("/Nzb");
-    const QString target = copy.path() + QStringLiteral("/Tessaquill_Plus/Nzb");
-    QDir().mkpath(target);
-    for (const QString &name : QDir(source).entryList(QDir::Files))
-        QFile::copy(source + QLatin1Char('/') + name, target + QLatin1Char('/') + name);
-    const QByteArray previous = qgetenv("HOME");
-    qputenv("HOME", QFile::encodeName(copy.path()));
-    NzbConfiguration queue;
-    queue.loadNzbs();
-    qputenv("HOME", previous);
     QList<SavedNzb> saved;
-    for (NzbFiles *nzb : qAsConst(queue.listNzbFiles)) {
+    for (const auto &nzb : runner->savedQueue()) {
         SavedNzb entry{nzb->strName, nzb->iQueueId, nzb->strDownloadFolder, QString()};
         const QList<NzbFile *> files = nzb->getFiles();
         if (!files.isEmpty() && !files.first()->mapSegments.isEmpty())
             entry.segmentFolder = files.first()->mapSegments.constBegin().value()->strTempFolder;
         saved.append(entry);
     }
-    qDeleteAll(queue.listNzbFiles);
     return saved;
 }
 

@@ -158,8 +158,13 @@ QStringList ProgramRunner::boxTexts() const
 
 std::vector<std::unique_ptr<NzbFiles>> ProgramRunner::savedQueue() const
 {
+    return savedQueueIn(dataFolder());
+}
+
+std::vector<std::unique_ptr<NzbFiles>> ProgramRunner::savedQueueIn(const QString &dataFolder)
+{
     QTemporaryDir copy;
-    const QString source = dataFolder() + QStringLiteral("/Nzb");
+    const QString source = dataFolder + QStringLiteral("/Nzb");
     const QString target = copy.path() + QStringLiteral("/Tessaquill_Plus/Nzb");
     QDir().mkpath(target);
     for (const QString &name : QDir(source).entryList({QStringLiteral("Nzb_*")}, QDir::Files))
