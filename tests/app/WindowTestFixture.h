@@ -109,18 +109,17 @@ inline bool additionNoted(const QString &nzbName)
                        [&nzbName](const NzbConfiguration::AdditionNote &note) { return note.name == nzbName; });
 }
 
-// The manager outlives every window: what a test left queued leaves with the test's window, or
-// the connections of a later test would fetch it and report on rows that are gone.
-inline void removeQueuedNzbs(MainWindow &window)
+// Takes the NZBs out of the queue as the window's remove command does, and out of the saved
+// queue. An NZB a test took off its row is given a row of the test's own for the command. Taken
+// by value: the manager's own list, when that is what is passed, loses the NZBs as the removal
+// goes, and each must still leave the saved queue.
+inline void removeNzbs(MainWindow &window, const QList<NzbFiles *> nzbs)
 {
-    DownloadNzbManager *manager = DownloadNzbManager::getInstance();
-    manager->stopAllThreads();
-    const QList<NzbFiles *> queue = manager->listNzbFiles;
-    if (queue.isEmpty())
+    if (nzbs.isEmpty())
         return;
-    std::vector<std::unique_ptr<QTreeWidgetItem>> standIns; // for an NZB a test took off its row
+    std::vector<std::unique_ptr<QTreeWidgetItem>> standIns;
     QList<QTreeWidgetItem *> rows;
-    for (NzbFiles *nzb : queue) {
+    for (NzbFiles *nzb : nzbs) {
         if (!nzb->pTreeItem) {
             standIns.push_back(std::make_unique<QTreeWidgetItem>());
             nzb->pTreeItem = standIns.back().get();
@@ -128,8 +127,17 @@ inline void removeQueuedNzbs(MainWindow &window)
         rows.append(nzb->pTreeItem);
     }
     emit window.signalDeleteNzbList(rows);
-    for (NzbFiles *nzb : queue)
+    for (NzbFiles *nzb : nzbs)
         AppConfiguration::getInstance()->nzbConfiguration.deleteNzb(nzb);
+}
+
+// The manager outlives every window: what a test left queued leaves with the test's window, or
+// the connections of a later test would fetch it and report on rows that are gone.
+inline void removeQueuedNzbs(MainWindow &window)
+{
+    DownloadNzbManager *manager = DownloadNzbManager::getInstance();
+    manager->stopAllThreads();
+    removeNzbs(window, manager->listNzbFiles);
 }
 
 // Written by whichever thread logs (the queue record writer's too), read by the test.

@@ -144,14 +144,7 @@ void tst_MainWindowCommands::init()
 // Every NZB leaves the queue again, so that the next test starts with an empty one.
 void tst_MainWindowCommands::cleanup()
 {
-    DownloadNzbManager *manager = DownloadNzbManager::getInstance();
-    const QList<NzbFiles *> queue = manager->listNzbFiles;
-    QList<QTreeWidgetItem *> rows;
-    for (NzbFiles *nzb : queue)
-        rows.append(nzb->pTreeItem);
-    emit window->signalDeleteNzbList(rows);
-    for (NzbFiles *nzb : queue)
-        AppConfiguration::getInstance()->nzbConfiguration.deleteNzb(nzb);
+    WindowTestFixture::removeNzbs(*window, DownloadNzbManager::getInstance()->listNzbFiles);
     window.reset();
     home.reset();
 }

@@ -194,20 +194,7 @@ void tst_MainWindowQueue::init()
 
 void tst_MainWindowQueue::cleanup()
 {
-    DownloadNzbManager *manager = DownloadNzbManager::getInstance();
-    manager->stopAllThreads();
-    QList<QTreeWidgetItem *> rows;
-    QList<NzbFiles *> left;
-    for (NzbFiles *nzb : manager->listNzbFiles) {
-        if (!nzb->pTreeItem)
-            nzb->pTreeItem = new QTreeWidgetItem; // freed with the window's removed rows or leaked on purpose
-        rows.append(nzb->pTreeItem);
-        left.append(nzb);
-    }
-    if (!rows.isEmpty())
-        emit window->signalDeleteNzbList(rows);
-    for (NzbFiles *nzb : left)
-        AppConfiguration::getInstance()->nzbConfiguration.deleteNzb(nzb);
+    WindowTestFixture::removeQueuedNzbs(*window);
     window.reset();
     home.reset();
 }

@@ -244,19 +244,7 @@ void tst_MainWindowServers::removeQueuedNzbs()
 {
     if (queued.isEmpty())
         return;
-    QList<QTreeWidgetItem *> rows;
-    QList<QTreeWidgetItem *> ownRows;
-    for (NzbFiles *nzb : qAsConst(queued)) {
-        if (!nzb->pTreeItem) {
-            ownRows.append(new QTreeWidgetItem);
-            nzb->pTreeItem = ownRows.last();
-        }
-        rows.append(nzb->pTreeItem);
-    }
-    emit window->signalDeleteNzbList(rows);
-    for (NzbFiles *nzb : qAsConst(queued))
-        AppConfiguration::getInstance()->nzbConfiguration.deleteNzb(nzb);
-    qDeleteAll(ownRows);
+    WindowTestFixture::removeNzbs(*window, queued);
     queued.clear();
 }
 
