@@ -25,11 +25,7 @@ QList<WId> WindowStack::order()
     QList<WId> stack;
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         return stack;
-    QProcess xprop;
-    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
-    if (!xprop.waitForFinished(10000))
-        return stack;
-    const QString line = QString::fromLatin1(xprop.readAllStandardOutput());
+    const QString line = rootProperty(QStringLiteral("_NET_CLIENT_LIST_STACKING"));
     const int hash = line.indexOf(QLatin1Char('#'));
     if (hash < 0)
         return stack;
