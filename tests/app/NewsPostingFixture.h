@@ -47,26 +47,27 @@ inline QStringList entries(const QString &folder)
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
-// Every file below `folder`, hidden ones included, as paths relative to it, sorted.
-inline QStringList filesBelow(const QString &folder)
+// The entries below `folder` that `filters` lets through, as paths relative to it, sorted.
+inline QStringList pathsBelow(const QString &folder, QDir::Filters filters)
 {
-    QStringList files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    QStringList paths;
+    QDirIterator it(folder, filters, QDirIterator::Subdirectories);
     while (it.hasNext())
-        files.append(QDir(folder).relativeFilePath(it.next()));
-    files.sort();
-    return files;
+        paths.append(QDir(folder).relativeFilePath(it.next()));
+    paths.sort();
+    return paths;
 }
 
-// Every folder below `folder`, hidden ones included, as paths relative to it, sorted.
+// Every file below `folder`, hidden ones included.
+inline QStringList filesBelow(const QString &folder)
+{
+    return pathsBelow(folder, QDir::Files | QDir::Hidden | QDir::System);
+}
+
+// Every folder below `folder`, hidden ones included.
 inline QStringList foldersBelow(const QString &folder)
 {
-    QStringList folders;
-    QDirIterator it(folder, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        folders.append(QDir(folder).relativeFilePath(it.next()));
-    folders.sort();
-    return folders;
+    return pathsBelow(folder, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
 // Before each window that downloads: the configuration counts as read, PAR2 files are not
