@@ -266,9 +266,7 @@ bool DialogDownloadNzb::refuseWhatIsNoFile(const QString &path)
                              : tr("%1 is not a regular file (a named pipe, a device or a socket). Please enter the path "
                                   "of the file the NZB will be saved to.")
                                    .arg(native);
-    QMessageBox box(QMessageBox::Critical, AppVersion::displayName(), text, QMessageBox::Ok, this);
-    box.setTextFormat(Qt::PlainText);
-    FrontMessageBox::exec(box);
+    FrontMessageBox::critical(this, AppVersion::displayName(), text);
     focusSavePath();
     return false;
 }
@@ -279,12 +277,10 @@ bool DialogDownloadNzb::confirmReplacing(const QString &path)
 {
     if (path == strChosenSavePath || !QFileInfo::exists(path))
         return true;
-    QMessageBox box(QMessageBox::Warning, AppVersion::displayName(),
-                    tr("%1 already exists.\nDo you want to replace it?").arg(QDir::toNativeSeparators(path)),
-                    QMessageBox::Yes | QMessageBox::No, this);
-    box.setDefaultButton(QMessageBox::No);
-    box.setTextFormat(Qt::PlainText);
-    if (FrontMessageBox::exec(box) == QMessageBox::Yes)
+    if (FrontMessageBox::ask(QMessageBox::Warning, this, AppVersion::displayName(),
+                             tr("%1 already exists.\nDo you want to replace it?").arg(QDir::toNativeSeparators(path)),
+                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        == QMessageBox::Yes)
         return true;
     focusSavePath();
     return false;

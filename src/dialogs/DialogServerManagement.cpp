@@ -358,10 +358,8 @@ void DialogServerManagement::slotEndTestConnection(bool ok, QString error)
     ui->labelInfoTestConnection->setText(fieldsChangedDuringTest ? restingTestText()
                                                                  : ok ? message : message.arg(error.trimmed()));
     // The error comes from the server: shown as it is, never read as markup.
-    QMessageBox box(ok ? QMessageBox::Information : QMessageBox::Critical, tr("Tessaquill+"),
-                    ok ? message : message.arg(error), QMessageBox::Ok, this);
-    box.setTextFormat(Qt::PlainText);
-    FrontMessageBox::exec(box);
+    FrontMessageBox::show(ok ? QMessageBox::Information : QMessageBox::Critical, this, tr("Tessaquill+"),
+                          ok ? message : message.arg(error));
     showTestIdle();
 }
 

@@ -23,6 +23,8 @@ public:
     static int critical(QWidget *parent, const QString &title, const QString &text);
     static int information(QWidget *parent, const QString &title, const QString &text);
     static int warning(QWidget *parent, const QString &title, const QString &text);
+    // The same with the icon chosen by the caller.
+    static int show(QMessageBox::Icon icon, QWidget *parent, const QString &title, const QString &text);
     // A question: the button pressed of `buttons`, `defaultButton` taken by Enter.
     static QMessageBox::StandardButton ask(QMessageBox::Icon icon, QWidget *parent, const QString &title,
                                            const QString &text, QMessageBox::StandardButtons buttons,
@@ -32,7 +34,6 @@ public:
 
 private:
     FrontMessageBox() = delete;
-    static int show(QMessageBox::Icon icon, QWidget *parent, const QString &title, const QString &text);
 };
 
 #endif // FRONTMESSAGEBOX_H
