@@ -110,12 +110,13 @@ inline bool additionNoted(const QString &nzbName)
 }
 
 // Takes the NZBs out of the queue as the window's remove command does, and out of the saved
-// queue. An NZB a test took off its row is given a row of the test's own for the command. Taken
-// by value: the manager's own list, when that is what is passed, loses the NZBs as the removal
-// goes, and each must still leave the saved queue.
-inline void removeNzbs(MainWindow &window, const QList<NzbFiles *> nzbs)
+// queue; nothing without a window (a test that failed before it made one). An NZB a test took off
+// its row is given a row of the test's own for the command. Taken by value: the manager's own
+// list, when that is what is passed, loses the NZBs as the removal goes, and each must still
+// leave the saved queue.
+inline void removeNzbs(MainWindow *window, const QList<NzbFiles *> nzbs)
 {
-    if (nzbs.isEmpty())
+    if (!window || nzbs.isEmpty())
         return;
     std::vector<std::unique_ptr<QTreeWidgetItem>> standIns;
     QList<QTreeWidgetItem *> rows;
@@ -126,14 +127,14 @@ inline void removeNzbs(MainWindow &window, const QList<NzbFiles *> nzbs)
         }
         rows.append(nzb->pTreeItem);
     }
-    emit window.signalDeleteNzbList(rows);
+    emit window->signalDeleteNzbList(rows);
     for (NzbFiles *nzb : nzbs)
         AppConfiguration::getInstance()->nzbConfiguration.deleteNzb(nzb);
 }
 
 // The manager outlives every window: what a test left queued leaves with the test's window, or
 // the connections of a later test would fetch it and report on rows that are gone.
-inline void removeQueuedNzbs(MainWindow &window)
+inline void removeQueuedNzbs(MainWindow *window)
 {
     DownloadNzbManager *manager = DownloadNzbManager::getInstance();
     manager->stopAllThreads();

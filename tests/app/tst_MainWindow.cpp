@@ -199,8 +199,7 @@ void tst_MainWindow::init()
 
 void tst_MainWindow::cleanup()
 {
-    if (window)
-        WindowTestFixture::removeQueuedNzbs(*window);
+    WindowTestFixture::removeQueuedNzbs(window.get());
     window.reset();
     home.reset();
 }

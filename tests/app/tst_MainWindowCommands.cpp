@@ -144,7 +144,7 @@ void tst_MainWindowCommands::init()
 // Every NZB leaves the queue again, so that the next test starts with an empty one.
 void tst_MainWindowCommands::cleanup()
 {
-    WindowTestFixture::removeNzbs(*window, DownloadNzbManager::getInstance()->listNzbFiles);
+    WindowTestFixture::removeNzbs(window.get(), DownloadNzbManager::getInstance()->listNzbFiles);
     window.reset();
     home.reset();
 }

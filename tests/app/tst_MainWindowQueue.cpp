@@ -194,7 +194,7 @@ void tst_MainWindowQueue::init()
 
 void tst_MainWindowQueue::cleanup()
 {
-    WindowTestFixture::removeQueuedNzbs(*window);
+    WindowTestFixture::removeQueuedNzbs(window.get());
     window.reset();
     home.reset();
 }

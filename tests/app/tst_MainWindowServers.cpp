@@ -242,9 +242,7 @@ NzbFiles *tst_MainWindowServers::queueNzb(const QByteArray &xml, const QString &
 
 void tst_MainWindowServers::removeQueuedNzbs()
 {
-    if (queued.isEmpty())
-        return;
-    WindowTestFixture::removeNzbs(*window, queued);
+    WindowTestFixture::removeNzbs(window.get(), queued);
     queued.clear();
 }
 
