@@ -214,6 +214,7 @@ public slots:
     void slotMoveUpNzb();
     void slotMoveDownNzb();
     void slotDownloadListItemMoved();
+    void slotReorderPauseEnded();
     void slotUnrarToDoOnNzb();
     void slotUnrarNotToDoOnNzb();
     void slotUnrarPassword();
@@ -488,6 +489,9 @@ private:
     bool bExitRunning = false; // the exit sequence is between its first and its last step
     QList<ThreadClean *> listThreadClean;
     QTimer timerSpeed;
+    // The pause after NZBs were moved, before their records are written: one pause after the
+    // last of several moves in a row.
+    QTimer timerReorderPause;
     SearchTab *searchTab = nullptr;
     QTimer timerPreventSuspend;
     bool bSuspendPrevented = false;

@@ -104,6 +104,7 @@ private slots:
     void moveFilesOfTwoNzbs();
     void moveNzbs_data();
     void moveNzbs();
+    void manyMovesInARow();
     void removeManyAtOnce();
     void extractionChoice();
     void archivePassword();
@@ -355,6 +356,8 @@ void tst_MainWindowCommands::moveNzbs()
     QCOMPARE(reorders.size(), 1);
     QCOMPARE(log.lines().filter(QStringLiteral("NZB download list reordered by user")).size(), 1);
     const DownloadNzbManager *manager = DownloadNzbManager::getInstance();
+    // The records are written once the pause after the move is over.
+    QTRY_VERIFY(!MainWindowTestAccess::timerReorderPause(*window).isActive());
     AppConfiguration::getInstance()->nzbConfiguration.flushWrites();
     for (int i = 0; i < order.size(); ++i) {
         NzbFiles *nzb = nzbs.at(order.at(i));
@@ -374,6 +377,53 @@ void tst_MainWindowCommands::moveNzbs()
             names << QStringLiteral("nzb%1").arg(index);
         return names;
     }());
+}
+
+// 25 clicks on the NZB move buttons in a row, the event loop not turning between them (a user
+// clicking fast): each is carried out at once, the list and the queue in the order of the clicks
+// after each. The records are written once, after the pause that follows the last click.
+void tst_MainWindowCommands::manyMovesInARow()
+{
+    QList<NzbFiles *> order = queueNzbs({{"a"}, {"b"}, {"c"}, {"d"}, {"e"}, {"f"}, {"g"}, {"h"}});
+    QCOMPARE(order.size(), 8);
+    const QStringList recordedBefore = recordedNames();
+    QCOMPARE(recordedBefore, (QStringList{"nzb0", "nzb1", "nzb2", "nzb3", "nzb4", "nzb5", "nzb6", "nzb7"}));
+    NzbFiles *moved = order.at(2);
+    select({moved->pTreeItem});
+    Ui::MainWindow &ui = MainWindowTestAccess::ui(*window);
+    // Down to the last place and once more, up to the first and once more, then down again.
+    QList<bool> downs;
+    for (int i = 0; i < 6; ++i)
+        downs << true;
+    for (int i = 0; i < 9; ++i)
+        downs << false;
+    for (int i = 0; i < 10; ++i)
+        downs << true;
+    QCOMPARE(downs.size(), 25);
+    const DownloadNzbManager *manager = DownloadNzbManager::getInstance();
+    for (int click = 0; click < downs.size(); ++click) {
+        (downs.at(click) ? ui.pushButtonMoveDownNzb : ui.pushButtonMoveUpNzb)->click();
+        const int place = order.indexOf(moved);
+        const int next = qBound(0, place + (downs.at(click) ? 1 : -1), order.size() - 1);
+        order.move(place, next);
+        for (int i = 0; i < order.size(); ++i) {
+            QCOMPARE(list()->topLevelItem(i), order.at(i)->pTreeItem);
+            QCOMPARE(manager->listNzbFiles.at(i), order.at(i));
+            QCOMPARE(order.at(i)->iQueueId, i);
+        }
+        QVERIFY(moved->pTreeItem->isSelected());
+    }
+    QCOMPARE(log.lines().filter(QStringLiteral("NZB download list reordered by user")).size(), 25);
+    QCOMPARE(order.indexOf(moved), 7);
+    QVERIFY(!WidgetPicture::save(window.get(), QStringLiteral("MainWindow_manyMovesInARow")).isEmpty());
+
+    // The pause after the last click runs while the window answers; the records follow it.
+    QVERIFY(MainWindowTestAccess::timerReorderPause(*window).isActive());
+    QCOMPARE(recordedNames(), recordedBefore);
+    QStringList names;
+    for (const NzbFiles *nzb : qAsConst(order))
+        names << nzb->strName;
+    QTRY_COMPARE(recordedNames(), names);
 }
 
 // Several NZB rows removed at once, then several file rows of one NZB: the rows left keep their
