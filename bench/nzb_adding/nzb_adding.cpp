@@ -23,6 +23,7 @@
 #include "app/ProgramStart.h"
 #include "config/AppConfiguration.h"
 #include "engine/DownloadNzbManager.h"
+#include "model/NntpServer.h"
 
 #include <QApplication>
 #include <QDir>
@@ -31,10 +32,12 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -131,6 +134,76 @@ int makeQueue(int count, const QString &home)
     return code;
 }
 
+// This thread's processor time, in ns: what it did itself, without the time the machine gave
+// to others meanwhile.
+qint64 threadCpuNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// Says on the standard error which event handling held the thread longest at a stretch (a
+// handling that runs a nested event loop counts in stretches between the nested handlings), in
+// time and in this thread's processor time, to tell what a long block of the window was.
+class TimedApplication : public QApplication
+{
+public:
+    TimedApplication(int &argc, char **argv)
+        : QApplication(argc, argv)
+    {
+        clock.start();
+    }
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        // Other threads' events come here too.
+        if (!watching || QThread::currentThread() != thread())
+            return QApplication::notify(receiver, event);
+        const QByteArray label = receiver->metaObject()->className() + QByteArray(" event ")
+                                 + QByteArray::number(int(event->type()));
+        if (!labels.isEmpty())
+            endStretch();
+        labels.append(label);
+        startStretch();
+        const bool result = QApplication::notify(receiver, event);
+        endStretch();
+        labels.removeLast();
+        startStretch();
+        return result;
+    }
+    void report() const
+    {
+        std::fprintf(stderr, "longest stretch: %.0f ms, %s\n", longest[0].ns / 1e6, longest[0].what.constData());
+        std::fprintf(stderr, "longest stretch in processor time: %.0f ms, %s\n", longest[1].ns / 1e6,
+                     longest[1].what.constData());
+    }
+    bool watching = false;
+
+private:
+    struct Stretch
+    {
+        qint64 ns = 0;
+        QByteArray what;
+    };
+    void startStretch()
+    {
+        startNs[0] = clock.nsecsElapsed();
+        startNs[1] = threadCpuNs();
+    }
+    void endStretch()
+    {
+        const qint64 ns[2] = {clock.nsecsElapsed() - startNs[0], threadCpuNs() - startNs[1]};
+        for (int i = 0; i < 2; ++i) {
+            if (ns[i] > longest[i].ns)
+                longest[i] = {ns[i], labels.join(" > ")};
+        }
+    }
+    QElapsedTimer clock;
+    QByteArrayList labels;
+    qint64 startNs[2] = {0, 0};
+    Stretch longest[2];
+};
+
 // Stamps the first paint of the window.
 class PaintSeen : public QObject
 {
@@ -160,6 +233,12 @@ int addWhileRunning(int count, int existing, int limitSeconds, const QString &ho
     if (paths.size() != count)
         return 1;
     setUpProgram();
+    // A news server, stopped, as a user who queues NZBs has: no first-run wizard asks for one.
+    auto *server = new NntpServer;
+    server->iId = 1;
+    server->strHost = QStringLiteral("127.0.0.1");
+    server->iPort = 1;
+    AppConfiguration::getInstance()->serversConfiguration.listServers.append(server);
     auto *window = new MainWindow;
     if (queuedCount() != existing) {
         std::fprintf(stderr, "the queue came back with %d NZBs of %d\n", queuedCount(), existing);
@@ -172,6 +251,7 @@ int addWhileRunning(int count, int existing, int limitSeconds, const QString &ho
     while (!paint.seen)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     processEventsFor(300);
+    static_cast<TimedApplication *>(QCoreApplication::instance())->watching = true;
 
     // Each turn of the event loop (nested ones included) notes when the queue grew.
     std::vector<qint64> addedAtNs(size_t(count) + 1, -1);
@@ -202,6 +282,7 @@ int addWhileRunning(int count, int existing, int limitSeconds, const QString &ho
     }
     // What the additions left for the loop (the list's layout, the column fitted) counts too.
     processEventsFor(300);
+    static_cast<TimedApplication *>(QCoreApplication::instance())->report();
     const int tenth = qMax(1, count / 10);
     std::printf("add-%d-first-tenth: %.0f NZBs/s\n", count, rate(addedAtNs, 0, tenth));
     std::printf("add-%d-last-tenth: %.0f NZBs/s\n", count, rate(addedAtNs, count - tenth, count));
@@ -307,7 +388,7 @@ int main(int argc, char *argv[])
     const QString home = QFile::decodeName(argv[3]);
     setUpHome(home);
     qInstallMessageHandler(dropWarnings);
-    QApplication app(argc, argv);
+    TimedApplication app(argc, argv);
     if (step == "--step-queue")
         return makeQueue(count, home);
     if (step == "--step-add" && argc >= 6)
