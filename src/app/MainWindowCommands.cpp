@@ -358,10 +358,12 @@ void MainWindow::slotModifyDestinationDirectory()
         return;
     const NamedDestination before(nzb);
     nzb->setDestination(strFolder, AppConfiguration::getInstance()->autoCreateSubFolderInDestination);
-    if (refuseDestinationInDownloadFolder(nzb->getDestination())) {
+    const bool bRefused = refuseDestinationInDownloadFolder(nzb->getDestination());
+    if (bRefused)
         before.restore(nzb);
+    DownloadNzbManager::getInstance()->foldersOfNzbChanged(nzb);
+    if (bRefused)
         return;
-    }
     nzb->pTreeItem->setText(DownloadListRows::ColumnDestination, nzb->getDestination());
 }
 
@@ -383,10 +385,12 @@ void MainWindow::slotModifyNzbTitle()
     const NamedDestination before(nzb);
     nzb->strName = strTitle;
     nzb->updateDestinationSubFolder(AppConfiguration::getInstance()->autoCreateSubFolderInDestination);
-    if (refuseDestinationInDownloadFolder(nzb->getDestination())) {
+    const bool bRefused = refuseDestinationInDownloadFolder(nzb->getDestination());
+    if (bRefused)
         before.restore(nzb);
+    DownloadNzbManager::getInstance()->foldersOfNzbChanged(nzb);
+    if (bRefused)
         return;
-    }
     nzb->pTreeItem->setText(DownloadListRows::ColumnSubject, nzb->strName);
     nzb->pTreeItem->setText(DownloadListRows::ColumnDestination, nzb->getDestination());
 }

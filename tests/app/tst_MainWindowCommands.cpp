@@ -110,6 +110,7 @@ private slots:
     void archivePassword();
     void keepPar2Files();
     void destinationFolder();
+    void destinationThroughALinkIntoADownloadFolder();
     void title_data();
     void title();
     void openFolders();
@@ -577,6 +578,52 @@ void tst_MainWindowCommands::destinationFolder()
     answerer.rejectNext();
     window->slotModifyDestinationDirectory();
     QCOMPARE(nzb->getDestination(), chosen + QStringLiteral("/nzb0"));
+}
+
+// A destination reached through a link that leads into the download folder of another NZB of
+// the queue (which goes once that NZB has ended) is refused, by the destination command and for
+// an NZB added with a destination, with the folder and the NZB named; nothing changes.
+void tst_MainWindowCommands::destinationThroughALinkIntoADownloadFolder()
+{
+    const QList<NzbFiles *> nzbs = queueNzbs({{"a"}, {"b"}});
+    QCOMPARE(nzbs.size(), 2);
+    NzbFiles *other = nzbs.at(1);
+    QVERIFY(QDir().mkpath(other->strDownloadFolder));
+    const QString shortcut = home->path() + QStringLiteral("/shortcut");
+    QVERIFY(QFile::link(other->strDownloadFolder, shortcut));
+    const QString refusal = QStringLiteral("The destination folder cannot be used: %1 is within %2, the download folder "
+                                           "of NZB nzb1, which is removed once that NZB has ended.");
+
+    NzbFiles *nzb = nzbs.first();
+    const QString before = nzb->getDestination();
+    select({nzb->pTreeItem});
+    ModalAnswerer answerer;
+    answerer.handleNext([&](QWidget *widget) {
+        auto *chooser = qobject_cast<QFileDialog *>(widget);
+        chooser->setDirectory(home->path());
+        chooser->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("shortcut"));
+        QTimer::singleShot(0, chooser, [chooser] { static_cast<QDialog *>(chooser)->accept(); });
+    });
+    answerer.handleNext([](QWidget *widget) {
+        auto *box = qobject_cast<QMessageBox *>(widget);
+        QVERIFY(!WidgetPicture::save(box, QStringLiteral("MainWindow_destinationThroughALinkRefused")).isEmpty());
+        box->button(QMessageBox::Ok)->click();
+    });
+    window->slotModifyDestinationDirectory();
+    QCOMPARE(answerer.answeredCount(), 2);
+    QCOMPARE(answerer.seen().last().text, refusal.arg(shortcut + QStringLiteral("/nzb0"), other->strDownloadFolder));
+    QCOMPARE(nzb->getDestination(), before);
+    QCOMPARE(nzb->pTreeItem->text(4), before);
+
+    // Added with it as destination (a destination menu of the search does so).
+    const QString path = home->path() + QStringLiteral("/c.nzb");
+    QVERIFY(writeFile(path, nzbDocument(QStringLiteral("c"), {"c"})));
+    answerer.pressNext(QMessageBox::Ok);
+    window->addNzbFile(path, QStringLiteral("c"), shortcut);
+    QCOMPARE(answerer.answeredCount(), 3);
+    QCOMPARE(answerer.seen().last().text, refusal.arg(shortcut + QStringLiteral("/c"), other->strDownloadFolder));
+    QCOMPARE(DownloadNzbManager::getInstance()->listNzbFiles.size(), 2);
+    QCOMPARE(list()->topLevelItemCount(), 2);
 }
 
 void tst_MainWindowCommands::title_data()
