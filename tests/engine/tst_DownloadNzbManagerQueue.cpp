@@ -15,6 +15,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <new>
 
 class tst_DownloadNzbManagerQueue : public QObject
 {
@@ -37,6 +38,7 @@ private slots:
     void destinationInADownloadFolder_data();
     void destinationInADownloadFolder();
     void destinationAfterADownloadFolderMoved();
+    void anNzbMadeWhereAnotherWas();
     void newDownloadFolderHoldsNoDestination_data();
     void newDownloadFolderHoldsNoDestination();
 
@@ -408,6 +410,31 @@ void tst_DownloadNzbManagerQueue::destinationAfterADownloadFolderMoved()
     show->strDownloadFolder = expand("@/Third/movie");
     QVERIFY(manager->whyInsideDownloadFolder(expand("@/Elsewhere/movie/keep")).isEmpty());
     QVERIFY(!manager->whyInsideDownloadFolder(expand("@/Third/movie/keep")).isEmpty());
+}
+
+// An NZB of the saved queue freed, and another made at its address and put in its place before
+// the next check: the check goes by the new one's folder.
+void tst_DownloadNzbManagerQueue::anNzbMadeWhereAnotherWas()
+{
+    QList<NzbFiles *> &saved = AppConfiguration::getInstance()->nzbConfiguration.listNzbFiles;
+    alignas(NzbFiles) unsigned char place[sizeof(NzbFiles)];
+    const auto make = [&](const QString &name) {
+        auto *nzb = new (place) NzbFiles;
+        nzb->strName = name;
+        nzb->strDownloadFolder = expand("@/Download/") + name;
+        saved.append(nzb);
+        return nzb;
+    };
+    NzbFiles *first = make(QStringLiteral("first"));
+    QVERIFY(!manager->whyInsideDownloadFolder(expand("@/Download/first/keep")).isEmpty());
+    saved.removeAll(first);
+    first->~NzbFiles();
+    NzbFiles *second = make(QStringLiteral("second"));
+    QCOMPARE(static_cast<void *>(second), static_cast<void *>(place));
+    QVERIFY(!manager->whyInsideDownloadFolder(expand("@/Download/second/keep")).isEmpty());
+    QVERIFY(manager->whyInsideDownloadFolder(expand("@/Download/first/keep")).isEmpty());
+    saved.removeAll(second);
+    second->~NzbFiles();
 }
 
 void tst_DownloadNzbManagerQueue::newDownloadFolderHoldsNoDestination_data()
