@@ -11,9 +11,12 @@
 //   the longest time the window's event loop did not turn from the hand-over to a moment after
 //   the last addition.
 //
-// The homes are made in the current folder (on the disk, as a user's is). No server is set up.
+// The homes are made in the current folder (on the disk, as a user's is). One news server is
+// configured, stopped: nothing is downloaded. The standard error says which event handling held
+// the window longest at a stretch, in time and in processor time (on a busy machine the first
+// holds the time the machine gave to others).
 // Options: --sizes 2000,20000  --existing 2000  --time-limit 600 (seconds of one adding run;
-// a run stopped there prints how many it added).
+// a run stopped there prints how many it added by then).
 // Prints its figures last, one a line: add-2000, add-20000 and longest-window-block.
 #include "LoopWatcher.h"
 
@@ -257,29 +260,33 @@ int addWhileRunning(int count, int existing, int limitSeconds, const QString &ho
     std::vector<qint64> addedAtNs(size_t(count) + 1, -1);
     QElapsedTimer clock;
     QTimer progress;
+    LoopWatcher watcher;
+    // A run past the time limit is stopped where it is (the additions run in the window's own
+    // loops, from which this one gets control back only at their end).
     QObject::connect(&progress, &QTimer::timeout, [&] {
         const int added = qBound(0, queuedCount() - existing, count);
         for (int i = added; i >= 0 && addedAtNs.at(size_t(i)) < 0; --i)
             addedAtNs.at(size_t(i)) = clock.nsecsElapsed();
+        if (added == count || clock.elapsed() < qint64(limitSeconds) * 1000)
+            return;
+        const int tenth = qMax(1, added / 10);
+        if (added > tenth)
+            std::printf("add-%d-first-tenth-of-those-added: %.0f NZBs/s\n", count, rate(addedAtNs, 0, tenth));
+        std::printf("add-%d-added-in-limit: %d NZBs\n", count, added);
+        std::printf("add-%d-longest-block: %.0f ms\n", count, watcher.longestMs());
+        std::printf("add-%d: >%.0f s\n", count, clock.nsecsElapsed() / 1e9);
+        std::fflush(stdout);
+        std::_Exit(0);
     });
-    LoopWatcher watcher;
     clock.start();
     addedAtNs.at(0) = 0;
     progress.start(0);
     watcher.reset();
     for (const QString &path : paths)
         QMetaObject::invokeMethod(window, "handleMessage", Qt::QueuedConnection, Q_ARG(QString, path));
-    while (queuedCount() < existing + count && clock.elapsed() < qint64(limitSeconds) * 1000)
+    while (queuedCount() < existing + count)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    const int added = queuedCount() - existing;
     const double seconds = clock.nsecsElapsed() / 1e9;
-    if (added < count) {
-        std::printf("add-%d-added-in-limit: %d NZBs\n", count, added);
-        std::printf("add-%d: >%.0f s\n", count, seconds);
-        std::printf("add-%d-longest-block: %.0f ms\n", count, watcher.longestMs());
-        std::fflush(stdout);
-        std::_Exit(0);
-    }
     // What the additions left for the loop (the list's layout, the column fitted) counts too.
     processEventsFor(300);
     static_cast<TimedApplication *>(QCoreApplication::instance())->report();
