@@ -278,6 +278,7 @@ int addWhileRunning(int count, int existing, int limitSeconds, const QString &ho
         std::fflush(stdout);
         std::_Exit(0);
     });
+    const qint64 cpuAtStartNs = threadCpuNs();
     clock.start();
     addedAtNs.at(0) = 0;
     progress.start(0);
@@ -287,6 +288,7 @@ int addWhileRunning(int count, int existing, int limitSeconds, const QString &ho
     while (queuedCount() < existing + count)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     const double seconds = clock.nsecsElapsed() / 1e9;
+    const double cpuSeconds = (threadCpuNs() - cpuAtStartNs) / 1e9;
     // What the additions left for the loop (the list's layout, the column fitted) counts too.
     processEventsFor(300);
     static_cast<TimedApplication *>(QCoreApplication::instance())->report();
@@ -294,6 +296,7 @@ int addWhileRunning(int count, int existing, int limitSeconds, const QString &ho
     std::printf("add-%d-first-tenth: %.0f NZBs/s\n", count, rate(addedAtNs, 0, tenth));
     std::printf("add-%d-last-tenth: %.0f NZBs/s\n", count, rate(addedAtNs, count - tenth, count));
     std::printf("add-%d-longest-block: %.0f ms\n", count, watcher.longestMs());
+    std::printf("add-%d-window-thread-processor-time: %.2f s\n", count, cpuSeconds);
     std::printf("add-%d: %.2f s\n", count, seconds);
     std::fflush(stdout);
     // The exit (writing every record) is measured elsewhere: the home goes with the step.
