@@ -199,7 +199,8 @@ void ThreadParity::runJob(ParityJob job)
         return;
     }
     job.result = parseResult(run.output);
-    // A stopped run is taken up again (at the next start), or its folder goes with its NZB.
+    // A stopped run is left as par2 left it, as after a crash: the next run of the set takes it up
+    // (by the note of the folder's files), or the folder goes with its NZB.
     if (run.exitCode != 0 && !run.stopped)
         recoverFromFailure(job, namesBefore, run.output);
     emit parityDoneSignal(job, int(run.exitCode), 0);
