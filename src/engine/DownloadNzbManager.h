@@ -394,6 +394,7 @@ private:
     void markJobDoneLocked(NzbFiles *pNzbFiles);
     bool queueRecoveryVolumes(NzbFiles *pNzbFiles, const QList<NzbFile *> &listVolumes);
     void deletePar2Backups(const ParityJob &job);
+    static QString outOfRoomText(const ParityJob &job);
     QString incompleteFilesProblem(NzbFiles *pNzbFiles) const;
     void failRepair(NzbFiles *pNzbFiles, const QString &strProblem);
     void waitForWorkers();

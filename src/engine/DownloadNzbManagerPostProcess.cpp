@@ -30,6 +30,7 @@
 namespace {
 
 constexpr int kPar2ExitNeedsMoreBlocks = 2;
+constexpr qint64 kMebibyte = 1024 * 1024;
 
 bool isPendingSegment(const NzbSegment *segment)
 {
@@ -50,6 +51,14 @@ QStringList fileNames(const QList<QFileInfo> &files)
     for (const QFileInfo &file : files)
         names.append(file.fileName());
     return names;
+}
+
+// A size in MiB with one decimal. Room needed is rounded up and room free down: a repair that
+// needs a few bytes more than the room left never reads as needing what is free.
+QString mebibytes(qint64 bytes, bool roundUp)
+{
+    const qint64 tenths = (bytes * 10 + (roundUp ? kMebibyte - 1 : 0)) / kMebibyte;
+    return QString::number(double(tenths) / 10, 'f', 1);
 }
 
 void setSucceeded(NzbFiles *nzb, bool succeeded)
@@ -328,9 +337,27 @@ void DownloadNzbManager::par2DoneSlot(ParityJob job, int iExitCode, quint32 uiNo
         return;
     }
     Par2Backups::forgetOriginals(job.folder);
-    failRepair(nzb, tr("the PAR2 verification failed, the volumes and PAR2 files are kept for a manual repair"));
-    emit signalPar2Finished(base + QStringLiteral(": ") + par2ExitText(iExitCode), job.result, nzb);
+    if (job.outOfRoom) {
+        // The worker gave the files their names back; what the user needs to know is the room.
+        const QString room = outOfRoomText(job);
+        failRepair(nzb, tr("%1; the volumes and PAR2 files are kept for a manual repair").arg(room));
+        emit signalPar2Finished(base + QStringLiteral(": ") + room, job.result, nzb);
+    } else {
+        failRepair(nzb, tr("the PAR2 verification failed, the volumes and PAR2 files are kept for a manual repair"));
+        emit signalPar2Finished(base + QStringLiteral(": ") + par2ExitText(iExitCode), job.result, nzb);
+    }
     finishNzb(nzb);
+}
+
+// The folder where room ran out, with what the repair needs and what is free there when known.
+QString DownloadNzbManager::outOfRoomText(const ParityJob &job)
+{
+    if (job.bytesNeeded < 0)
+        return tr("the repair ran out of room in %1").arg(job.folder);
+    if (job.bytesFree < 0)
+        return tr("the repair ran out of room in %1: it needs %2 MiB").arg(job.folder, mebibytes(job.bytesNeeded, true));
+    return tr("the repair ran out of room in %1: it needs %2 MiB, %3 MiB are free")
+        .arg(job.folder, mebibytes(job.bytesNeeded, true), mebibytes(job.bytesFree, false));
 }
 
 // par2 is never left verifying or repairing the folder of an NZB that was removed: its run is

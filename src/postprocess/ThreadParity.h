@@ -60,6 +60,11 @@ public:
     // The last non-empty piece of a chunk of output split at line ends and carriage
     // returns; empty when there is none.
     static QString lastProgressPiece(const QString& chunk);
+    // The files that par2's output says it has to write: those it found damaged or missing,
+    // less those it found whole under another name.
+    static QStringList targetsToWrite(const QString& output);
+    // Whether par2's output says that a write failed for lack of room (a full disk or quota).
+    static bool reportsNoRoom(const QString& output);
 
 signals:
     void UpdateProgressSignal(quint32 JobId, QString strStatus);
@@ -70,6 +75,9 @@ protected:
 
 private:
     void runJob(ParityJob job);
+    // After a run that did not end well: the files par2 renamed away get their names back, and
+    // the job says whether room ran out.
+    static void recoverFromFailure(ParityJob& job, const QStringList& namesBefore, const QString& output);
 
     // Whether the job was withdrawn before it ran; otherwise it is the running one from then on.
     bool beginJob(quint32 jobId);

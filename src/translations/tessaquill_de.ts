@@ -1986,6 +1986,22 @@ Geben Sie nur die Adresse ein: Dann wird der übliche Port verwendet, und er kan
         <source>%1 is within %2, the download folder of NZB %3, which is removed once that NZB has ended</source>
         <translation>%1 liegt in %2, dem Download-Ordner der NZB %3, der entfernt wird, sobald diese NZB beendet ist</translation>
     </message>
+    <message>
+        <source>%1; the volumes and PAR2 files are kept for a manual repair</source>
+        <translation>%1; die Teile und PAR2-Dateien werden für eine manuelle Reparatur aufbewahrt</translation>
+    </message>
+    <message>
+        <source>the repair ran out of room in %1</source>
+        <translation>für die Reparatur war in %1 nicht genug Platz</translation>
+    </message>
+    <message>
+        <source>the repair ran out of room in %1: it needs %2 MiB</source>
+        <translation>für die Reparatur war in %1 nicht genug Platz: sie braucht %2 MiB</translation>
+    </message>
+    <message>
+        <source>the repair ran out of room in %1: it needs %2 MiB, %3 MiB are free</source>
+        <translation>für die Reparatur war in %1 nicht genug Platz: sie braucht %2 MiB, frei sind %3 MiB</translation>
+    </message>
 </context>
 <context>
     <name>FolderCheck</name>

@@ -1986,6 +1986,22 @@ Escriba solo la dirección: se usará el puerto habitual, que puede cambiarse en
         <source>%1 is within %2, the download folder of NZB %3, which is removed once that NZB has ended</source>
         <translation>%1 está dentro de %2, la carpeta de descarga del NZB %3, que se elimina en cuanto ese NZB termina</translation>
     </message>
+    <message>
+        <source>%1; the volumes and PAR2 files are kept for a manual repair</source>
+        <translation>%1; los volúmenes y los archivos PAR2 se conservan para una reparación manual</translation>
+    </message>
+    <message>
+        <source>the repair ran out of room in %1</source>
+        <translation>la reparación se quedó sin espacio en %1</translation>
+    </message>
+    <message>
+        <source>the repair ran out of room in %1: it needs %2 MiB</source>
+        <translation>la reparación se quedó sin espacio en %1: necesita %2 MiB</translation>
+    </message>
+    <message>
+        <source>the repair ran out of room in %1: it needs %2 MiB, %3 MiB are free</source>
+        <translation>la reparación se quedó sin espacio en %1: necesita %2 MiB, hay %3 MiB libres</translation>
+    </message>
 </context>
 <context>
     <name>FolderCheck</name>

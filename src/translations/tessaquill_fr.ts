@@ -1986,6 +1986,22 @@ Tapez l&apos;adresse seule : le port habituel est alors utilisé, et il peut êt
         <source>%1 is within %2, the download folder of NZB %3, which is removed once that NZB has ended</source>
         <translation>%1 se trouve dans %2, le dossier de téléchargement du NZB %3, qui est supprimé une fois ce NZB terminé</translation>
     </message>
+    <message>
+        <source>%1; the volumes and PAR2 files are kept for a manual repair</source>
+        <translation>%1 ; les volumes et les fichiers PAR2 sont conservés pour une réparation manuelle</translation>
+    </message>
+    <message>
+        <source>the repair ran out of room in %1</source>
+        <translation>la place a manqué dans %1 pour la réparation</translation>
+    </message>
+    <message>
+        <source>the repair ran out of room in %1: it needs %2 MiB</source>
+        <translation>la place a manqué dans %1 pour la réparation : elle demande %2 Mio</translation>
+    </message>
+    <message>
+        <source>the repair ran out of room in %1: it needs %2 MiB, %3 MiB are free</source>
+        <translation>la place a manqué dans %1 pour la réparation : elle demande %2 Mio, %3 Mio sont libres</translation>
+    </message>
 </context>
 <context>
     <name>FolderCheck</name>

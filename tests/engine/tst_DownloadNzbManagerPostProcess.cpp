@@ -56,6 +56,7 @@ private slots:
     void incompleteFilesWithoutPar2();
     void par2Failures_data();
     void par2Failures();
+    void par2OutOfRoom();
     void twoPar2Sets();
     void gapInASplitSetKeepsThePieces();
     void rarCutIntoPiecesIsJoinedThenExtracted();
@@ -398,6 +399,28 @@ void tst_DownloadNzbManagerPostProcess::par2Failures()
     QVERIFY(nzb->bKeepFilesForRepair);
     QCOMPARE(nzb->strPostProcessingProblem,
              QStringLiteral("the PAR2 verification failed, the volumes and PAR2 files are kept for a manual repair"));
+    QVERIFY(!QFile::exists(work->filePath(QStringLiteral("unrar.calls"))));
+}
+
+// par2 renames the file it repairs away, then finds no room for the repaired copy: the file is
+// back under its own name, and the stage and the NZB say that room ran out, and where.
+void tst_DownloadNzbManagerPostProcess::par2OutOfRoom()
+{
+    writePar2("folder=$(dirname \"$3\")\n"
+              "mv \"$folder/a.rar\" \"$folder/a.rar.1\"\n"
+              "echo \"Could not write 100000 bytes to $folder/a.rar at offset 0: No space left on device\"\n"
+              "exit 6");
+    writeUnrar("exit 0");
+    NzbFiles *nzb = completeNzb(QStringLiteral("N"), {QStringLiteral("movie.par2"), QStringLiteral("a.rar")});
+    manager->slotNextNzbToProcess();
+    waitForEvent(QStringLiteral("N finished"));
+    const QString room = QStringLiteral("the repair ran out of room in ") + nzb->strDownloadFolder;
+    QCOMPARE(events, (QStringList{"N par2: movie: " + room + " | 0", "N finished"}));
+    QVERIFY(!nzb->bPostProcessingSucceeded);
+    QVERIFY(nzb->bKeepFilesForRepair);
+    QCOMPARE(nzb->strPostProcessingProblem, room + QStringLiteral("; the volumes and PAR2 files are kept for a manual repair"));
+    QCOMPARE(readAll(nzb->strDownloadFolder + QStringLiteral("/a.rar")), contentFor(QStringLiteral("a.rar")));
+    QVERIFY(!QFile::exists(nzb->strDownloadFolder + QStringLiteral("/a.rar.1")));
     QVERIFY(!QFile::exists(work->filePath(QStringLiteral("unrar.calls"))));
 }
 
