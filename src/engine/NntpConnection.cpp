@@ -1,5 +1,6 @@
 #include "engine/NntpConnection.h"
 
+#include "config/FileErrorText.h"
 #include "engine/BodyBuffer.h"
 #include "engine/BodyMemoryBudget.h"
 
@@ -672,7 +673,7 @@ bool NntpConnection::downloadBody(const QString &messageId, const QString &fileP
 
     QFile file(filePath);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        setError(QStringLiteral("Error: failed to create temporary file"), NntpErrorTempFile);
+        setError(tr("Error: failed to create temporary file (%1)").arg(FileErrorText::of(file)), NntpErrorTempFile);
         return false;
     }
 
@@ -725,7 +726,7 @@ bool NntpConnection::downloadBody(const QString &messageId, const QString &fileP
     removeDotStuffing(body.bytes());
     body.bytes().chop(3);  // the terminating line
     if (!writeSegmentFile(file, body.bytes())) {
-        setError(QStringLiteral("Error: failed to write temporary file"), NntpErrorTempFile);
+        setError(tr("Error: failed to write temporary file (%1)").arg(FileErrorText::of(file)), NntpErrorTempFile);
         file.remove();
         return false;
     }
