@@ -1076,7 +1076,9 @@ void tst_MainWindowDownloadFaults::wrongPasswordInGerman()
     const QList<Posted> files = {{QStringLiteral("a.bin"), Writer::randomBytes(30000, 31)},
                                  {QStringLiteral("b.bin"), Writer::randomBytes(30000, 32)}};
     const QString nzbPath = NewsPostingFixture::post(locked, home->path(), QStringLiteral("gesperrt"), files, 10000);
-    QVERIFY(!nzbPath.isEmpty());
+    const QString laterPath = NewsPostingFixture::post(locked, home->path(), QStringLiteral("später"),
+                                                       {{QStringLiteral("c.bin"), Writer::randomBytes(20000, 33)}}, 10000);
+    QVERIFY(!nzbPath.isEmpty() && !laterPath.isEmpty());
     NntpServer *server = startedServer(1, QStringLiteral("Anbieter"), locked.port());
     server->strLogin = QStringLiteral("leser");
     server->strPassword = QStringLiteral("falsch");
@@ -1093,6 +1095,10 @@ void tst_MainWindowDownloadFaults::wrongPasswordInGerman()
     QCOMPARE(nzb->pTreeItem->data(DownloadListRows::ColumnProgress, Qt::DisplayRole).toInt(), 0);
     // The row's message lies out of sight in a window of that width: the status bar says it.
     QCOMPARE(window->statusBar()->currentMessage(), waiting);
+    // An NZB added meanwhile waits as well, and says so.
+    NzbFiles *later = add(laterPath);
+    QVERIFY(later);
+    QTRY_COMPARE_WITH_TIMEOUT(later->pTreeItem->text(DownloadListRows::ColumnMessages), waiting, 10000);
     QTableWidget *threads = MainWindowTestAccess::ui(*window).tableWidgetServerThreads;
     const QString error = QStringLiteral(" Fehler: Anmeldung abgelehnt (481): Prüfen Sie Benutzername und "
                                          "Passwort dieses Servers (");
@@ -1114,9 +1120,11 @@ void tst_MainWindowDownloadFaults::wrongPasswordInGerman()
     locked.setCredentials(QStringLiteral("leser"), QStringLiteral("falsch"));
     QTRY_VERIFY_WITH_TIMEOUT(nzb->pTreeItem->text(DownloadListRows::ColumnMessages) != waiting, 30000);
     QCOMPARE(window->statusBar()->currentMessage(), QString());
-    QTRY_VERIFY_WITH_TIMEOUT(nzb->bCleaned, 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(nzb->bCleaned && later->bCleaned, 60000);
     QCOMPARE(nzb->pTreeItem->text(DownloadListRows::ColumnMessages),
              QStringLiteral("gesperrt wurde erfolgreich heruntergeladen"));
+    QCOMPARE(later->pTreeItem->text(DownloadListRows::ColumnMessages),
+             QStringLiteral("später wurde erfolgreich heruntergeladen"));
 }
 
 // A server that closes the connection after every article (or whose idle time-out is shorter
