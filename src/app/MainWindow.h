@@ -120,7 +120,7 @@ public slots:
     void slotDownloadsPaused(QString strReason);
     void slotDownloadsResumed();
     void slotNzbWaitsForFolder(NzbFiles *pNzbFiles, QString strFolder, QString strReason, bool bCanMove);
-    void slotNzbWaitsForRoom(NzbFiles *pNzbFiles, QString strFolder, QString strReason);
+    void slotNzbWaitsForRoom(NzbFiles *pNzbFiles, QString strFolder, QString strReason, bool bGoesOnByItself);
 
     // Queue records that cannot be written.
     void slotQueueRecordNotWritten(const QString &strFolder, const QString &strReason);

@@ -402,8 +402,8 @@ void MainWindow::slotNzbWaitsForFolder(NzbFiles *pNzbFiles, QString strFolder, Q
 }
 
 // A file of the NZB could not be written for want of room, and every download is paused: its row
-// says so and where, until the downloads go on (an empty reason).
-void MainWindow::slotNzbWaitsForRoom(NzbFiles *pNzbFiles, QString strFolder, QString strReason)
+// says so, where, and how it goes on, until the downloads go on (an empty reason).
+void MainWindow::slotNzbWaitsForRoom(NzbFiles *pNzbFiles, QString strFolder, QString strReason, bool bGoesOnByItself)
 {
     if (!pNzbFiles || pNzbFiles->bDeleted || !pNzbFiles->pTreeItem)
         return;
@@ -413,9 +413,12 @@ void MainWindow::slotNzbWaitsForRoom(NzbFiles *pNzbFiles, QString strFolder, QSt
         return;
     }
     Rows::setMessage(pNzbFiles->pTreeItem,
-                     tr("Paused: no room left in the download folder %1 (%2). The download goes on by itself once "
-                        "there is room again.")
-                         .arg(strFolder, strReason));
+                     bGoesOnByItself ? tr("Paused: no room left in the download folder %1 (%2). The download goes on by "
+                                          "itself once there is room again.")
+                                           .arg(strFolder, strReason)
+                                     : tr("Paused: no room left in the download folder %1 (%2). Free some disk space, "
+                                          "then resume the downloads.")
+                                           .arg(strFolder, strReason));
     Rows::setIcon(pNzbFiles->pTreeItem, QStringLiteral(":/images/download_warning.png"));
 }
 

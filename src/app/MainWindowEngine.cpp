@@ -76,8 +76,8 @@ void MainWindow::initDownloadManager()
     // Every connection paused because segment files cannot be written: the user has to know.
     connect(manager, SIGNAL(signalDownloadsPaused(QString)), this, SLOT(slotDownloadsPaused(QString)));
     connect(manager, SIGNAL(signalDownloadsResumed()), this, SLOT(slotDownloadsResumed()));
-    connect(manager, SIGNAL(signalNzbWaitsForRoom(NzbFiles*,QString,QString)), this,
-            SLOT(slotNzbWaitsForRoom(NzbFiles*,QString,QString)));
+    connect(manager, SIGNAL(signalNzbWaitsForRoom(NzbFiles*,QString,QString,bool)), this,
+            SLOT(slotNzbWaitsForRoom(NzbFiles*,QString,QString,bool)));
     connect(manager, SIGNAL(signalNzbWaitsForFolder(NzbFiles*,QString,QString,bool)), this,
             SLOT(slotNzbWaitsForFolder(NzbFiles*,QString,QString,bool)));
 

@@ -324,8 +324,10 @@ signals:
     // resumed with pauseAllThreads(false), which also decodes again the files not written.
     void signalDownloadsPaused(QString strReason);
     // A file of the NZB could not be written for want of room in `strFolder`, its download folder
-    // (`strReason` says what the system said); an empty reason says the wait is over.
-    void signalNzbWaitsForRoom(NzbFiles *pNzbFiles, QString strFolder, QString strReason);
+    // (`strReason` says what the system said), and the downloads are paused: they go on by
+    // themselves once there is room again when `bGoesOnByItself`, else when the user resumes
+    // them. An empty reason says the wait is over.
+    void signalNzbWaitsForRoom(NzbFiles *pNzbFiles, QString strFolder, QString strReason, bool bGoesOnByItself);
     // The downloads paused for want of room have gone on by themselves: there is room again.
     void signalDownloadsResumed();
 
@@ -374,6 +376,7 @@ private:
     void putBackAtFront(NzbSegment *pSegment);
     void pauseAfterFileError(NzbSegment *pSegment, const QString &strMessage);
     void pauseAfterWriteError(const QString &strReason);
+    void setAllThreadsPaused(bool bPause);
     void pauseForRoom(NzbFile *pNzbFile, const QString &strPath, const QString &strReason);
     void resumeIfRoomAgain();
     bool hasRoomAgain() const;
@@ -428,6 +431,7 @@ private:
     // GUI only: while the downloads are paused for want of room (and the user has not paused or
     // resumed them since), the room each download folder needs for the files it could not take;
     // they go on once every one of them has it, and no sooner than roomNotBefore.
+    bool bUserPaused = false;                                 // the user's pause (pauseAllThreads)
     bool bWaitingForRoom = false;
     QHash<QString, quint64> hashRoomNeeded;
     QDeadlineTimer roomNotBefore;

@@ -91,5 +91,5 @@ void DownloadNzbManager::requeueFilesNotWritten()
         listFilesNotWritten.clear();
     }
     for (NzbFiles *nzb : qAsConst(nzbs))
-        emit signalNzbWaitsForRoom(nzb, nzb->strDownloadFolder, QString());
+        emit signalNzbWaitsForRoom(nzb, nzb->strDownloadFolder, QString(), false);
 }

@@ -84,26 +84,31 @@ void DownloadNzbManager::holdForUnwritableFolder(NzbFile *pNzbFile, const QStrin
 }
 
 // A full disk (or a used-up quota) fails every file alike: every connection pauses, the NZB's row
-// says which folder has no room, and the downloads go on by themselves once it has room again.
-// A pause that comes again right after they went on (a quota that lets a probe in, not the
-// file) waits a while before the next try, so that the same box does not come back every second.
+// says which folder has no room, and the downloads go on by themselves once it has room again;
+// unless the user had paused them, or they were paused for another write error already: the user
+// resumes them then. A pause that comes again right after they went on (a quota that lets a probe
+// in, not the file) waits a while before the next try, so that the same box does not come back
+// every second.
 void DownloadNzbManager::pauseForRoom(NzbFile *pNzbFile, const QString &strPath, const QString &strReason)
 {
     NzbFiles *nzb = pNzbFile->getNzbFiles();
     const QString folder = downloadFolderOf(nzb);
-    if (!listFilesNotWritten.contains(pNzbFile)) {
-        listFilesNotWritten.append(pNzbFile);
-        hashRoomNeeded[folder] = NzbFile::saturatingAdd(hashRoomNeeded.value(folder), pNzbFile->uiSize);
-        emit signalNzbWaitsForRoom(nzb, folder, strReason);
+    if (!bPausedAfterFileError) {
+        bWaitingForRoom = !bUserPaused;
+        const bool bCameBackAtOnce = sinceRoomResume.isValid() && sinceRoomResume.elapsed() < waits.refusedFolderRetryMs;
+        roomNotBefore = QDeadlineTimer(bCameBackAtOnce ? waits.refusedFolderRetryMs : 0);
+        pauseAfterWriteError(bWaitingForRoom ? tr("Cannot write the decoded file %1 (%2). Free some disk space: the "
+                                                  "downloads go on by themselves once there is room in %3 again.")
+                                                   .arg(strPath, strReason, folder)
+                                             : tr("Cannot write the decoded file %1 (%2). Free some disk space or "
+                                                  "check the Download folder, then resume the downloads.")
+                                                   .arg(strPath, strReason));
     }
-    if (bPausedAfterFileError)
+    if (listFilesNotWritten.contains(pNzbFile))
         return;
-    pauseAfterWriteError(tr("Cannot write the decoded file %1 (%2). Free some disk space: the downloads go on by "
-                            "themselves once there is room in %3 again.")
-                             .arg(strPath, strReason, folder));
-    bWaitingForRoom = true;
-    const bool bCameBackAtOnce = sinceRoomResume.isValid() && sinceRoomResume.elapsed() < waits.refusedFolderRetryMs;
-    roomNotBefore = QDeadlineTimer(bCameBackAtOnce ? waits.refusedFolderRetryMs : 0);
+    listFilesNotWritten.append(pNzbFile);
+    hashRoomNeeded[folder] = NzbFile::saturatingAdd(hashRoomNeeded.value(folder), pNzbFile->uiSize);
+    emit signalNzbWaitsForRoom(nzb, folder, strReason, bWaitingForRoom);
 }
 
 // Room again: each folder takes a written probe and has the room its files need (where its

@@ -1976,7 +1976,7 @@ Geben Sie nur die Adresse ein: Dann wird der übliche Port verwendet, und er kan
     </message>
     <message>
         <source>Cannot write the decoded file %1 (%2). Free some disk space or check the Download folder, then resume the downloads.</source>
-        <translation type="vanished">Die dekodierte Datei %1 kann nicht geschrieben werden (%2). Geben Sie Speicherplatz frei oder prüfen Sie den Download-Ordner und setzen Sie dann die Downloads fort.</translation>
+        <translation>Die dekodierte Datei %1 kann nicht geschrieben werden (%2). Geben Sie Speicherplatz frei oder prüfen Sie den Download-Ordner und setzen Sie dann die Downloads fort.</translation>
     </message>
     <message>
         <source>Cannot write the temporary file %1 (%2). Free some disk space or check the Cache folder, then resume the downloads.</source>
@@ -3556,6 +3556,10 @@ Open them with your file manager.</source>
     <message>
         <source>There is room again: the downloads go on</source>
         <translation>Es ist wieder Platz: Die Downloads gehen weiter</translation>
+    </message>
+    <message>
+        <source>Paused: no room left in the download folder %1 (%2). Free some disk space, then resume the downloads.</source>
+        <translation>Angehalten: Kein Platz mehr im Download-Ordner %1 (%2). Geben Sie Speicherplatz frei und setzen Sie dann die Downloads fort.</translation>
     </message>
 </context>
 <context>

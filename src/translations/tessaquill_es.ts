@@ -1976,7 +1976,7 @@ Escriba solo la dirección: se usará el puerto habitual, que puede cambiarse en
     </message>
     <message>
         <source>Cannot write the decoded file %1 (%2). Free some disk space or check the Download folder, then resume the downloads.</source>
-        <translation type="vanished">No se puede escribir el archivo decodificado %1 (%2). Libere espacio en disco o compruebe la carpeta de descarga y luego reanude las descargas.</translation>
+        <translation>No se puede escribir el archivo decodificado %1 (%2). Libere espacio en disco o compruebe la carpeta de descarga y luego reanude las descargas.</translation>
     </message>
     <message>
         <source>Cannot write the temporary file %1 (%2). Free some disk space or check the Cache folder, then resume the downloads.</source>
@@ -3556,6 +3556,10 @@ Open them with your file manager.</source>
     <message>
         <source>There is room again: the downloads go on</source>
         <translation>Vuelve a haber sitio: las descargas continúan</translation>
+    </message>
+    <message>
+        <source>Paused: no room left in the download folder %1 (%2). Free some disk space, then resume the downloads.</source>
+        <translation>En pausa: no queda sitio en la carpeta de descarga %1 (%2). Libere espacio en disco y después reanude las descargas.</translation>
     </message>
 </context>
 <context>

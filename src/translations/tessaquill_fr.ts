@@ -1976,7 +1976,7 @@ Tapez l&apos;adresse seule : le port habituel est alors utilisé, et il peut êt
     </message>
     <message>
         <source>Cannot write the decoded file %1 (%2). Free some disk space or check the Download folder, then resume the downloads.</source>
-        <translation type="vanished">Impossible d&apos;écrire le fichier décodé %1 (%2). Libérez de l&apos;espace disque ou vérifiez le dossier de téléchargement, puis reprenez les téléchargements.</translation>
+        <translation>Impossible d&apos;écrire le fichier décodé %1 (%2). Libérez de l&apos;espace disque ou vérifiez le dossier de téléchargement, puis reprenez les téléchargements.</translation>
     </message>
     <message>
         <source>Cannot write the temporary file %1 (%2). Free some disk space or check the Cache folder, then resume the downloads.</source>
@@ -3556,6 +3556,10 @@ Ouvrez-les avec votre gestionnaire de fichiers.</translation>
     <message>
         <source>There is room again: the downloads go on</source>
         <translation>Il y a de nouveau de la place : les téléchargements reprennent</translation>
+    </message>
+    <message>
+        <source>Paused: no room left in the download folder %1 (%2). Free some disk space, then resume the downloads.</source>
+        <translation>En pause : plus de place dans le dossier de téléchargement %1 (%2). Libérez de l&apos;espace disque, puis reprenez les téléchargements.</translation>
     </message>
 </context>
 <context>

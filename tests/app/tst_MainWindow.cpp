@@ -511,7 +511,8 @@ void tst_MainWindow::managerSignalsReachTheWindow_data()
     row(true, SIGNAL(signalUnsplitDone(NzbFiles*,QString)), SLOT(slotUnsplitDone(NzbFiles*,QString)));
     row(true, SIGNAL(signalDownloadsPaused(QString)), SLOT(slotDownloadsPaused(QString)));
     row(true, SIGNAL(signalDownloadsResumed()), SLOT(slotDownloadsResumed()));
-    row(true, SIGNAL(signalNzbWaitsForRoom(NzbFiles*,QString,QString)), SLOT(slotNzbWaitsForRoom(NzbFiles*,QString,QString)));
+    row(true, SIGNAL(signalNzbWaitsForRoom(NzbFiles*,QString,QString,bool)),
+        SLOT(slotNzbWaitsForRoom(NzbFiles*,QString,QString,bool)));
     row(true, SIGNAL(signalLoginRefused(quint32,bool)), SLOT(slotThreadLoginRefused(quint32,bool)));
 }
 
