@@ -118,7 +118,9 @@ public slots:
     // Engine hook-up.
     void slotDecodersPriorityStateChanged(bool bChecked);
     void slotDownloadsPaused(QString strReason);
+    void slotDownloadsResumed();
     void slotNzbWaitsForFolder(NzbFiles *pNzbFiles, QString strFolder, QString strReason, bool bCanMove);
+    void slotNzbWaitsForRoom(NzbFiles *pNzbFiles, QString strFolder, QString strReason, bool bGoesOnByItself);
 
     // Queue records that cannot be written.
     void slotQueueRecordNotWritten(const QString &strFolder, const QString &strReason);
@@ -156,6 +158,7 @@ public slots:
     void slotThreadDate(quint32 uiThreadId);
     void slotThreadErrorConnect(quint32 uiThreadId, NzbSegment *pSegment, QString strMessage);
     void slotThreadConnectRetry(quint32 uiThreadId, QString strError, int iFailures, int iRetryMs);
+    void slotThreadLoginRefused(quint32 uiThreadId, bool bRefused);
     void slotThreadSegmentIsMissing(quint32 uiThreadId, NzbSegment *pSegment);
     void slotThreadsStopped(QList<quint32> listThreadIds, int iTag);
 
@@ -378,8 +381,13 @@ private:
     bool saveServersOrReport();
     void reportServersNotSaved(const QString &strDetails);
     void addServerThreadsRows(QList<quint32> listThreadIds, NntpServer *pServer);
+    void openFolders(const QStringList &folders);
     void removeThreadRows(const QList<quint32> &listThreadIds);
-    bool setThreadStatus(quint32 uiThreadId, const QString &strStatus);
+    // bWraps: the text says what went wrong, and is shown whole over several lines if need be.
+    bool setThreadStatus(quint32 uiThreadId, const QString &strStatus, bool bWraps = false);
+    // While every connection is refused its log-in, the rows of the NZBs waiting for articles
+    // say so; once one gets in, that goes.
+    void showLoginRefusal();
     QString threadLogLine(quint32 uiThreadId, const QString &strText) const;
     void showPauseButtonPaused(bool bShowPaused);
     void refreshServerCounters();
@@ -475,9 +483,13 @@ private:
     QMenu menuWebFavourites;
     NetworkAccessManager *networkManagerVersion = nullptr;
     QHash<quint32, int> hashThreadRows;
+    QSet<quint32> setThreadsRefusingLogin; // connections (with a row) whose server refuses their log-in
+    bool bNoServerAcceptsLogin = false;
     QHash<qint32, QList<quint32> *> hashServerThreads;
     qint32 iThreadRowCount = 0;
     bool bPaused = false;
+    // The box that says why the downloads were paused after a write error, while it is open.
+    QPointer<QMessageBox> boxDownloadsPaused;
     QMenu menuDelayedPause;
     QAction *actionPauseNow = nullptr;
     QTimer timerDelayedPause;

@@ -1,6 +1,7 @@
 #include "config/NzbConfiguration.h"
 
 #include "config/AppConfiguration.h"
+#include "config/FileErrorText.h"
 #include "config/SyncedFileBatch.h"
 #include "config/UtilsFilesFolders.h"
 #include "model/NzbFile.h"
@@ -21,7 +22,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <limits>
 
 namespace {
@@ -500,7 +500,7 @@ bool NzbConfiguration::makeFolder(const QString &folder, QString *error)
     if (AppConfiguration::makeDataSubFolder(folder))
         return true;
     if (error)
-        *error = errno != 0 ? QString::fromLocal8Bit(std::strerror(errno)) : tr("the folder cannot be created");
+        *error = errno != 0 ? FileErrorText::reason(errno) : tr("the folder cannot be created");
     return false;
 }
 

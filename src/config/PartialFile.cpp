@@ -1,5 +1,7 @@
 #include "config/PartialFile.h"
 
+#include "config/FileErrorText.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -175,6 +177,6 @@ PartialFile::Result PartialFile::publish(const QString &partial, const QString &
         return Result::AlreadyThere;
     }
     if (reason)
-        *reason = QString::fromLocal8Bit(std::strerror(error));
+        *reason = FileErrorText::reason(error);
     return Result::Failed;
 }

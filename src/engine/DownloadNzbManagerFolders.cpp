@@ -2,7 +2,8 @@
 // made or written, a file system that refuses what its checks allow): each waits alone, its
 // decoded-to-be files kept with their articles, while the other NZBs go on. It goes on once its
 // folder can be written, or in a folder under another Download folder when nothing of it has
-// been written yet.
+// been written yet. A download folder without room pauses every download instead, until it has
+// room again.
 #include "engine/DownloadNzbManager.h"
 
 #include "config/AppConfiguration.h"
@@ -11,6 +12,7 @@
 #include "config/UtilsFilesFolders.h"
 #include "model/NzbFile.h"
 #include "model/NzbFiles.h"
+#include "platform/DiskSpace.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -81,6 +83,58 @@ void DownloadNzbManager::holdForUnwritableFolder(NzbFile *pNzbFile, const QStrin
     emit signalNzbWaitsForFolder(nzb, folder, why, !hasWrittenFiles(nzb, folder));
 }
 
+// A full disk (or a used-up quota) fails every file alike: every connection pauses, the NZB's row
+// says which folder has no room, and the downloads go on by themselves once it has room again;
+// unless the user had paused them, or they were paused for another write error already: the user
+// resumes them then. A pause that comes again right after they went on (a quota that lets a probe
+// in, not the file) waits a while before the next try, so that the same box does not come back
+// every second.
+void DownloadNzbManager::pauseForRoom(NzbFile *pNzbFile, const QString &strPath, const QString &strReason)
+{
+    NzbFiles *nzb = pNzbFile->getNzbFiles();
+    const QString folder = downloadFolderOf(nzb);
+    if (!bPausedAfterFileError) {
+        bWaitingForRoom = !bUserPaused;
+        const bool bCameBackAtOnce = sinceRoomResume.isValid() && sinceRoomResume.elapsed() < waits.refusedFolderRetryMs;
+        roomNotBefore = QDeadlineTimer(bCameBackAtOnce ? waits.refusedFolderRetryMs : 0);
+        pauseAfterWriteError(bWaitingForRoom ? tr("Cannot write the decoded file %1 (%2). Free some disk space: the "
+                                                  "downloads go on by themselves once there is room in %3 again.")
+                                                   .arg(strPath, strReason, folder)
+                                             : tr("Cannot write the decoded file %1 (%2). Free some disk space or "
+                                                  "check the Download folder, then resume the downloads.")
+                                                   .arg(strPath, strReason));
+    }
+    if (listFilesNotWritten.contains(pNzbFile))
+        return;
+    listFilesNotWritten.append(pNzbFile);
+    hashRoomNeeded[folder] = NzbFile::saturatingAdd(hashRoomNeeded.value(folder), pNzbFile->uiSize);
+    emit signalNzbWaitsForRoom(nzb, folder, strReason, bWaitingForRoom);
+}
+
+// Room again: each folder takes a written probe and has the room its files need (where its
+// volume can be read; a quota is seen only by the probe and by the files themselves).
+bool DownloadNzbManager::hasRoomAgain() const
+{
+    for (auto it = hashRoomNeeded.cbegin(); it != hashRoomNeeded.cend(); ++it) {
+        if (!FolderCheck::whyNotWritable(it.key()).isEmpty())
+            return false;
+        quint64 total = 0;
+        quint64 available = 0;
+        if (DiskSpace::query(it.key(), total, available) && available < it.value())
+            return false;
+    }
+    return true;
+}
+
+void DownloadNzbManager::resumeIfRoomAgain()
+{
+    if (!bWaitingForRoom || !roomNotBefore.hasExpired() || !hasRoomAgain())
+        return;
+    pauseAllThreads(false);
+    sinceRoomResume.start();
+    emit signalDownloadsResumed();
+}
+
 bool DownloadNzbManager::isWaitingForFolder(NzbFiles *pNzbFiles) const
 {
     return hashFilesWaitingForFolder.contains(pNzbFiles);
@@ -103,6 +157,7 @@ bool DownloadNzbManager::adoptUsableDownloadFolder(NzbFiles *pNzbFiles)
 
 void DownloadNzbManager::retryNzbsWaitingForFolder()
 {
+    resumeIfRoomAgain();
     for (auto it = hashFilesWaitingForFolder.begin(); it != hashFilesWaitingForFolder.end();) {
         NzbFiles *nzb = it.key();
         if (nzb->bDeleted) {

@@ -1,5 +1,6 @@
 #include "engine/SegmentDecodeSession.h"
 
+#include "config/FileErrorText.h"
 #include "config/PartialFile.h"
 #include "engine/NntpSegmentDecoder.h"
 #include "engine/SegmentLineReader.h"
@@ -636,7 +637,7 @@ void SegmentDecodeSession::tellOutputError()
 void SegmentDecodeSession::tellSystemError(int errorNumber)
 {
     if (options.outputError)
-        *options.outputError = {errorNumber, QString::fromLocal8Bit(std::strerror(errorNumber))};
+        *options.outputError = {errorNumber, FileErrorText::reason(errorNumber)};
 }
 
 int SegmentDecodeSession::fail(int result, const QString &text)

@@ -1,5 +1,6 @@
 #include "engine/ThreadFileDecoder.h"
 
+#include "config/FileErrorText.h"
 #include "config/FolderCheck.h"
 #include "config/PartialFile.h"
 #include "config/UtilsFilesFolders.h"
@@ -133,7 +134,7 @@ void ThreadFileDecoder::decodeFile(NzbFile *file)
         // Making it again tells the system's reason.
         FolderCheck::whyNotWritable(folder, &errorNumber);
         giveUpUnwritten(file, folder,
-                        errorNumber != 0 ? FolderCheck::systemReason(errorNumber) : tr("the folder cannot be created"),
+                        errorNumber != 0 ? FileErrorText::reason(errorNumber) : tr("the folder cannot be created"),
                         errorNumber);
         return;
     }

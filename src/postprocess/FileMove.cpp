@@ -1,5 +1,6 @@
 #include "postprocess/FileMove.h"
 
+#include "config/FileErrorText.h"
 #include "config/PartialFile.h"
 
 #include <QFile>
@@ -7,7 +8,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,7 +19,7 @@ constexpr size_t kCopyChunk = 1024 * 1024;
 
 QString systemError(int error)
 {
-    return QString::fromLocal8Bit(std::strerror(error));
+    return FileErrorText::reason(error);
 }
 
 FileMove::Result failed(QString* reason, int error)

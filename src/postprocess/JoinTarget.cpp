@@ -1,5 +1,6 @@
 #include "postprocess/JoinTarget.h"
 
+#include "config/FileErrorText.h"
 #include "config/PartialFile.h"
 
 #include <QFile>
@@ -7,7 +8,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -21,7 +21,7 @@ const char kJoinMark[] = "user.tessaquill.joined";
 
 QString systemError(int error)
 {
-    return QString::fromLocal8Bit(std::strerror(error));
+    return FileErrorText::reason(error);
 }
 
 bool hasJoinMark(int fd, const QByteArray& setMark)

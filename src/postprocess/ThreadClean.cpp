@@ -1,6 +1,7 @@
 #include "postprocess/ThreadClean.h"
 
 #include "config/AppConfiguration.h"
+#include "config/FileErrorText.h"
 #include "config/FileNameLimit.h"
 #include "config/FolderCheck.h"
 #include "config/PartialFile.h"
@@ -15,7 +16,6 @@
 #include <QRegularExpression>
 
 #include <cerrno>
-#include <cstring>
 #include <unistd.h>
 
 namespace {
@@ -258,7 +258,7 @@ QString ThreadClean::removeFile(const QString& path)
 {
     if (::unlink(QFile::encodeName(path).constData()) == 0 || errno == ENOENT)
         return QString();
-    return QString::fromLocal8Bit(std::strerror(errno));
+    return FileErrorText::reason(errno);
 }
 
 void ThreadClean::Outcome::leave(const QString& path, const QString& reason)

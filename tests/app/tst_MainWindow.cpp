@@ -510,6 +510,10 @@ void tst_MainWindow::managerSignalsReachTheWindow_data()
     row(true, SIGNAL(signalUnsplitProgress(NzbFiles*,quint32,quint32)), SLOT(slotUnsplitProgress(NzbFiles*,quint32,quint32)));
     row(true, SIGNAL(signalUnsplitDone(NzbFiles*,QString)), SLOT(slotUnsplitDone(NzbFiles*,QString)));
     row(true, SIGNAL(signalDownloadsPaused(QString)), SLOT(slotDownloadsPaused(QString)));
+    row(true, SIGNAL(signalDownloadsResumed()), SLOT(slotDownloadsResumed()));
+    row(true, SIGNAL(signalNzbWaitsForRoom(NzbFiles*,QString,QString,bool)),
+        SLOT(slotNzbWaitsForRoom(NzbFiles*,QString,QString,bool)));
+    row(true, SIGNAL(signalLoginRefused(quint32,bool)), SLOT(slotThreadLoginRefused(quint32,bool)));
 }
 
 // Each wiring is made exactly once: the first disconnection finds it, the second finds none.

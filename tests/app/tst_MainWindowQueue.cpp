@@ -986,7 +986,7 @@ void tst_MainWindowQueue::dialogRoads()
     window->addNzbFile(path, QStringLiteral("asked"), QString());
     QVERIFY(answerer.waitForAnswered(5));
     const QString said = answerer.seen().at(3).text;
-    QVERIFY2(said.contains(QStringLiteral("could not be saved")) && said.contains(QStringLiteral("Not a directory")),
+    QVERIFY2(said.contains(QStringLiteral("could not be saved")) && said.contains(QStringLiteral("a part of the path is not a folder")),
              qPrintable(said));
     QVERIFY(keptAsLeft);
     QVERIFY(!logText().contains(QStringLiteral("NZB asked saved to disk: ") + impossible));

@@ -1,4 +1,5 @@
 #include "config/AppConfiguration.h"
+#include "config/FileErrorText.h"
 #include "config/NzbConfiguration.h"
 
 #include "../model/NzbTestHelpers.h"
@@ -445,7 +446,7 @@ private slots:
         QVERIFY(!result);
         QTRY_COMPARE(reports.count(), 1);
         QCOMPARE(reports.first().at(0).toString(), nzbFolder());
-        QCOMPARE(reports.first().at(1).toString(), QString::fromLocal8Bit(std::strerror(readOnly.errorCode())));
+        QCOMPARE(reports.first().at(1).toString(), FileErrorText::reason(readOnly.errorCode()));
         readOnly.makeWritable();
         QCOMPARE(folderFiles(), filesBefore);
         QCOMPARE(readFile(nzbFolder() + "/Nzb_0"), recordBefore);

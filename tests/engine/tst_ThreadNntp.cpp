@@ -141,10 +141,12 @@ void tst_ThreadNntp::outcomes()
     QVERIFY(nzb);
     const auto record = serverRecord(1, QStringLiteral("news"), server, 1);
     manager.startServer(record.get(), false);
-    QTRY_VERIFY_WITH_TIMEOUT(log.count(QStringLiteral("ok ") + Good.messageId()) == 1, 60000);
-
     const QString id = article.messageId();
-    QCOMPARE(log.count(QStringLiteral("missing ") + id), 1);
+    // A failed segment goes back to the front of the queue when its result reaches the manager's
+    // thread: on a loaded machine the connection may have taken the good one first.
+    QTRY_VERIFY_WITH_TIMEOUT(log.count(QStringLiteral("ok ") + Good.messageId()) == 1
+                                 && log.count(QStringLiteral("missing ") + id) == 1,
+                             60000);
     if (failure.isEmpty()) {
         QCOMPARE(log.count(QStringLiteral("missing-on 0 ") + id), 1);
         QCOMPARE(log.count(QStringLiteral("exception")), 0);
@@ -152,7 +154,12 @@ void tst_ThreadNntp::outcomes()
         const QString exception = QStringLiteral("exception %1 %2").arg(id, failure);
         QCOMPARE(log.matching(QStringLiteral("exception ") + id), (QStringList{exception, exception, exception}));
     }
-    QCOMPARE(serverEvents(server, QStringLiteral("accept")), connections);
+    // A connection dropped after a failure is made again for the next article; the good article
+    // keeps its connection, which makes one less when it came before the last failure.
+    const int goodAt = log.entries.indexOf(QStringLiteral("ok ") + Good.messageId());
+    const int lastFailureAt = log.entries.lastIndexOf(QStringLiteral("exception %1 %2").arg(id, failure));
+    const bool goodBeforeLastFailure = !failure.isEmpty() && goodAt < lastFailureAt;
+    QCOMPARE(serverEvents(server, QStringLiteral("accept")), connections - (goodBeforeLastFailure ? 1 : 0));
     QVERIFY(!QFile::exists(segmentsOf(nzb).first()->getTempFilePath()));
     QVERIFY(log.badFiles.isEmpty());
 }
@@ -173,7 +180,7 @@ void tst_ThreadNntp::unwritableTemporaryFilePausesDownloads()
     QTRY_VERIFY_WITH_TIMEOUT(log.count(QStringLiteral("paused 0")) > 0, 20000);
 
     QCOMPARE(log.matching(QStringLiteral("file-error")),
-             QStringList{QStringLiteral("file-error %1 Error: failed to create temporary file").arg(Good.messageId())});
+             QStringList{QStringLiteral("file-error %1 Error: failed to create temporary file (a part of the path is not a folder)").arg(Good.messageId())});
     QCOMPARE(log.count(QStringLiteral("downloads-paused")), 1);
     QCOMPARE(manager.listSegments, segmentsOf(nzb));
     QCOMPARE(log.count(QStringLiteral("body")), 0);

@@ -1,6 +1,7 @@
 #include "postprocess/ThreadClean.h"
 
 #include "config/AppConfiguration.h"
+#include "config/FileErrorText.h"
 #include "config/FileNameLimit.h"
 #include "config/PartialFile.h"
 #include "model/NzbFiles.h"
@@ -358,7 +359,7 @@ void tst_ThreadClean::destinationThatFills()
     QCOMPARE(fileSha256(m_download + QStringLiteral("/movie.mkv")), sha256(data));
     const QString left = QDir(m_download).absoluteFilePath(QStringLiteral("movie.mkv"));
     QCOMPARE(clean.getFilesNotMoved(), QStringList{left});
-    QCOMPARE(clean.getReasonNotMoved(left), QString::fromLocal8Bit(std::strerror(ENOSPC)));
+    QCOMPARE(clean.getReasonNotMoved(left), FileErrorText::reason(ENOSPC));
     QCOMPARE(clean.getFilesRenamed(), QStringList());
 }
 
@@ -380,7 +381,7 @@ void tst_ThreadClean::destinationThatRefusesWrites()
     QCOMPARE(readFile(m_download + QStringLiteral("/movie.mkv")), QByteArray("downloaded movie.mkv"));
     const QString left = QDir(m_download).absoluteFilePath(QStringLiteral("movie.mkv"));
     QCOMPARE(clean.getFilesNotMoved(), QStringList{left});
-    QCOMPARE(clean.getReasonNotMoved(left), QString::fromLocal8Bit(std::strerror(readOnly.errorCode())));
+    QCOMPARE(clean.getReasonNotMoved(left), FileErrorText::reason(readOnly.errorCode()));
 }
 
 // The file cannot leave the download folder (mounted read-only): a copy made in the destination
@@ -400,7 +401,7 @@ void tst_ThreadClean::downloadFolderThatKeepsItsFiles()
     QCOMPARE(entries(m_download), QStringList{"movie.mkv"});
     const QString left = QDir(m_download).absoluteFilePath(QStringLiteral("movie.mkv"));
     QCOMPARE(clean.getFilesNotMoved(), QStringList{left});
-    QCOMPARE(clean.getReasonNotMoved(left), QString::fromLocal8Bit(std::strerror(readOnly.errorCode())));
+    QCOMPARE(clean.getReasonNotMoved(left), FileErrorText::reason(readOnly.errorCode()));
 }
 
 void tst_ThreadClean::missingDestinationCreatedWithParents()

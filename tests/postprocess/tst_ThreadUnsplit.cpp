@@ -1,5 +1,6 @@
 #include "postprocess/ThreadUnsplit.h"
 
+#include "config/FileErrorText.h"
 #include "RarTestArchive.h"
 #include "SplitSets.h"
 #include "TestFiles.h"
@@ -204,7 +205,7 @@ void tst_ThreadUnsplit::destinationThatFills()
     QTRY_COMPARE_WITH_TIMEOUT(m_recorder->done.size(), 1, kWorkerTimeoutMs);
     const Recorder::Done& done = m_recorder->done.first();
     QCOMPARE(done.result, 2);
-    const QString reason = QString::fromLocal8Bit(std::strerror(disk.isMounted() ? ENOSPC : EFBIG));
+    const QString reason = FileErrorText::reason(disk.isMounted() ? ENOSPC : EFBIG);
     QCOMPARE(done.error, QStringLiteral("Unsplit: failed to write file %1/beta.bin: %2").arg(m_target, reason));
     QCOMPARE(done.job.volumesConsumed, setA);
     QCOMPARE(entries(m_target), QStringList{"alpha.bin"});
