@@ -473,15 +473,16 @@ void MainWindow::loadNzbFromArguments(const QStringList &listArguments)
 }
 
 // An NZB file handed over is the program's to keep until it is queued or the user answered for
-// it: a note names it from now on (under its path made absolute: a later start may not run from
-// the same folder).
+// it: a note names it from now on, by the name its addition will give it (the file's, or the whole
+// file name for a file named ".nzb" until it is read), with its path made absolute (a later start
+// may not run from the same folder).
 MainWindow::HandedOver MainWindow::keptArgument(const QString &strArgument)
 {
     const QFileInfo info(strArgument);
     if (!hasNzbSuffix(info))
         return {strArgument, QString(), QString()};
-    return {strArgument, NzbConfiguration::noteAddition(info.completeBaseName(), info.absoluteFilePath(), QString()),
-            QString()};
+    const QString strName = info.completeBaseName().isEmpty() ? info.fileName() : info.completeBaseName();
+    return {strArgument, NzbConfiguration::noteAddition(strName, info.absoluteFilePath(), QString()), QString()};
 }
 
 // Before the later start is told its argument was taken: kept then, it outlives a stop of the
