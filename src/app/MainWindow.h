@@ -111,7 +111,9 @@ public:
     static std::function<bool()> systemTrayAvailable;
 
 public slots:
-    // Program entry and life cycle.
+    // Program entry and life cycle. A later start's argument is kept as it is taken, before the
+    // later start is told so (SingleInstance::messageArriving), then handled.
+    void keepMessage(const QString &strMessage);
     void handleMessage(const QString &strMessage);
     void slotExitWithoutQuestion();
 
@@ -356,11 +358,28 @@ private:
     QString filesLeftBehindText(const NzbFiles *pNzbFiles, const ThreadClean &thread) const;
     void noteFilesGone(NzbFiles *pNzbFiles, const ThreadClean &thread) const;
     void addFilesFromDrop(const QStringList &listPaths);
+    // An argument of the command line or of a later start, and the note that names its NZB from
+    // the moment it was taken until the NZB is queued or given up (empty for no NZB file, or a
+    // note that could not be written).
+    struct HandedOver
+    {
+        QString strPath;
+        QString strNote;
+        // Once the addition has saved the NZB in the NZB history: that copy.
+        QString strHistoryFile;
+    };
+    static HandedOver keptArgument(const QString &strArgument);
+    HandedOver takeKeptMessage(const QString &strMessage);
     void takePendingArguments();
-    void takeArgument(const QString &strArgument);
+    void takeArgument(const HandedOver &argument);
+    void addNzbFileNoted(const QString &strNzbPath, const QString &strNzbName, const QString &strDestination,
+                         const QString &strArgumentNote);
+    QString noteNzbBeingAdded(NzbFiles *nzb, const QString &strNzbPath, const QString &strNzbName,
+                              const QString &strArgumentNote);
+    void giveUpAddition(const QString &strNote);
     qint32 nextQueueId() const;
     void queueArgumentsLeftAtExit();
-    void queueArgumentAtExit(const QString &strPath, bool bSaveToHistory);
+    void queueArgumentAtExit(const HandedOver &argument, bool bSaveToHistory);
     void reportQueuedAtExit();
     void deleteNzbsQueuedAtExit();
     bool placeSegments(NzbFiles *pNzbFiles, const QString &strRoot, int iNzbIndex, QElapsedTimer &slice);
@@ -422,13 +441,15 @@ private:
     TaskbarProgress *taskbarList = nullptr;
     bool bFirstShowDone = false;
     QString strLastNzbFolder;
-    // Arguments of the command line and of later starts not taken yet, and whether one is
-    // being taken (see takePendingArguments).
-    QStringList listPendingArguments;
+    // Arguments of later starts kept and not handed to handleMessage yet; arguments of the command
+    // line and of later starts not taken yet, and whether one is being taken (see
+    // takePendingArguments).
+    QList<HandedOver> listKeptMessages;
+    QList<HandedOver> listPendingArguments;
     bool bTakingArguments = false;
     // The argument whose NZB is being added, until it is in the saved queue or given up, and
     // whether its NZB is in the history already.
-    QString strArgumentBeingAdded;
+    HandedOver argumentBeingAdded;
     bool bArgumentInHistory = false;
     // NZBs the exit put in the saved queue: no engine holds them, the window deletes them. Notes
     // name them until their records are on disk.

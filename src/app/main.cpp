@@ -59,6 +59,7 @@ int main(int argc, char *argv[])
         });
     MainWindow window;
     QObject::disconnect(endWhileBuilding);
+    QObject::connect(&instance, &SingleInstance::messageArriving, &window, &MainWindow::keepMessage);
     QObject::connect(&instance, &SingleInstance::messageReceived, &window, &MainWindow::handleMessage);
     QObject::connect(&window, &MainWindow::signalExitBegun, &instance, &SingleInstance::stopAccepting);
     QObject::connect(&terminationSignals, &TerminationSignals::terminationRequested, &window,

@@ -460,6 +460,16 @@ void readEnd(QDataStream &in, NzbFiles &nzb)
     nzb.bOutcomeIsWarning = warning;
 }
 
+// The identity of the note that named the NZB while it was added (a record written before the
+// notes had one has none).
+void readAdditionId(QDataStream &in, NzbFiles &nzb)
+{
+    QString id;
+    in >> id;
+    if (in.status() == QDataStream::Ok)
+        nzb.strAdditionId = id;
+}
+
 } // namespace
 
 QDataStream &operator>>(QDataStream &in, NzbFiles &nzb)
@@ -480,5 +490,7 @@ QDataStream &operator>>(QDataStream &in, NzbFiles &nzb)
         readDamagedFiles(in, nzb);
     if (!in.atEnd())
         readEnd(in, nzb);
+    if (!in.atEnd())
+        readAdditionId(in, nzb);
     return in;
 }

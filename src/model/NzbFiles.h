@@ -127,6 +127,9 @@ public:
     // The NZB's entry in the NZB history (empty when none was written), where its outcome is
     // kept too.
     QString strHistoryFile;
+    // The identity of the note that named the NZB while it was being added (empty for an NZB added
+    // before notes had one): a start tells by it whether the NZB of a note left behind is queued.
+    QString strAdditionId;
     // Of this run only, under the mutex, taken when its last file was decoded: how many files were
     // decoded into the download folder in this run, and the names of those no longer there.
     int iFilesDecodedHere = 0;

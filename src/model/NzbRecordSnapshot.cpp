@@ -23,7 +23,8 @@ NzbRecordSnapshot::NzbRecordSnapshot(const NzbFiles &nzb)
       endRecord(nzb.endRecord),
       strOutcome(nzb.strOutcome),
       bOutcomeIsWarning(nzb.bOutcomeIsWarning),
-      strHistoryFile(nzb.strHistoryFile)
+      strHistoryFile(nzb.strHistoryFile),
+      strAdditionId(nzb.strAdditionId)
 {
     nzb.iRecordSnapshots.ref();
     {
@@ -66,7 +67,8 @@ NzbRecordSnapshot::NzbRecordSnapshot(const NzbRecordSnapshot &other)
       bKeepFilesForRepair(other.bKeepFilesForRepair),
       strOutcome(other.strOutcome),
       bOutcomeIsWarning(other.bOutcomeIsWarning),
-      strHistoryFile(other.strHistoryFile)
+      strHistoryFile(other.strHistoryFile),
+      strAdditionId(other.strAdditionId)
 {
     pNzb->iRecordSnapshots.ref();
 }
@@ -98,4 +100,6 @@ void NzbRecordSnapshot::write(QDataStream &out) const
     // Another group after that one: how far the NZB's end has come, and its entry in the history.
     out << static_cast<qint32>(endRecord) << strPostProcessingProblem << bKeepFilesForRepair << strOutcome
         << bOutcomeIsWarning << strHistoryFile;
+    // And after that: the identity of the note of its addition.
+    out << strAdditionId;
 }

@@ -55,6 +55,7 @@ private:
     QString strOutcome;
     bool bOutcomeIsWarning = false;
     QString strHistoryFile;
+    QString strAdditionId;
 };
 
 #endif // NZBRECORDSNAPSHOT_H

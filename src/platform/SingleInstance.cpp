@@ -307,6 +307,8 @@ void SingleInstance::answer(const Unanswered &entry)
     QLocalSocket *socket = entry.socket.data();
     if (!socket || socket->state() != QLocalSocket::ConnectedState)
         return;
+    if (bAccepting)
+        emit messageArriving(entry.message);
     socket->putChar(bAccepting ? kAcknowledgement : kRefusal);
     socket->flush();
     if (bAccepting)

@@ -880,7 +880,7 @@ void tst_MainWindow::unreadableSavedStateIsShown()
 
     config->nzbConfiguration.listUnrestoredNzbs = QStringList{QStringLiteral("Holiday <films>"), QStringLiteral("Nzb_7")};
     config->nzbConfiguration.listLostAdditions = {
-        {QStringLiteral("Late"), QStringLiteral("/nzbs/Late.nzb"), QString()}};
+        {QStringLiteral("Late"), QStringLiteral("/nzbs/Late.nzb"), QString(), QString()}};
     config->serversConfiguration.listUnreadableFiles = QStringList{QStringLiteral("Server_2")};
     window->reportUnreadableSavedState();
     const bool answered = answerer.waitForAnswered(1);
@@ -945,7 +945,7 @@ void tst_MainWindow::lostAdditionsAreNamedTruly()
         WidgetPicture::saveScreen({shown}, QStringLiteral("MainWindow_lostAddition"));
         qobject_cast<QMessageBox *>(shown)->button(QMessageBox::Ok)->click();
     });
-    config->nzbConfiguration.listLostAdditions = {{QStringLiteral("Late"), nzbFile, historyFile}};
+    config->nzbConfiguration.listLostAdditions = {{QStringLiteral("Late"), nzbFile, historyFile, QString()}};
     window->reportUnreadableSavedState();
     const bool answered = answerer.waitForAnswered(1);
     config->nzbConfiguration.listLostAdditions.clear();

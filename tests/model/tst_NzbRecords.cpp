@@ -94,6 +94,7 @@ void tst_NzbRecords::roundTripKeepsEveryStreamedField()
     nzb.strOutcome = QStringLiteral("x: 1 file(s) could not be moved");
     nzb.bOutcomeIsWarning = true;
     nzb.strHistoryFile = QStringLiteral("/home/h/Told.20260101000000000.tvz");
+    nzb.strAdditionId = QStringLiteral("3f0c1b9e-51aa-4d8e-9a59-0c2e77a1d5b4");
     NzbFile *file = makeFile(QStringLiteral("a.rar"), 3, 100);
     nzb.addFile(file);
     nzb.setSegmentPaths(QStringLiteral("/cache"), 7);
@@ -114,6 +115,7 @@ void tst_NzbRecords::roundTripKeepsEveryStreamedField()
     QCOMPARE(back->strPostProcessingProblem, nzb.strPostProcessingProblem);
     QCOMPARE(back->strOutcome, nzb.strOutcome);
     QCOMPARE(back->strHistoryFile, nzb.strHistoryFile);
+    QCOMPARE(back->strAdditionId, nzb.strAdditionId);
     QVERIFY(back->bKeepFilesForRepair && back->bOutcomeIsWarning);
     QCOMPARE(back->uiTotalSize, quint64(0)); // totals wait for updateSizes()
     NzbFile *backFile = back->getFileAt(0);
@@ -183,6 +185,8 @@ void tst_NzbRecords::recordCutAfterFiles_data()
     QTest::newRow("after the password flags") << 2;
     // Records written before the end of an NZB was kept end after the damaged files.
     QTest::newRow("after the damaged files") << 3;
+    // Records written before the identity of an addition was kept end after the end of an NZB.
+    QTest::newRow("after the end of an NZB") << 4;
 }
 
 void tst_NzbRecords::recordCutAfterFiles()
@@ -196,8 +200,11 @@ void tst_NzbRecords::recordCutAfterFiles()
     nzb.bPasswordCheckDone = true;
     nzb.bPasswordProtected = true;
     nzb.getFileAt(0)->setDamaged(true);
+    nzb.strHistoryFile = QStringLiteral("/h");
     QByteArray bytes = write(nzb);
-    bytes.chop(4 + 4 + 1 + 4 + 1 + 4); // the end: its stage, two null texts, two flags, a null history file
+    bytes.chop(4); // the identity of the addition: a null text
+    if (trailingGroupsKept < 4)
+        bytes.chop(4 + 4 + 1 + 4 + 1 + (4 + 4)); // the end: its stage, two null texts, two flags, the history file
     if (trailingGroupsKept < 3)
         bytes.chop(4 + 4); // the damaged files: their count and one position
     if (trailingGroupsKept < 2)
@@ -206,9 +213,11 @@ void tst_NzbRecords::recordCutAfterFiles()
         bytes.chop(1 + 1 + (4 + 4) + (4 + 4)); // keep/skip flags, password, base destination
     std::unique_ptr<NzbFiles> back = read(bytes);
     QCOMPARE(back->getFileCount(), qint64(1));
-    QCOMPARE(back->getFileAt(0)->isDamaged(), trailingGroupsKept == 3);
+    QCOMPARE(back->getFileAt(0)->isDamaged(), trailingGroupsKept >= 3);
     QCOMPARE(back->bPasswordCheckDone && back->bPasswordProtected, trailingGroupsKept >= 2);
     QCOMPARE(back->endRecord, NzbFiles::EndRecord::None);
+    QCOMPARE(back->strHistoryFile, trailingGroupsKept == 4 ? QStringLiteral("/h") : QString());
+    QVERIFY(back->strAdditionId.isEmpty());
     if (trailingGroupsKept == 0) {
         QVERIFY(!back->bKeepPar2Files);
         QVERIFY(back->strArchivePassword.isNull());

@@ -11,12 +11,16 @@
 // its own as a dialog would run (default 0).
 // TQ_PROBE_REFUSE_AFTER: the first start refuses every message after this many (as a program
 // that began its exit).
+// TQ_PROBE_KEEP_HOLD: the first start prints "keeping <text>" as it keeps each message, before
+// answering it, and waits there, without an event loop, while that file exists.
 #include "platform/SingleInstance.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QSocketNotifier>
 #include <QTextStream>
+#include <QThread>
 #include <QTimer>
 
 #include <unistd.h>
@@ -64,6 +68,14 @@ int main(int argc, char *argv[])
     const int handleMs = qEnvironmentVariableIntValue("TQ_PROBE_HANDLE_MS");
     const int refuseAfter =
         qEnvironmentVariableIsSet("TQ_PROBE_REFUSE_AFTER") ? qEnvironmentVariableIntValue("TQ_PROBE_REFUSE_AFTER") : -1;
+    const QString keepHold = qEnvironmentVariable("TQ_PROBE_KEEP_HOLD");
+    QObject::connect(&instance, &SingleInstance::messageArriving, [&](const QString &message) {
+        if (keepHold.isEmpty())
+            return;
+        out << "keeping " << message << Qt::endl;
+        while (QFileInfo::exists(keepHold))
+            QThread::msleep(10);
+    });
     int received = 0;
     QObject::connect(&instance, &SingleInstance::messageReceived, [&](const QString &message) {
         out << "message " << message << Qt::endl;

@@ -31,6 +31,7 @@ private slots:
     void laterStartsHandTheirMessagesOver();
     void laterStartWithoutArgumentsSendsNothing();
     void messagesAreTakenWhileOneIsHandled();
+    void messageIsKeptBeforeItIsAnswered();
     void killedProgramLeavesItsIdentity();
     void failedHandOver_data();
     void failedHandOver();
@@ -214,6 +215,35 @@ void tst_SingleInstance::messagesAreTakenWhileOneIsHandled()
     QVERIFY(waitForLines(primary, 4));
     QCOMPARE(linesOf[primary].mid(1), (QStringList{QStringLiteral("message a.nzb"), QStringLiteral("message b.nzb"),
                                                    QStringLiteral("message c.nzb")}));
+}
+
+// A message is kept before its sender hears that it was taken: a program stopped while it keeps
+// one (killed here, its keeper held) has told its sender nothing, and the sender does not end as
+// if its message was taken.
+void tst_SingleInstance::messageIsKeptBeforeItIsAnswered()
+{
+    const QString hold = home->path() + QStringLiteral("/keep hold");
+    QFile holdFile(hold);
+    QVERIFY(holdFile.open(QIODevice::WriteOnly));
+    holdFile.close();
+    QProcess *primary = startPrimary({{QStringLiteral("TQ_PROBE_KEEP_HOLD"), hold}});
+    QVERIFY(primary);
+    // A time-out far beyond the test's: the answer, not the time, decides.
+    QProcess *later = startProbe({QStringLiteral("kept.nzb")}, {{QStringLiteral("TQ_PROBE_TIMEOUT_MS"), QStringLiteral("600000")}});
+    QVERIFY(later);
+    QVERIFY(waitForLines(primary, 2));
+    QCOMPARE(linesOf[primary].at(1), QStringLiteral("keeping kept.nzb"));
+
+    // The moment: the message is being kept, not answered.
+    QCOMPARE(later->state(), QProcess::Running);
+    ::kill(pid_t(primary->processId()), SIGKILL);
+    QVERIFY(primary->waitForFinished(10000));
+    QTRY_COMPARE_WITH_TIMEOUT(later->state(), QProcess::NotRunning, 30000);
+    QVERIFY(waitForLines(later, 1));
+    QCOMPARE(later->exitCode(), 1);
+    QCOMPARE(linesOf[later].size(), 1);
+    QVERIFY2(linesOf[later].first().startsWith(QStringLiteral("failed kept.nzb: ")), qPrintable(linesOf[later].first()));
+    QCOMPARE(linesOf[primary], (QStringList{QStringLiteral("primary"), QStringLiteral("keeping kept.nzb")}));
 }
 
 // A program killed without a chance to clean up leaves its lock and socket files; the next start

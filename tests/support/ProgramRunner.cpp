@@ -141,12 +141,16 @@ bool ProgramRunner::isHeldAtWrite() const
 void ProgramRunner::watchBoxes()
 {
     boxTextsFile = homeFolder + QStringLiteral("/message-boxes");
+    dialogTitlesFile = homeFolder + QStringLiteral("/dialogs");
 }
 
-QStringList ProgramRunner::boxTexts() const
+namespace {
+
+// The texts of a witness file, each followed by a NUL byte.
+QStringList witnessedTexts(const QString &path)
 {
-    QFile file(boxTextsFile);
-    if (boxTextsFile.isEmpty() || !file.open(QIODevice::ReadOnly))
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
         return {};
     QStringList texts;
     const QList<QByteArray> entries = file.readAll().split('\0');
@@ -154,6 +158,18 @@ QStringList ProgramRunner::boxTexts() const
     for (int i = 0; i + 1 < entries.size(); ++i)
         texts.append(QString::fromUtf8(entries.at(i)));
     return texts;
+}
+
+} // namespace
+
+QStringList ProgramRunner::boxTexts() const
+{
+    return witnessedTexts(boxTextsFile);
+}
+
+QStringList ProgramRunner::dialogTitles() const
+{
+    return witnessedTexts(dialogTitlesFile);
 }
 
 std::vector<std::unique_ptr<NzbFiles>> ProgramRunner::savedQueue() const
@@ -204,6 +220,7 @@ bool ProgramRunner::start(const QStringList &arguments)
     if (!boxTextsFile.isEmpty()) {
         preloads << QStringLiteral(TQ_BOXWITNESS_LIBRARY);
         env.insert(QStringLiteral("TQ_BOX_TEXTS"), boxTextsFile);
+        env.insert(QStringLiteral("TQ_DIALOG_TITLES"), dialogTitlesFile);
     }
     if (!preloads.isEmpty()) {
         env.insert(QStringLiteral("LD_PRELOAD"), preloads.join(QLatin1Char(':')));
@@ -217,6 +234,31 @@ bool ProgramRunner::start(const QStringList &arguments)
     process->setWorkingDirectory(homeFolder);
     process->start(programPath(programFolder), arguments);
     return process->waitForStarted(30000);
+}
+
+int ProgramRunner::runLaterStart(const QStringList &arguments, int timeoutMs)
+{
+    QProcess later;
+    later.setProcessEnvironment(environment());
+    later.setWorkingDirectory(homeFolder);
+    later.start(programPath(programFolder), arguments);
+    if (!later.waitForStarted(30000))
+        return kKilled;
+    // The test's own servers answer meanwhile.
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (later.state() != QProcess::NotRunning && elapsed.elapsed() < timeoutMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, kPollMs);
+        later.waitForFinished(kPollMs);
+    }
+    if (later.state() != QProcess::NotRunning) {
+        qWarning() << "The later start did not end within" << timeoutMs << "ms";
+        later.kill();
+        later.waitForFinished(10000);
+    }
+    lastLaterStartErrors = QString::fromUtf8(later.readAllStandardError());
+    passOnSanitizerReports(lastLaterStartErrors);
+    return later.exitStatus() == QProcess::NormalExit ? later.exitCode() : kKilled;
 }
 
 bool ProgramRunner::placeProgramIn(const QString &folder)

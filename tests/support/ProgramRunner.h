@@ -73,9 +73,11 @@ public:
     bool isHeldAtWrite() const;
 
     // From the next start on, the text of every message box the program shows is kept:
-    // boxTexts() gives them in the order shown, those of every run since.
+    // boxTexts() gives them in the order shown, those of every run since; dialogTitles() the
+    // titles of the other dialogs it shows, the same way.
     void watchBoxes();
     QStringList boxTexts() const;
+    QStringList dialogTitles() const;
 
     // The NZBs of the queue records in the data folder, as a start would read them then (from
     // copies: the folder is left as it is, also while the program runs).
@@ -97,6 +99,11 @@ public:
     bool start(const QStringList &arguments = {});
     bool isRunning() const;
     qint64 processId() const;
+    // A later start of the program in the same home, with these arguments: it hands them over to
+    // the program that runs (or takes its place). Its exit code once it has ended (its error
+    // output in laterStartErrors()), kKilled when it did not end within the time-out.
+    int runLaterStart(const QStringList &arguments, int timeoutMs = 120000);
+    QString laterStartErrors() const { return lastLaterStartErrors; }
     // Polls the condition until it holds (true), or until the time-out passes or the program
     // ends (false, with a warning that says which).
     bool waitFor(const std::function<bool()> &condition, int timeoutMs = 120000);
@@ -120,6 +127,8 @@ private:
     qint64 writeStopBytes = -1;
     QString writeHoldFile;
     QString boxTextsFile;
+    QString dialogTitlesFile;
+    QString lastLaterStartErrors;
 };
 
 #endif // PROGRAMRUNNER_H
