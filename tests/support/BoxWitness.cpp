@@ -2,15 +2,12 @@
 // application object exists, the text of each message box it shows is appended to the file
 // TQ_BOX_TEXTS, followed by a NUL byte. Without the variable it does nothing. The tools the
 // program runs are no Qt programs: they start without it.
-#include <QByteArray>
+#include "PreloadOnlyHere.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
-#include <QFileInfo>
-#include <QList>
 #include <QMessageBox>
-
-#include <dlfcn.h>
 
 namespace {
 
@@ -57,16 +54,7 @@ void watchTheApplication()
 // without this library.
 __attribute__((constructor)) void leaveOutOfChildren()
 {
-    Dl_info self;
-    if (dladdr(reinterpret_cast<void *>(&leaveOutOfChildren), &self) == 0 || !self.dli_fname)
-        return;
-    const QString selfPath = QFileInfo(QFile::decodeName(self.dli_fname)).canonicalFilePath();
-    QList<QByteArray> kept;
-    for (const QByteArray &entry : qgetenv("LD_PRELOAD").split(':')) {
-        if (!entry.isEmpty() && QFileInfo(QFile::decodeName(entry)).canonicalFilePath() != selfPath)
-            kept.append(entry);
-    }
-    qputenv("LD_PRELOAD", kept.join(':'));
+    leavePreloadOutOfChildren(reinterpret_cast<void *>(&leaveOutOfChildren));
 }
 
 } // namespace

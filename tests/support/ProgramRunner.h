@@ -72,6 +72,22 @@ public:
     void holdAtWrite(const QString &pathPrefix, qint64 bytes, const QString &holdFile);
     bool isHeldAtWrite() const;
 
+    // The next start only: just before the program removes the `removal`-th existing file whose
+    // path begins with pathPrefix (1 for the first), it freezes itself (SIGSTOP); the files removed
+    // before are gone, that one is still there. waitUntilFrozen() then stop() or resume().
+    void stopAtRemoval(const QString &pathPrefix, int removal);
+
+    // The next start only: the thread that Qt names `threadName` as it starts (a QThread's class
+    // name, such as "ThreadParity") waits before its run() begins, until the program's GUI thread
+    // has handled every event posted before the main window was first shown, as a busy machine may
+    // keep a thread from running: whatever the program's start hands that thread, it hands it
+    // while the thread has not begun. Whether the thread was held, let go, and then waited on a
+    // condition variable (a worker waiting for a job) is told by the three calls below.
+    void holdThreadAtStart(const QString &threadName);
+    bool isThreadHeldAtStart() const;
+    bool isHeldThreadReleased() const;
+    bool hasHeldThreadWaited() const;
+
     // From the next start on, the text of every message box the program shows is kept:
     // boxTexts() gives them in the order shown, those of every run since.
     void watchBoxes();
@@ -119,6 +135,10 @@ private:
     QString writeStopPrefix;
     qint64 writeStopBytes = -1;
     QString writeHoldFile;
+    QString removeStopPrefix;
+    int removeStopAt = -1;
+    QString threadHoldName;
+    QString threadHoldMarks;
     QString boxTextsFile;
 };
 
