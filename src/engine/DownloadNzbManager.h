@@ -396,7 +396,6 @@ private:
     void deletePar2Backups(const ParityJob &job);
     QString incompleteFilesProblem(NzbFiles *pNzbFiles) const;
     void failRepair(NzbFiles *pNzbFiles, const QString &strProblem);
-    void waitForWorkers();
     static QString par2ExitText(int iExitCode);
 
     QHash<NzbSegment *, SegmentServerTries> hashSegmentTries; // GUI only

@@ -43,6 +43,11 @@ ThreadParity::ThreadParity(QObject* parent)
     qRegisterMetaType<ParityJob>("ParityJob");
 }
 
+void ThreadParity::dropQueuedJobs()
+{
+    m_jobs.clear();
+}
+
 void ThreadParity::addJob(const ParityJob& job)
 {
     m_jobs.add(job);
@@ -119,15 +124,11 @@ QString ThreadParity::lastProgressPiece(const QString& chunk)
 
 void ThreadParity::run()
 {
-    bStop = false;
-    m_jobs.clear();
-    m_takingJobs = true;
     while (!bStop) {
         ParityJob job;
         if (m_jobs.take(job, kStopCheckMs))
             runJob(job);
     }
-    m_takingJobs = false;
 }
 
 void ThreadParity::runJob(ParityJob job)

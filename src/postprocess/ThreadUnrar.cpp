@@ -59,6 +59,11 @@ ThreadUnrar::ThreadUnrar(QObject* parent)
     qRegisterMetaType<UnrarJob>("UnrarJob");
 }
 
+void ThreadUnrar::dropQueuedJobs()
+{
+    m_jobs.clear();
+}
+
 void ThreadUnrar::addJob(const UnrarJob& job)
 {
     m_jobs.add(job);
@@ -160,15 +165,11 @@ bool ThreadUnrar::isVolumeOfSet(const QString& archive, const QString& path)
 
 void ThreadUnrar::run()
 {
-    bStop = false;
-    m_jobs.clear();
-    m_takingJobs = true;
     while (!bStop) {
         UnrarJob job;
         if (m_jobs.take(job, kStopCheckMs))
             runJob(job);
     }
-    m_takingJobs = false;
 }
 
 void ThreadUnrar::runJob(const UnrarJob& job)

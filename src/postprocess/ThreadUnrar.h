@@ -29,8 +29,8 @@ public:
 
     explicit ThreadUnrar(QObject* parent = nullptr);
 
-    // Queues a copy of the job; any thread may call it. A job added while the thread does
-    // not run is dropped when the thread next starts.
+    // Queues a copy of the job; any thread may call it, also before the thread is started or
+    // while it is stopped: the job waits for it.
     void addJob(const UnrarJob& job);
 
     // Where unrar is looked for (the program's own folder by default). The system PATH is
@@ -54,11 +54,11 @@ public:
     // folder: only those volumes are deleted after a successful run.
     static bool isVolumeOfSet(const QString& archive, const QString& path);
 
-    // True from the moment run() has emptied the queue until it returns: jobs added from
-    // then on are run.
-    bool isTakingJobs() const { return m_takingJobs; }
+    // Withdraws the jobs still waiting in the queue (any thread); a job being run goes on.
+    void dropQueuedJobs();
 
-    // Set by the owner to end the thread; also kills a running unrar. Cleared by run().
+    // Set by the owner to end the thread, also before it is started; kills a running unrar. The
+    // owner clears it before it starts the thread again.
     std::atomic<bool> bStop{false};
     // Whether the volumes of a successful run are deleted; written before the thread starts.
     bool bDeleteVolumes = true;
@@ -80,7 +80,6 @@ private:
     void finishJob(const UnrarJob& job, int result);
 
     JobQueue<UnrarJob> m_jobs;
-    std::atomic<bool> m_takingJobs{false};
     QStringList m_archives;
     QString m_programFolder;
     QMutex m_programFolderMutex;

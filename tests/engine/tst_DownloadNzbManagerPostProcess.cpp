@@ -129,9 +129,8 @@ void tst_DownloadNzbManagerPostProcess::init()
             [this](NzbFiles *nzb) { events << nzb->strName + " finished"; });
 
     manager->start();
-    QTRY_VERIFY_WITH_TIMEOUT(manager->threadParity.isTakingJobs() && manager->threadUnrar.isTakingJobs()
-                                 && manager->threadUnsplit.isTakingJobs(),
-                             30000);
+    // The manager's thread makes its timers before it starts the workers.
+    QTRY_VERIFY_WITH_TIMEOUT(manager->threadUnsplit.isRunning(), 30000);
 }
 
 void tst_DownloadNzbManagerPostProcess::cleanup()
