@@ -138,9 +138,10 @@ bool ProgramRunner::isHeldAtWrite() const
     return !writeHoldFile.isEmpty() && QFileInfo::exists(writeHoldFile + QStringLiteral(".held"));
 }
 
-void ProgramRunner::stopAtRemoval(const QString &pathPrefix, int removal)
+void ProgramRunner::stopAtRemoval(const QString &folderPrefix, const QString &namePrefix, int removal)
 {
-    removeStopPrefix = pathPrefix;
+    removeStopFolder = folderPrefix;
+    removeStopName = namePrefix;
     removeStopAt = removal;
 }
 
@@ -232,7 +233,8 @@ bool ProgramRunner::start(const QStringList &arguments)
         writeStopBytes = -1;
     }
     if (removeStopAt >= 0) {
-        env.insert(QStringLiteral("TQ_REMOVE_STOP_PREFIX"), removeStopPrefix);
+        env.insert(QStringLiteral("TQ_REMOVE_STOP_FOLDER"), removeStopFolder);
+        env.insert(QStringLiteral("TQ_REMOVE_STOP_NAME"), removeStopName);
         env.insert(QStringLiteral("TQ_REMOVE_STOP_AT"), QString::number(removeStopAt));
         removeStopAt = -1;
     }

@@ -73,9 +73,10 @@ public:
     bool isHeldAtWrite() const;
 
     // The next start only: just before the program removes the `removal`-th existing file whose
-    // path begins with pathPrefix (1 for the first), it freezes itself (SIGSTOP); the files removed
-    // before are gone, that one is still there. waitUntilFrozen() then stop() or resume().
-    void stopAtRemoval(const QString &pathPrefix, int removal);
+    // path begins with folderPrefix and whose name begins with namePrefix (1 for the first), it
+    // freezes itself (SIGSTOP); the files removed before are gone, that one is still there.
+    // waitUntilFrozen(), then stop() or resume().
+    void stopAtRemoval(const QString &folderPrefix, const QString &namePrefix, int removal);
 
     // The next start only: the thread that Qt names `threadName` as it starts (a QThread's class
     // name, such as "ThreadParity") waits before its run() begins, until the program's GUI thread
@@ -135,7 +136,8 @@ private:
     QString writeStopPrefix;
     qint64 writeStopBytes = -1;
     QString writeHoldFile;
-    QString removeStopPrefix;
+    QString removeStopFolder;
+    QString removeStopName;
     int removeStopAt = -1;
     QString threadHoldName;
     QString threadHoldMarks;

@@ -7,10 +7,10 @@
 // "<path>.held" when it begins to wait. Without the two variables every write goes through
 // untouched.
 //
-// Removals likewise (see ProgramRunner::stopAtRemoval): with TQ_REMOVE_STOP_PREFIX and
-// TQ_REMOVE_STOP_AT (a count n), the process stops itself just before it removes (unlink,
-// unlinkat) the n-th existing file whose path begins with the prefix, once: the n - 1 before are
-// gone, that one and those after it are still there.
+// Removals likewise (see ProgramRunner::stopAtRemoval): with TQ_REMOVE_STOP_FOLDER,
+// TQ_REMOVE_STOP_NAME and TQ_REMOVE_STOP_AT (a count n), the process stops itself just before it
+// removes (unlink, unlinkat) the n-th existing file whose path begins with the folder and whose
+// name begins with the name, once: the n - 1 before are gone, that one is still there.
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -33,7 +33,8 @@ struct Settings
     std::string prefix;
     long long after = -1;
     std::string hold;
-    std::string removePrefix;
+    std::string removeFolder;
+    std::string removeName;
     long long removeAt = -1;
 };
 
@@ -49,10 +50,12 @@ const Settings &settings()
         }
         if (const char *hold = std::getenv("TQ_WRITE_STOP_HOLD"))
             s.hold = hold;
-        const char *removePrefix = std::getenv("TQ_REMOVE_STOP_PREFIX");
+        const char *removeFolder = std::getenv("TQ_REMOVE_STOP_FOLDER");
+        const char *removeName = std::getenv("TQ_REMOVE_STOP_NAME");
         const char *removeAt = std::getenv("TQ_REMOVE_STOP_AT");
-        if (removePrefix && removeAt && *removePrefix) {
-            s.removePrefix = removePrefix;
+        if (removeFolder && removeName && removeAt && *removeFolder) {
+            s.removeFolder = removeFolder;
+            s.removeName = removeName;
             s.removeAt = std::atoll(removeAt);
         }
         return s;
@@ -142,7 +145,10 @@ std::string pathFrom(int folderFd, const char *path)
 void beforeRemoval(const std::string &path)
 {
     const Settings &s = settings();
-    if (s.removeAt < 0 || stoppedAtRemoval.load() || path.compare(0, s.removePrefix.size(), s.removePrefix) != 0)
+    if (s.removeAt < 0 || stoppedAtRemoval.load() || path.compare(0, s.removeFolder.size(), s.removeFolder) != 0)
+        return;
+    const std::string::size_type slash = path.rfind('/');
+    if (path.compare(slash + 1, s.removeName.size(), s.removeName) != 0)
         return;
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0)
