@@ -41,6 +41,9 @@ DownloadNzbManager::DownloadNzbManager()
 {
     registerValueTypes();
     connectPostProcessingWorkers();
+    // What a stage uses up is deleted by the clean-up, once the NZB's record says so (noteInputsConsumed).
+    threadUnrar.bDeleteVolumes = false;
+    threadUnsplit.bDeleteVolumes = false;
     connect(this, SIGNAL(signalNewBytesDownloaded(QList<quint32>,QList<quint64>)), &threadComputeServerNewBytes,
             SLOT(slotNewBytesDownloaded(QList<quint32>,QList<quint64>)));
 }

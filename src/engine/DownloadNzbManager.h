@@ -396,6 +396,7 @@ private:
     void deletePar2Backups(const ParityJob &job);
     QString incompleteFilesProblem(NzbFiles *pNzbFiles) const;
     void failRepair(NzbFiles *pNzbFiles, const QString &strProblem);
+    void noteInputsConsumed(NzbFiles *pNzbFiles, const QStringList &listInputs);
     static QString par2ExitText(int iExitCode);
 
     QHash<NzbSegment *, SegmentServerTries> hashSegmentTries; // GUI only

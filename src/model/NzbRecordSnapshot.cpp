@@ -30,6 +30,7 @@ NzbRecordSnapshot::NzbRecordSnapshot(const NzbFiles &nzb)
         QMutexLocker locker(&nzb.mutex);
         strPostProcessingProblem = nzb.strPostProcessingProblem;
         bKeepFilesForRepair = nzb.bKeepFilesForRepair;
+        listInputsConsumed = nzb.listInputsConsumed;
         bAllFilesDecoded = nzb.bAllFilesDecoded;
         bPostProcessingSucceeded = nzb.bPostProcessingSucceeded;
         bPasswordCheckDone = nzb.bPasswordCheckDone;
@@ -66,7 +67,8 @@ NzbRecordSnapshot::NzbRecordSnapshot(const NzbRecordSnapshot &other)
       bKeepFilesForRepair(other.bKeepFilesForRepair),
       strOutcome(other.strOutcome),
       bOutcomeIsWarning(other.bOutcomeIsWarning),
-      strHistoryFile(other.strHistoryFile)
+      strHistoryFile(other.strHistoryFile),
+      listInputsConsumed(other.listInputsConsumed)
 {
     pNzb->iRecordSnapshots.ref();
 }
@@ -98,4 +100,6 @@ void NzbRecordSnapshot::write(QDataStream &out) const
     // Another group after that one: how far the NZB's end has come, and its entry in the history.
     out << static_cast<qint32>(endRecord) << strPostProcessingProblem << bKeepFilesForRepair << strOutcome
         << bOutcomeIsWarning << strHistoryFile;
+    // And one more: the files the post-processing used up, which the clean-up deletes.
+    out << listInputsConsumed;
 }

@@ -55,6 +55,7 @@ private:
     QString strOutcome;
     bool bOutcomeIsWarning = false;
     QString strHistoryFile;
+    QStringList listInputsConsumed;
 };
 
 #endif // NZBRECORDSNAPSHOT_H
