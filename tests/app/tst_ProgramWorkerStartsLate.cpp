@@ -4,16 +4,17 @@
 //
 // The stop lands in its stage: the stage's tool (par2, unrar) is a script beside the program that
 // stops itself while a hold file exists, and the program is killed while it waits there; the join,
-// which runs no tool, freezes the program in the middle of its writes into the destination, and
+// which runs no tool, is held in the middle of its writes into the destination (WriteStop), and
 // the test sees the output there and not whole. Before the kill, the queue record says every file
 // is decoded: the start that follows resumes with that very stage.
 //
 // The hold lands in its moment: a library loaded into the program (ThreadStartHold) holds the
 // worker's thread as Qt names it, just before its run(), until the GUI thread has handled every
 // event posted before the main window showed, among them the start's hand-over of the stage's job;
-// the test sees the thread held, then let go. A worker whose job was lost waits for a job: the
-// library notes the worker's first wait, and a wait while the stage never ran (its tool never
-// started, nothing was joined) shows the NZB stalled for good.
+// the test sees the thread held, then let go. A worker whose job was lost waits for a job in
+// vain: the library notes it (its first wait timed out, and nothing the GUI thread still had to
+// hand over woke it), and such a wait while the stage never ran (its tool never started, nothing
+// was joined) shows the NZB stalled for good.
 #include "config/AppConfiguration.h"
 #include "model/NzbFile.h"
 #include "model/NzbFiles.h"
@@ -151,10 +152,11 @@ void tst_ProgramWorkerStartsLate::stageEndsWithItsWorkerHeldAtStart()
         QCOMPARE(program->stop(SIGKILL), ProgramRunner::kKilled);
         QTRY_VERIFY_WITH_TIMEOUT(StandInProgram::isGone(held), 30000);
     } else {
-        program->stopAtWrite(destinationRoot, 3 * kPartSize);
+        // Only the joining thread waits, in the middle of its writes: the record can say so.
+        program->holdAtWrite(destinationRoot, 3 * kPartSize, holdFile);
         QVERIFY(program->start({nzb}));
-        QVERIFY(program->waitUntilFrozen());
-        QVERIFY(recordSaysDecoded());
+        QVERIFY(program->waitFor([&] { return program->isHeldAtWrite(); }));
+        QVERIFY(program->waitFor([&] { return recordSaysDecoded(); }));
         QVERIFY2(!filesBelow(destinationRoot).isEmpty(), "the join has not begun");
         QVERIFY2(!QFileInfo::exists(output), "the join has ended");
         QCOMPARE(program->stop(SIGKILL), ProgramRunner::kKilled);

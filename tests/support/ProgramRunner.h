@@ -82,8 +82,9 @@ public:
     // name, such as "ThreadParity") waits before its run() begins, until the program's GUI thread
     // has handled every event posted before the main window was first shown, as a busy machine may
     // keep a thread from running: whatever the program's start hands that thread, it hands it
-    // while the thread has not begun. Whether the thread was held, let go, and then waited on a
-    // condition variable (a worker waiting for a job) is told by the three calls below.
+    // while the thread has not begun. Whether the thread was held, let go, and then waited in vain
+    // on a condition variable (a worker waiting for a job that does not come: its first wait timed
+    // out, and nothing the GUI thread had to hand over woke it) is told by the three calls below.
     void holdThreadAtStart(const QString &threadName);
     bool isThreadHeldAtStart() const;
     bool isHeldThreadReleased() const;

@@ -4,8 +4,10 @@
 // until the GUI thread has handled every event posted before the main window was first shown:
 // whatever the program's start hands that thread, it hands it before the thread's run() has begun.
 // Files named TQ_THREAD_HOLD_FILE plus a suffix tell a test how far it came: ".held" once the
-// thread waits, ".released" once it goes on, ".idle" once it then waits on a condition variable
-// for the first time (a worker waiting for a job). Without the variables it does nothing.
+// thread waits, ".released" once it goes on, ".idle" once it then waits in vain (a worker waiting
+// for a job that does not come): its first wait on a condition variable ends by its time-out, and
+// the GUI thread has since handled everything posted until then (a job handed over on the way
+// included) without the thread being woken. Without the variables it does nothing.
 #include "PreloadOnlyHere.h"
 
 #include <QCoreApplication>
@@ -14,6 +16,7 @@
 #include <QMetaObject>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
@@ -52,7 +55,9 @@ std::atomic<bool> held{false};
 // Set by the GUI thread once it has handled what was posted before the main window showed.
 std::atomic<bool> windowSettled{false};
 thread_local bool releasedHere = false;
-thread_local bool idleNoted = false;
+thread_local bool firstTimeOutSeen = false;
+// Whether a wait of the thread let go ended by a wake-up, not by its time-out.
+std::atomic<bool> wokenAfterRelease{false};
 
 void mark(const char *suffix)
 {
@@ -136,9 +141,21 @@ extern "C" int pthread_cond_timedwait(pthread_cond_t *condition, pthread_mutex_t
 {
     using WaitFunction = int (*)(pthread_cond_t *, pthread_mutex_t *, const struct timespec *);
     static const WaitFunction next = reinterpret_cast<WaitFunction>(::dlsym(RTLD_NEXT, "pthread_cond_timedwait"));
-    if (releasedHere && !idleNoted) {
-        idleNoted = true;
-        mark(".idle");
+    const int result = next(condition, mutex, until);
+    if (!releasedHere)
+        return result;
+    if (result == 0) {
+        wokenAfterRelease = true;
+    } else if (result == ETIMEDOUT && !firstTimeOutSeen) {
+        firstTimeOutSeen = true;
+        // Behind whatever the GUI thread has still to hand over.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [] {
+                if (!wokenAfterRelease.load())
+                    mark(".idle");
+            },
+            Qt::QueuedConnection);
     }
-    return next(condition, mutex, until);
+    return result;
 }
