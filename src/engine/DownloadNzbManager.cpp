@@ -41,7 +41,8 @@ DownloadNzbManager::DownloadNzbManager()
 {
     registerValueTypes();
     connectPostProcessingWorkers();
-    // What a stage uses up is deleted by the clean-up, once the NZB's record says so (noteInputsConsumed).
+    // What a stage uses up is deleted by the clean-up, once the NZB's record says so
+    // (noteInputsConsumed).
     threadUnrar.bDeleteVolumes = false;
     threadUnsplit.bDeleteVolumes = false;
     connect(this, SIGNAL(signalNewBytesDownloaded(QList<quint32>,QList<quint64>)), &threadComputeServerNewBytes,

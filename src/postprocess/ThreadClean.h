@@ -2,8 +2,8 @@
 #define THREADCLEAN_H
 
 #include <QHash>
-#include <QSet>
 #include <QMutex>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QThread>
@@ -14,10 +14,11 @@ class NzbFiles;
 // pass, and removes the download folder once nothing is left behind. First it deletes what the
 // NZB's stages used up (its list of inputs consumed: the pieces joined, the volumes extracted,
 // found in the download folder or, for an archive a join put back together, in the destination);
-// those are never moved. Of the NZB's own files it deletes instead of moving: the PAR2 files (unless the NZB keeps them) after a successful
-// post-processing, and whatever matches the configured auto-delete patterns, unless a repair
-// failed (then every file goes, for a repair by hand). par2's backups are no concern of it:
-// they go when their set verifies, and a posted ".1" file is moved like any other.
+// those are never moved. Of the NZB's other files it deletes instead of moving: the PAR2 files
+// (unless the NZB keeps them) after a successful post-processing, and whatever matches the
+// configured auto-delete patterns, unless a repair failed (then every file goes, for a repair by
+// hand). par2's backups are no concern of it: they go when their set verifies, and a posted ".1"
+// file is moved like any other.
 // Files already in the destination are never deleted or replaced: a name that is taken there
 // is kept under a distinct name, unless the file there is this one already (a clean-up stopped
 // after the copy, before it could remove the source). What the NZB's steps stopped midway left

@@ -240,7 +240,8 @@ int ThreadUnrar::extractArchives(UnrarJob& job)
     return worst;
 }
 
-QStringList ThreadUnrar::volumesOfSet(const QString& output, const QString& archive, const QString& sourceFolder)
+QStringList ThreadUnrar::volumesOfSet(const QString& output, const QString& archive,
+                                      const QString& sourceFolder)
 {
     // A line that names anything but a volume of this very set is not believed: names
     // printed by unrar come from the archive.

@@ -16,10 +16,9 @@
 // time, in the order the jobs were added. Every RAR set found in the job's source folder is
 // extracted into its extraction folder, until a run fails (any exit code but 0 and 1); the
 // volumes of its own set that a successful run read are listed in the job's volumesConsumed, and
-// deleted when bDeleteVolumes is set. Each
-// job ends with unrarDoneSignal, whose result is the worst of its archives' (a warning of one
-// archive is not lost when a later one ends cleanly); while unrar runs, the percentage it prints
-// is relayed with UpdateProgressSignal.
+// deleted when bDeleteVolumes is set. Each job ends with unrarDoneSignal, whose result is the
+// worst of its archives' (a warning of one archive is not lost when a later one ends cleanly);
+// while unrar runs, the percentage it prints is relayed with UpdateProgressSignal.
 class ThreadUnrar : public QThread
 {
     Q_OBJECT
@@ -78,8 +77,10 @@ private:
     // Extracts the archives of the list in turn, noting the volumes used up in the job; the
     // job's result.
     int extractArchives(UnrarJob& job);
-    // The volumes of the archive's own set that a run's output names, as paths in the source folder.
-    static QStringList volumesOfSet(const QString& output, const QString& archive, const QString& sourceFolder);
+    // The volumes of the archive's own set that a run's output names, as paths in the source
+    // folder.
+    static QStringList volumesOfSet(const QString& output, const QString& archive,
+                                    const QString& sourceFolder);
     void finishJob(const UnrarJob& job, int result);
 
     JobQueue<UnrarJob> m_jobs;

@@ -470,6 +470,13 @@ void tst_ThreadUnrar::resultsAndDeletion()
     QCOMPARE(done.job.sourceFolder, m_source);
     QCOMPARE(calls().size(), expectedRuns);
     QCOMPARE(entries(m_source), expectedLeft);
+    // The volumes of each set extracted cleanly are named, deleted or not.
+    QStringList consumed;
+    if (firstCode == 0)
+        consumed << m_source + QStringLiteral("/a.part1.rar") << m_source + QStringLiteral("/a.part2.rar");
+    if (expectedRuns == 2 && secondCode == 0)
+        consumed << m_source + QStringLiteral("/b.rar");
+    QCOMPARE(done.job.volumesConsumed, consumed);
 }
 
 void tst_ThreadUnrar::unreadableStatusIsAnError()
