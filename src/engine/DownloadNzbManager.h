@@ -414,7 +414,7 @@ private:
     static QString outOfRoomText(const ParityJob &job);
     QString incompleteFilesProblem(NzbFiles *pNzbFiles) const;
     void failRepair(NzbFiles *pNzbFiles, const QString &strProblem);
-    void waitForWorkers();
+    void noteInputsConsumed(NzbFiles *pNzbFiles, const QStringList &listInputs);
     static QString par2ExitText(int iExitCode);
 
     QHash<NzbSegment *, SegmentServerTries> hashSegmentTries; // GUI only

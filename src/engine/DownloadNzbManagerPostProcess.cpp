@@ -7,6 +7,11 @@
 // A set posted without its PAR2 index file is verified through one of its recovery volumes. RAR
 // archives that a join put back together (an archive cut into ".001" pieces) are extracted last.
 //
+// What a stage uses up (the pieces of a split set joined, the volumes of a RAR set extracted) is
+// not deleted by the stage: the NZB notes it, and its clean-up deletes it once the NZB's record
+// says the clean-up is under way. A stop in the middle of those deletions is so followed by a
+// start that finishes them; a stop before leaves every input in place for the stages to run again.
+//
 // Whether an NZB ends "successfully downloaded" is its post-processing-succeeded flag: set at
 // each completion, and only ever cleared by a stage that failed (a later stage that succeeds
 // does not hide an earlier failure). An NZB without PAR2 files succeeds only when every file it
@@ -98,6 +103,10 @@ void DownloadNzbManager::processDecodedFile(NzbFile *pNzbFile)
     setSucceeded(nzb, true);
     nzb->strPostProcessingProblem.clear();
     nzb->bKeepFilesForRepair = false;
+    {
+        QMutexLocker nzbLocker(&nzb->mutex);
+        nzb->listInputsConsumed.clear();
+    }
 
     // One PAR2 file per set: its index file, or one of its recovery volumes when it was posted
     // without an index (par2 reads the set from either).
@@ -483,6 +492,8 @@ void DownloadNzbManager::unrarDoneSlot(UnrarJob job, int iResult, quint32 uiStat
     NzbFiles *nzb = hashUnrarJobs.value(job.jobId);
     if (!nzb)
         return;
+    if (!job.keepVolumes)
+        noteInputsConsumed(nzb, job.volumesConsumed);
     if (nzb->bDeleted) {
         markJobDone(nzb);
         return;
@@ -518,6 +529,8 @@ void DownloadNzbManager::unsplitDoneSlot(UnsplitJob job, int iResult, QString st
     NzbFiles *nzb = hashUnsplitJobs.value(job.jobId);
     if (!nzb)
         return;
+    if (!job.keepVolumes)
+        noteInputsConsumed(nzb, job.volumesConsumed);
     if (nzb->bDeleted) {
         markJobDone(nzb);
         return;
@@ -541,6 +554,24 @@ void DownloadNzbManager::unsplitDoneSlot(UnsplitJob job, int iResult, QString st
         emit signalUnsplitDone(nzb, strError);
     }
     finishNzb(nzb);
+}
+
+// The inputs a stage used up go with the NZB's clean-up; those of an NZB removed meanwhile, which
+// has none, go now.
+void DownloadNzbManager::noteInputsConsumed(NzbFiles *pNzbFiles, const QStringList &listInputs)
+{
+    if (listInputs.isEmpty())
+        return;
+    if (pNzbFiles->bDeleted) {
+        for (const QString &path : listInputs)
+            QFile::remove(path);
+        return;
+    }
+    QMutexLocker locker(&pNzbFiles->mutex);
+    for (const QString &path : listInputs) {
+        if (!pNzbFiles->listInputsConsumed.contains(path))
+            pNzbFiles->listInputsConsumed.append(path);
+    }
 }
 
 // The files a join wrote that are RAR archives (a RAR archive cut into pieces).

@@ -470,6 +470,16 @@ void readAdditionId(QDataStream &in, NzbFiles &nzb)
         nzb.strAdditionId = id;
 }
 
+// The files the post-processing used up, which the clean-up under way deletes (a record written
+// before this group was kept has none: the inputs of its stages were deleted by the stages).
+void readInputsConsumed(QDataStream &in, NzbFiles &nzb)
+{
+    QStringList inputs;
+    in >> inputs;
+    if (in.status() == QDataStream::Ok && nzb.endRecord == NzbFiles::EndRecord::CleaningUnderWay)
+        nzb.listInputsConsumed = inputs;
+}
+
 } // namespace
 
 QDataStream &operator>>(QDataStream &in, NzbFiles &nzb)
@@ -492,5 +502,7 @@ QDataStream &operator>>(QDataStream &in, NzbFiles &nzb)
         readEnd(in, nzb);
     if (!in.atEnd())
         readAdditionId(in, nzb);
+    if (!in.atEnd())
+        readInputsConsumed(in, nzb);
     return in;
 }

@@ -114,6 +114,12 @@ public:
     // repair (a repair that failed). In the queue record from the clean-up on.
     QString strPostProcessingProblem;
     bool bKeepFilesForRepair = false;
+    // Set at each completion by the post-processing: the files that its stages used up (the
+    // pieces of each split set joined, the volumes of each RAR set extracted cleanly, an archive
+    // a join put back together once extracted). They are deleted by the clean-up, whose record
+    // lists them: a start after a stop in the middle of the deletions finishes them, instead of
+    // running the stages again on what is left.
+    QStringList listInputsConsumed;
     // What the queue record keeps of the NZB's end, so that a start goes on from there: its
     // clean-up under way (the start moves what is left, without running the post-processing
     // again), or its outcome, which its row tells until the user removes it (a name that was

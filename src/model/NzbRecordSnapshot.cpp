@@ -31,6 +31,7 @@ NzbRecordSnapshot::NzbRecordSnapshot(const NzbFiles &nzb)
         QMutexLocker locker(&nzb.mutex);
         strPostProcessingProblem = nzb.strPostProcessingProblem;
         bKeepFilesForRepair = nzb.bKeepFilesForRepair;
+        listInputsConsumed = nzb.listInputsConsumed;
         bAllFilesDecoded = nzb.bAllFilesDecoded;
         bPostProcessingSucceeded = nzb.bPostProcessingSucceeded;
         bPasswordCheckDone = nzb.bPasswordCheckDone;
@@ -68,7 +69,8 @@ NzbRecordSnapshot::NzbRecordSnapshot(const NzbRecordSnapshot &other)
       strOutcome(other.strOutcome),
       bOutcomeIsWarning(other.bOutcomeIsWarning),
       strHistoryFile(other.strHistoryFile),
-      strAdditionId(other.strAdditionId)
+      strAdditionId(other.strAdditionId),
+      listInputsConsumed(other.listInputsConsumed)
 {
     pNzb->iRecordSnapshots.ref();
 }
@@ -102,4 +104,6 @@ void NzbRecordSnapshot::write(QDataStream &out) const
         << bOutcomeIsWarning << strHistoryFile;
     // And after that: the identity of the note of its addition.
     out << strAdditionId;
+    // And one more: the files the post-processing used up, which the clean-up deletes.
+    out << listInputsConsumed;
 }

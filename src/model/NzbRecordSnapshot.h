@@ -56,6 +56,7 @@ private:
     bool bOutcomeIsWarning = false;
     QString strHistoryFile;
     QString strAdditionId;
+    QStringList listInputsConsumed;
 };
 
 #endif // NZBRECORDSNAPSHOT_H

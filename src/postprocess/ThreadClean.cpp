@@ -151,6 +151,7 @@ ThreadClean::Work ThreadClean::takeWork() const
     work.destination = pNzbFiles->strDestination;
     work.downloadFolder = pNzbFiles->strDownloadFolder;
     work.filesGone = pNzbFiles->listFilesGone;
+    work.inputsConsumed = pNzbFiles->listInputsConsumed;
     work.filesDecodedHere = pNzbFiles->iFilesDecodedHere > 0;
     // After a repair that failed nothing is deleted: a repair by hand may need any of it.
     if (pNzbFiles->bKeepFilesForRepair)
@@ -198,10 +199,13 @@ void ThreadClean::cleanFolder(const Work& work, Outcome& outcome)
     PartialFile::removeFolder(work.downloadFolder, key);
     const QString downloadPath = QFileInfo(work.downloadFolder).canonicalFilePath();
     const QString destinationPath = QFileInfo(work.destination).canonicalFilePath();
+    const QSet<QString> consumed = removeInputsConsumed(work, downloadPath, destinationPath, outcome);
     if (downloadPath == destinationPath)
         return; // the files are where they belong already
 
     for (const QString& path : filePaths(work.downloadFolder)) {
+        if (consumed.contains(QDir::cleanPath(path)))
+            continue; // one that could not be deleted stays, with its reason
         const QString name = QFileInfo(path).fileName();
         const QString reason = matchesAny(name, work.deletePatterns)
                                    ? removeFile(path)
@@ -216,6 +220,25 @@ void ThreadClean::cleanFolder(const Work& work, Outcome& outcome)
     // never when the destination, or what another NZB keeps, lies inside it.
     if (outcome.notMoved.isEmpty() && !FolderCheck::holdsAny(downloadPath, work.foldersKept + QStringList{destinationPath}))
         UtilsFilesFolders::removeFolder(download);
+}
+
+QSet<QString> ThreadClean::removeInputsConsumed(const Work& work, const QString& downloadPath,
+                                                const QString& destinationPath, Outcome& outcome)
+{
+    QSet<QString> consumed;
+    for (const QString& path : work.inputsConsumed) {
+        const QFileInfo input(path);
+        const QString folder = QFileInfo(input.absolutePath()).canonicalFilePath();
+        if (folder.isEmpty() || (folder != downloadPath && folder != destinationPath))
+            continue;
+        const QString cleanPath = QDir::cleanPath(input.absoluteFilePath());
+        consumed.insert(cleanPath);
+        const QString reason = removeFile(cleanPath);
+        if (!reason.isEmpty() && folder == downloadPath)
+            outcome.leave(cleanPath, reason);
+        msleep(kPauseAfterFileMs);
+    }
+    return consumed;
 }
 
 QString ThreadClean::moveFile(const QString& source, const QString& destination, const QString& jobKey,

@@ -58,6 +58,11 @@ ThreadParity::ThreadParity(QObject* parent)
     qRegisterMetaType<ParityJob>("ParityJob");
 }
 
+void ThreadParity::dropQueuedJobs()
+{
+    m_jobs.clear();
+}
+
 void ThreadParity::addJob(const ParityJob& job)
 {
     m_jobs.add(job);
@@ -158,15 +163,11 @@ bool ThreadParity::reportsNoRoom(const QString& output)
 
 void ThreadParity::run()
 {
-    bStop = false;
-    m_jobs.clear();
-    m_takingJobs = true;
     while (!bStop) {
         ParityJob job;
         if (m_jobs.take(job, kStopCheckMs))
             runJob(job);
     }
-    m_takingJobs = false;
 }
 
 void ThreadParity::runJob(ParityJob job)

@@ -25,8 +25,8 @@ public:
 
     explicit ThreadParity(QObject* parent = nullptr);
 
-    // Queues a copy of the job; any thread may call it. A job added while the thread does
-    // not run is dropped when the thread next starts.
+    // Queues a copy of the job; any thread may call it, also before the thread is started or
+    // while it is stopped: the job waits for it.
     void addJob(const ParityJob& job);
 
     // Withdraws the job of that id (any thread): a par2 running for it is killed, and the job
@@ -39,11 +39,11 @@ public:
     // PATH is searched after it.
     void setProgramFolder(const QString& folder);
 
-    // True from the moment run() has emptied the queue until it returns: jobs added from
-    // then on are run.
-    bool isTakingJobs() const { return m_takingJobs; }
+    // Withdraws the jobs still waiting in the queue (any thread); a job being run goes on.
+    void dropQueuedJobs();
 
-    // Set by the owner to end the thread; also kills a running par2. Cleared by run().
+    // Set by the owner to end the thread, also before it is started; kills a running par2. The
+    // owner clears it before it starts the thread again.
     std::atomic<bool> bStop{false};
 
     // How many files par2 hashes at once on a machine with `cores` processor cores: one per
@@ -89,7 +89,6 @@ private:
     bool m_running = false;        // m_runMutex
     quint32 m_runningJobId = 0;    // m_runMutex
     std::atomic<bool> m_stopRun{false};
-    std::atomic<bool> m_takingJobs{false};
     QString m_programFolder;
 };
 

@@ -54,18 +54,6 @@ constexpr quint64 kServerBytesPerSecond = 2048;
 // (about 10 KiB each, here): the writer is held in the middle of the sixth NZB's.
 constexpr qint64 kRecordBytesLetThrough = 110 * 1024;
 
-// The eight volumes of a stored RAR 5 set.
-QList<Posted> rarVolumes()
-{
-    QList<Posted> volumes;
-    for (int n = 1; n <= 8; ++n) {
-        volumes.append({QStringLiteral("rset.part0%1.rar").arg(n),
-                        readFile(QStringLiteral(TQ_TEST_DATA "/rar/libarchive/test_read_format_rar5_multiarchive.part0%1.rar")
-                                     .arg(n))});
-    }
-    return volumes;
-}
-
 // A file cut into six pieces ".001" to ".006"; each piece but the first (which would make the set
 // a numbered archive) begins like a RAR archive, so that the decoder probes it for a password.
 QList<Posted> splitPieces(QByteArray &whole)
@@ -182,7 +170,7 @@ void tst_ProgramStoppedAfterStep::killedBetweenDecodedAndRecorded_data()
     // What the destination holds in the end, with its bytes.
     QTest::addColumn<QList<Posted>>("expected");
 
-    const QList<Posted> volumes = rarVolumes();
+    const QList<Posted> volumes = NewsPostingFixture::rar5Volumes(QStringLiteral("rset"));
     QTest::newRow("RAR volumes") << volumes << QStringLiteral("rset.part03.rar") << QStringLiteral("rset.part04.rar")
                                  << volumes;
     QByteArray whole;

@@ -33,20 +33,10 @@ namespace {
 
 constexpr qint64 kPartSize = 1024 * 1024;
 
+using NewsPostingFixture::blockData;
 using NewsPostingFixture::filesBelow;
 using NewsPostingFixture::Posted;
 using NewsPostingFixture::readFile;
-
-// Bytes that differ from one block to the next, so that a misplaced block shows.
-QByteArray blockData(qint64 size, quint32 seed)
-{
-    QByteArray data(int(size), '\0');
-    for (int i = 0; i < data.size(); i += 4096) {
-        const QByteArray mark = QByteArray::number(seed) + ':' + QByteArray::number(i);
-        data.replace(i, qMin(mark.size(), data.size() - i), mark.left(data.size() - i));
-    }
-    return data;
-}
 
 } // namespace
 

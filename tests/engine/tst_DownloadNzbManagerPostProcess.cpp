@@ -130,9 +130,8 @@ void tst_DownloadNzbManagerPostProcess::init()
             [this](NzbFiles *nzb) { events << nzb->strName + " finished"; });
 
     manager->start();
-    QTRY_VERIFY_WITH_TIMEOUT(manager->threadParity.isTakingJobs() && manager->threadUnrar.isTakingJobs()
-                                 && manager->threadUnsplit.isTakingJobs(),
-                             30000);
+    // The manager's thread makes its timers before it starts the workers.
+    QTRY_VERIFY_WITH_TIMEOUT(manager->threadUnsplit.isRunning(), 30000);
 }
 
 void tst_DownloadNzbManagerPostProcess::cleanup()
@@ -471,7 +470,8 @@ void tst_DownloadNzbManagerPostProcess::gapInASplitSetKeepsThePieces()
 }
 
 // A RAR archive cut into ".001" pieces: the extraction leaves the pieces to the join, which gives
-// the archive back, and the archive is then extracted into the destination and goes.
+// the archive back, and the archive is then extracted into the destination. The pieces and the
+// archive go with the clean-up, which the NZB's record lists them for: until then every one stays.
 void tst_DownloadNzbManagerPostProcess::rarCutIntoPiecesIsJoinedThenExtracted()
 {
     const QString unrar = QCoreApplication::applicationDirPath() + QStringLiteral("/unrar");
@@ -497,8 +497,21 @@ void tst_DownloadNzbManagerPostProcess::rarCutIntoPiecesIsJoinedThenExtracted()
                                   "N unrar finished", "N finished"}));
     QVERIFY(nzb->bPostProcessingSucceeded);
     QCOMPARE(readAll(nzb->strDestination + QStringLiteral("/inside.bin")), inside);
+    const QStringList consumed{nzb->strDownloadFolder + QStringLiteral("/cn.rar.001"),
+                               nzb->strDownloadFolder + QStringLiteral("/cn.rar.002"),
+                               nzb->strDownloadFolder + QStringLiteral("/cn.rar.003"),
+                               nzb->strDestination + QStringLiteral("/cn.rar")};
+    QCOMPARE(nzb->listInputsConsumed, consumed);
+    for (const QString &input : consumed)
+        QVERIFY2(QFileInfo::exists(input), qPrintable(input));
+
+    ThreadClean clean;
+    clean.pNzbFiles = nzb;
+    clean.start();
+    QVERIFY(clean.wait(30000));
+    QVERIFY(!clean.hasFilesLeftBehind());
     QCOMPARE(QDir(nzb->strDestination).entryList(QDir::Files), QStringList{"inside.bin"});
-    QCOMPARE(QDir(nzb->strDownloadFolder).entryList(QDir::Files), QStringList());
+    QVERIFY(!QFileInfo::exists(nzb->strDownloadFolder));
 }
 
 // A set posted without its index file: smart download fetches its smallest volume with the other

@@ -63,6 +63,8 @@ private slots:
     void missingDestinationCreatedWithParents();
     void subFolderGoesWithTheDownloadFolder();
     void downloadFolderIsTheDestination();
+    void inputsConsumedAreDeletedNotMoved_data();
+    void inputsConsumedAreDeletedNotMoved();
     void destinationInsideTheDownloadFolder();
     void withoutNzb();
     void distinctNames_data();
@@ -431,6 +433,39 @@ void tst_ThreadClean::downloadFolderIsTheDestination()
     QCOMPARE(entries(m_download), (QStringList{"movie.mkv", "movie.par2"}));
     QCOMPARE(clean.getFilesNotMoved(), QStringList());
     QCOMPARE(clean.getFilesRenamed(), QStringList());
+}
+
+void tst_ThreadClean::inputsConsumedAreDeletedNotMoved_data()
+{
+    QTest::addColumn<bool>("downloadFolderIsDestination");
+    QTest::newRow("download folder apart") << false;
+    QTest::newRow("download folder is the destination") << true;
+}
+
+// What the stages used up goes, in the download folder and in the destination (an archive a join
+// put back together), also when part of it went already (a clean-up stopped midway); nothing is
+// deleted outside the two folders, whatever the list says.
+void tst_ThreadClean::inputsConsumedAreDeletedNotMoved()
+{
+    QFETCH(bool, downloadFolderIsDestination);
+    if (downloadFolderIsDestination)
+        m_nzb->strDestination = m_download;
+    fillDownloadFolder({"movie.mkv.001", "movie.mkv.003", "movie.mkv"});
+    QVERIFY(QDir().mkpath(m_destination));
+    QVERIFY(writeFile(m_nzb->strDestination + QStringLiteral("/joined.rar"), "joined"));
+    const QString elsewhere = m_dir->filePath(QStringLiteral("elsewhere.001"));
+    QVERIFY(writeFile(elsewhere, "not the NZB's"));
+    m_nzb->listInputsConsumed = QStringList{m_download + QStringLiteral("/movie.mkv.001"),
+                                            m_download + QStringLiteral("/movie.mkv.002"),
+                                            m_download + QStringLiteral("/movie.mkv.003"),
+                                            m_nzb->strDestination + QStringLiteral("/joined.rar"), elsewhere};
+    ThreadClean clean;
+    runClean(clean, m_nzb.get());
+    QCOMPARE(clean.getFilesNotMoved(), QStringList());
+    QCOMPARE(entries(m_nzb->strDestination), QStringList{"movie.mkv"});
+    if (!downloadFolderIsDestination)
+        QVERIFY(!QFileInfo::exists(m_download));
+    QVERIFY(QFileInfo::exists(elsewhere));
 }
 
 void tst_ThreadClean::destinationInsideTheDownloadFolder()

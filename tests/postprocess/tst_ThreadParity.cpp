@@ -124,7 +124,6 @@ private slots:
     void stopEndsRunningJobWithDoneSignal();
     void stoppedJobEndsAloneAndTheNextRuns();
     void missingPar2AnswersEveryJob();
-    void jobAddedBeforeStartIsDropped();
     void takesJobsFromStartUntilStopped();
 
 private:
@@ -163,8 +162,6 @@ void tst_ThreadParity::startWorker(const QString& programFolder)
     QDir().mkpath(programFolder);
     m_worker->setProgramFolder(programFolder);
     m_worker->start(QThread::NormalPriority);
-    // The worker empties its queue as it starts: jobs are added once it takes them.
-    QTRY_VERIFY_WITH_TIMEOUT(m_worker->isTakingJobs(), kWorkerTimeoutMs);
 }
 
 // A program folder holding a shell script as par2.
@@ -685,33 +682,20 @@ void tst_ThreadParity::missingPar2AnswersEveryJob()
     QVERIFY(m_recorder->progress.isEmpty());
 }
 
-void tst_ThreadParity::jobAddedBeforeStartIsDropped()
-{
-    const QString programs = standInPar2(
-        "echo 'Repair complete.'");
-    m_worker->addJob(makeJob(1, QStringLiteral("/x/early.par2"), m_dir->path()));
-    startWorker(programs);
-    m_worker->addJob(makeJob(2, QStringLiteral("/x/later.par2"), m_dir->path()));
-    QTRY_COMPARE_WITH_TIMEOUT(m_recorder->done.size(), 1, kWorkerTimeoutMs);
-    // Jobs run in the order added: the early job, had it been kept, would have been reported first.
-    QCOMPARE(m_recorder->done.first().job.jobId, 2u);
-}
-
 void tst_ThreadParity::takesJobsFromStartUntilStopped()
 {
     const QString programs = standInPar2("echo 'Repair complete.'");
     m_worker->setProgramFolder(programs);
-    QVERIFY(!m_worker->isTakingJobs());
-    // Twice: a worker stopped and started again takes jobs as soon as it says so.
+    // Twice: a worker stopped and started again (its stop flag cleared by its owner) runs the
+    // jobs it is given.
     for (quint32 round = 1; round <= 2; ++round) {
+        m_worker->bStop = false;
         m_worker->start(QThread::NormalPriority);
-        QTRY_VERIFY_WITH_TIMEOUT(m_worker->isTakingJobs(), kWorkerTimeoutMs);
         m_worker->addJob(makeJob(round, QStringLiteral("/x/movie.par2"), m_dir->path()));
         QTRY_COMPARE_WITH_TIMEOUT(m_recorder->done.size(), int(round), kWorkerTimeoutMs);
         QCOMPARE(m_recorder->done.last().job.jobId, round);
         m_worker->bStop = true;
         QVERIFY(m_worker->wait(kWorkerTimeoutMs));
-        QVERIFY(!m_worker->isTakingJobs());
     }
 }
 

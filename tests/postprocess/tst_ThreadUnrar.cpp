@@ -88,7 +88,6 @@ private slots:
     void missingExtractionFolderIsCreated();
     void twoJobsInOrder();
     void stopMidJob();
-    void jobAddedBeforeStartIsDropped();
 
 private:
     void startWorker(bool deleteVolumes = true);
@@ -139,7 +138,6 @@ void tst_ThreadUnrar::startWorker(bool deleteVolumes)
     connect(m_worker.get(), &ThreadUnrar::UpdateProgressSignal, m_recorder.get(),
             &Recorder::onProgress);
     m_worker->start();
-    QTRY_VERIFY_WITH_TIMEOUT(m_worker->isTakingJobs(), kWorkerTimeoutMs);
 }
 
 void tst_ThreadUnrar::addJob(quint32 id, const QString& source, const QString& target,
@@ -472,6 +470,13 @@ void tst_ThreadUnrar::resultsAndDeletion()
     QCOMPARE(done.job.sourceFolder, m_source);
     QCOMPARE(calls().size(), expectedRuns);
     QCOMPARE(entries(m_source), expectedLeft);
+    // The volumes of each set extracted cleanly are named, deleted or not.
+    QStringList consumed;
+    if (firstCode == 0)
+        consumed << m_source + QStringLiteral("/a.part1.rar") << m_source + QStringLiteral("/a.part2.rar");
+    if (expectedRuns == 2 && secondCode == 0)
+        consumed << m_source + QStringLiteral("/b.rar");
+    QCOMPARE(done.job.volumesConsumed, consumed);
 }
 
 void tst_ThreadUnrar::unreadableStatusIsAnError()
@@ -594,22 +599,6 @@ void tst_ThreadUnrar::stopMidJob()
     QTRY_COMPARE_WITH_TIMEOUT(m_recorder->done.size(), 1, kWorkerTimeoutMs);
     QCOMPARE(m_recorder->done.first().result, 1);
     QCOMPARE(entries(m_source), (QStringList{"a.rar", "b.rar"}));
-}
-
-void tst_ThreadUnrar::jobAddedBeforeStartIsDropped()
-{
-    QVERIFY(writeFile(m_source + QStringLiteral("/movie.rar"), kRarMark));
-    m_worker.reset(new ThreadUnrar);
-    m_worker->setProgramFolder(m_bin);
-    connect(m_worker.get(), &ThreadUnrar::unrarDoneSignal, m_recorder.get(), &Recorder::onDone);
-    addJob(1, m_source, m_target);
-    m_worker->start();
-    QTRY_VERIFY_WITH_TIMEOUT(m_worker->isTakingJobs(), kWorkerTimeoutMs);
-    addJob(2, m_source, m_target);
-    QTRY_COMPARE_WITH_TIMEOUT(m_recorder->done.size(), 1, kWorkerTimeoutMs);
-    QTest::qWait(400);
-    QCOMPARE(m_recorder->done.size(), 1);
-    QCOMPARE(m_recorder->done.first().job.jobId, quint32(2));
 }
 
 QTEST_GUILESS_MAIN(tst_ThreadUnrar)

@@ -3,16 +3,14 @@
 // TQ_BOX_TEXTS, followed by a NUL byte, and the title of each other dialog to TQ_DIALOG_TITLES the
 // same way. Without the variables it does nothing. The tools the program runs are no Qt programs:
 // they start without it.
+#include "PreloadOnlyHere.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QFile>
-#include <QFileInfo>
-#include <QList>
 #include <QMessageBox>
-
-#include <dlfcn.h>
 
 namespace {
 
@@ -64,16 +62,7 @@ void watchTheApplication()
 // without this library.
 __attribute__((constructor)) void leaveOutOfChildren()
 {
-    Dl_info self;
-    if (dladdr(reinterpret_cast<void *>(&leaveOutOfChildren), &self) == 0 || !self.dli_fname)
-        return;
-    const QString selfPath = QFileInfo(QFile::decodeName(self.dli_fname)).canonicalFilePath();
-    QList<QByteArray> kept;
-    for (const QByteArray &entry : qgetenv("LD_PRELOAD").split(':')) {
-        if (!entry.isEmpty() && QFileInfo(QFile::decodeName(entry)).canonicalFilePath() != selfPath)
-            kept.append(entry);
-    }
-    qputenv("LD_PRELOAD", kept.join(':'));
+    leavePreloadOutOfChildren(reinterpret_cast<void *>(&leaveOutOfChildren));
 }
 
 } // namespace

@@ -138,6 +138,36 @@ bool ProgramRunner::isHeldAtWrite() const
     return !writeHoldFile.isEmpty() && QFileInfo::exists(writeHoldFile + QStringLiteral(".held"));
 }
 
+void ProgramRunner::stopAtRemoval(const QString &folderPrefix, const QString &namePrefix, int removal)
+{
+    removeStopFolder = folderPrefix;
+    removeStopName = namePrefix;
+    removeStopAt = removal;
+}
+
+void ProgramRunner::holdThreadAtStart(const QString &threadName)
+{
+    threadHoldName = threadName;
+    threadHoldMarks = homeFolder + QStringLiteral("/thread-hold");
+    for (const char *suffix : {".held", ".released", ".idle"})
+        QFile::remove(threadHoldMarks + QLatin1String(suffix));
+}
+
+bool ProgramRunner::isThreadHeldAtStart() const
+{
+    return !threadHoldMarks.isEmpty() && QFileInfo::exists(threadHoldMarks + QStringLiteral(".held"));
+}
+
+bool ProgramRunner::isHeldThreadReleased() const
+{
+    return !threadHoldMarks.isEmpty() && QFileInfo::exists(threadHoldMarks + QStringLiteral(".released"));
+}
+
+bool ProgramRunner::hasHeldThreadWaited() const
+{
+    return !threadHoldMarks.isEmpty() && QFileInfo::exists(threadHoldMarks + QStringLiteral(".idle"));
+}
+
 void ProgramRunner::watchBoxes()
 {
     boxTextsFile = homeFolder + QStringLiteral("/message-boxes");
@@ -209,13 +239,26 @@ bool ProgramRunner::start(const QStringList &arguments)
         return false;
     QProcessEnvironment env = environment();
     QStringList preloads;
-    if (writeStopBytes >= 0) {
+    if (writeStopBytes >= 0 || removeStopAt >= 0)
         preloads << QStringLiteral(TQ_WRITESTOP_LIBRARY);
+    if (writeStopBytes >= 0) {
         env.insert(QStringLiteral("TQ_WRITE_STOP_PREFIX"), writeStopPrefix);
         env.insert(QStringLiteral("TQ_WRITE_STOP_AFTER"), QString::number(writeStopBytes));
         if (!writeHoldFile.isEmpty())
             env.insert(QStringLiteral("TQ_WRITE_STOP_HOLD"), writeHoldFile);
         writeStopBytes = -1;
+    }
+    if (removeStopAt >= 0) {
+        env.insert(QStringLiteral("TQ_REMOVE_STOP_FOLDER"), removeStopFolder);
+        env.insert(QStringLiteral("TQ_REMOVE_STOP_NAME"), removeStopName);
+        env.insert(QStringLiteral("TQ_REMOVE_STOP_AT"), QString::number(removeStopAt));
+        removeStopAt = -1;
+    }
+    if (!threadHoldName.isEmpty()) {
+        preloads << QStringLiteral(TQ_THREADSTARTHOLD_LIBRARY);
+        env.insert(QStringLiteral("TQ_THREAD_HOLD_NAME"), threadHoldName);
+        env.insert(QStringLiteral("TQ_THREAD_HOLD_FILE"), threadHoldMarks);
+        threadHoldName.clear();
     }
     if (!boxTextsFile.isEmpty()) {
         preloads << QStringLiteral(TQ_BOXWITNESS_LIBRARY);
