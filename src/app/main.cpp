@@ -62,6 +62,7 @@ int main(int argc, char *argv[])
     QObject::connect(&instance, &SingleInstance::messageArriving, &window, &MainWindow::keepMessage);
     QObject::connect(&instance, &SingleInstance::messageReceived, &window, &MainWindow::handleMessage);
     QObject::connect(&window, &MainWindow::signalExitBegun, &instance, &SingleInstance::stopAccepting);
+    instance.startDelivering();
     QObject::connect(&terminationSignals, &TerminationSignals::terminationRequested, &window,
                      &MainWindow::slotExitWithoutQuestion);
     QObject::connect(&application, &QGuiApplication::commitDataRequest, &window,

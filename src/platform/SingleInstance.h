@@ -59,6 +59,8 @@ public:
 
     // True while this object holds the lock and accepts messages.
     bool isListening() const;
+    // Messages that arrived and wait for their answer: until startDelivering(), every one.
+    int waitingMessages() const { return listUnanswered.size(); }
     QString errorString() const { return strError; }
 
     QString lockFilePath() const;
@@ -83,6 +85,11 @@ public:
     static constexpr int kListenGraceMs = 1000;
 
 public slots:
+    // Messages are answered and delivered only from now on, once their receivers are connected:
+    // one that arrives before (while the program is still being built, in the event loop of a box
+    // of its start) waits unanswered, so that a later start is never told "taken" of a message
+    // that nothing would have handled.
+    void startDelivering();
     // From now on every message is refused: the program is ending. What has arrived already and
     // is not answered yet is refused at once, since the program may end before its event loop
     // runs again.
@@ -127,6 +134,7 @@ private:
     bool bRunning = false;
     bool bReachable = true;
     bool bAccepting = true;
+    bool bDelivering = false;
     bool bEndingMarked = false;
     QString strError;
 };

@@ -32,6 +32,7 @@ private slots:
     void laterStartWithoutArgumentsSendsNothing();
     void messagesAreTakenWhileOneIsHandled();
     void messageIsKeptBeforeItIsAnswered();
+    void messageWaitsUntilItsReceiversAreThere();
     void killedProgramLeavesItsIdentity();
     void failedHandOver_data();
     void failedHandOver();
@@ -244,6 +245,37 @@ void tst_SingleInstance::messageIsKeptBeforeItIsAnswered()
     QCOMPARE(linesOf[later].size(), 1);
     QVERIFY2(linesOf[later].first().startsWith(QStringLiteral("failed kept.nzb: ")), qPrintable(linesOf[later].first()));
     QCOMPARE(linesOf[primary], (QStringList{QStringLiteral("primary"), QStringLiteral("keeping kept.nzb")}));
+}
+
+// A message that comes while the first start is still being built (a box of its start open) is
+// not answered until the receivers are connected: the later start is told "taken" only of a
+// message that is then handled.
+void tst_SingleInstance::messageWaitsUntilItsReceiversAreThere()
+{
+    const QString hold = home->path() + QStringLiteral("/build hold");
+    QFile holdFile(hold);
+    QVERIFY(holdFile.open(QIODevice::WriteOnly));
+    holdFile.close();
+    QProcess *primary = startProbe({}, {{QStringLiteral("TQ_PROBE_BUILD_HOLD"), hold}});
+    QVERIFY(primary);
+    QVERIFY(waitForLines(primary, 1));
+    QCOMPARE(linesOf[primary].at(0), QStringLiteral("building"));
+    // A time-out far beyond the test's: the answer, not the time, decides.
+    QProcess *later = startProbe({QStringLiteral("early.nzb")}, {{QStringLiteral("TQ_PROBE_TIMEOUT_MS"), QStringLiteral("600000")}});
+    QVERIFY(later);
+    QVERIFY(waitForLines(primary, 2));
+    QCOMPARE(linesOf[primary].at(1), QStringLiteral("waiting 1"));
+    // The moment: the message has arrived while nothing could handle it; it is not answered.
+    QCOMPARE(later->state(), QProcess::Running);
+    QVERIFY(linesOf[later].isEmpty());
+
+    QVERIFY(QFile::remove(hold));
+    QVERIFY(waitForLines(primary, 4));
+    QCOMPARE(linesOf[primary].mid(2), (QStringList{QStringLiteral("primary"), QStringLiteral("message early.nzb")}));
+    QTRY_COMPARE_WITH_TIMEOUT(later->state(), QProcess::NotRunning, 30000);
+    QCOMPARE(later->exitCode(), 0);
+    QVERIFY(waitForLines(later, 1));
+    QCOMPARE(linesOf[later], QStringList{QStringLiteral("sent early.nzb")});
 }
 
 // A program killed without a chance to clean up leaves its lock and socket files; the next start
