@@ -12,6 +12,7 @@
 #include "StandInProgram.h"
 #include "../engine/SegmentBodyWriter.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -75,6 +76,25 @@ QStringList userFilesIn(const QString &sub)
     return paths;
 }
 
+// The names of the hidden folders in which the program writes for the NZB whose download folder is
+// `downloadFolder`, in `folder`: its partial files (decoding, moves, joins), and the bundled
+// unrar's for the archive `archive`.
+QString partialFolderName(const QString &downloadFolder)
+{
+    const QByteArray key = QDir::cleanPath(QFileInfo(downloadFolder).absoluteFilePath()).toUtf8();
+    return QStringLiteral(".tq-partial-") + QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(16));
+}
+
+QString extractingFolderName(const QString &archive)
+{
+    quint64 hash = 14695981039346656037ull;
+    for (const char c : QFile::encodeName(archive)) {
+        hash ^= quint8(c);
+        hash *= 1099511628211ull;
+    }
+    return QStringLiteral(".tq-extracting-%1").arg(hash, 16, 16, QLatin1Char('0'));
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(RarTestArchive::Format)
@@ -91,6 +111,8 @@ private slots:
     void archivedNamesLikeTheProgramsOwn_data();
     void archivedNamesLikeTheProgramsOwn();
     void twoNzbsOfOneNameCleanedUpTogether();
+    void postedNamesOfTheHiddenFolders();
+    void archivedNamesOfTheHiddenFolders();
 
 private:
     // The NZB file "<name>.nzb" in a folder of its own ("<folder>/<name>.nzb"), its articles
@@ -309,6 +331,96 @@ void tst_ProgramOwnFileNames::twoNzbsOfOneNameCleanedUpTogether()
     QCOMPARE(foldersBelow(destination).join(QLatin1Char(',')), QStringLiteral("tw,tw/.thumbnails"));
     QCOMPARE(filesBelow(runner->dataFolder() + QStringLiteral("/Download")), QStringList());
     QCOMPARE(foldersBelow(runner->dataFolder() + QStringLiteral("/Download")).join(QLatin1Char(',')), QString());
+}
+
+// Posted files named exactly like the hidden folders the program writes in for this very NZB: each
+// is a posted file like any other. None keeps the program from writing its other files, and each
+// reaches the destination whole under its own name.
+void tst_ProgramOwnFileNames::postedNamesOfTheHiddenFolders()
+{
+    QString downloadRoot;
+    QString destination;
+    QVERIFY(runner->configure({ProgramRunner::newsServer(news->port())}, [&](AppConfiguration &config) {
+        downloadRoot = config.downloadFolder;
+        destination = config.destinationFolder;
+        config.autoKeepPar2Files = false;
+    }));
+    // The NZB's download folder is named after its first file.
+    const QString downloadFolder = downloadRoot + QStringLiteral("/hidden");
+    QList<Posted> files{{QStringLiteral("hidden.txt"), "the first file"}};
+    int seed = 60;
+    for (const QString &name : {partialFolderName(downloadFolder), QStringLiteral("after.bin")})
+        files.append({name, Writer::randomBytes(2 * kPartSize + 77 * seed, quint32(seed++))});
+    const QString nzb = post(QStringLiteral("hidden"), QStringLiteral("nzb"), QStringLiteral("hidden"), files);
+    QVERIFY(!nzb.isEmpty());
+    QVERIFY(placeUserFiles(destination + QStringLiteral("/hidden")));
+
+    QVERIFY(runner->start({nzb}));
+    QVERIFY(runner->waitFor([&] { return runner->logText().contains(QStringLiteral("NZB hidden has been")); }, kWaitMs));
+    QCOMPARE(runner->stop(SIGTERM), 0);
+    const QString log = runner->logText();
+    QVERIFY2(log.contains(QStringLiteral("NZB hidden has been successfully downloaded")), qPrintable(log.right(3000)));
+    QStringList expected = userFilesIn(QStringLiteral("hidden"));
+    for (const Posted &file : files)
+        expected << QStringLiteral("hidden/") + file.name;
+    expected.sort();
+    QCOMPARE(filesBelow(destination), expected);
+    for (const Posted &file : files)
+        QCOMPARE(sha256(readFile(destination + QStringLiteral("/hidden/") + file.name)), sha256(file.data));
+    QCOMPARE(userFilesNotAsPlaced(destination + QStringLiteral("/hidden")), QStringList());
+    QCOMPARE(foldersBelow(destination).join(QLatin1Char(',')), QStringLiteral("hidden,hidden/.thumbnails"));
+    QCOMPARE(filesBelow(downloadRoot), QStringList());
+    QCOMPARE(foldersBelow(downloadRoot).join(QLatin1Char(',')), QString());
+}
+
+// An archive whose folders are named exactly like the hidden folders the program and its unrar
+// write in for this very NZB and archive: the folders are the user's, extracted with their files,
+// and nothing of them is deleted.
+void tst_ProgramOwnFileNames::archivedNamesOfTheHiddenFolders()
+{
+    QString downloadRoot;
+    QString destination;
+    QVERIFY(runner->configure({ProgramRunner::newsServer(news->port())}, [&](AppConfiguration &config) {
+        downloadRoot = config.downloadFolder;
+        destination = config.destinationFolder;
+        config.autoUnrar = true;
+        config.autoKeepPar2Files = false;
+    }));
+    // The NZB's download folder is named after its first file, the archive.
+    const QString downloadFolder = downloadRoot + QStringLiteral("/folders");
+    const QList<Posted> entries{
+        {partialFolderName(downloadFolder) + QStringLiteral("/a.bin"), Writer::randomBytes(kPartSize + 3, 51)},
+        {extractingFolderName(downloadFolder + QStringLiteral("/folders.rar")) + QStringLiteral("/b.bin"),
+         Writer::randomBytes(kPartSize + 5, 52)},
+        {QStringLiteral("c.bin"), Writer::randomBytes(kPartSize + 7, 53)}};
+    RarTestArchive archive(RarTestArchive::Format::Rar5);
+    for (const Posted &entry : entries)
+        archive.file(entry.name.toUtf8(), entry.data);
+    const QString nzb = post(QStringLiteral("folders"), QStringLiteral("nzb"), QStringLiteral("folders"),
+                             {{QStringLiteral("folders.rar"), archive.bytes()}});
+    QVERIFY(!nzb.isEmpty());
+    QVERIFY(placeUserFiles(destination + QStringLiteral("/folders")));
+
+    QVERIFY(runner->start({nzb}));
+    QVERIFY(runner->waitFor([&] { return timesLogged(QStringLiteral("NZB folders has been")) > 0; }, kWaitMs));
+    QCOMPARE(runner->stop(SIGTERM), 0);
+    const QString log = runner->logText();
+    QVERIFY2(log.contains(QStringLiteral("NZB folders has been successfully downloaded")), qPrintable(log.right(3000)));
+    QStringList expected = userFilesIn(QStringLiteral("folders"));
+    QStringList folders{QStringLiteral("folders"), QStringLiteral("folders/.thumbnails")};
+    for (const Posted &entry : entries) {
+        expected << QStringLiteral("folders/") + entry.name;
+        if (entry.name.contains(QLatin1Char('/')))
+            folders << QStringLiteral("folders/") + QFileInfo(entry.name).path();
+    }
+    expected.sort();
+    folders.sort();
+    QCOMPARE(filesBelow(destination).join(QLatin1Char(',')), expected.join(QLatin1Char(',')));
+    for (const Posted &entry : entries)
+        QCOMPARE(sha256(readFile(destination + QStringLiteral("/folders/") + entry.name)), sha256(entry.data));
+    QCOMPARE(userFilesNotAsPlaced(destination + QStringLiteral("/folders")), QStringList());
+    QCOMPARE(foldersBelow(destination).join(QLatin1Char(',')), folders.join(QLatin1Char(',')));
+    QCOMPARE(filesBelow(downloadRoot), QStringList());
 }
 
 QTEST_GUILESS_MAIN(tst_ProgramOwnFileNames)
