@@ -9,6 +9,7 @@
 // program freezes itself in the middle of a write into the folder (stopAtWrite); the test checks
 // that the unfinished output is there and the real name is not before it kills the program.
 #include "config/AppConfiguration.h"
+#include "model/NzbFiles.h"
 
 #include "HeldToolFixture.h"
 #include "NewsPostingFixture.h"
@@ -72,6 +73,17 @@ QString leftovers(const QString &folder, QStringList expected)
     expected.sort();
     found.sort();
     return found == expected ? QString() : QStringLiteral("%1 (expected %2)").arg(found.join(QLatin1String(", ")), expected.join(QLatin1String(", ")));
+}
+
+// The files below `folder` that have some bytes, but the user's.
+QStringList writtenBelow(const QString &folder)
+{
+    QStringList written;
+    for (const QString &file : filesBelow(folder)) {
+        if (file != kUserFile && QFileInfo(folder + QLatin1Char('/') + file).size() > 0)
+            written << file;
+    }
+    return written;
 }
 
 // A split set "<name>.001" ... of `count` pieces of `pieceSize` bytes, and the whole file.
@@ -160,15 +172,11 @@ void tst_ProgramLeftovers::extractionStoppedThenNotDoneAgain()
 
     const qint64 unrar = HeldToolFixture::heldTool(*program, QStringLiteral("unrar"));
     QVERIFY(unrar > 0);
-    QString written;
-    QVERIFY(SteppedProcess::stepUntil(unrar, [&] {
-        for (const QString &file : filesBelow(destination)) {
-            if (file != kUserFile)
-                written = destination + QLatin1Char('/') + file;
-        }
-        return !written.isEmpty() && QFileInfo(written).size() > 0;
-    }));
-    QVERIFY2(QFileInfo(written).size() < inner.size(), "the file was whole before the stop");
+    QVERIFY(SteppedProcess::stepUntil(unrar, [&] { return !writtenBelow(destination).isEmpty(); }));
+    const QStringList written = writtenBelow(destination);
+    QCOMPARE(written.size(), 1);
+    QVERIFY2(QFileInfo(destination + QLatin1Char('/') + written.first()).size() < inner.size(),
+             "the file was whole before the stop");
     QVERIFY(!QFileInfo::exists(destination + QStringLiteral("/inner.bin")));
     QCOMPARE(program->stop(SIGKILL), ProgramRunner::kKilled);
     QTRY_VERIFY_WITH_TIMEOUT(StandInProgram::isGone(unrar), 30000);
@@ -198,14 +206,15 @@ void tst_ProgramLeftovers::joinStoppedThenDownloadFolderGone()
     QVERIFY(program->start({nzb}));
     QVERIFY(program->waitUntilFrozen());
     // The join is there, unfinished, under a name of its own.
-    QStringList written = filesBelow(destination);
-    written.removeAll(kUserFile);
+    const QStringList written = writtenBelow(destination);
     QCOMPARE(written.size(), 1);
     QVERIFY2(QFileInfo(destination + QLatin1Char('/') + written.first()).size() < whole.size(), "the join was whole");
     QVERIFY(!QFileInfo::exists(destination + QStringLiteral("/joined.bin")));
     QCOMPARE(program->stop(SIGKILL), ProgramRunner::kKilled);
 
-    const QString downloadFolder = program->dataFolder() + QStringLiteral("/Download/pieces");
+    const auto saved = program->savedQueue();
+    QCOMPARE(int(saved.size()), 1);
+    const QString downloadFolder = saved.front()->strDownloadFolder;
     QVERIFY(QFileInfo(downloadFolder).isDir());
     QVERIFY(QDir(downloadFolder).removeRecursively());
     QVERIFY(program->start());
@@ -228,12 +237,15 @@ void tst_ProgramLeftovers::moveWithoutRoom()
     configure(false, false);
     QVERIFY(placeUserFile(destinationRoot));
     QVERIFY(program->start({nzb}));
-    QVERIFY(program->waitFor([&] { return program->logText().contains(QStringLiteral("NZB large has been")); }));
+    QVERIFY2(program->waitFor([&] { return program->logText().contains(QStringLiteral("could not be moved to")); }),
+             qPrintable(program->logText().right(3000)));
     QCOMPARE(program->stop(SIGTERM), 0);
     const QString log = program->logText();
-    QVERIFY2(log.contains(QStringLiteral("could not be moved")), qPrintable(log.right(2000)));
+    QVERIFY2(log.contains(QStringLiteral("No space left on device")), qPrintable(log.right(2000)));
     QCOMPARE(leftovers(destinationRoot, {kUserFile}), QString());
-    QVERIFY(readFile(program->dataFolder() + QStringLiteral("/Download/large/large.bin")) == data);
+    const auto saved = program->savedQueue();
+    QCOMPARE(int(saved.size()), 1);
+    QVERIFY(readFile(saved.front()->strDownloadFolder + QStringLiteral("/large.bin")) == data);
 }
 
 void tst_ProgramLeftovers::manualJobKilled_data()
@@ -274,18 +286,11 @@ void tst_ProgramLeftovers::manualJobKilled()
     if (extraction) {
         unrar = HeldToolFixture::heldTool(*program, QStringLiteral("unrar"));
         QVERIFY(unrar > 0);
-        QVERIFY(SteppedProcess::stepUntil(unrar, [&] {
-            for (const QString &file : filesBelow(destination)) {
-                if (file != kUserFile && QFileInfo(destination + QLatin1Char('/') + file).size() > 0)
-                    return true;
-            }
-            return false;
-        }));
+        QVERIFY(SteppedProcess::stepUntil(unrar, [&] { return !writtenBelow(destination).isEmpty(); }));
     } else {
         QVERIFY(program->waitUntilFrozen());
     }
-    QStringList written = filesBelow(destination);
-    written.removeAll(kUserFile);
+    const QStringList written = writtenBelow(destination);
     QCOMPARE(written.size(), 1);
     QVERIFY2(QFileInfo(destination + QLatin1Char('/') + written.first()).size() < whole.size(), "the output was whole");
     QVERIFY(!QFileInfo::exists(destination + QStringLiteral("/manual.bin")));

@@ -3,6 +3,7 @@
 // home of the test's, downloads from the project's test news server, and every posted file reaches
 // the destination whole, where the log says, with one honest report per NZB.
 #include "config/AppConfiguration.h"
+#include "platform/writeaside/WriteAside.h"
 
 #include "NewsPostingFixture.h"
 #include "NntpTestServer.h"
@@ -12,7 +13,6 @@
 #include "StandInProgram.h"
 #include "../engine/SegmentBodyWriter.h"
 
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -76,23 +76,20 @@ QStringList userFilesIn(const QString &sub)
     return paths;
 }
 
-// The names of the hidden folders in which the program writes for the NZB whose download folder is
-// `downloadFolder`, in `folder`: its partial files (decoding, moves, joins), and the bundled
-// unrar's for the archive `archive`.
-QString partialFolderName(const QString &downloadFolder)
+// The names of the hidden folders in which the program writes aside for the NZB whose download
+// folder is `downloadFolder` (its key), in any folder: the first names it takes, one it makes a
+// folder under before it takes the first, and those earlier versions took (the second for
+// the bundled unrar's extraction of `archive`).
+QStringList hiddenFolderNames(const QString &downloadFolder)
 {
-    const QByteArray key = QDir::cleanPath(QFileInfo(downloadFolder).absoluteFilePath()).toUtf8();
-    return QStringLiteral(".tq-partial-") + QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(16));
+    const QString first = WriteAside::path(WriteAside::folderName(WriteAside::path(downloadFolder)));
+    return {first, first + QStringLiteral("-1"), first + QStringLiteral(".new-1-0"),
+            WriteAside::path(WriteAside::earlierPartialFolderName(WriteAside::path(downloadFolder)))};
 }
 
-QString extractingFolderName(const QString &archive)
+QString earlierExtractingFolderName(const QString &archive)
 {
-    quint64 hash = 14695981039346656037ull;
-    for (const char c : QFile::encodeName(archive)) {
-        hash ^= quint8(c);
-        hash *= 1099511628211ull;
-    }
-    return QStringLiteral(".tq-extracting-%1").arg(hash, 16, 16, QLatin1Char('0'));
+    return WriteAside::path(WriteAside::earlierExtractingFolderName(WriteAside::path(archive)));
 }
 
 } // namespace
@@ -335,7 +332,8 @@ void tst_ProgramOwnFileNames::twoNzbsOfOneNameCleanedUpTogether()
 
 // Posted files named exactly like the hidden folders the program writes in for this very NZB: each
 // is a posted file like any other. None keeps the program from writing its other files, and each
-// reaches the destination whole under its own name.
+// reaches the destination whole under its own name. The first file (which names the download
+// folder) arrives only once the others stand in the download folder under their names.
 void tst_ProgramOwnFileNames::postedNamesOfTheHiddenFolders()
 {
     QString downloadRoot;
@@ -345,18 +343,30 @@ void tst_ProgramOwnFileNames::postedNamesOfTheHiddenFolders()
         destination = config.destinationFolder;
         config.autoKeepPar2Files = false;
     }));
-    // The NZB's download folder is named after its first file.
-    const QString downloadFolder = downloadRoot + QStringLiteral("/hidden");
-    QList<Posted> files{{QStringLiteral("hidden.txt"), "the first file"}};
+    // The NZB's download folder is named after its first file in name order.
+    const QString downloadFolder = downloadRoot + QStringLiteral("/!hidden");
+    QList<Posted> files{{QStringLiteral("!hidden.txt"), "the first file"}};
     int seed = 60;
-    for (const QString &name : {partialFolderName(downloadFolder), QStringLiteral("after.bin")})
+    QStringList names = hiddenFolderNames(downloadFolder);
+    names << QStringLiteral("after.bin");
+    for (const QString &name : qAsConst(names))
         files.append({name, Writer::randomBytes(2 * kPartSize + 77 * seed, quint32(seed++))});
     const QString nzb = post(QStringLiteral("hidden"), QStringLiteral("nzb"), QStringLiteral("hidden"), files);
     QVERIFY(!nzb.isEmpty());
     QVERIFY(placeUserFiles(destination + QStringLiteral("/hidden")));
+    news->holdBody(QStringLiteral("hidden.0.1@test"));
 
     QVERIFY(runner->start({nzb}));
-    QVERIFY(runner->waitFor([&] { return runner->logText().contains(QStringLiteral("NZB hidden has been")); }, kWaitMs));
+    QVERIFY2(runner->waitFor([&] {
+        for (const Posted &file : files.mid(1)) {
+            if (QFileInfo(downloadFolder + QLatin1Char('/') + file.name).size() != file.data.size())
+                return false;
+        }
+        return true;
+    }, kWaitMs), qPrintable(filesBelow(downloadRoot).join(QLatin1Char(',')) + QLatin1Char('\n') + runner->logText().right(3000)));
+    news->releaseBody(QStringLiteral("hidden.0.1@test"));
+    QVERIFY2(runner->waitFor([&] { return runner->logText().contains(QStringLiteral("NZB hidden has been")); }, kWaitMs),
+             qPrintable(runner->logText().right(3000)));
     QCOMPARE(runner->stop(SIGTERM), 0);
     const QString log = runner->logText();
     QVERIFY2(log.contains(QStringLiteral("NZB hidden has been successfully downloaded")), qPrintable(log.right(3000)));
@@ -388,11 +398,16 @@ void tst_ProgramOwnFileNames::archivedNamesOfTheHiddenFolders()
     }));
     // The NZB's download folder is named after its first file, the archive.
     const QString downloadFolder = downloadRoot + QStringLiteral("/folders");
-    const QList<Posted> entries{
-        {partialFolderName(downloadFolder) + QStringLiteral("/a.bin"), Writer::randomBytes(kPartSize + 3, 51)},
-        {extractingFolderName(downloadFolder + QStringLiteral("/folders.rar")) + QStringLiteral("/b.bin"),
-         Writer::randomBytes(kPartSize + 5, 52)},
-        {QStringLiteral("c.bin"), Writer::randomBytes(kPartSize + 7, 53)}};
+    // A file first, so that unrar has written aside before the folders come.
+    QList<Posted> entries{{QStringLiteral("c.bin"), Writer::randomBytes(kPartSize + 7, 53)},
+                          {earlierExtractingFolderName(downloadFolder + QStringLiteral("/folders.rar"))
+                               + QStringLiteral("/b.bin"),
+                           Writer::randomBytes(kPartSize + 5, 52)}};
+    quint32 seed = 54;
+    for (const QString &name : hiddenFolderNames(downloadFolder)) {
+        entries.append({name + QStringLiteral("/a.bin"), Writer::randomBytes(kPartSize + 3, seed++)});
+        entries.append({name + QStringLiteral("/mark-0123456789abcdef0123456789abcdef"), QByteArray()});
+    }
     RarTestArchive archive(RarTestArchive::Format::Rar5);
     for (const Posted &entry : entries)
         archive.file(entry.name.toUtf8(), entry.data);
@@ -414,6 +429,7 @@ void tst_ProgramOwnFileNames::archivedNamesOfTheHiddenFolders()
             folders << QStringLiteral("folders/") + QFileInfo(entry.name).path();
     }
     expected.sort();
+    folders.removeDuplicates();
     folders.sort();
     QCOMPARE(filesBelow(destination).join(QLatin1Char(',')), expected.join(QLatin1Char(',')));
     for (const Posted &entry : entries)

@@ -2,7 +2,7 @@
 
 #include "app/AppResources.h"
 #include "app/AppStyle.h"
-#include "config/PartialFile.h"
+#include "platform/writeaside/WriteAside.h"
 #include "postprocess/ThreadParity.h"
 
 #include "FifoUnblocker.h"
@@ -41,6 +41,13 @@ using namespace TestFiles;
 static constexpr int kJobTimeoutMs = 60000;
 
 namespace {
+
+// Where the join of the pieces in `source` writes `path` until it is whole (nowhere yet: empty).
+QString writtenAside(const QString &path, const QString &source)
+{
+    const QString aside = WriteAside::find(QFileInfo(path).path(), source);
+    return aside.isEmpty() ? QString() : WriteAside::partialIn(aside, QFileInfo(path).fileName());
+}
 
 QString rarData(const QString& relative)
 {
@@ -978,7 +985,7 @@ void tst_DialogManualRepairExtract::stopMidJoinLeavesNoJoinedFile()
         // stands under the joined name yet.
         QTRY_COMPARE_WITH_TIMEOUT(field("lineEditUnsplitProgress")->text(),
                                   QStringLiteral("Unsplit in progress: 50%"), kJobTimeoutMs);
-        QTRY_COMPARE_WITH_TIMEOUT(QFileInfo(PartialFile::pathFor(joined, source)).size(), qint64(first.size()),
+        QTRY_COMPARE_WITH_TIMEOUT(QFileInfo(writtenAside(joined, source)).size(), qint64(first.size()),
                                   kJobTimeoutMs);
         QVERIFY(!QFile::exists(joined));
         WidgetPicture::save(m_dialog.get(), QStringLiteral("DialogManualRepairExtract_running_unsplit"));
@@ -1058,8 +1065,8 @@ void tst_DialogManualRepairExtract::destroyingWhileJoinIsHeldUpNeitherAbortsNorH
     QTRY_COMPARE_WITH_TIMEOUT(m_dialog->findChild<QLineEdit*>(QStringLiteral("lineEditUnsplitProgress"))->text(),
                               QStringLiteral("Unsplit in progress: 50%"), kJobTimeoutMs);
     // The join writes aside until the file is whole.
-    const QString partial = PartialFile::pathFor(joined, source);
-    QTRY_COMPARE_WITH_TIMEOUT(QFileInfo(partial).size(), qint64(1000), kJobTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(QFileInfo(writtenAside(joined, source)).size(), qint64(1000), kJobTimeoutMs);
+    const QString partial = writtenAside(joined, source);
     // The join cannot notice the stop while it waits to open its next volume: the dialog goes
     // anyway and its worker ends on its own once the volume opens.
     m_dialog.reset();
