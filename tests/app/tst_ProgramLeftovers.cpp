@@ -10,6 +10,7 @@
 // that the unfinished output is there and the real name is not before it kills the program.
 #include "config/AppConfiguration.h"
 #include "model/NzbFiles.h"
+#include "platform/writeaside/WriteAside.h"
 
 #include "HeldToolFixture.h"
 #include "NewsPostingFixture.h"
@@ -111,6 +112,7 @@ private slots:
     void moveWithoutRoom();
     void manualJobKilled_data();
     void manualJobKilled();
+    void earlierVersionsLeftoversAtTheFirstStart();
 
 private:
     // Posts the files in parts of kPartSize; the path of their NZB "<tag>.nzb".
@@ -124,6 +126,7 @@ private:
 void tst_ProgramLeftovers::init()
 {
     setUpWorkplace();
+    destinationRoot.clear();
 }
 
 void tst_ProgramLeftovers::cleanup()
@@ -307,6 +310,56 @@ void tst_ProgramLeftovers::manualJobKilled()
     QCOMPARE(leftovers(destination, {kUserFile}), QString());
     QVERIFY(readFile(destination + QLatin1Char('/') + kUserFile) == kUserBytes);
     QCOMPARE(filesBelow(source).size(), extraction ? 1 : 4);
+}
+
+// A user upgrading: the program of an earlier version was killed in the middle of an NZB, and
+// had left, unfinished, a decoded file in its hidden folder of the download folder (beside its
+// note of the folder's files for par2), a copy in the same folder's name in the destination and
+// a file its unrar extracted into a hidden folder of the archive's beside the file's folder in the
+// destination. The first start of this version clears them, and keeps the user's files.
+void tst_ProgramLeftovers::earlierVersionsLeftoversAtTheFirstStart()
+{
+    const QByteArray data = blockData(8 * kPartSize, 13);
+    const QString nzb = post(QStringLiteral("upgrade"), {{QStringLiteral("upgrade.bin"), data}});
+    configure(false, false);
+    program->stopAtWrite(program->dataFolder() + QStringLiteral("/Download/"), 2 * kPartSize);
+    QVERIFY(program->start({nzb}));
+    QVERIFY(program->waitUntilFrozen());
+    QCOMPARE(program->stop(SIGKILL), ProgramRunner::kKilled);
+    const auto saved = program->savedQueue();
+    QCOMPARE(int(saved.size()), 1);
+    const QString downloadFolder = saved.front()->strDownloadFolder;
+    const QString destination = saved.front()->getDestination();
+    QVERIFY(!QFileInfo::exists(downloadFolder + QStringLiteral("/upgrade.bin")));
+
+    const auto earlier = [&](const QString &folder, const std::string &name) {
+        return folder + QLatin1Char('/') + WriteAside::path(name);
+    };
+    const std::string partialName = WriteAside::earlierPartialFolderName(WriteAside::path(downloadFolder));
+    // The earlier unrar's folder was named after its archive, a file of the download folder.
+    QVERIFY(HeldToolFixture::writeAll(downloadFolder + QStringLiteral("/old.rar"), "Rar!"));
+    const std::string extractingName =
+        WriteAside::earlierExtractingFolderName(WriteAside::path(downloadFolder + QStringLiteral("/old.rar")));
+    const QStringList planted{earlier(downloadFolder, partialName) + QStringLiteral("/upgrade.bin"),
+                              earlier(downloadFolder, partialName) + QStringLiteral("/par2-originals"),
+                              earlier(destination, partialName) + QStringLiteral("/upgrade.bin"),
+                              earlier(destination + QStringLiteral("/sub"), extractingName) + QStringLiteral("/inner.bin")};
+    for (const QString &path : planted)
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()) && HeldToolFixture::writeAll(path, "cut short"));
+    QVERIFY(placeUserFile(destination + QStringLiteral("/sub")));
+    // The folder of the notes about writing aside, as an earlier version never made it.
+    QVERIFY(QDir(program->dataFolder() + QStringLiteral("/WriteAside")).removeRecursively());
+
+    QVERIFY(program->start());
+    QCOMPARE(HeldToolFixture::waitForTheEnd(*program, QStringLiteral("upgrade")),
+             QStringLiteral("NZB upgrade has been successfully downloaded"));
+    QCOMPARE(program->stop(SIGTERM), 0);
+    const QString name = QFileInfo(destination).fileName();
+    QCOMPARE(leftovers(destinationRoot, {name + QStringLiteral("/upgrade.bin"), name + QStringLiteral("/old.rar"),
+                                         name + QStringLiteral("/sub/") + kUserFile}),
+             QString());
+    QVERIFY(readFile(destination + QStringLiteral("/upgrade.bin")) == data);
+    QVERIFY(!QFileInfo::exists(downloadFolder));
 }
 
 QTEST_GUILESS_MAIN(tst_ProgramLeftovers)

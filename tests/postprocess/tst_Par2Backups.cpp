@@ -2,6 +2,9 @@
 // files the real par2 makes, and from damaged ones), and the choice of backups.
 #include "postprocess/Par2Backups.h"
 
+#include "platform/writeaside/WriteAside.h"
+
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -37,6 +40,7 @@ private slots:
     void backups();
     void leftoversOfRunsCutOff_data();
     void leftoversOfRunsCutOff();
+    void earlierVersionsNoteIsTakenOver();
 
 private:
     QTemporaryDir work;
@@ -194,6 +198,30 @@ void tst_Par2Backups::leftoversOfRunsCutOff()
     Par2Backups::forgetOriginals(folder.path());
     QVERIFY(!QFileInfo::exists(Par2Backups::notePath(folder.path())));
     QCOMPARE(Par2Backups::leftovers(folder.path(), inSet), QStringList());
+}
+
+// An earlier version kept its note in a hidden folder of another name: the first start of this
+// version takes it over, so that a backup par2 left when that version was stopped is still told
+// from a posted file. A note of this version's own is never replaced by it.
+void tst_Par2Backups::earlierVersionsNoteIsTakenOver()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(writeBytes(folder.filePath(QStringLiteral("a.bin")), "repaired"));
+    QVERIFY(writeBytes(folder.filePath(QStringLiteral("a.bin.1")), "par2's backup"));
+    const QString earlier =
+        folder.filePath(WriteAside::path(WriteAside::earlierPartialFolderName(WriteAside::path(folder.path()))));
+    QVERIFY(QDir().mkpath(earlier));
+    QVERIFY(writeBytes(earlier + QStringLiteral("/par2-originals"), "a.bin\n"));
+    QCOMPARE(Par2Backups::leftovers(folder.path(), {}), QStringList());
+
+    QVERIFY(Par2Backups::adoptEarlierNote(folder.path(), earlier));
+    QVERIFY(!QFileInfo::exists(earlier + QStringLiteral("/par2-originals")));
+    QCOMPARE(Par2Backups::leftovers(folder.path(), {}), QStringList{"a.bin.1"});
+
+    QVERIFY(writeBytes(earlier + QStringLiteral("/par2-originals"), "a.bin\na.bin.1\n"));
+    QVERIFY(!Par2Backups::adoptEarlierNote(folder.path(), earlier));
+    QCOMPARE(Par2Backups::leftovers(folder.path(), {}), QStringList{"a.bin.1"});
 }
 
 QTEST_GUILESS_MAIN(tst_Par2Backups)
