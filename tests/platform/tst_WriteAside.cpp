@@ -61,6 +61,7 @@ private slots:
     void sameContent_data();
     void sameContent();
     void readFullyReadsPiecesToTheEnd();
+    void namesStayTheSame();
     void earlierVersionsNames();
     void earlierVersionsFolders_data();
     void earlierVersionsFolders();
@@ -400,6 +401,14 @@ void tst_WriteAside::readFullyReadsPiecesToTheEnd()
     writer.join();
     ::close(fds[0]);
     QCOMPARE(WriteAside::readFully(-1, buffer, 64), ssize_t(-1));
+}
+
+// What a version wrote aside is found by the next: its names never change.
+void tst_WriteAside::namesStayTheSame()
+{
+    QCOMPARE(WriteAside::folderName("/downloads/Some NZB"), std::string(".tq-aside-31482c1a3bc1d08e"));
+    QCOMPARE(WriteAside::folderName("/downloads/./Some NZB/"), std::string(".tq-aside-31482c1a3bc1d08e"));
+    QCOMPARE(WriteAside::partialIn(QStringLiteral("/x"), QStringLiteral("sub/a.bin")), QStringLiteral("/x/p-8c8e504812e5cffccea7c9984514b04b"));
 }
 
 // The names earlier versions wrote aside under, for the same keys as then.

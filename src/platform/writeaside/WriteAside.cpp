@@ -1,6 +1,5 @@
 #include "platform/writeaside/WriteAside.h"
 
-#include <openssl/hmac.h>
 #include <openssl/sha.h>
 
 #include <algorithm>
@@ -21,10 +20,6 @@ const char *const kPrefix = WriteAside::kFolderPrefix;
 const char kMarkPrefix[] = "mark-";
 // Hex digits of the key's digest in the folder's name: two jobs never meet by chance.
 constexpr size_t kDigits = 16;
-// Hex digits of the mark's name.
-constexpr size_t kMarkDigits = 32;
-// Hex digits of a partial file's name.
-constexpr size_t kPartialDigits = 32;
 // Names tried for the job's folder before giving up.
 constexpr int kMaxCandidates = 1000;
 // Free names in a row past which no folder of the job is looked for.
@@ -45,12 +40,71 @@ std::string hex(const unsigned char *bytes, size_t count)
     return text;
 }
 
-std::string sha256Hex(const std::string &text)
+// SipHash-2-4 (Aumasson and Bernstein): a keyed 64-bit hash of short texts that nobody who lacks
+// the key can forge or predict, at a few cycles a byte, with nothing to set up (a job makes and
+// checks its folder for every file it writes).
+struct SipKey
 {
-    unsigned char digest[SHA256_DIGEST_LENGTH];
-    SHA256(reinterpret_cast<const unsigned char *>(text.data()), text.size(), digest);
-    return hex(digest, sizeof digest);
+    uint64_t k0;
+    uint64_t k1;
+};
+
+uint64_t rotated(uint64_t x, int bits)
+{
+    return (x << bits) | (x >> (64 - bits));
 }
+
+uint64_t littleEndian64(const unsigned char *bytes)
+{
+    uint64_t value = 0;
+    for (int i = 7; i >= 0; --i)
+        value = (value << 8) | bytes[i];
+    return value;
+}
+
+uint64_t sipHash(const SipKey &key, const std::string &text)
+{
+    uint64_t v0 = 0x736f6d6570736575ull ^ key.k0;
+    uint64_t v1 = 0x646f72616e646f6dull ^ key.k1;
+    uint64_t v2 = 0x6c7967656e657261ull ^ key.k0;
+    uint64_t v3 = 0x7465646279746573ull ^ key.k1;
+    const auto round = [&] {
+        v0 += v1; v1 = rotated(v1, 13); v1 ^= v0; v0 = rotated(v0, 32);
+        v2 += v3; v3 = rotated(v3, 16); v3 ^= v2;
+        v0 += v3; v3 = rotated(v3, 21); v3 ^= v0;
+        v2 += v1; v1 = rotated(v1, 17); v1 ^= v2; v2 = rotated(v2, 32);
+    };
+    const auto *bytes = reinterpret_cast<const unsigned char *>(text.data());
+    const size_t whole = text.size() / 8 * 8;
+    for (size_t i = 0; i < whole; i += 8) {
+        const uint64_t m = littleEndian64(bytes + i);
+        v3 ^= m;
+        round();
+        round();
+        v0 ^= m;
+    }
+    uint64_t last = uint64_t(text.size() & 0xff) << 56;
+    for (size_t i = whole; i < text.size(); ++i)
+        last |= uint64_t(bytes[i]) << (8 * (i - whole));
+    v3 ^= last;
+    round();
+    round();
+    v0 ^= last;
+    v2 ^= 0xff;
+    for (int i = 0; i < 4; ++i)
+        round();
+    return v0 ^ v1 ^ v2 ^ v3;
+}
+
+std::string hex64(uint64_t value)
+{
+    char digits[17];
+    std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(value));
+    return digits;
+}
+
+// Names made from paths need no secret, only the same digits everywhere: a key of the program's.
+const SipKey kNameKey{0x7465737361717569ull, 0x6c6c2d6173696465ull};
 
 // The same key, whichever way its path is written: absolute, without "." or ".." parts, doubled
 // or trailing slashes. Links are not resolved: the key is the path as the job names it.
@@ -85,7 +139,7 @@ std::string normalizedKey(const std::string &key)
 
 std::string keyDigits(const std::string &jobKey)
 {
-    return sha256Hex(normalizedKey(jobKey)).substr(0, kDigits);
+    return hex64(sipHash(kNameKey, normalizedKey(jobKey))).substr(0, kDigits);
 }
 
 std::string readSmallFile(const char *path)
@@ -100,10 +154,10 @@ std::string readSmallFile(const char *path)
 }
 
 // What only this user's program on this computer knows: the computer's machine id (readable by
-// the computer's users alone, never part of anything downloaded) and the user's id.
-const std::string &computerSecret()
+// the computer's users alone, never part of anything downloaded) and the user's id, as a key.
+const SipKey &computerKey()
 {
-    static const std::string secret = [] {
+    static const SipKey key = [] {
         std::string id = readSmallFile("/etc/machine-id");
         if (id.empty())
             id = readSmallFile("/var/lib/dbus/machine-id");
@@ -112,21 +166,17 @@ const std::string &computerSecret()
             ::gethostname(host, sizeof host - 1);
             id = host;
         }
-        return id + ":" + std::to_string(::geteuid());
+        const std::string secret = id + ":" + std::to_string(::geteuid());
+        return SipKey{sipHash(kNameKey, "first half " + secret), sipHash(kNameKey, "second half " + secret)};
     }();
-    return secret;
+    return key;
 }
 
-// The mark is an empty file (it takes no room) whose name only the computer's secret gives.
+// The mark is an empty file (it takes no room) whose name only the computer's key gives.
 std::string markName(const std::string &digits)
 {
-    const std::string &secret = computerSecret();
-    const std::string message = std::string("write-aside folder ") + digits;
-    unsigned char mac[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    HMAC(EVP_sha256(), secret.data(), int(secret.size()), reinterpret_cast<const unsigned char *>(message.data()),
-         message.size(), mac, &length);
-    return kMarkPrefix + hex(mac, length).substr(0, kMarkDigits);
+    const std::string message = "write-aside folder " + digits;
+    return kMarkPrefix + hex64(sipHash(computerKey(), message)) + hex64(sipHash(computerKey(), message + " again"));
 }
 
 std::string joined(const std::string &folder, const std::string &name)
@@ -406,7 +456,7 @@ std::string WriteAside::find(const std::string &folder, const std::string &jobKe
 
 std::string WriteAside::partialIn(const std::string &asideFolder, const std::string &relativePath)
 {
-    return joined(asideFolder, "p-" + sha256Hex(relativePath).substr(0, kPartialDigits));
+    return joined(asideFolder, "p-" + hex64(sipHash(kNameKey, relativePath)) + hex64(sipHash(kNameKey, "+" + relativePath)));
 }
 
 std::string WriteAside::partialFor(const std::string &folder, const std::string &jobKey,
