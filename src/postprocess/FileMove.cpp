@@ -104,10 +104,8 @@ FileMove::Result FileMove::copyAcross(const QString& sourcePath, const QString& 
         return failed(reason, errno);
     // What a move of the job stopped before left there (unlink never removes a folder).
     ::unlink(QFile::encodeName(partial).constData());
-    const Result result =
-        copyIntoPartial(QFile::encodeName(sourcePath), QFile::encodeName(partial), QFile::encodeName(targetPath), reason);
-    WriteAside::removeIfEmpty(target.path(), jobKey);
-    return result;
+    return copyIntoPartial(QFile::encodeName(sourcePath), QFile::encodeName(partial), QFile::encodeName(targetPath),
+                           reason);
 }
 
 FileMove::Result FileMove::copyIntoPartial(const QByteArray& source, const QByteArray& partial, const QByteArray& target,

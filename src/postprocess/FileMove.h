@@ -11,7 +11,8 @@
 // close succeeded and the copy has the source's size. A copy that fails is removed again, so the
 // file is whole in one place whatever happens, and never cut under its name. Nothing that stands
 // at the new path is ever replaced, and two jobs that move files of one name into one folder at
-// once never meet: each copies into its own hidden folder and renames only its own copy.
+// once never meet: each copies into its own hidden folder and renames only its own copy. That
+// folder stays for the job's next moves: the job removes it when it is done (WriteAside::removeAll).
 class FileMove
 {
 public:

@@ -59,8 +59,9 @@ std::string firstPart(const std::string &path)
     return path.substr(0, path.find('/'));
 }
 
-// Makes the folders above `path` that are missing; never goes through a link (a folder the
-// archive or anyone made a link). False with errno set when one cannot be made.
+// Makes the folders above `path` that are missing, never through a link (one the archive made, or
+// anyone): as libarchive does for the files it writes itself. False with errno set when one
+// cannot be made.
 bool makeParentFolders(const std::string &path)
 {
     for (size_t slash = path.find('/'); slash != std::string::npos; slash = path.find('/', slash + 1)) {
