@@ -2,6 +2,7 @@
 
 #include "app/AppResources.h"
 #include "app/AppStyle.h"
+#include "config/AppConfiguration.h"
 #include "platform/writeaside/WriteAside.h"
 #include "postprocess/ThreadParity.h"
 
@@ -988,6 +989,11 @@ void tst_DialogManualRepairExtract::stopMidJoinLeavesNoJoinedFile()
         QTRY_COMPARE_WITH_TIMEOUT(QFileInfo(writtenAside(joined, source)).size(), qint64(first.size()),
                                   kJobTimeoutMs);
         QVERIFY(!QFile::exists(joined));
+        // Noted in the program's folder while it runs, for a start after a crash.
+        QCOMPARE(QDir(AppConfiguration::getDataFolder() + QStringLiteral("/WriteAside"))
+                     .entryList({QStringLiteral("Job_*")}, QDir::Files)
+                     .size(),
+                 1);
         WidgetPicture::save(m_dialog.get(), QStringLiteral("DialogManualRepairExtract_running_unsplit"));
         button("pushButtonStartUnsplit")->click(); // Stop
         checkRunningControls(nullptr);
@@ -996,6 +1002,11 @@ void tst_DialogManualRepairExtract::stopMidJoinLeavesNoJoinedFile()
                                  kJobTimeoutMs);
     }
     QVERIFY(!QFile::exists(joined));
+    // Nothing the stopped job wrote aside stays in the destination, nor its note.
+    QCOMPARE(WriteAside::find(target, source), QString());
+    QCOMPARE(QDir(AppConfiguration::getDataFolder() + QStringLiteral("/WriteAside"))
+                 .entryList({QStringLiteral("Job_*")}, QDir::Files),
+             QStringList());
     QTest::qWait(300);
     QCOMPARE(m_answerer->answeredCount(), boxes);
 
