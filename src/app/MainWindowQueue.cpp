@@ -7,6 +7,7 @@
 #include "config/AppConfiguration.h"
 #include "config/UtilsFilesFolders.h"
 #include "config/NzbHandOverFolder.h"
+#include "config/WriteAsideNotes.h"
 #include "dialogs/DialogDownloadNzb.h"
 #include "dialogs/DialogHistoryNzb.h"
 #include "dialogs/UtilsNzbCompressUncompress.h"
@@ -48,6 +49,10 @@ void MainWindow::restoreDownloadList()
     const QList<NzbFiles *> listSaved = AppConfiguration::getInstance()->nzbConfiguration.listNzbFiles;
     for (NzbFiles *nzb : listSaved)
         createNzbItems(nzb);
+    // What was written aside where no NZB's step will look again: by jobs of the manual repair
+    // window that the last run did not end, and, once, by an earlier version for the saved NZBs.
+    WriteAsideNotes::endJobsOfEarlierRuns();
+    DownloadNzbManager::clearEarlierWriteAside(listSaved);
     DownloadNzbManager *manager = DownloadNzbManager::getInstance();
     for (NzbFiles *nzb : listSaved) {
         // A download folder that could not be used, nothing of the NZB in it yet: the one the

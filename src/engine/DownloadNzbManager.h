@@ -157,8 +157,12 @@ public:
     // NZBs, and their download folders while those hold their files.
     QStringList foldersKeptBesides(const NzbFiles *pOwner) const;
     // Removes the download folder of an NZB removed from the queue once nothing works in it any
-    // more, unless it is no folder of the NZB's own or holds what foldersKeptBesides keeps.
+    // more, unless it is no folder of the NZB's own or holds what foldersKeptBesides keeps; and
+    // what the NZB's steps left written aside in its destination.
     void removeFolderOfRemovedNzb(const NzbFiles *pNzbFiles) const;
+    // Once, at the first start of this version: what an earlier version left written aside for
+    // the saved NZBs (its folders had no mark) goes; par2's note of a folder is taken over.
+    static void clearEarlierWriteAside(const QList<NzbFiles *> &saved);
     // An NZB nothing of which has been written yet, whose download folder cannot be written,
     // takes a folder under the Download folder of the settings when that one can be. True when
     // it moved.

@@ -8,13 +8,16 @@
 
 #include "config/AppConfiguration.h"
 #include "config/FolderCheck.h"
-#include "config/PartialFile.h"
 #include "config/UtilsFilesFolders.h"
+#include "config/WriteAsideNotes.h"
 #include "model/NzbFile.h"
 #include "model/NzbFiles.h"
 #include "platform/DiskSpace.h"
+#include "platform/writeaside/WriteAside.h"
+#include "postprocess/Par2Backups.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QMutexLocker>
 #include <QSet>
@@ -234,11 +237,62 @@ QStringList DownloadNzbManager::foldersKeptBesides(const NzbFiles *pOwner) const
 void DownloadNzbManager::removeFolderOfRemovedNzb(const NzbFiles *pNzbFiles) const
 {
     const QString folder = pNzbFiles->strDownloadFolder;
+    // What its steps left written aside in its destination (a move, a join or an extraction cut
+    // short) is no file of the user's.
+    if (!folder.isEmpty())
+        WriteAside::removeAll(pNzbFiles->getDestination(), folder);
     if (!isOwnDownloadFolder(folder)
         || FolderCheck::holdsAny(folder, foldersKeptBesides(pNzbFiles) + QStringList{pNzbFiles->getDestination()}))
         return;
-    // The NZB's own hidden folder (what its steps left, par2's note) is no file of the user's, and
-    // would keep the download folder.
-    PartialFile::removeFolder(folder, folder);
+    // Nor what they left in the download folder (par2's note too), which would keep it.
+    WriteAside::removeAll(folder, folder);
     UtilsFilesFolders::removeFolder(QDir(folder));
+}
+
+namespace {
+
+QString earlierPartialFolder(const QString &folder, const QString &key)
+{
+    return folder + QLatin1Char('/') + WriteAside::path(WriteAside::earlierPartialFolderName(WriteAside::path(key)));
+}
+
+// The folders of an earlier version's unrar: one per archive of the download folder (its key was
+// the archive's path), beside each file it extracted, in the destination and below.
+QStringList earlierExtractingFolders(const QString &downloadFolder, const QString &destination)
+{
+    QSet<QString> names;
+    for (const QFileInfo &file : QDir(downloadFolder).entryInfoList(QDir::Files | QDir::Hidden))
+        names.insert(WriteAside::path(WriteAside::earlierExtractingFolderName(WriteAside::path(file.absoluteFilePath()))));
+    QStringList found;
+    if (names.isEmpty() || destination.isEmpty())
+        return found;
+    QDirIterator folders(destination, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (folders.hasNext()) {
+        const QString path = folders.next();
+        if (names.contains(folders.fileName()))
+            found.append(path);
+    }
+    return found;
+}
+
+} // namespace
+
+void DownloadNzbManager::clearEarlierWriteAside(const QList<NzbFiles *> &saved)
+{
+    if (WriteAsideNotes::earlierVersionsCleared())
+        return;
+    for (const NzbFiles *nzb : saved) {
+        const QString folder = nzb->strDownloadFolder;
+        const QString destination = nzb->getDestination();
+        if (folder.isEmpty())
+            continue;
+        const QString earlier = earlierPartialFolder(folder, folder);
+        Par2Backups::adoptEarlierNote(folder, earlier);
+        QStringList folders{earlier};
+        if (!destination.isEmpty())
+            folders << earlierPartialFolder(destination, folder) << earlierExtractingFolders(folder, destination);
+        for (const QString &path : qAsConst(folders))
+            WriteAside::removeEarlierFolder(WriteAside::path(path));
+    }
+    WriteAsideNotes::noteEarlierVersionsCleared();
 }

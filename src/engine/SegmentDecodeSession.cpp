@@ -1,10 +1,10 @@
 #include "engine/SegmentDecodeSession.h"
 
 #include "config/FileErrorText.h"
-#include "config/PartialFile.h"
 #include "engine/NntpSegmentDecoder.h"
 #include "engine/SegmentLineReader.h"
 #include "engine/YencLineDecoder.h"
+#include "platform/writeaside/WriteAside.h"
 
 #include <QDir>
 #include <QFile>
@@ -307,9 +307,10 @@ int SegmentDecodeSession::openOutput(QString name)
         return fail(5, QStringLiteral("Failed to create output directory"));
     closeOutput();
     const QString path = outputFolder + QDir::separator() + name;
-    // Aside: in the download folder's own folder for partial files (its key is the folder).
-    const QString written = options.writeAside ? PartialFile::pathFor(path, outputFolder) : path;
-    if (options.writeAside && !PartialFile::makeFolderFor(written)) {
+    // Aside: in the download folder's own hidden folder (its key is the folder).
+    const QString written =
+        options.writeAside ? WriteAside::partialFor(outputFolder, outputFolder, name, options.asideAvoid) : path;
+    if (written.isEmpty()) {
         tellSystemError(errno);
         return 4;
     }

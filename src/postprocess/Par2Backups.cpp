@@ -1,6 +1,6 @@
 #include "postprocess/Par2Backups.h"
 
-#include "config/PartialFile.h"
+#include "platform/writeaside/WriteAside.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -43,6 +43,7 @@ quint64 littleEndian64(const char *bytes)
 // A note holds one name a line; no posted name holds a line break that this would cut (the
 // decoder never writes one), and a longer note than this is no note of ours.
 constexpr qint64 kMaxNoteSize = 64 * 1024 * 1024;
+const char kNoteName[] = "par2-originals";
 
 const QRegularExpression &numberedName()
 {
@@ -149,19 +150,23 @@ QStringList Par2Backups::backups(const QStringList &namesBefore, const QStringLi
     return found;
 }
 
-// In the folder's own folder for partial files (its key is the folder), where no posted file can
+// In the folder's own hidden folder (WriteAside, its key is the folder), where no posted file can
 // stand: a posted file of any name is never taken for the note.
 QString Par2Backups::notePath(const QString &folder)
 {
-    return PartialFile::folderFor(folder, folder) + QStringLiteral("/par2-originals");
+    const QString aside = WriteAside::find(folder, folder);
+    return aside.isEmpty() ? QString() : aside + QLatin1Char('/') + QLatin1String(kNoteName);
 }
 
 bool Par2Backups::noteOriginals(const QString &folder)
 {
     if (folder.isEmpty() || QFileInfo::exists(notePath(folder)))
         return !folder.isEmpty();
-    QSaveFile note(notePath(folder));
-    if (!PartialFile::makeFolderFor(notePath(folder)) || !note.open(QIODevice::WriteOnly))
+    const QString aside = WriteAside::make(folder, folder);
+    if (aside.isEmpty())
+        return false;
+    QSaveFile note(aside + QLatin1Char('/') + QLatin1String(kNoteName));
+    if (!note.open(QIODevice::WriteOnly))
         return false;
     for (const QString &name : plainFileNames(folder))
         note.write(QFile::encodeName(name) + '\n');
@@ -170,8 +175,17 @@ bool Par2Backups::noteOriginals(const QString &folder)
 
 void Par2Backups::forgetOriginals(const QString &folder)
 {
-    if (!folder.isEmpty())
+    if (!folder.isEmpty() && !notePath(folder).isEmpty())
         QFile::remove(notePath(folder));
+}
+
+bool Par2Backups::adoptEarlierNote(const QString &folder, const QString &earlierFolder)
+{
+    const QString earlier = earlierFolder + QLatin1Char('/') + QLatin1String(kNoteName);
+    if (folder.isEmpty() || !QFileInfo(earlier).isFile() || QFileInfo::exists(notePath(folder)))
+        return false;
+    const QString aside = WriteAside::make(folder, folder);
+    return !aside.isEmpty() && QFile::rename(earlier, aside + QLatin1Char('/') + QLatin1String(kNoteName));
 }
 
 QStringList Par2Backups::leftovers(const QString &folder, const QStringList &namesInSet)

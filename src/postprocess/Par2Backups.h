@@ -47,7 +47,8 @@ public:
     // The backups that runs cut off before left in `folder`: "<name>.<number>" of a file that is
     // there, that the set does not list and that the note does not name. None without a note.
     static QStringList leftovers(const QString &folder, const QStringList &namesInSet);
-    // Where the note of `folder` is kept: in the program's own hidden folder in it.
+    // Where the note of `folder` is kept: in the program's own hidden folder in it; empty while
+    // there is no such folder.
     static QString notePath(const QString &folder);
 
     // The plain files of `folder` by name, hidden ones left out (par2 is offered "folder/*").
@@ -62,6 +63,10 @@ public:
                                      const QList<SetFile> &set);
     // Whether the file at `path` is the set's file whole: its length and its MD5.
     static bool isWhole(const QString &path, const SetFile &file);
+
+    // Takes over the note that an earlier version of the program kept in `earlierFolder` (its
+    // hidden folder in `folder`), unless there is one already. True when it did.
+    static bool adoptEarlierNote(const QString &folder, const QString &earlierFolder);
 
 private:
     static QMap<QString, QStringList> backupsOfFiles(const QString &folder, const QStringList &namesBefore,

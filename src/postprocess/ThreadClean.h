@@ -22,7 +22,8 @@ class NzbFiles;
 // Files already in the destination are never deleted or replaced: a name that is taken there
 // is kept under a distinct name, unless the file there is this one already (a clean-up stopped
 // after the copy, before it could remove the source). What the NZB's steps stopped midway left
-// in its own folders for partial files (PartialFile) is deleted, never a file of the download.
+// written aside (WriteAside) in the download folder and the destination is deleted, never a
+// file of the download; so is the destination folder it made when nothing reached it.
 // A file leaves the download folder only once it is whole in the destination; one that cannot
 // be moved (a full or refusing destination) stays, with the reason.
 //
@@ -107,13 +108,15 @@ private:
 
     Work takeWork() const;
     static void cleanFolder(const Work& work, Outcome& outcome);
+    static void moveFiles(const Work& work, Outcome& outcome);
     // Deletes the inputs consumed that lie in one of the two folders (canonical paths); one of
     // the download folder that stays is left with its reason. The cleaned paths of all of them.
     static QSet<QString> removeInputsConsumed(const Work& work, const QString& downloadPath,
                                               const QString& destinationPath, Outcome& outcome);
-    // Empty when the file was moved; otherwise why it stayed.
+    // Empty when the file was moved; otherwise why it stayed. `placed`: the names the clean-up
+    // places in the destination.
     static QString moveFile(const QString& source, const QString& destination, const QString& jobKey,
-                            Outcome& outcome);
+                            const QStringList& placed, Outcome& outcome);
     static QString removeFile(const QString& path);
     void publish(const Outcome& outcome);
 

@@ -1,10 +1,12 @@
 #include "postprocess/ThreadUnrar.h"
 
 #include "platform/UtilsProcess.h"
+#include "platform/writeaside/WriteAside.h"
 #include "postprocess/RarSignature.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMetaType>
 #include <QMutexLocker>
 #include <QRegularExpression>
@@ -217,6 +219,9 @@ int ThreadUnrar::extractArchives(UnrarJob& job)
             m_archives.clear();
             return NotStarted;
         }
+        // unrar has ended: what it left written aside (stopped, or dead) is of no use. Its job is
+        // the folder of the archive.
+        WriteAside::removeAll(job.extractionFolder, QFileInfo(archive).absolutePath());
         const int result = int(run.exitCode);
         // Every code but success and warning is an error: a wrong or missing password (11),
         // a program that died, or a status that could not be read end the job with it.

@@ -28,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <csignal>
 
 namespace {
@@ -141,8 +142,12 @@ void tst_ProgramStoppedAfterNumberedName::killedBetweenDecodedAndRecorded()
     const qint64 last = heldProbeOf(*program, names.last());
     QVERIFY2(last > 0, qPrintable(names.last()));
     // Every file stands whole under its name; which posted file took which name is the decoders'.
+    // (The program's hidden folder, where the files were written aside, holds its mark.)
     const QString downloads = program->dataFolder() + QStringLiteral("/Download");
-    const QStringList decoded = filesBelow(downloads);
+    QStringList decoded = filesBelow(downloads);
+    decoded.erase(std::remove_if(decoded.begin(), decoded.end(),
+                                 [](const QString &path) { return path.contains(QLatin1String("/.tq-aside-")); }),
+                  decoded.end());
     QCOMPARE(decoded.size(), names.size());
     const QString download = downloads + QLatin1Char('/') + QFileInfo(decoded.first()).path() + QLatin1Char('/');
     QStringList hashesAtTheStop;

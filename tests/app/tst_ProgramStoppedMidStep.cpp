@@ -114,14 +114,15 @@ void tst_ProgramStoppedMidStep::extractionStoppedMidFile()
 
     const qint64 unrar = HeldToolFixture::heldTool(*program, QStringLiteral("unrar"));
     QVERIFY(unrar > 0);
-    // Whatever unrar writes the file under, it is there and not whole when the program stops.
+    // Whatever unrar writes the file under, it is there and not whole when the program stops (the
+    // only file with bytes in the destination).
     QString written;
     QVERIFY(SteppedProcess::stepUntil(unrar, [&] {
         for (const QString &file : filesBelow(destinationRoot)) {
-            if (QFileInfo(file).fileName().startsWith(QLatin1String("inner.bin")))
+            if (QFileInfo(destinationRoot + QLatin1Char('/') + file).size() > 0)
                 written = destinationRoot + QLatin1Char('/') + file;
         }
-        return !written.isEmpty() && QFileInfo(written).size() > 0;
+        return !written.isEmpty();
     }));
     QVERIFY2(QFileInfo(written).size() < inner.size(), "the file was whole before the stop");
     const QString real = destinationRoot + QStringLiteral("/set/inner.bin");

@@ -5,9 +5,9 @@
 #include "FileSizeLimit.h"
 #include "SmallFileSystem.h"
 #include "StandInProgram.h"
-#include "config/PartialFile.h"
 #include "engine/FileDecodeJob.h"
 #include "engine/SegmentFolders.h"
+#include "platform/writeaside/WriteAside.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -374,9 +374,9 @@ void tst_ThreadFileDecoder::fileAlreadyAtTheName()
     for (const QString &entry : there) {
         const QString path = download + QLatin1Char('/') + entry.section(QLatin1Char('='), 0, 0);
         const QString kind = entry.section(QLatin1Char('='), 1);
-        const QString partial = PartialFile::pathFor(path, download);
+        const QString partial = WriteAside::partialFor(download, download, QFileInfo(path).fileName());
         if (kind == QLatin1String("partial"))
-            QVERIFY(PartialFile::makeFolderFor(partial) && writeBytes(partial, Writer::randomBytes(45000, 9)));
+            QVERIFY(!partial.isEmpty() && writeBytes(partial, Writer::randomBytes(45000, 9)));
         else
             QVERIFY(writeBytes(path, kind == QLatin1String("same") ? data : other));
         if (kind == QLatin1String("other"))
@@ -434,8 +434,8 @@ void tst_ThreadFileDecoder::postedFilesOfOneNameAfterAStop()
         const QString path = download + QLatin1Char('/') + entry.section(QLatin1Char('='), 0, 0);
         const QString kind = entry.section(QLatin1Char('='), 1);
         if (kind.endsWith(QLatin1String(" partial"))) {
-            const QString partial = PartialFile::pathFor(path, download);
-            QVERIFY(PartialFile::makeFolderFor(partial) && writeBytes(partial, bytes.value(kind)));
+            const QString partial = WriteAside::partialFor(download, download, QFileInfo(path).fileName());
+            QVERIFY(!partial.isEmpty() && writeBytes(partial, bytes.value(kind)));
         } else {
             QVERIFY(writeBytes(path, bytes.value(kind)));
         }

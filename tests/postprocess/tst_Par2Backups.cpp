@@ -3,6 +3,8 @@
 // back after a repair that failed.
 #include "postprocess/Par2Backups.h"
 
+#include "platform/writeaside/WriteAside.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -44,6 +46,7 @@ private slots:
     void filesOfARealSet();
     void namesGivenBackAfterAFailedRepair_data();
     void namesGivenBackAfterAFailedRepair();
+    void earlierVersionsNoteIsTakenOver();
 
 private:
     QByteArray content(const QString &name, const QString &kind) const;
@@ -365,6 +368,28 @@ void tst_Par2Backups::namesGivenBackAfterAFailedRepair()
     const QList<Par2Backups::SetFile> set = setKnown ? repairSet : QList<Par2Backups::SetFile>();
     QCOMPARE(Par2Backups::giveNamesBack(folder.path(), namesBefore, set), given);
     QCOMPARE(folderAsWritten(folder.path()), expected);
+// An earlier version kept its note in a hidden folder of another name: the first start of this
+// version takes it over, so that a backup par2 left when that version was stopped is still told
+// from a posted file. A note of this version's own is never replaced by it.
+void tst_Par2Backups::earlierVersionsNoteIsTakenOver()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(writeBytes(folder.filePath(QStringLiteral("a.bin")), "repaired"));
+    QVERIFY(writeBytes(folder.filePath(QStringLiteral("a.bin.1")), "par2's backup"));
+    const QString earlier =
+        folder.filePath(WriteAside::path(WriteAside::earlierPartialFolderName(WriteAside::path(folder.path()))));
+    QVERIFY(QDir().mkpath(earlier));
+    QVERIFY(writeBytes(earlier + QStringLiteral("/par2-originals"), "a.bin\n"));
+    QCOMPARE(Par2Backups::leftovers(folder.path(), {}), QStringList());
+
+    QVERIFY(Par2Backups::adoptEarlierNote(folder.path(), earlier));
+    QVERIFY(!QFileInfo::exists(earlier + QStringLiteral("/par2-originals")));
+    QCOMPARE(Par2Backups::leftovers(folder.path(), {}), QStringList{"a.bin.1"});
+
+    QVERIFY(writeBytes(earlier + QStringLiteral("/par2-originals"), "a.bin\na.bin.1\n"));
+    QVERIFY(!Par2Backups::adoptEarlierNote(folder.path(), earlier));
+    QCOMPARE(Par2Backups::leftovers(folder.path(), {}), QStringList{"a.bin.1"});
 }
 
 QTEST_GUILESS_MAIN(tst_Par2Backups)

@@ -3,8 +3,8 @@
 #include "config/AppConfiguration.h"
 #include "config/FileErrorText.h"
 #include "config/FileNameLimit.h"
-#include "config/PartialFile.h"
 #include "model/NzbFiles.h"
+#include "platform/writeaside/WriteAside.h"
 
 #include "TestFiles.h"
 #include "../support/ReadOnlyFolder.h"
@@ -239,20 +239,20 @@ void tst_ThreadClean::whatAStoppedRunLeftIsTakenUp()
     const QString key = m_download;
     const QString otherNzb = m_dir->filePath(QStringLiteral("Download/other"));
     fillDownloadFolder({"a.bin", "b.bin", "c.bin", ".f.bin.tqpart"});
-    QVERIFY(writeFile(PartialFile::pathFor(m_download + QStringLiteral("/d.bin"), key), "downloa"));
-    QVERIFY(writeFile(PartialFile::pathFor(m_download + QStringLiteral("/e.bin"), key) + ".Ab12Cd", "downlo"));
+    QVERIFY(writeFile(WriteAside::partialFor(m_download, key, QStringLiteral("d.bin")), "downloa"));
+    QVERIFY(writeFile(WriteAside::partialFor(m_download, key, QStringLiteral("e.bin")) + ".Ab12Cd", "downlo"));
     QVERIFY(writeFile(m_destination + QStringLiteral("/a.bin"), "downloaded a.bin"));
     QVERIFY(writeFile(m_destination + QStringLiteral("/b (1).bin"), "downloaded b.bin"));
     QVERIFY(writeFile(m_destination + QStringLiteral("/b.bin"), "the user's b.bin"));
-    QVERIFY(writeFile(PartialFile::pathFor(m_destination + QStringLiteral("/c.bin"), key), "downloa"));
-    const QString othersCopy = PartialFile::pathFor(m_destination + QStringLiteral("/c.bin"), otherNzb);
+    QVERIFY(writeFile(WriteAside::partialFor(m_destination, key, QStringLiteral("c.bin")), "downloa"));
+    const QString othersCopy = WriteAside::partialFor(m_destination, otherNzb, QStringLiteral("c.bin"));
     QVERIFY(writeFile(othersCopy, "another NZB's c.bin, being copied"));
 
     ThreadClean clean;
     runClean(clean, m_nzb.get());
 
     QStringList expected{".f.bin.tqpart", "a.bin", "b (1).bin", "b.bin", "c.bin",
-                         QFileInfo(PartialFile::folderFor(m_destination, otherNzb)).fileName()};
+                         QFileInfo(QFileInfo(othersCopy).path()).fileName()};
     expected.sort();
     QStringList there = entries(m_destination);
     there.sort();

@@ -4,6 +4,7 @@
 #include "TestFiles.h"
 
 #include "platform/ProcessRun.h"
+#include "platform/writeaside/WriteAside.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -582,6 +583,12 @@ void tst_ThreadUnrar::stopMidJob()
     }
     const QString source = QDir(m_source).absolutePath();
     setBehaviour(QStringLiteral("a.rar"), 0, ("Extracting from " + source + "/a.rar\n").toUtf8());
+    // What unrar writes aside in the extraction folder (its job is the archives' folder), and
+    // what another job writes aside there.
+    QVERIFY(QDir().mkpath(m_target));
+    QVERIFY(writeFile(WriteAside::partialFor(m_target, m_source, QStringLiteral("inner.bin")), "half of it"));
+    const QString others = WriteAside::partialFor(m_target, m_dir->filePath(QStringLiteral("other")), QStringLiteral("inner.bin"));
+    QVERIFY(writeFile(others, "another job's"));
     startWorker();
     addJob(9, m_source, m_target);
     QTRY_COMPARE_WITH_TIMEOUT(calls().size(), 1, kWorkerTimeoutMs);
@@ -599,6 +606,9 @@ void tst_ThreadUnrar::stopMidJob()
     QTRY_COMPARE_WITH_TIMEOUT(m_recorder->done.size(), 1, kWorkerTimeoutMs);
     QCOMPARE(m_recorder->done.first().result, 1);
     QCOMPARE(entries(m_source), (QStringList{"a.rar", "b.rar"}));
+    // What the killed unrar was writing is gone; the other job's stays.
+    QCOMPARE(WriteAside::find(m_target, m_source), QString());
+    QCOMPARE(readFile(others), QByteArray("another job's"));
 }
 
 QTEST_GUILESS_MAIN(tst_ThreadUnrar)

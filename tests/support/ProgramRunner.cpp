@@ -233,6 +233,11 @@ QStringList ProgramRunner::notedAdditions() const
     return names;
 }
 
+void ProgramRunner::startManualJob(const QString &kind, const QString &source, const QString &destination)
+{
+    manualJob = QStringList{kind, source, destination};
+}
+
 bool ProgramRunner::start(const QStringList &arguments)
 {
     if (isRunning())
@@ -264,6 +269,13 @@ bool ProgramRunner::start(const QStringList &arguments)
         preloads << QStringLiteral(TQ_BOXWITNESS_LIBRARY);
         env.insert(QStringLiteral("TQ_BOX_TEXTS"), boxTextsFile);
         env.insert(QStringLiteral("TQ_DIALOG_TITLES"), dialogTitlesFile);
+    }
+    if (!manualJob.isEmpty()) {
+        preloads << QStringLiteral(TQ_MANUALJOBSTARTER_LIBRARY);
+        env.insert(QStringLiteral("TQ_MANUAL_JOB"), manualJob.value(0));
+        env.insert(QStringLiteral("TQ_MANUAL_SOURCE"), manualJob.value(1));
+        env.insert(QStringLiteral("TQ_MANUAL_DESTINATION"), manualJob.value(2));
+        manualJob.clear();
     }
     if (!preloads.isEmpty()) {
         env.insert(QStringLiteral("LD_PRELOAD"), preloads.join(QLatin1Char(':')));

@@ -97,6 +97,11 @@ public:
     QStringList boxTexts() const;
     QStringList dialogTitles() const;
 
+    // The next start only: once the main window is shown, the program opens the manual repair
+    // window (its menu action), puts `source` and `destination` in the folders of the area `kind`
+    // names ("unsplit" or "unrar") and presses that area's start button.
+    void startManualJob(const QString &kind, const QString &source, const QString &destination);
+
     // The NZBs of the queue records in the data folder, as a start would read them then (from
     // copies: the folder is left as it is, also while the program runs).
     std::vector<std::unique_ptr<NzbFiles>> savedQueue() const;
@@ -152,6 +157,7 @@ private:
     QString boxTextsFile;
     QString dialogTitlesFile;
     QString lastLaterStartErrors;
+    QStringList manualJob;
 };
 
 #endif // PROGRAMRUNNER_H

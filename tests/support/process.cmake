@@ -28,3 +28,7 @@ add_library(tq_threadstarthold MODULE ${CMAKE_CURRENT_LIST_DIR}/ThreadStartHold.
 target_link_libraries(tq_threadstarthold PRIVATE Qt5::Widgets ${CMAKE_DL_LIBS})
 add_dependencies(tessaquill_programtestsupport tq_threadstarthold)
 target_compile_definitions(tessaquill_programtestsupport PRIVATE TQ_THREADSTARTHOLD_LIBRARY="$<TARGET_FILE:tq_threadstarthold>")
+add_library(tq_manualjobstarter MODULE ${CMAKE_CURRENT_LIST_DIR}/ManualJobStarter.cpp)
+target_link_libraries(tq_manualjobstarter PRIVATE Qt5::Widgets ${CMAKE_DL_LIBS})
+add_dependencies(tessaquill_programtestsupport tq_manualjobstarter)
+target_compile_definitions(tessaquill_programtestsupport PRIVATE TQ_MANUALJOBSTARTER_LIBRARY="$<TARGET_FILE:tq_manualjobstarter>")

@@ -2,6 +2,7 @@
 
 #include "ui_DialogManualRepairExtract.h"
 
+#include "config/WriteAsideNotes.h"
 #include "postprocess/Par2Sets.h"
 #include "postprocess/ThreadParity.h"
 #include "postprocess/ThreadUnrar.h"
@@ -302,6 +303,8 @@ bool DialogManualRepairExtract::startUnrarJob()
     job.applicationFolder = QCoreApplication::applicationDirPath();
     const QString password = ui->lineEditUnrarPassword->text();
     job.password = password.isEmpty() ? QString() : password;
+    // unrar writes aside in the destination, as a job of the archives' folder.
+    m_unrarArea.asideNote = WriteAsideNotes::noteJob(job.extractionFolder, job.sourceFolder);
     beginJob(m_unrarArea, [this, job] { m_unrar->addJob(job); });
     return true;
 }
@@ -316,6 +319,8 @@ bool DialogManualRepairExtract::startUnsplitJob()
     job.jobId = 0;
     job.sourceFolder = ui->lineEditUnsplitPath->text();
     job.destinationFolder = ui->lineEditUnsplitDestinationPath->text();
+    // The join writes aside in the destination, as a job of the pieces' folder.
+    m_unsplitArea.asideNote = WriteAsideNotes::noteJob(job.destinationFolder, job.sourceFolder);
     beginJob(m_unsplitArea, [this, job] { m_unsplit->addJob(job); });
     return true;
 }
@@ -361,6 +366,9 @@ void DialogManualRepairExtract::workerEnded(Area& area)
 
 void DialogManualRepairExtract::returnToIdle(Area& area)
 {
+    // The job has ended (or never began): nothing it wrote aside stays in the user's folder.
+    WriteAsideNotes::jobEnded(area.asideNote);
+    area.asideNote.clear();
     area.state = AreaState::Idle;
     area.startButton->setText(area.idleText);
     area.progressField->clear();

@@ -93,6 +93,8 @@ private:
         QString idleText;
         QString runningText;
         AreaState state = AreaState::Idle;
+        // The note of the folder the running job writes aside in (WriteAsideNotes).
+        QString asideNote;
     };
 
     void setUpAreas();
