@@ -244,7 +244,7 @@ void tst_ProgramLeftovers::moveWithoutRoom()
              qPrintable(program->logText().right(3000)));
     QCOMPARE(program->stop(SIGTERM), 0);
     const QString log = program->logText();
-    QVERIFY2(log.contains(QStringLiteral("No space left on device")), qPrintable(log.right(2000)));
+    QVERIFY2(log.contains(QStringLiteral("no space left on the disk")), qPrintable(log.right(2000)));
     QCOMPARE(leftovers(destinationRoot, {kUserFile}), QString());
     const auto saved = program->savedQueue();
     QCOMPARE(int(saved.size()), 1);
