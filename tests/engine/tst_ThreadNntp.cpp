@@ -260,14 +260,20 @@ void tst_ThreadNntp::idleConnectionIsDroppedOnce()
     const auto idleRecord = serverRecord(2, QStringLiteral("spare"), server, 1);
     manager.startServer(idleRecord.get(), false);
     QTRY_VERIFY_WITH_TIMEOUT(openServerConnections(server) == 0, 20000);
-    QTest::qWait(4 * manager.engineWaits().idleDisconnectMs);
 
-    const int ok = log.entries.indexOf(QStringLiteral("ok ") + Good.messageId());
-    QStringList afterwards;
-    for (const QString &entry : log.entries.mid(ok + 1))
-        if (entry.endsWith(QLatin1String(" 0")))
-            afterwards.append(entry);
-    QCOMPARE(afterwards, (QStringList{QStringLiteral("idle 0"), QStringLiteral("disconnect 0"), QStringLiteral("idle 0")}));
+    // The reports come through the manager's thread, after the server saw the close.
+    const auto afterwards = [&log] {
+        const int ok = log.entries.indexOf(QStringLiteral("ok ") + Good.messageId());
+        QStringList entries;
+        for (const QString &entry : log.entries.mid(ok + 1))
+            if (entry.endsWith(QLatin1String(" 0")))
+                entries.append(entry);
+        return entries;
+    };
+    const QStringList expected{QStringLiteral("idle 0"), QStringLiteral("disconnect 0"), QStringLiteral("idle 0")};
+    QTRY_COMPARE_WITH_TIMEOUT(afterwards(), expected, 20000);
+    QTest::qWait(4 * manager.engineWaits().idleDisconnectMs); // nothing more comes
+    QCOMPARE(afterwards(), expected);
     QCOMPARE(log.matching(QStringLiteral("idle 1")), QStringList{QStringLiteral("idle 1")});
     QCOMPARE(serverEvents(server, QStringLiteral("accept")), 1);
 }
@@ -290,7 +296,10 @@ void tst_ThreadNntp::refusedLogInBacksOffAndReportsOnce()
     const auto record =
         serverRecord(1, QStringLiteral("news"), server, 1, QStringLiteral("reader"), QStringLiteral("secret"));
     manager.startServer(record.get(), false);
-    QTRY_VERIFY_WITH_TIMEOUT(serverEvents(server, QStringLiteral("accept")) >= 8, 30000);
+    // Eight attempts seen by the server, and the seven failures before the last reported (through
+    // the manager's thread, which a loaded machine may keep behind).
+    QTRY_VERIFY_WITH_TIMEOUT(serverEvents(server, QStringLiteral("accept")) >= 8 && log.count(QStringLiteral("retry 0 ")) >= 7,
+                             30000);
 
     const QString refusal = QStringLiteral("Error: Authentication failed/rejected (481): check the login and password of this server");
     QCOMPARE(log.matching(QStringLiteral("connect-error")),
