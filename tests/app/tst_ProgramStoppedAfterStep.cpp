@@ -213,10 +213,12 @@ void tst_ProgramStoppedAfterStep::killedBetweenDecodedAndRecorded()
     news->releaseBody(chosenLast);
 
     // The moment: the program frozen by the probe of the chosen file, which stands whole under its
-    // name; its article folder is gone, and the record does not say it is decoded.
+    // name; its article folder is gone, and the record does not say it is decoded. The probe
+    // stops itself right after the program, which may take longer to stand still (all its
+    // threads): wait for that too.
     const qint64 probe = HeldToolFixture::heldTool(*program, QStringLiteral("unrar"));
     QVERIFY(probe > 0);
-    QVERIFY(program->isFrozen());
+    QVERIFY(program->waitUntilFrozen());
     const QString download = program->dataFolder() + QStringLiteral("/Download");
     const QStringList named = HeldToolFixture::filesBelow(download).filter(QRegularExpression(
         QStringLiteral("(^|/)%1$").arg(QRegularExpression::escape(stoppedAt))));

@@ -1,6 +1,7 @@
 #include "ProgramRunner.h"
 
 #include "ProgramHomeFiles.h"
+#include "SanitizerReports.h"
 #include "config/AppConfiguration.h"
 #include "config/NzbConfiguration.h"
 #include "model/NntpServer.h"
@@ -13,12 +14,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <csignal>
-#include <cstdio>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -43,16 +42,6 @@ public:
 private:
     QByteArray previous;
 };
-
-// In the sanitizer builds: what the sanitizers reported about the program goes into the test's
-// own output, where scripts/sanitize.sh finds it; kept only in the program's captured standard
-// error, it would go unseen whether or not a test checks the exit status.
-void passOnSanitizerReports(const QString &errors)
-{
-    static const QRegularExpression report(QStringLiteral("(ERROR|WARNING): [A-Za-z]*Sanitizer|runtime error:"));
-    if (errors.contains(report))
-        std::fprintf(stderr, "The program under test reported:\n%s\n", qPrintable(errors));
-}
 
 } // namespace
 
@@ -393,11 +382,11 @@ int ProgramRunner::stop(int signalNumber, int timeoutMs)
         process->kill();
         process->waitForFinished(10000);
         lastErrors = QString::fromUtf8(process->readAllStandardError());
-        passOnSanitizerReports(lastErrors);
+        passOnSanitizerReports(QStringLiteral("program under test"), lastErrors);
         return kKilled;
     }
     lastErrors = QString::fromUtf8(process->readAllStandardError());
-    passOnSanitizerReports(lastErrors);
+    passOnSanitizerReports(QStringLiteral("program under test"), lastErrors);
     return process->exitStatus() == QProcess::NormalExit ? process->exitCode() : kKilled;
 }
 
