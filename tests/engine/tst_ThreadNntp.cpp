@@ -192,7 +192,7 @@ void tst_ThreadNntp::unwritableTemporaryFilePausesDownloads()
     QTRY_VERIFY_WITH_TIMEOUT(log.count(QStringLiteral("paused 0")) > 0, 20000);
 
     QCOMPARE(log.matching(QStringLiteral("file-error")),
-             QStringList{QStringLiteral("file-error %1 Error: failed to create temporary file").arg(Good.messageId())});
+             QStringList{QStringLiteral("file-error %1 Error: failed to create temporary file (a part of the path is not a folder)").arg(Good.messageId())});
     QCOMPARE(log.count(QStringLiteral("downloads-paused")), 1);
     QCOMPARE(manager.listSegments, segmentsOf(nzb));
     QCOMPARE(log.count(QStringLiteral("body")), 0);

@@ -368,6 +368,8 @@ void tst_Par2Backups::namesGivenBackAfterAFailedRepair()
     const QList<Par2Backups::SetFile> set = setKnown ? repairSet : QList<Par2Backups::SetFile>();
     QCOMPARE(Par2Backups::giveNamesBack(folder.path(), namesBefore, set), given);
     QCOMPARE(folderAsWritten(folder.path()), expected);
+}
+
 // An earlier version kept its note in a hidden folder of another name: the first start of this
 // version takes it over, so that a backup par2 left when that version was stopped is still told
 // from a posted file. A note of this version's own is never replaced by it.
