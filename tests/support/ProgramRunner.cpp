@@ -301,7 +301,7 @@ int ProgramRunner::runLaterStart(const QStringList &arguments, int timeoutMs)
         later.waitForFinished(10000);
     }
     lastLaterStartErrors = QString::fromUtf8(later.readAllStandardError());
-    passOnSanitizerReports(lastLaterStartErrors);
+    passOnSanitizerReports(QStringLiteral("later start of the program"), lastLaterStartErrors);
     return later.exitStatus() == QProcess::NormalExit ? later.exitCode() : kKilled;
 }
 
