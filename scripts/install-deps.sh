@@ -41,6 +41,9 @@ TEST_PACKAGES=(
   imagemagick openbox trayer
   # a window test under openbox waits for it with xprop, and reads its window stack
   x11-utils
+  # the suite is run beside a CPU load (stress -c 16), as on a loaded CI machine, to find the
+  # tests that race their own moment
+  stress
 )
 
 $with_tests && PACKAGES+=("${TEST_PACKAGES[@]}")

@@ -81,12 +81,14 @@ set_bytes=$(cat "$set_dir"/peerset.*.bin | wc -c)
 (cd "$set_dir" && sha256sum peerset.*.bin > "$folder/set.sha256")
 say "posting with nyuu"
 nzb="$folder/peerset.nzb"
-# nyuu 0.4.0 can crash with "Timer already set" on its post time-out: that time-out is off, and a
-# posting that fails anyway is made again (the articles of a failed try are simply not used).
+# nyuu 0.4.0 can crash with "Timer already set" when the server answers an article before its
+# chunked upload of it has had its last turn (tests/support/LoopbackTestHelpers.h): each article
+# goes in one write, and a posting that fails anyway is made again (the articles of a failed try
+# are simply not used).
 posted=no
 for attempt in 1 2 3; do
   if (cd "$set_dir" && "$nyuu" -h 127.0.0.1 -P "$plain_port" -n 8 -a 700K -g alt.binaries.test \
-        --post-timeout 0 -f 'Poster <p@test.invalid>' -o "$nzb" -O -q ./*) >&2; then
+        --post-chunk-size 0 -f 'Poster <p@test.invalid>' -o "$nzb" -O -q ./*) >&2; then
     posted=yes
     break
   fi

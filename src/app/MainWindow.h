@@ -113,14 +113,18 @@ public:
     static std::function<bool()> systemTrayAvailable;
 
 public slots:
-    // Program entry and life cycle.
+    // Program entry and life cycle. A later start's argument is kept as it is taken, before the
+    // later start is told so (SingleInstance::messageArriving), then handled.
+    void keepMessage(const QString &strMessage);
     void handleMessage(const QString &strMessage);
     void slotExitWithoutQuestion();
 
     // Engine hook-up.
     void slotDecodersPriorityStateChanged(bool bChecked);
     void slotDownloadsPaused(QString strReason);
+    void slotDownloadsResumed();
     void slotNzbWaitsForFolder(NzbFiles *pNzbFiles, QString strFolder, QString strReason, bool bCanMove);
+    void slotNzbWaitsForRoom(NzbFiles *pNzbFiles, QString strFolder, QString strReason, bool bGoesOnByItself);
 
     // Queue records that cannot be written.
     void slotQueueRecordNotWritten(const QString &strFolder, const QString &strReason);
@@ -158,6 +162,7 @@ public slots:
     void slotThreadDate(quint32 uiThreadId);
     void slotThreadErrorConnect(quint32 uiThreadId, NzbSegment *pSegment, QString strMessage);
     void slotThreadConnectRetry(quint32 uiThreadId, QString strError, int iFailures, int iRetryMs);
+    void slotThreadLoginRefused(quint32 uiThreadId, bool bRefused);
     void slotThreadSegmentIsMissing(quint32 uiThreadId, NzbSegment *pSegment);
     void slotThreadsStopped(QList<quint32> listThreadIds, int iTag);
 
@@ -356,11 +361,28 @@ private:
     QString filesLeftBehindText(const NzbFiles *pNzbFiles, const ThreadClean &thread) const;
     void noteFilesGone(NzbFiles *pNzbFiles, const ThreadClean &thread) const;
     void addFilesFromDrop(const QStringList &listPaths);
+    // An argument of the command line or of a later start, and the note that names its NZB from
+    // the moment it was taken until the NZB is queued or given up (empty for no NZB file, or a
+    // note that could not be written).
+    struct HandedOver
+    {
+        QString strPath;
+        QString strNote;
+        // Once the addition has saved the NZB in the NZB history: that copy.
+        QString strHistoryFile;
+    };
+    static HandedOver keptArgument(const QString &strArgument);
+    HandedOver takeKeptMessage(const QString &strMessage);
     void takePendingArguments();
-    void takeArgument(const QString &strArgument);
+    void takeArgument(const HandedOver &argument);
+    void addNzbFileNoted(const QString &strNzbPath, const QString &strNzbName, const QString &strDestination,
+                         const QString &strArgumentNote);
+    QString noteNzbBeingAdded(NzbFiles *nzb, const QString &strNzbPath, const QString &strNzbName,
+                              const QString &strArgumentNote);
+    void giveUpAddition(const QString &strNote);
     qint32 nextQueueId();
     void queueArgumentsLeftAtExit();
-    void queueArgumentAtExit(const QString &strPath, bool bSaveToHistory);
+    void queueArgumentAtExit(const HandedOver &argument, bool bSaveToHistory);
     void reportQueuedAtExit();
     void deleteNzbsQueuedAtExit();
     bool placeSegments(NzbFiles *pNzbFiles, const QString &strRoot, int iNzbIndex, QElapsedTimer &slice);
@@ -382,8 +404,13 @@ private:
     bool saveServersOrReport();
     void reportServersNotSaved(const QString &strDetails);
     void addServerThreadsRows(QList<quint32> listThreadIds, NntpServer *pServer);
+    void openFolders(const QStringList &folders);
     void removeThreadRows(const QList<quint32> &listThreadIds);
-    bool setThreadStatus(quint32 uiThreadId, const QString &strStatus);
+    // bWraps: the text says what went wrong, and is shown whole over several lines if need be.
+    bool setThreadStatus(quint32 uiThreadId, const QString &strStatus, bool bWraps = false);
+    // While every connection is refused its log-in, the rows of the NZBs waiting for articles
+    // say so; once one gets in, that goes.
+    void showLoginRefusal();
     QString threadLogLine(quint32 uiThreadId, const QString &strText) const;
     void showPauseButtonPaused(bool bShowPaused);
     void refreshServerCounters();
@@ -418,13 +445,15 @@ private:
     TaskbarProgress *taskbarList = nullptr;
     bool bFirstShowDone = false;
     QString strLastNzbFolder;
-    // Arguments of the command line and of later starts not taken yet, and whether one is
-    // being taken (see takePendingArguments).
-    QStringList listPendingArguments;
+    // Arguments of later starts kept and not handed to handleMessage yet; arguments of the command
+    // line and of later starts not taken yet, and whether one is being taken (see
+    // takePendingArguments).
+    QList<HandedOver> listKeptMessages;
+    QList<HandedOver> listPendingArguments;
     bool bTakingArguments = false;
     // The argument whose NZB is being added, until it is in the saved queue or given up, and
     // whether its NZB is in the history already.
-    QString strArgumentBeingAdded;
+    HandedOver argumentBeingAdded;
     bool bArgumentInHistory = false;
     // NZBs the exit put in the saved queue: no engine holds them, the window deletes them. Notes
     // name them until their records are on disk.
@@ -488,9 +517,13 @@ private:
     QMenu menuWebFavourites;
     NetworkAccessManager *networkManagerVersion = nullptr;
     QHash<quint32, int> hashThreadRows;
+    QSet<quint32> setThreadsRefusingLogin; // connections (with a row) whose server refuses their log-in
+    bool bNoServerAcceptsLogin = false;
     QHash<qint32, QList<quint32> *> hashServerThreads;
     qint32 iThreadRowCount = 0;
     bool bPaused = false;
+    // The box that says why the downloads were paused after a write error, while it is open.
+    QPointer<QMessageBox> boxDownloadsPaused;
     QMenu menuDelayedPause;
     QAction *actionPauseNow = nullptr;
     QTimer timerDelayedPause;

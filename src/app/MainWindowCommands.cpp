@@ -9,9 +9,12 @@
 #include "model/NzbFile.h"
 #include "model/NzbFiles.h"
 #include "QsLog/QsLog.h"
+#include "widgets/FrontMessageBox.h"
 
 #include <QAction>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QFileDialog>
 #include <QIcon>
@@ -119,11 +122,6 @@ struct NamedDestination
     QString base;
     QString destination;
 };
-
-void openFolder(const QString &folder)
-{
-    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
-}
 
 // One walk over the queue for the pause family: `rule` is applied to each file whose row is
 // selected and says whether it changed the file. Every NZB's sizes follow its files' states.
@@ -407,11 +405,32 @@ void MainWindow::slotOpenDownloadDestinationFolder()
     for (NzbFiles *nzb : queueCopy()) {
         if (!rows.contains(nzb->pTreeItem))
             continue;
-        if (nzb->bCleaned)
+        // An ended NZB whose destination could not be made has its files where they stayed.
+        if (nzb->bCleaned && !QFileInfo(nzb->getDestination()).isDir() && QFileInfo(nzb->strDownloadFolder).isDir())
+            folders.append(nzb->strDownloadFolder);
+        else if (nzb->bCleaned)
             folders.append(nzb->getDestination());
         else if (nzb->isAnyFileDecoded())
             folders.append(nzb->strDownloadFolder);
     }
-    for (const QString &folder : qAsConst(folders))
-        openFolder(folder);
+    openFolders(folders);
+}
+
+// Each folder in the desktop's file manager. Where nothing answers (no file manager, or none
+// that takes the folder), the user is told which folders to open by hand.
+void MainWindow::openFolders(const QStringList &folders)
+{
+    QStringList unopened;
+    for (const QString &folder : folders) {
+        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
+            unopened.append(QDir::toNativeSeparators(folder));
+    }
+    if (unopened.isEmpty())
+        return;
+    QLOG_WARN() << tr("No program opened the folder(s) %1").arg(unopened.join(QStringLiteral(", ")));
+    FrontMessageBox::warning(this, tr("Tessaquill+"),
+                             unopened.size() == 1
+                                 ? tr("No program opened the folder %1. Open it with your file manager.").arg(unopened.first())
+                                 : tr("No program opened these folders:\n%1\nOpen them with your file manager.")
+                                       .arg(unopened.join(QLatin1Char('\n'))));
 }

@@ -3,13 +3,19 @@
 #include "app/MainWindow.h"
 
 #include "QsLog/QsLog.h"
+#include "app/ConnectionStatusDelegate.h"
+#include "app/DownloadListRows.h"
+#include "engine/DownloadNzbManager.h"
 #include "widgets/SizeSpeedText.h"
 #include "model/NntpServer.h"
+#include "model/NzbFiles.h"
 #include "model/NzbSegment.h"
 
 #include "ui_MainWindow.h"
 
+#include <QStatusBar>
 #include <QTableWidget>
+#include <QTreeWidgetItem>
 #include <QTime>
 
 #include <algorithm>
@@ -65,6 +71,8 @@ void MainWindow::removeThreadRows(const QList<quint32> &listThreadIds)
         rows.append(found.value());
         hashThreadRows.erase(found);
     }
+    for (quint32 threadId : listThreadIds)
+        setThreadsRefusingLogin.remove(threadId);
     std::sort(rows.begin(), rows.end(), std::greater<int>());
     for (int row : qAsConst(rows)) {
         ui->tableWidgetServerThreads->removeRow(row);
@@ -74,16 +82,20 @@ void MainWindow::removeThreadRows(const QList<quint32> &listThreadIds)
         }
         --iThreadRowCount;
     }
+    showLoginRefusal();
 }
 
-bool MainWindow::setThreadStatus(quint32 uiThreadId, const QString &strStatus)
+bool MainWindow::setThreadStatus(quint32 uiThreadId, const QString &strStatus, bool bWraps)
 {
     QTableWidgetItem *cell = threadCell(ui->tableWidgetServerThreads, hashThreadRows, uiThreadId, StatusColumn);
     if (!cell)
         return false;
+    const bool bWrapped = cell->data(ConnectionStatusDelegate::WrapsRole).toBool();
     cell->setText(strStatus);
-    // An error with its next attempt may be wider than the column.
+    cell->setData(ConnectionStatusDelegate::WrapsRole, bWraps);
     cell->setToolTip(strStatus.trimmed());
+    if (bWraps || bWrapped)
+        ConnectionStatusDelegate::fitRowHeight(ui->tableWidgetServerThreads, cell->row());
     return true;
 }
 
@@ -161,7 +173,7 @@ void MainWindow::slotThreadDate(quint32 uiThreadId)
 void MainWindow::slotThreadErrorConnect(quint32 uiThreadId, NzbSegment *pSegment, QString strMessage)
 {
     Q_UNUSED(pSegment);
-    if (setThreadStatus(uiThreadId, QLatin1Char(' ') + strMessage))
+    if (setThreadStatus(uiThreadId, QLatin1Char(' ') + strMessage, true))
         QLOG_ERROR() << threadLogLine(uiThreadId, strMessage);
 }
 
@@ -171,11 +183,55 @@ void MainWindow::slotThreadConnectRetry(quint32 uiThreadId, QString strError, in
 {
     const QString nextAttempt = QTime::currentTime().addMSecs(iRetryMs).toString(QStringLiteral("HH:mm:ss"));
     const QString error = strError.trimmed();
-    setThreadStatus(uiThreadId, iFailures > 1 ? tr(" %1 (failed %2 times in a row, next attempt at %3)")
-                                                    .arg(error)
-                                                    .arg(iFailures)
-                                                    .arg(nextAttempt)
-                                              : tr(" %1 (next attempt at %2)").arg(error, nextAttempt));
+    setThreadStatus(uiThreadId,
+                    iFailures > 1 ? tr(" %1 (failed %2 times in a row, next attempt at %3)")
+                                        .arg(error)
+                                        .arg(iFailures)
+                                        .arg(nextAttempt)
+                                  : tr(" %1 (next attempt at %2)").arg(error, nextAttempt),
+                    true);
+}
+
+void MainWindow::slotThreadLoginRefused(quint32 uiThreadId, bool bRefused)
+{
+    if (bRefused && hashThreadRows.contains(uiThreadId))
+        setThreadsRefusingLogin.insert(uiThreadId);
+    else
+        setThreadsRefusingLogin.remove(uiThreadId);
+    showLoginRefusal();
+}
+
+// The connections' rows say which server refuses and why; an NZB's row says only that it waits
+// for that, in place of what it said (while it has articles to fetch), until a connection gets in.
+void MainWindow::showLoginRefusal()
+{
+    const bool bRefused = !setThreadsRefusingLogin.isEmpty() && setThreadsRefusingLogin.size() == hashThreadRows.size();
+    const QString text = tr("Waiting: no server accepted the login. Check the login and password of your servers.");
+    if (bRefused != bNoServerAcceptsLogin) {
+        bNoServerAcceptsLogin = bRefused;
+        // The status bar says it too: on a small screen the rows' messages lie out of sight.
+        if (bRefused) {
+            QLOG_ERROR() << text;
+            ui->statusBar->showMessage(text);
+        } else {
+            QLOG_INFO() << tr("A server accepted the login");
+            if (ui->statusBar->currentMessage() == text)
+                ui->statusBar->clearMessage();
+        }
+    }
+    for (NzbFiles *nzb : DownloadNzbManager::getInstance()->listNzbFiles) {
+        QTreeWidgetItem *row = nzb->pTreeItem;
+        if (!row || nzb->bDeleted || nzb->bCleaned)
+            continue;
+        const bool shown = row->text(DownloadListRows::ColumnMessages) == text;
+        const NzbFiles::ByteProgress progress = nzb->getByteProgress();
+        const bool waiting = bRefused && progress.downloaded < progress.sizeToDownload;
+        if (waiting == shown)
+            continue;
+        DownloadListRows::setMessage(row, waiting ? text : QString());
+        DownloadListRows::setIcon(row, waiting ? QStringLiteral(":/images/download_warning.png")
+                                               : QStringLiteral(":/images/download_nzb.png"));
+    }
 }
 
 void MainWindow::slotThreadSegmentIsMissing(quint32 uiThreadId, NzbSegment *pSegment)

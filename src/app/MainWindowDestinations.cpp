@@ -4,8 +4,6 @@
 #include "config/AppConfiguration.h"
 
 #include <QAction>
-#include <QDesktopServices>
-#include <QUrl>
 
 namespace {
 
@@ -54,5 +52,5 @@ void MainWindow::slotDestinationToOpenTriggered()
     const QString strFolder = action->data().toString();
     if (strFolder.isEmpty())
         return;
-    QDesktopServices::openUrl(QUrl::fromLocalFile(strFolder));
+    openFolders({strFolder});
 }

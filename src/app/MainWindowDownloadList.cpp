@@ -405,6 +405,27 @@ void MainWindow::slotNzbWaitsForFolder(NzbFiles *pNzbFiles, QString strFolder, Q
     }
 }
 
+// A file of the NZB could not be written for want of room, and every download is paused: its row
+// says so, where, and how it goes on, until the downloads go on (an empty reason).
+void MainWindow::slotNzbWaitsForRoom(NzbFiles *pNzbFiles, QString strFolder, QString strReason, bool bGoesOnByItself)
+{
+    if (!pNzbFiles || pNzbFiles->bDeleted || !pNzbFiles->pTreeItem)
+        return;
+    if (strReason.isEmpty()) {
+        Rows::setMessage(pNzbFiles->pTreeItem, QString());
+        Rows::setIcon(pNzbFiles->pTreeItem, QStringLiteral(":/images/download_nzb.png"));
+        return;
+    }
+    Rows::setMessage(pNzbFiles->pTreeItem,
+                     bGoesOnByItself ? tr("Paused: no room left in the download folder %1 (%2). The download goes on by "
+                                          "itself once there is room again.")
+                                           .arg(strFolder, strReason)
+                                     : tr("Paused: no room left in the download folder %1 (%2). Free some disk space, "
+                                          "then resume the downloads.")
+                                           .arg(strFolder, strReason));
+    Rows::setIcon(pNzbFiles->pTreeItem, QStringLiteral(":/images/download_warning.png"));
+}
+
 void MainWindow::slotDownloadListItemSelectionChanged()
 {
     const QList<QAction *> actions = {actionRedownloadFiles, actionUnpauseFiles, actionPauseFiles,

@@ -41,6 +41,7 @@ void MainWindow::initDownloadManager()
             SLOT(slotThreadSegmentIsMissing(quint32,NzbSegment*)));
     connect(manager, SIGNAL(signalConnectRetry(quint32,QString,int,int)), this,
             SLOT(slotThreadConnectRetry(quint32,QString,int,int)));
+    connect(manager, SIGNAL(signalLoginRefused(quint32,bool)), this, SLOT(slotThreadLoginRefused(quint32,bool)));
     connect(this, SIGNAL(signalStopThreads(QList<quint32>,int)), manager, SLOT(slotStopThreads(QList<quint32>,int)));
     connect(this, SIGNAL(signalDeleteFileList(QList<QTreeWidgetItem*>)), manager,
             SLOT(deleteFilesList(QList<QTreeWidgetItem*>)), Qt::DirectConnection);
@@ -74,6 +75,9 @@ void MainWindow::initDownloadManager()
     connect(manager, SIGNAL(signalUnsplitNoFileFound(NzbFiles*)), this, SLOT(slotUnsplitNoFileFound(NzbFiles*)));
     // Every connection paused because segment files cannot be written: the user has to know.
     connect(manager, SIGNAL(signalDownloadsPaused(QString)), this, SLOT(slotDownloadsPaused(QString)));
+    connect(manager, SIGNAL(signalDownloadsResumed()), this, SLOT(slotDownloadsResumed()));
+    connect(manager, SIGNAL(signalNzbWaitsForRoom(NzbFiles*,QString,QString,bool)), this,
+            SLOT(slotNzbWaitsForRoom(NzbFiles*,QString,QString,bool)));
     connect(manager, SIGNAL(signalNzbWaitsForFolder(NzbFiles*,QString,QString,bool)), this,
             SLOT(slotNzbWaitsForFolder(NzbFiles*,QString,QString,bool)));
 

@@ -139,7 +139,8 @@ void MainWindow::slotPausedTick()
 
 // The manager has paused every connection because segment files cannot be written (disk full,
 // Cache folder gone): the pause shows as the user's own, and the user is told why, in a box that
-// does not hold anything up. Resuming is the user's choice.
+// does not hold anything up. Resuming is the user's choice, or, for a download folder without
+// room, the manager's once there is room again.
 void MainWindow::slotDownloadsPaused(QString strReason)
 {
     QLOG_ERROR() << strReason;
@@ -149,14 +150,25 @@ void MainWindow::slotDownloadsPaused(QString strReason)
     setWeight(actionPauseNow, kBoldWeight);
     bPaused = true;
     showPauseButtonPaused(true);
-    static QPointer<QMessageBox> box;
-    if (box)
-        box->close();
-    box = new QMessageBox(QMessageBox::Critical, tr("Tessaquill+"),
-                          tr("The downloads have been paused: %1").arg(strReason), QMessageBox::Ok, this);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::NonModal);
-    box->show();
+    if (boxDownloadsPaused)
+        boxDownloadsPaused->close();
+    boxDownloadsPaused = new QMessageBox(QMessageBox::Critical, tr("Tessaquill+"),
+                                         tr("The downloads have been paused: %1").arg(strReason), QMessageBox::Ok, this);
+    boxDownloadsPaused->setAttribute(Qt::WA_DeleteOnClose);
+    boxDownloadsPaused->setWindowModality(Qt::NonModal);
+    boxDownloadsPaused->show();
+}
+
+// There is room again: the downloads the manager paused for want of it go on, and what said so
+// goes.
+void MainWindow::slotDownloadsResumed()
+{
+    QLOG_INFO() << tr("There is room again: the downloads go on");
+    resetDelayedPauseFonts();
+    bPaused = false;
+    showPauseButtonPaused(false);
+    if (boxDownloadsPaused)
+        boxDownloadsPaused->close();
 }
 
 void MainWindow::slotLimitBandwidthValueChanged(int iValue)

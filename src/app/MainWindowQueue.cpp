@@ -7,6 +7,7 @@
 #include "config/AppConfiguration.h"
 #include "config/UtilsFilesFolders.h"
 #include "config/NzbHandOverFolder.h"
+#include "config/WriteAsideNotes.h"
 #include "dialogs/DialogDownloadNzb.h"
 #include "dialogs/DialogHistoryNzb.h"
 #include "dialogs/UtilsNzbCompressUncompress.h"
@@ -48,6 +49,10 @@ void MainWindow::restoreDownloadList()
     const QList<NzbFiles *> listSaved = AppConfiguration::getInstance()->nzbConfiguration.listNzbFiles;
     for (NzbFiles *nzb : listSaved)
         createNzbItems(nzb);
+    // What was written aside where no NZB's step will look again: by jobs of the manual repair
+    // window that the last run did not end, and, once, by an earlier version for the saved NZBs.
+    WriteAsideNotes::endJobsOfEarlierRuns();
+    DownloadNzbManager::clearEarlierWriteAside(listSaved);
     DownloadNzbManager *manager = DownloadNzbManager::getInstance();
     for (NzbFiles *nzb : listSaved) {
         // A download folder that could not be used, nothing of the NZB in it yet: the one the
@@ -154,7 +159,18 @@ void MainWindow::reportUnreadableSavedState()
 
 void MainWindow::addNzbFile(const QString &strNzbPath, const QString &strNzbName, const QString &strDestination)
 {
-    // Once the exit has begun the engine is stopped for good: nothing more may reach it.
+    addNzbFileNoted(strNzbPath, strNzbName, strDestination, QString());
+}
+
+// From the moment the addition says so ("Adding new NZB"), and while the user is asked, a note
+// names the NZB (an argument's note names it from the moment it was taken): a stop before its
+// record is on disk costs it, but the next start says which. The note goes when the addition is
+// given up.
+void MainWindow::addNzbFileNoted(const QString &strNzbPath, const QString &strNzbName, const QString &strDestination,
+                                 const QString &strArgumentNote)
+{
+    // Once the exit has begun the engine is stopped for good: nothing more may reach it (an
+    // argument is queued by the exit, with its note).
     if (bClosing)
         return;
     bringWindowForward();
@@ -179,15 +195,18 @@ void MainWindow::addNzbFile(const QString &strNzbPath, const QString &strNzbName
         return;
     }
     if (!nzb) {
+        giveUpAddition(strArgumentNote);
         reportUnreadableNzb(strNzbPath, strNzbName, strError);
         return;
     }
+    const QString strNote = noteNzbBeingAdded(nzb, strNzbPath, strNzbName, strArgumentNote);
     QLOG_INFO() << tr("Adding new NZB: %1...").arg(nzb->strName);
     nzb->bKeepPar2Files = config->autoKeepPar2Files;
 
     QString strChosenDestination = strDestination;
     if (strChosenDestination.isEmpty() && !config->autoDownloadNzb
         && !askWhatBecomesOfNzb(nzb, strNzbPath, strChosenDestination)) {
+        giveUpAddition(strNote);
         delete nzb;
         return;
     }
@@ -196,6 +215,7 @@ void MainWindow::addNzbFile(const QString &strNzbPath, const QString &strNzbName
     // Wherever the destination came from (the add dialog, a destination menu, the default with
     // the NZB's sub-folder), it must not lie in a download folder, its own included.
     if (refuseDestinationInDownloadFolder(nzb->getDestination(), nzb)) {
+        giveUpAddition(strNote);
         delete nzb;
         return;
     }
@@ -203,30 +223,35 @@ void MainWindow::addNzbFile(const QString &strNzbPath, const QString &strNzbName
     QString strHistoryError;
     const bool bSavedToHistory =
         UtilsNzbCompressUncompress::saveNzbToHistory(strNzbPath, nzb->strName, strHistoryError, &nzb->strHistoryFile);
-    if (strArgumentBeingAdded == strNzbPath)
+    if (argumentBeingAdded.strPath == strNzbPath) {
         bArgumentInHistory = true;
+        argumentBeingAdded.strHistoryFile = nzb->strHistoryFile;
+    }
+    // The note names the copy too: a file handed over by the history window, the search or the
+    // browser is removed right after the addition.
+    if (!nzb->strHistoryFile.isEmpty())
+        NzbConfiguration::renoteAddition(strNote, nzb->strName, QFileInfo(strNzbPath).absoluteFilePath(),
+                                         nzb->strHistoryFile);
     if (!bSavedToHistory)
         QMessageBox::critical(this, tr("Tessaquill+"), tr("Error while saving NZB history file: %1").arg(strHistoryError),
                               QMessageBox::Ok);
     if (bClosing) {
+        giveUpAddition(strNote);
         delete nzb;
         return;
     }
-    // Until its record is on disk, a note names the NZB: a crash in between costs it, but the next
-    // start says which.
-    const QString strNote = NzbConfiguration::noteAddition(nzb->strName, strNzbPath, nzb->strHistoryFile);
     nzb->sortFiles(false);
     QTreeWidgetItem *nzbRow = answerBetweenSteps(slice) ? buildNzbRow(nzb, &slice) : nullptr;
     if (!nzbRow) {
-        NzbConfiguration::removeAdditionNote(strNote);
+        giveUpAddition(strNote);
         delete nzb;
         return;
     }
     showNzbRow(nzbRow);
     nzb->iQueueId = nextQueueId();
     config->nzbConfiguration.listNzbFiles.append(nzb);
-    if (strArgumentBeingAdded == strNzbPath)
-        strArgumentBeingAdded.clear();
+    if (argumentBeingAdded.strPath == strNzbPath)
+        argumentBeingAdded = HandedOver();
     // Reported added only once that is true after a crash too: once its record is on disk.
     const QString strAdded = tr("NZB %1 added to download list").arg(nzb->strName);
     config->nzbConfiguration.saveAddedInBackground(nzb, strNote, [strAdded] { QLOG_INFO() << strAdded; });
@@ -258,6 +283,31 @@ NzbFiles *MainWindow::readNzbFile(const QString &strNzbPath, QString &strError)
     const bool bSmartDownload = AppConfiguration::getInstance()->autoSmartDownload;
     return NzbBackgroundReader::read(
         strNzbPath, strError, [bSmartDownload](NzbFiles *read) { read->sortFiles(bSmartDownload); }, iQuietMs);
+}
+
+// The note of an argument names the NZB from the moment it was taken, under the name of its file
+// (written again when the NZB is named otherwise); any other addition writes its note now. The NZB
+// keeps the note's identity in its record.
+QString MainWindow::noteNzbBeingAdded(NzbFiles *nzb, const QString &strNzbPath, const QString &strNzbName,
+                                      const QString &strArgumentNote)
+{
+    const QString strNzbFile = QFileInfo(strNzbPath).absoluteFilePath();
+    QString strNote = strArgumentNote;
+    if (strNote.isEmpty())
+        strNote = NzbConfiguration::noteAddition(nzb->strName, strNzbFile, QString());
+    else if (nzb->strName != strNzbName)
+        NzbConfiguration::renoteAddition(strNote, nzb->strName, strNzbFile, QString());
+    nzb->strAdditionId = NzbConfiguration::additionId(strNote);
+    return strNote;
+}
+
+// An addition that ends without the NZB queued (refused, cancelled, saved to disk instead, or cut
+// short by the exit): its note goes, but for an argument the exit has queued, whose note stays
+// until the saved queue is on disk.
+void MainWindow::giveUpAddition(const QString &strNote)
+{
+    if (!listNotesQueuedAtExit.contains(strNote))
+        NzbConfiguration::removeAdditionNote(strNote);
 }
 
 // The add-NZB dialog decides. True when the NZB is to be queued (into `strDestination`); false
@@ -315,17 +365,21 @@ qint32 MainWindow::nextQueueId()
 // start on.
 void MainWindow::queueArgumentsLeftAtExit()
 {
-    if (!strArgumentBeingAdded.isEmpty())
-        queueArgumentAtExit(strArgumentBeingAdded, !bArgumentInHistory);
-    strArgumentBeingAdded.clear();
-    const QStringList listLeft = listPendingArguments;
+    if (!argumentBeingAdded.strPath.isEmpty())
+        queueArgumentAtExit(argumentBeingAdded, !bArgumentInHistory);
+    argumentBeingAdded = HandedOver();
+    const QList<HandedOver> listLeft = listPendingArguments + listKeptMessages;
     listPendingArguments.clear();
-    for (const QString &strPath : listLeft)
-        queueArgumentAtExit(strPath, true);
+    listKeptMessages.clear();
+    for (const HandedOver &argument : listLeft)
+        queueArgumentAtExit(argument, true);
 }
 
-void MainWindow::queueArgumentAtExit(const QString &strPath, bool bSaveToHistory)
+// The note of the argument names the NZB until its record is on disk: written again with its
+// name and its copy in the NZB history, under the same identity.
+void MainWindow::queueArgumentAtExit(const HandedOver &argument, bool bSaveToHistory)
 {
+    const QString &strPath = argument.strPath;
     const QFileInfo info(strPath);
     if (!hasNzbSuffix(info)) {
         QLOG_ERROR() << tr("Cannot load %1: bad suffix").arg(strPath);
@@ -336,20 +390,28 @@ void MainWindow::queueArgumentAtExit(const QString &strPath, bool bSaveToHistory
     if (!nzb) {
         QLOG_ERROR() << tr("Error while importing NZB file: %1").arg(strError)
                             + QStringLiteral(" (%1)").arg(QDir::toNativeSeparators(strPath));
+        NzbConfiguration::removeAdditionNote(argument.strNote);
         return;
     }
     AppConfiguration *config = AppConfiguration::getInstance();
     nzb = DownloadNzbManager::getInstance()->prepareLoadedNzb(nzb, info.completeBaseName(), QString());
     nzb->bKeepPar2Files = config->autoKeepPar2Files;
     QString strHistoryError;
+    nzb->strHistoryFile = argument.strHistoryFile;
     if (bSaveToHistory
         && !UtilsNzbCompressUncompress::saveNzbToHistory(strPath, nzb->strName, strHistoryError, &nzb->strHistoryFile))
         QLOG_ERROR() << tr("Error while saving NZB history file: %1").arg(strHistoryError);
     nzb->sortFiles(false);
     nzb->iQueueId = nextQueueId();
+    QString strNote = argument.strNote;
+    if (strNote.isEmpty())
+        strNote = NzbConfiguration::noteAddition(nzb->strName, info.absoluteFilePath(), nzb->strHistoryFile);
+    else
+        NzbConfiguration::renoteAddition(strNote, nzb->strName, info.absoluteFilePath(), nzb->strHistoryFile);
+    nzb->strAdditionId = NzbConfiguration::additionId(strNote);
     config->nzbConfiguration.listNzbFiles.append(nzb);
     listQueuedAtExit.append(nzb);
-    listNotesQueuedAtExit.append(NzbConfiguration::noteAddition(nzb->strName, strPath, nzb->strHistoryFile));
+    listNotesQueuedAtExit.append(strNote);
 }
 
 // Once the saved queue is on disk with their records: a stop before that (the end of the session
@@ -436,13 +498,45 @@ bool MainWindow::saveNzbFileTo(const QString &strNzbPath, const QString &strNzbN
 
 // From index 1: an NZB file by its suffix, in any letter case; anything else is logged. main
 // calls it before the event loop runs: the files are read without handling events meanwhile, as
-// nothing may begin then (the exit that only exec() could end, a later start's hand-over).
+// nothing may begin then (the exit that only exec() could end, a later start's hand-over). Each
+// NZB file is noted first.
 void MainWindow::loadNzbFromArguments(const QStringList &listArguments)
 {
-    listPendingArguments += listArguments.mid(1);
+    for (const QString &strArgument : listArguments.mid(1))
+        listPendingArguments.append(keptArgument(strArgument));
     bReadingStartArguments = true;
     takePendingArguments();
     bReadingStartArguments = false;
+}
+
+// An NZB file handed over is the program's to keep until it is queued or the user answered for
+// it: a note names it from now on, by the name its addition will give it (the file's, or the whole
+// file name for a file named ".nzb" until it is read), with its path made absolute (a later start
+// may not run from the same folder).
+MainWindow::HandedOver MainWindow::keptArgument(const QString &strArgument)
+{
+    const QFileInfo info(strArgument);
+    if (!hasNzbSuffix(info))
+        return {strArgument, QString(), QString()};
+    const QString strName = info.completeBaseName().isEmpty() ? info.fileName() : info.completeBaseName();
+    return {strArgument, NzbConfiguration::noteAddition(strName, info.absoluteFilePath(), QString()), QString()};
+}
+
+// Before the later start is told its argument was taken: kept then, it outlives a stop of the
+// program right after the answer. Nothing here may run an event loop.
+void MainWindow::keepMessage(const QString &strMessage)
+{
+    if (!bClosing)
+        listKeptMessages.append(keptArgument(strMessage));
+}
+
+MainWindow::HandedOver MainWindow::takeKeptMessage(const QString &strMessage)
+{
+    for (int i = 0; i < listKeptMessages.size(); ++i) {
+        if (listKeptMessages.at(i).strPath == strMessage)
+            return listKeptMessages.takeAt(i);
+    }
+    return keptArgument(strMessage);
 }
 
 // One argument of a later start of the program, handled as one of the command line.
@@ -450,7 +544,7 @@ void MainWindow::handleMessage(const QString &strMessage)
 {
     if (bClosing)
         return;
-    listPendingArguments.append(strMessage);
+    listPendingArguments.append(takeKeptMessage(strMessage));
     takePendingArguments();
 }
 
@@ -466,17 +560,17 @@ void MainWindow::takePendingArguments()
     bTakingArguments = false;
 }
 
-void MainWindow::takeArgument(const QString &strArgument)
+void MainWindow::takeArgument(const HandedOver &argument)
 {
-    const QFileInfo info(strArgument);
+    const QFileInfo info(argument.strPath);
     if (!hasNzbSuffix(info)) {
-        refuseArgument(strArgument);
+        refuseArgument(argument.strPath);
         return;
     }
-    strArgumentBeingAdded = strArgument;
+    argumentBeingAdded = argument;
     bArgumentInHistory = false;
-    addNzbFile(strArgument, info.completeBaseName(), QString());
-    strArgumentBeingAdded.clear();
+    addNzbFileNoted(argument.strPath, info.completeBaseName(), QString(), argument.strNote);
+    argumentBeingAdded = HandedOver();
 }
 
 // The drop is accepted at once and the files are added from the event loop afterwards: the

@@ -3,6 +3,7 @@
 // settings dialog.
 #include "app/MainWindow.h"
 
+#include "app/ConnectionStatusDelegate.h"
 #include "widgets/AppVersion.h"
 #include "widgets/SizeSpeedText.h"
 #include "widgets/WindowTextFit.h"
@@ -221,6 +222,13 @@ void MainWindow::initServersTables()
     threads->setColumnCount(3);
     threads->setHorizontalHeaderLabels({tr("Server"), tr("Speed"), tr("Description")});
     threads->resizeColumnToContents(0);
+    // An error wraps, whole, in its column: its row follows the column's width.
+    threads->setItemDelegate(new ConnectionStatusDelegate(threads));
+    threads->setWordWrap(true);
+    connect(threads->horizontalHeader(), &QHeaderView::sectionResized, threads, [threads] {
+        for (int row = 0; row < threads->rowCount(); ++row)
+            ConnectionStatusDelegate::fitRowHeight(threads, row);
+    });
     connect(table, SIGNAL(cellDoubleClicked(int,int)), this, SLOT(slotCellDoubleClicked(int,int)));
 }
 

@@ -72,6 +72,9 @@ void MainWindow::slotCurrentSpeedDownload()
     // A download folder made usable again (a file moved out of its way, a disk mounted) is
     // seen within a second.
     manager->retryNzbsWaitingForFolder();
+    // An NZB added while no server accepts the login waits like the others, and says so.
+    if (bNoServerAcceptsLogin)
+        showLoginRefusal();
     const quint64 speed = manager->uiTotalSpeed.load();
     if (config->autoDetectBandwidthLimit && speed > uiMaxSpeed) {
         uiMaxSpeed = speed;

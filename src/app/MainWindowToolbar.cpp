@@ -5,6 +5,7 @@
 #include "dialogs/DialogSettings.h"
 #include "dialogs/DialogShutdown.h"
 #include "engine/DownloadNzbManager.h"
+#include "widgets/FileChooserColumns.h"
 
 #include "ui_MainWindow.h"
 
@@ -54,11 +55,16 @@ void MainWindow::runSettingsDialog()
 }
 
 // Native file choosers compare patterns case-sensitively, and "*.*" would hide files without a
-// dot: the suffix in any letter case, and every file.
+// dot: the suffix in any letter case, and every file. The patterns are for the chooser, not for
+// the user: the filters show their names only.
 void MainWindow::openNzbFiles()
 {
-    const QStringList paths = QFileDialog::getOpenFileNames(this, tr("Open one or several NZB"), strLastNzbFolder,
-                                                            tr("Nzb files (*.[nN][zZ][bB]);;Any files (*)"));
+    QFileDialog chooser(this, tr("Open one or several NZB"), strLastNzbFolder,
+                        tr("Nzb files (*.[nN][zZ][bB]);;Any files (*)"));
+    chooser.setFileMode(QFileDialog::ExistingFiles);
+    chooser.setOption(QFileDialog::HideNameFilterDetails);
+    FileChooserColumns::fitToTexts(chooser);
+    const QStringList paths = chooser.exec() == QDialog::Accepted ? chooser.selectedFiles() : QStringList();
     for (const QString &path : paths) {
         if (bClosing)
             return;

@@ -8,14 +8,12 @@
 #include "platform/TaskbarProgress.h"
 
 #include <QAction>
-#include <QDesktopServices>
 #include <QDragEnterEvent>
 #include <QDragLeaveEvent>
 #include <QDragMoveEvent>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMenu>
-#include <QUrl>
 
 void MainWindow::createSystrayMenu()
 {
@@ -60,7 +58,7 @@ void MainWindow::slotSystrayActivated(QSystemTrayIcon::ActivationReason reason)
 void MainWindow::slotSystrayMessageClicked()
 {
     if (!strLastFinishedDestination.isEmpty())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(strLastFinishedDestination));
+        openFolders({strLastFinishedDestination});
 }
 
 // The taskbar entry is the program's desktop entry, as the desktop knows it.

@@ -59,8 +59,10 @@ int main(int argc, char *argv[])
         });
     MainWindow window;
     QObject::disconnect(endWhileBuilding);
+    QObject::connect(&instance, &SingleInstance::messageArriving, &window, &MainWindow::keepMessage);
     QObject::connect(&instance, &SingleInstance::messageReceived, &window, &MainWindow::handleMessage);
     QObject::connect(&window, &MainWindow::signalExitBegun, &instance, &SingleInstance::stopAccepting);
+    instance.startDelivering();
     QObject::connect(&terminationSignals, &TerminationSignals::terminationRequested, &window,
                      &MainWindow::slotExitWithoutQuestion);
     QObject::connect(&application, &QGuiApplication::commitDataRequest, &window,

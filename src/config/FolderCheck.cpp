@@ -1,6 +1,7 @@
 #include "config/FolderCheck.h"
 
 #include "config/FileNameLimit.h"
+#include "config/FileErrorText.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,7 +11,6 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
-#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -33,7 +33,7 @@ QString FolderCheck::whyNotUsable(const QString &folder)
         return tr("%1 is a file: no folder can be made in it").arg(existing);
     }
     if (::access(QFile::encodeName(existing).constData(), W_OK | X_OK) != 0)
-        return notWritable(existing, systemReason(errno));
+        return notWritable(existing, FileErrorText::reason(errno));
     return QString();
 }
 
@@ -59,17 +59,12 @@ QString FolderCheck::whyNotWritable(const QString &folder, int *errorNumber)
         return QString();
     if (errorNumber)
         *errorNumber = error;
-    return notWritable(existing, systemReason(error));
+    return notWritable(existing, FileErrorText::reason(error));
 }
 
 QString FolderCheck::notWritable(const QString &path, const QString &reason)
 {
     return tr("%1 cannot be written (%2)").arg(path, reason);
-}
-
-QString FolderCheck::systemReason(int errorNumber)
-{
-    return QString::fromLocal8Bit(std::strerror(errorNumber));
 }
 
 // Makes a file (with a byte in it) or a folder of a name of its own in `existing`, and removes

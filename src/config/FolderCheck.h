@@ -25,8 +25,6 @@ public:
     static QString whyNotWritable(const QString &folder, int *errorNumber = nullptr);
     // The user's words for a path the system refused to write, with the system's reason.
     static QString notWritable(const QString &path, const QString &reason);
-    // The system's text for an errno.
-    static QString systemReason(int errorNumber);
     // "~" and "~/..." as the user means them: the home folder and what is under it. Any other
     // text is returned as it is.
     static QString expandHome(const QString &folder);

@@ -1,6 +1,7 @@
 #include "config/NzbConfiguration.h"
 
 #include "config/AppConfiguration.h"
+#include "config/FileErrorText.h"
 #include "config/SyncedFileBatch.h"
 #include "config/UtilsFilesFolders.h"
 #include "model/NzbFile.h"
@@ -17,11 +18,11 @@
 #include <QFileInfo>
 #include <QMutexLocker>
 #include <QRegularExpression>
-#include <QTemporaryFile>
+#include <QUuid>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
+#include <cstdio>
 #include <limits>
 
 namespace {
@@ -219,20 +220,51 @@ QString NzbConfiguration::additionsFolder()
     return AppConfiguration::getNzbFolder() + QStringLiteral("/Adding");
 }
 
+// A note holds the NZB's name, its NZB file, its history file and its identity, a line each; its
+// file is named after the identity.
+QByteArray NzbConfiguration::additionNoteContent(const QString &nzbName, const QString &nzbFilePath,
+                                                 const QString &historyFile, const QString &id)
+{
+    return nzbName.toUtf8() + '\n' + QDir::toNativeSeparators(nzbFilePath).toUtf8() + '\n'
+           + QDir::toNativeSeparators(historyFile).toUtf8() + '\n' + id.toUtf8();
+}
+
+// Beside the note, under a name that the reading of notes leaves out (it holds a dot), then
+// renamed over it. Not synced to the disk: a note is there for a program that is stopped, and
+// costs every addition.
+bool NzbConfiguration::writeAdditionNote(const QString &notePath, const QByteArray &content)
+{
+    const QString partial = notePath + QStringLiteral(".new");
+    QFile note(partial);
+    const bool written = note.open(QIODevice::WriteOnly | QIODevice::Truncate) && note.write(content) == content.size()
+                         && note.flush();
+    note.close();
+    if (written && std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(notePath).constData()) == 0)
+        return true;
+    QFile::remove(partial);
+    return false;
+}
+
 QString NzbConfiguration::noteAddition(const QString &nzbName, const QString &nzbFilePath, const QString &historyFile)
 {
     const QString folder = additionsFolder();
     if (!QDir().mkpath(folder))
         return QString();
-    QTemporaryFile note(folder + QStringLiteral("/Nzb_XXXXXX"));
-    note.setAutoRemove(false);
-    const QByteArray content = nzbName.toUtf8() + '\n' + QDir::toNativeSeparators(nzbFilePath).toUtf8() + '\n'
-                               + QDir::toNativeSeparators(historyFile).toUtf8();
-    if (!note.open() || note.write(content) != content.size() || !note.flush()) {
-        note.remove();
-        return QString();
-    }
-    return note.fileName();
+    const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QString notePath = folder + QStringLiteral("/Nzb_") + id;
+    return writeAdditionNote(notePath, additionNoteContent(nzbName, nzbFilePath, historyFile, id)) ? notePath : QString();
+}
+
+bool NzbConfiguration::renoteAddition(const QString &notePath, const QString &nzbName, const QString &nzbFilePath,
+                                      const QString &historyFile)
+{
+    return !notePath.isEmpty()
+           && writeAdditionNote(notePath, additionNoteContent(nzbName, nzbFilePath, historyFile, additionId(notePath)));
+}
+
+QString NzbConfiguration::additionId(const QString &notePath)
+{
+    return notePath.isEmpty() ? QString() : QFileInfo(notePath).fileName().mid(4);
 }
 
 void NzbConfiguration::removeAdditionNote(const QString &notePath)
@@ -253,29 +285,40 @@ void NzbConfiguration::saveAddedInBackground(NzbFiles *nzbFiles, const QString &
     });
 }
 
-// A note holds the NZB's name, its NZB file and its history file, a line each (notes written
-// before the history file was noted have two lines).
+// Notes written before the history file was noted have two lines, those written before notes had
+// an identity three. A note being written (its name holds a dot) is no note yet.
 QList<NzbConfiguration::AdditionNote> NzbConfiguration::notedAdditions()
 {
     QList<AdditionNote> additions;
     const QDir folder(additionsFolder());
     for (const QFileInfo &note : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name)) {
+        if (note.fileName().contains(QLatin1Char('.')))
+            continue;
         const QList<QByteArray> lines = readWholeFile(note.absoluteFilePath()).split('\n');
         additions.append({QString::fromUtf8(lines.value(0)), QString::fromUtf8(lines.value(1)),
-                          QString::fromUtf8(lines.value(2))});
+                          QString::fromUtf8(lines.value(2)), QString::fromUtf8(lines.value(3))});
     }
     return additions;
 }
 
 // A note left by the last run whose NZB did not load: the program stopped before its record was
 // whole. Named in listLostAdditions, unless its damaged record already names it; the notes go.
+// A note is matched by its identity (the same NZB may have been added twice, one of the two
+// lost); one written before notes had an identity by the NZB's name.
 void NzbConfiguration::findLostAdditions()
 {
-    QSet<QString> loaded;
-    for (const NzbFiles *nzbFiles : qAsConst(listNzbFiles))
-        loaded.insert(nzbFiles->strName);
+    QSet<QString> loadedIds;
+    QSet<QString> loadedNames;
+    for (const NzbFiles *nzbFiles : qAsConst(listNzbFiles)) {
+        loadedNames.insert(nzbFiles->strName);
+        if (!nzbFiles->strAdditionId.isEmpty())
+            loadedIds.insert(nzbFiles->strAdditionId);
+    }
     for (const AdditionNote &addition : notedAdditions()) {
-        if (!addition.name.isEmpty() && !loaded.contains(addition.name) && !listUnrestoredNzbs.contains(addition.name))
+        if (addition.name.isEmpty() || listUnrestoredNzbs.contains(addition.name))
+            continue;
+        const bool loaded = addition.id.isEmpty() ? loadedNames.contains(addition.name) : loadedIds.contains(addition.id);
+        if (!loaded)
             listLostAdditions.append(addition);
     }
     const QDir folder(additionsFolder());
@@ -500,7 +543,7 @@ bool NzbConfiguration::makeFolder(const QString &folder, QString *error)
     if (AppConfiguration::makeDataSubFolder(folder))
         return true;
     if (error)
-        *error = errno != 0 ? QString::fromLocal8Bit(std::strerror(errno)) : tr("the folder cannot be created");
+        *error = errno != 0 ? FileErrorText::reason(errno) : tr("the folder cannot be created");
     return false;
 }
 

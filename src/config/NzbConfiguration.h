@@ -92,9 +92,15 @@ public:
     void flushWrites();
 
     // Until the first record of an NZB being added is on disk, a note names the NZB, the NZB file
-    // it came from and its copy in the NZB history (empty when none was saved). Its path; empty
-    // when it could not be written.
+    // it came from and its copy in the NZB history (empty when none was saved), with an identity
+    // of its own that the NZB's record keeps (NzbFiles::strAdditionId). A note is written in one
+    // step: a stop leaves it whole, or none. Its path; empty when it could not be written.
     static QString noteAddition(const QString &nzbName, const QString &nzbFilePath, const QString &historyFile);
+    // Writes the note again with what is known now, its identity kept; false when it could not.
+    static bool renoteAddition(const QString &notePath, const QString &nzbName, const QString &nzbFilePath,
+                               const QString &historyFile);
+    // The identity of the addition the note at `notePath` names; empty for an empty path.
+    static QString additionId(const QString &notePath);
     static void removeAdditionNote(const QString &notePath);
     // The first record of an NZB just added, in the background. Once it is on disk, its note goes
     // and `recorded` runs, in the writer's thread; a record that could not be written is reported
@@ -127,6 +133,8 @@ public:
         QString nzbFile;
         // Empty when the NZB was not saved to the NZB history (or the note is older than that).
         QString historyFile;
+        // Empty in a note written before notes had one.
+        QString id;
     };
     // The additions whose notes are in the folder: under way, or cut short by a stop.
     static QList<AdditionNote> notedAdditions();
@@ -189,6 +197,9 @@ private:
     };
 
     static QString additionsFolder();
+    static QByteArray additionNoteContent(const QString &nzbName, const QString &nzbFilePath,
+                                          const QString &historyFile, const QString &id);
+    static bool writeAdditionNote(const QString &notePath, const QByteArray &content);
     void findLostAdditions();
     static bool isBackupName(const QString &fileName);
     static bool isRecordName(const QString &fileName);

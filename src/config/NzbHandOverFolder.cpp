@@ -1,5 +1,7 @@
 #include "config/NzbHandOverFolder.h"
 
+#include "config/FileErrorText.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,7 +19,7 @@ QString NzbHandOverFolder::make(const QString &nzbFolder, QString *error)
     QTemporaryDir folder(nzbFolder + QLatin1Char('/') + kPrefix + QLatin1String("XXXXXX"));
     if (!folder.isValid()) {
         if (error)
-            *error = folder.errorString();
+            *error = FileErrorText::reason(folder.errorString());
         return QString();
     }
     folder.setAutoRemove(false);

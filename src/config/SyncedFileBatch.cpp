@@ -1,5 +1,6 @@
 #include "config/SyncedFileBatch.h"
 
+#include "config/FileErrorText.h"
 #include "config/UtilsFilesFolders.h"
 
 #include <QFile>
@@ -12,7 +13,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -27,11 +27,6 @@ QString temporaryName(const QString &path)
     for (int i = 0; i < 6; ++i)
         suffix += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]);
     return path + QLatin1Char('.') + suffix;
-}
-
-QString systemReason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 // 0, or the errno of the open or flush that failed.
@@ -66,7 +61,7 @@ bool SyncedFileBatch::writeTemporary(Entry &entry)
             break;
     }
     if (!file.isOpen()) {
-        entry.reason = UtilsFilesFolders::whyNotWritable(entry.path, file.errorString());
+        entry.reason = UtilsFilesFolders::whyNotWritable(entry.path, FileErrorText::of(file));
         return false;
     }
     entry.temporary = file.fileName();
@@ -76,7 +71,7 @@ bool SyncedFileBatch::writeTemporary(Entry &entry)
     file.close();
     if (written && file.error() == QFileDevice::NoError)
         return true;
-    entry.reason = file.errorString();
+    entry.reason = FileErrorText::of(file);
     QFile::remove(entry.temporary);
     return false;
 }
@@ -103,7 +98,7 @@ void SyncedFileBatch::syncAll()
         if (entries.at(i).ok && syncErrors[size_t(i)] != 0) {
             QFile::remove(entries.at(i).temporary);
             entries[i].ok = false;
-            entries[i].reason = systemReason(syncErrors[size_t(i)]);
+            entries[i].reason = FileErrorText::reason(syncErrors[size_t(i)]);
         }
     }
 }
@@ -132,7 +127,7 @@ QVector<bool> SyncedFileBatch::commit(QStringList *reasons)
                                QFile::encodeName(entry.path).constData())
                    == 0;
         if (!entry.ok) {
-            entry.reason = systemReason(errno);
+            entry.reason = FileErrorText::reason(errno);
             QFile::remove(entry.temporary);
         }
     }

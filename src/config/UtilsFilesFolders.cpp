@@ -1,5 +1,6 @@
 #include "config/UtilsFilesFolders.h"
 
+#include "config/FileErrorText.h"
 #include "platform/RegularFile.h"
 
 #include <QFile>
@@ -7,7 +8,6 @@
 #include <QSaveFile>
 
 #include <cerrno>
-#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,18 +26,18 @@ bool UtilsFilesFolders::copyFile(const QString &source, const QString &destinati
         return false;
     QSaveFile destinationFile(destination);
     if (!destinationFile.open(QIODevice::WriteOnly))
-        return fail(error, whyNotWritable(destination, destinationFile.errorString()));
+        return fail(error, whyNotWritable(destination, FileErrorText::of(destinationFile)));
 
     // commit() would put the copy in place even when its last bytes could not be written out:
     // they are flushed and checked first.
     if (!copyContent(sourceFile, destinationFile) || !destinationFile.flush()) {
-        const QString why = destinationFile.error() != QFileDevice::NoError ? destinationFile.errorString()
-                                                                             : sourceFile.errorString();
+        const QString why = destinationFile.error() != QFileDevice::NoError ? FileErrorText::of(destinationFile)
+                                                                             : FileErrorText::of(sourceFile);
         destinationFile.cancelWriting();
         return fail(error, why);
     }
     if (!destinationFile.commit())
-        return fail(error, destinationFile.errorString());
+        return fail(error, FileErrorText::of(destinationFile));
     return true;
 }
 
@@ -135,10 +135,10 @@ QString UtilsFilesFolders::whyNotWritable(const QString &path, const QString &ot
 {
     const QByteArray file = QFile::encodeName(path);
     if (::access(file.constData(), W_OK) != 0 && errno != ENOENT)
-        return QString::fromLocal8Bit(std::strerror(errno));
+        return FileErrorText::reason(errno);
     const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
     if (::access(folder.constData(), W_OK) != 0)
-        return QString::fromLocal8Bit(std::strerror(errno));
+        return FileErrorText::reason(errno);
     return otherwise;
 }
 
@@ -147,19 +147,19 @@ bool UtilsFilesFolders::saveFile(const QString &path, const QByteArray &bytes, Q
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         if (error)
-            *error = whyNotWritable(path, file.errorString());
+            *error = whyNotWritable(path, FileErrorText::of(file));
         return false;
     }
     // The last bytes may still sit in the file's buffer: commit() would rename the temporary file
     // over the old one even when writing them out fails, so they are flushed and checked first.
     if (file.write(bytes) != bytes.size() || !file.flush()) {
         if (error)
-            *error = file.errorString();
+            *error = FileErrorText::of(file);
         file.cancelWriting();
         return false;
     }
     const bool committed = file.commit();
     if (!committed && error)
-        *error = file.errorString();
+        *error = FileErrorText::of(file);
     return committed;
 }

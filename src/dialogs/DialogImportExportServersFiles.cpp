@@ -3,6 +3,7 @@
 #include "dialogs/DialogImportExportServers.h"
 
 #include "QsLog/QsLog.h"
+#include "config/FileErrorText.h"
 #include "dialogs/ServerFieldRules.h"
 #include "model/NntpServer.h"
 #include "platform/UtilsProcess.h"
@@ -162,7 +163,7 @@ QList<NntpServer *> readServers(const QString &filePath, const RecordFilter &kee
         return {};
     }
     if (!file.open(QIODevice::ReadOnly)) {
-        tell(whyNone, DialogImportExportServers::tr("The file cannot be read: %1.").arg(file.errorString()));
+        tell(whyNone, DialogImportExportServers::tr("The file cannot be read: %1.").arg(FileErrorText::of(file)));
         return {};
     }
     // No further than the largest servers file: a larger one, or a device without end, is

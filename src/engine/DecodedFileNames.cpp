@@ -1,7 +1,7 @@
 #include "engine/DecodedFileNames.h"
 
 #include "config/FileNameLimit.h"
-#include "config/PartialFile.h"
+#include "platform/writeaside/WriteAside.h"
 
 #include <QFileInfo>
 #include <QMutexLocker>
@@ -52,7 +52,7 @@ QString DecodedFileNames::claim(const QString &folder, const QString &wanted, co
         if (!isFree(joined(folder, name)))
             continue;
         take(key, folder, name);
-        PartialFile::removeLeftover(joined(folder, name), folder);
+        WriteAside::removeLeftover(folder, folder, name);
         return name;
     }
     return QString();
@@ -105,11 +105,11 @@ QString DecodedFileNames::takeWholeCopy(const QString &folder, const QString &ta
         if (!QFileInfo(path).isFile()) {
             // Numbers are given in turn, so a copy lies past a gap only where the file given that
             // name was cut short by the stop: past a name with nothing, whole or begun, there is none.
-            if (n > 1 && !QFileInfo(PartialFile::pathFor(path, folder)).isFile())
+            if (n > 1 && !WriteAside::hasLeftover(folder, folder, name))
                 break;
             continue;
         }
-        if (!PartialFile::sameContent(partial, path))
+        if (!WriteAside::sameContent(partial, path))
             continue;
         QMutexLocker locker(&mutex);
         if (!isFree(path))

@@ -25,7 +25,7 @@ public:
     // the folder's file system), else the first free of "wanted (2)", "wanted (3)"... (a raw
     // copy: "wanted (segment <article>)", then with " (2)"...). The number goes after the whole
     // name, so that a second copy never looks like a volume of an archive or split set. Empty
-    // when no name is free. The file is written under the name's partial name (PartialFile) and
+    // when no name is free. The file is written aside under the name (WriteAside) and
     // takes the name once whole; a new claim removes what a decoding stopped before left there.
     // A file that stands at the name is never written into: see rename().
     QString claim(const QString &folder, const QString &wanted, const NzbFile *file, Use use, int article = 0);

@@ -16,23 +16,16 @@
 namespace {
 
 constexpr int kTimerIntervalMs = 1000;
-// How often a worker that has not ended yet is told again to stop: a worker clears its stop
-// flag when its run() begins, so a flag set just before that would be lost.
+// How often the wait for the manager's own thread looks at the time, to say once that it is late.
 constexpr unsigned long kStopRepeatMs = 50;
 
-// Sets a worker's stop flag until its thread has ended or the bound has passed; true when it ended.
+// Tells a worker to stop (it takes the flag also before its run() has begun) and waits for its
+// thread until the bound has passed; true when it ended.
 template <typename Worker>
 bool stopWorker(Worker &worker, unsigned long boundMs)
 {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    for (;;) {
-        worker.bStop = true;
-        if (worker.wait(kStopRepeatMs))
-            return true;
-        if (static_cast<unsigned long>(elapsed.elapsed()) >= boundMs)
-            return false;
-    }
+    worker.bStop = true;
+    return worker.wait(boundMs);
 }
 
 } // namespace
@@ -48,6 +41,10 @@ DownloadNzbManager::DownloadNzbManager()
 {
     registerValueTypes();
     connectPostProcessingWorkers();
+    // What a stage uses up is deleted by the clean-up, once the NZB's record says so
+    // (noteInputsConsumed).
+    threadUnrar.bDeleteVolumes = false;
+    threadUnsplit.bDeleteVolumes = false;
     connect(this, SIGNAL(signalNewBytesDownloaded(QList<quint32>,QList<quint64>)), &threadComputeServerNewBytes,
             SLOT(slotNewBytesDownloaded(QList<quint32>,QList<quint64>)));
 }
@@ -116,9 +113,6 @@ void DownloadNzbManager::run()
     threadUnrar.start(QThread::NormalPriority);
     threadUnsplit.start(QThread::NormalPriority);
     threadComputeServerNewBytes.start(QThread::NormalPriority);
-    // A worker drops the jobs added before its run() has begun: the first tick, which hands
-    // one over, waits for them.
-    waitForWorkers();
 
     timerAverageSpeed->start(kTimerIntervalMs);
     timerNzbToProcess->start(kTimerIntervalMs);
@@ -135,15 +129,6 @@ void DownloadNzbManager::run()
     timerAverageSpeed = nullptr;
     timerServerNewBytes = nullptr;
     timerNzbToProcess = nullptr;
-}
-
-void DownloadNzbManager::waitForWorkers()
-{
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!(threadParity.isTakingJobs() && threadUnrar.isTakingJobs() && threadUnsplit.isTakingJobs())
-           && elapsed.elapsed() < qint64(kWorkerStopWaitMs))
-        msleep(1);
 }
 
 void DownloadNzbManager::shutdown()
@@ -163,10 +148,9 @@ void DownloadNzbManager::shutdown()
 // when a system call hangs; the destructor then waits for what is left.
 void DownloadNzbManager::stopOwnThreads()
 {
-    // Waiting for the manager's thread first means its run() has started the workers (or never
-    // will) before they are told to stop. It is waited for until it has ended, however long
-    // that takes: the rest of the exit tears down what its timers still use, and doing so
-    // beside it crashed the process at exit.
+    // The manager's thread is waited for first, until it has ended however long that takes: the
+    // rest of the exit tears down what its timers still use, and doing so beside it crashed the
+    // process at exit.
     quit();
     QElapsedTimer elapsed;
     elapsed.start();

@@ -16,6 +16,7 @@
 
 #include <QByteArray>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFileInfoList>
 #include <QHash>
 #include <QList>
@@ -140,7 +141,9 @@ public:
     // with their articles, while the others go on.
     // Looks at each waiting NZB again: one whose folder can be written now, or that could move to
     // the Download folder of the settings, has its files decoded again (signalNzbWaitsForFolder
-    // with an empty reason). Resuming the downloads does it too.
+    // with an empty reason). Resuming the downloads does it too. And downloads paused for want of
+    // room in a download folder go on by themselves once there is room again
+    // (signalDownloadsResumed).
     void retryNzbsWaitingForFolder();
 
     // What the folders of the NZBs may hold of each other's (GUI thread). Every NZB the run
@@ -165,8 +168,12 @@ public:
     // NZBs, and their download folders while those hold their files.
     QStringList foldersKeptBesides(const NzbFiles *pOwner) const;
     // Removes the download folder of an NZB removed from the queue once nothing works in it any
-    // more, unless it is no folder of the NZB's own or holds what foldersKeptBesides keeps.
+    // more, unless it is no folder of the NZB's own or holds what foldersKeptBesides keeps; and
+    // what the NZB's steps left written aside in its destination.
     void removeFolderOfRemovedNzb(const NzbFiles *pNzbFiles) const;
+    // Once, at the first start of this version: what an earlier version left written aside for
+    // the saved NZBs (its folders had no mark) goes; par2's note of a folder is taken over.
+    static void clearEarlierWriteAside(const QList<NzbFiles *> &saved);
     // An NZB nothing of which has been written yet, whose download folder cannot be written,
     // takes a folder under the Download folder of the settings when that one can be. True when
     // it moved.
@@ -267,10 +274,11 @@ public slots:
     // reported that already): back to the front of the global queue, nothing is reported.
     void processDownload_Returned(quint32 uiThreadId, NzbSegment *pSegment);
     void processDecodedFile(NzbFile *pNzbFile);
-    // A decoder could not write the file whole. When the system said the disk is full, the file
-    // waits, with its articles, until the downloads are resumed, and the downloads are paused
-    // with the reason; for any other refusal its NZB alone waits until its download folder can
-    // be written (signalNzbWaitsForFolder).
+    // A decoder could not write the file whole. When the system said the disk is full (or the
+    // quota used up), the file waits, with its articles, and the downloads are paused with the
+    // reason (signalNzbWaitsForRoom, signalDownloadsPaused) until there is room again in its
+    // download folder or the user resumes them; for any other refusal its NZB alone waits until
+    // its download folder can be written (signalNzbWaitsForFolder).
     void processFileNotWritten(NzbFile *pNzbFile, QString strPath, QString strReason, int iErrorNumber);
     void processFileWarning(NzbFile *pNzbFile, QString strWarning);
     void computeServerNewBytes();
@@ -303,6 +311,8 @@ signals:
     // A connection could not connect or log in, for the given time in a row, and tries again
     // after the wait (relayed from the connection, after each failed attempt).
     void signalConnectRetry(quint32 uiThreadId, QString strError, int iFailures, int iRetryMs);
+    // The server refuses the connection's log-in, or no longer does (ThreadNntp::signalLoginRefused).
+    void signalLoginRefused(quint32 uiThreadId, bool bRefused);
     void signalPar2Progress(QString strStatus, NzbFiles *pNzbFiles);
     void signalPar2Finished(QString strMessage, QString strBlocksNeeded, NzbFiles *pNzbFiles);
     void signalStartUnrar(NzbFiles *pNzbFiles);
@@ -328,6 +338,13 @@ signals:
     // be written (disk full, folder gone); the text says why. Sent once until the downloads are
     // resumed with pauseAllThreads(false), which also decodes again the files not written.
     void signalDownloadsPaused(QString strReason);
+    // A file of the NZB could not be written for want of room in `strFolder`, its download folder
+    // (`strReason` says what the system said), and the downloads are paused: they go on by
+    // themselves once there is room again when `bGoesOnByItself`, else when the user resumes
+    // them. An empty reason says the wait is over.
+    void signalNzbWaitsForRoom(NzbFiles *pNzbFiles, QString strFolder, QString strReason, bool bGoesOnByItself);
+    // The downloads paused for want of room have gone on by themselves: there is room again.
+    void signalDownloadsResumed();
 
 protected:
     // Only getInstance() makes the manager (and tests, through a subclass).
@@ -373,6 +390,10 @@ private:
     void putBackAtFront(NzbSegment *pSegment);
     void pauseAfterFileError(NzbSegment *pSegment, const QString &strMessage);
     void pauseAfterWriteError(const QString &strReason);
+    void setAllThreadsPaused(bool bPause);
+    void pauseForRoom(NzbFile *pNzbFile, const QString &strPath, const QString &strReason);
+    void resumeIfRoomAgain();
+    bool hasRoomAgain() const;
     void requeueFilesNotWritten();
     void holdForUnwritableFolder(NzbFile *pNzbFile, const QString &strPath, const QString &strReason);
     QList<const NzbFiles *> knownNzbs() const;
@@ -404,9 +425,10 @@ private:
     void markJobDoneLocked(NzbFiles *pNzbFiles);
     bool queueRecoveryVolumes(NzbFiles *pNzbFiles, const QList<NzbFile *> &listVolumes);
     void deletePar2Backups(const ParityJob &job);
+    static QString outOfRoomText(const ParityJob &job);
     QString incompleteFilesProblem(NzbFiles *pNzbFiles) const;
     void failRepair(NzbFiles *pNzbFiles, const QString &strProblem);
-    void waitForWorkers();
+    void noteInputsConsumed(NzbFiles *pNzbFiles, const QStringList &listInputs);
     static QString par2ExitText(int iExitCode);
 
     QHash<NzbSegment *, SegmentServerTries> hashSegmentTries; // GUI only
@@ -424,6 +446,14 @@ private:
     QHash<QString, int> hashNextFolderNumber;
     bool bPausedAfterFileError = false;                       // GUI only
     QList<NzbFile *> listFilesNotWritten;                     // GUI only: to decode again on resume
+    // GUI only: while the downloads are paused for want of room (and the user has not paused or
+    // resumed them since), the room each download folder needs for the files it could not take;
+    // they go on once every one of them has it, and no sooner than roomNotBefore.
+    bool bUserPaused = false;                                 // the user's pause (pauseAllThreads)
+    bool bWaitingForRoom = false;
+    QHash<QString, quint64> hashRoomNeeded;
+    QDeadlineTimer roomNotBefore;
+    QElapsedTimer sinceRoomResume;                            // since they last went on by themselves
     // GUI only: each NZB whose download folder refuses its files.
     struct FolderWait
     {

@@ -66,22 +66,30 @@ void DownloadNzbManager::processFileNotWritten(NzbFile *pNzbFile, QString strPat
         holdForUnwritableFolder(pNzbFile, strPath, strReason);
         return;
     }
-    if (!listFilesNotWritten.contains(pNzbFile))
-        listFilesNotWritten.append(pNzbFile);
-    pauseAfterWriteError(tr("Cannot write the decoded file %1 (%2). "
-                            "Free some disk space or check the Download folder, then resume the downloads.")
-                             .arg(strPath, strReason));
+    pauseForRoom(pNzbFile, strPath, strReason);
 }
 
-// On resume: the files that could not be written are decoded again from their kept articles.
+// On resume: the files that could not be written are decoded again from their kept articles, and
+// their NZBs wait no more.
 void DownloadNzbManager::requeueFilesNotWritten()
 {
+    hashRoomNeeded.clear();
     if (listFilesNotWritten.isEmpty())
         return;
-    QMutexLocker locker(&mutexFilesToDecode);
-    for (NzbFile *file : qAsConst(listFilesNotWritten)) {
-        if (!file->bExcluded && !file->getNzbFiles()->bDeleted && !file->isDecoded() && !listFilesToDecode.contains(file))
-            listFilesToDecode.append(file);
+    QList<NzbFiles *> nzbs;
+    {
+        QMutexLocker locker(&mutexFilesToDecode);
+        for (NzbFile *file : qAsConst(listFilesNotWritten)) {
+            NzbFiles *nzb = file->getNzbFiles();
+            if (file->bExcluded || nzb->bDeleted)
+                continue;
+            if (!nzbs.contains(nzb))
+                nzbs.append(nzb);
+            if (!file->isDecoded() && !listFilesToDecode.contains(file))
+                listFilesToDecode.append(file);
+        }
+        listFilesNotWritten.clear();
     }
-    listFilesNotWritten.clear();
+    for (NzbFiles *nzb : qAsConst(nzbs))
+        emit signalNzbWaitsForRoom(nzb, nzb->strDownloadFolder, QString(), false);
 }

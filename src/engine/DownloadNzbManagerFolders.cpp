@@ -2,17 +2,22 @@
 // made or written, a file system that refuses what its checks allow): each waits alone, its
 // decoded-to-be files kept with their articles, while the other NZBs go on. It goes on once its
 // folder can be written, or in a folder under another Download folder when nothing of it has
-// been written yet.
+// been written yet. A download folder without room pauses every download instead, until it has
+// room again.
 #include "engine/DownloadNzbManager.h"
 
 #include "config/AppConfiguration.h"
 #include "config/FolderCheck.h"
-#include "config/PartialFile.h"
 #include "config/UtilsFilesFolders.h"
+#include "config/WriteAsideNotes.h"
 #include "model/NzbFile.h"
 #include "model/NzbFiles.h"
+#include "platform/DiskSpace.h"
+#include "platform/writeaside/WriteAside.h"
+#include "postprocess/Par2Backups.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QMutexLocker>
 #include <QSet>
@@ -81,6 +86,58 @@ void DownloadNzbManager::holdForUnwritableFolder(NzbFile *pNzbFile, const QStrin
     emit signalNzbWaitsForFolder(nzb, folder, why, !hasWrittenFiles(nzb, folder));
 }
 
+// A full disk (or a used-up quota) fails every file alike: every connection pauses, the NZB's row
+// says which folder has no room, and the downloads go on by themselves once it has room again;
+// unless the user had paused them, or they were paused for another write error already: the user
+// resumes them then. A pause that comes again right after they went on (a quota that lets a probe
+// in, not the file) waits a while before the next try, so that the same box does not come back
+// every second.
+void DownloadNzbManager::pauseForRoom(NzbFile *pNzbFile, const QString &strPath, const QString &strReason)
+{
+    NzbFiles *nzb = pNzbFile->getNzbFiles();
+    const QString folder = downloadFolderOf(nzb);
+    if (!bPausedAfterFileError) {
+        bWaitingForRoom = !bUserPaused;
+        const bool bCameBackAtOnce = sinceRoomResume.isValid() && sinceRoomResume.elapsed() < waits.refusedFolderRetryMs;
+        roomNotBefore = QDeadlineTimer(bCameBackAtOnce ? waits.refusedFolderRetryMs : 0);
+        pauseAfterWriteError(bWaitingForRoom ? tr("Cannot write the decoded file %1 (%2). Free some disk space: the "
+                                                  "downloads go on by themselves once there is room in %3 again.")
+                                                   .arg(strPath, strReason, folder)
+                                             : tr("Cannot write the decoded file %1 (%2). Free some disk space or "
+                                                  "check the Download folder, then resume the downloads.")
+                                                   .arg(strPath, strReason));
+    }
+    if (listFilesNotWritten.contains(pNzbFile))
+        return;
+    listFilesNotWritten.append(pNzbFile);
+    hashRoomNeeded[folder] = NzbFile::saturatingAdd(hashRoomNeeded.value(folder), pNzbFile->uiSize);
+    emit signalNzbWaitsForRoom(nzb, folder, strReason, bWaitingForRoom);
+}
+
+// Room again: each folder takes a written probe and has the room its files need (where its
+// volume can be read; a quota is seen only by the probe and by the files themselves).
+bool DownloadNzbManager::hasRoomAgain() const
+{
+    for (auto it = hashRoomNeeded.cbegin(); it != hashRoomNeeded.cend(); ++it) {
+        if (!FolderCheck::whyNotWritable(it.key()).isEmpty())
+            return false;
+        quint64 total = 0;
+        quint64 available = 0;
+        if (DiskSpace::query(it.key(), total, available) && available < it.value())
+            return false;
+    }
+    return true;
+}
+
+void DownloadNzbManager::resumeIfRoomAgain()
+{
+    if (!bWaitingForRoom || !roomNotBefore.hasExpired() || !hasRoomAgain())
+        return;
+    pauseAllThreads(false);
+    sinceRoomResume.start();
+    emit signalDownloadsResumed();
+}
+
 bool DownloadNzbManager::isWaitingForFolder(NzbFiles *pNzbFiles) const
 {
     return hashFilesWaitingForFolder.contains(pNzbFiles);
@@ -106,6 +163,7 @@ bool DownloadNzbManager::adoptUsableDownloadFolder(NzbFiles *pNzbFiles)
 
 void DownloadNzbManager::retryNzbsWaitingForFolder()
 {
+    resumeIfRoomAgain();
     for (auto it = hashFilesWaitingForFolder.begin(); it != hashFilesWaitingForFolder.end();) {
         NzbFiles *nzb = it.key();
         if (nzb->bDeleted) {
@@ -189,11 +247,62 @@ QStringList DownloadNzbManager::foldersKeptBesides(const NzbFiles *pOwner) const
 void DownloadNzbManager::removeFolderOfRemovedNzb(const NzbFiles *pNzbFiles) const
 {
     const QString folder = pNzbFiles->strDownloadFolder;
+    // What its steps left written aside in its destination (a move, a join or an extraction cut
+    // short) is no file of the user's.
+    if (!folder.isEmpty())
+        WriteAside::removeAll(pNzbFiles->getDestination(), folder);
     if (!isOwnDownloadFolder(folder)
         || FolderCheck::holdsAny(folder, foldersKeptBesides(pNzbFiles) + QStringList{pNzbFiles->getDestination()}))
         return;
-    // The NZB's own hidden folder (what its steps left, par2's note) is no file of the user's, and
-    // would keep the download folder.
-    PartialFile::removeFolder(folder, folder);
+    // Nor what they left in the download folder (par2's note too), which would keep it.
+    WriteAside::removeAll(folder, folder);
     UtilsFilesFolders::removeFolder(QDir(folder));
+}
+
+namespace {
+
+QString earlierPartialFolder(const QString &folder, const QString &key)
+{
+    return folder + QLatin1Char('/') + WriteAside::path(WriteAside::earlierPartialFolderName(WriteAside::path(key)));
+}
+
+// The folders of an earlier version's unrar: one per archive of the download folder (its key was
+// the archive's path), beside each file it extracted, in the destination and below.
+QStringList earlierExtractingFolders(const QString &downloadFolder, const QString &destination)
+{
+    QSet<QString> names;
+    for (const QFileInfo &file : QDir(downloadFolder).entryInfoList(QDir::Files | QDir::Hidden))
+        names.insert(WriteAside::path(WriteAside::earlierExtractingFolderName(WriteAside::path(file.absoluteFilePath()))));
+    QStringList found;
+    if (names.isEmpty() || destination.isEmpty())
+        return found;
+    QDirIterator folders(destination, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (folders.hasNext()) {
+        const QString path = folders.next();
+        if (names.contains(folders.fileName()))
+            found.append(path);
+    }
+    return found;
+}
+
+} // namespace
+
+void DownloadNzbManager::clearEarlierWriteAside(const QList<NzbFiles *> &saved)
+{
+    if (WriteAsideNotes::earlierVersionsCleared())
+        return;
+    for (const NzbFiles *nzb : saved) {
+        const QString folder = nzb->strDownloadFolder;
+        const QString destination = nzb->getDestination();
+        if (folder.isEmpty())
+            continue;
+        const QString earlier = earlierPartialFolder(folder, folder);
+        Par2Backups::adoptEarlierNote(folder, earlier);
+        QStringList folders{earlier};
+        if (!destination.isEmpty())
+            folders << earlierPartialFolder(destination, folder) << earlierExtractingFolders(folder, destination);
+        for (const QString &path : qAsConst(folders))
+            WriteAside::removeEarlierFolder(WriteAside::path(path));
+    }
+    WriteAsideNotes::noteEarlierVersionsCleared();
 }

@@ -7,6 +7,11 @@
 // A set posted without its PAR2 index file is verified through one of its recovery volumes. RAR
 // archives that a join put back together (an archive cut into ".001" pieces) are extracted last.
 //
+// What a stage uses up (the pieces of a split set joined, the volumes of a RAR set extracted) is
+// not deleted by the stage: the NZB notes it, and its clean-up deletes it once the NZB's record
+// says the clean-up is under way. A stop in the middle of those deletions is so followed by a
+// start that finishes them; a stop before leaves every input in place for the stages to run again.
+//
 // Whether an NZB ends "successfully downloaded" is its post-processing-succeeded flag: set at
 // each completion, and only ever cleared by a stage that failed (a later stage that succeeds
 // does not hide an earlier failure). An NZB without PAR2 files succeeds only when every file it
@@ -30,6 +35,7 @@
 namespace {
 
 constexpr int kPar2ExitNeedsMoreBlocks = 2;
+constexpr qint64 kMebibyte = 1024 * 1024;
 
 bool isPendingSegment(const NzbSegment *segment)
 {
@@ -50,6 +56,14 @@ QStringList fileNames(const QList<QFileInfo> &files)
     for (const QFileInfo &file : files)
         names.append(file.fileName());
     return names;
+}
+
+// A size in MiB with one decimal. Room needed is rounded up and room free down: a repair that
+// needs a few bytes more than the room left never reads as needing what is free.
+QString mebibytes(qint64 bytes, bool roundUp)
+{
+    const qint64 tenths = (bytes * 10 + (roundUp ? kMebibyte - 1 : 0)) / kMebibyte;
+    return QString::number(double(tenths) / 10, 'f', 1);
 }
 
 void setSucceeded(NzbFiles *nzb, bool succeeded)
@@ -89,6 +103,10 @@ void DownloadNzbManager::processDecodedFile(NzbFile *pNzbFile)
     setSucceeded(nzb, true);
     nzb->strPostProcessingProblem.clear();
     nzb->bKeepFilesForRepair = false;
+    {
+        QMutexLocker nzbLocker(&nzb->mutex);
+        nzb->listInputsConsumed.clear();
+    }
 
     // One PAR2 file per set: its index file, or one of its recovery volumes when it was posted
     // without an index (par2 reads the set from either).
@@ -328,9 +346,27 @@ void DownloadNzbManager::par2DoneSlot(ParityJob job, int iExitCode, quint32 uiNo
         return;
     }
     Par2Backups::forgetOriginals(job.folder);
-    failRepair(nzb, tr("the PAR2 verification failed, the volumes and PAR2 files are kept for a manual repair"));
-    emit signalPar2Finished(base + QStringLiteral(": ") + par2ExitText(iExitCode), job.result, nzb);
+    if (job.outOfRoom) {
+        // The worker gave the files their names back; what the user needs to know is the room.
+        const QString room = outOfRoomText(job);
+        failRepair(nzb, tr("%1; the volumes and PAR2 files are kept for a manual repair").arg(room));
+        emit signalPar2Finished(base + QStringLiteral(": ") + room, job.result, nzb);
+    } else {
+        failRepair(nzb, tr("the PAR2 verification failed, the volumes and PAR2 files are kept for a manual repair"));
+        emit signalPar2Finished(base + QStringLiteral(": ") + par2ExitText(iExitCode), job.result, nzb);
+    }
     finishNzb(nzb);
+}
+
+// The folder where room ran out, with what the repair needs and what is free there when known.
+QString DownloadNzbManager::outOfRoomText(const ParityJob &job)
+{
+    if (job.bytesNeeded < 0)
+        return tr("the repair ran out of room in %1").arg(job.folder);
+    if (job.bytesFree < 0)
+        return tr("the repair ran out of room in %1: it needs %2 MiB").arg(job.folder, mebibytes(job.bytesNeeded, true));
+    return tr("the repair ran out of room in %1: it needs %2 MiB, %3 MiB are free")
+        .arg(job.folder, mebibytes(job.bytesNeeded, true), mebibytes(job.bytesFree, false));
 }
 
 // par2 is never left verifying or repairing the folder of an NZB that was removed: its run is
@@ -456,6 +492,8 @@ void DownloadNzbManager::unrarDoneSlot(UnrarJob job, int iResult, quint32 uiStat
     NzbFiles *nzb = hashUnrarJobs.value(job.jobId);
     if (!nzb)
         return;
+    if (!job.keepVolumes)
+        noteInputsConsumed(nzb, job.volumesConsumed);
     if (nzb->bDeleted) {
         markJobDone(nzb);
         return;
@@ -491,6 +529,8 @@ void DownloadNzbManager::unsplitDoneSlot(UnsplitJob job, int iResult, QString st
     NzbFiles *nzb = hashUnsplitJobs.value(job.jobId);
     if (!nzb)
         return;
+    if (!job.keepVolumes)
+        noteInputsConsumed(nzb, job.volumesConsumed);
     if (nzb->bDeleted) {
         markJobDone(nzb);
         return;
@@ -514,6 +554,24 @@ void DownloadNzbManager::unsplitDoneSlot(UnsplitJob job, int iResult, QString st
         emit signalUnsplitDone(nzb, strError);
     }
     finishNzb(nzb);
+}
+
+// The inputs a stage used up go with the NZB's clean-up; those of an NZB removed meanwhile, which
+// has none, go now.
+void DownloadNzbManager::noteInputsConsumed(NzbFiles *pNzbFiles, const QStringList &listInputs)
+{
+    if (listInputs.isEmpty())
+        return;
+    if (pNzbFiles->bDeleted) {
+        for (const QString &path : listInputs)
+            QFile::remove(path);
+        return;
+    }
+    QMutexLocker locker(&pNzbFiles->mutex);
+    for (const QString &path : listInputs) {
+        if (!pNzbFiles->listInputsConsumed.contains(path))
+            pNzbFiles->listInputsConsumed.append(path);
+    }
 }
 
 // The files a join wrote that are RAR archives (a RAR archive cut into pieces).

@@ -257,6 +257,6 @@ void DownloadNzbManager::pauseAfterWriteError(const QString &strReason)
     if (bPausedAfterFileError)
         return;
     bPausedAfterFileError = true;
-    pauseAllThreads(true);
+    setAllThreadsPaused(true);
     emit signalDownloadsPaused(strReason);
 }

@@ -45,6 +45,10 @@ QList<quint32> DownloadNzbManager::startServer(NntpServer *pServer, bool bPaused
 
 void DownloadNzbManager::pauseAllThreads(bool bPause)
 {
+    // The user's own pause or resume: a pause for want of room no longer ends by itself, nor does
+    // one that comes while the user's pause lasts.
+    bUserPaused = bPause;
+    bWaitingForRoom = false;
     // Resuming ends a pause made after a write error, so that the next such error pauses and
     // reports again, and tries the files that could not be written again.
     if (!bPause) {
@@ -52,6 +56,11 @@ void DownloadNzbManager::pauseAllThreads(bool bPause)
         requeueFilesNotWritten();
         retryNzbsWaitingForFolder();
     }
+    setAllThreadsPaused(bPause);
+}
+
+void DownloadNzbManager::setAllThreadsPaused(bool bPause)
+{
     QMutexLocker locker(&mutexThreads);
     for (ThreadNntp *thread : qAsConst(listThreads))
         thread->bPaused = bPause;
@@ -189,6 +198,7 @@ void DownloadNzbManager::connectThreadSignals(ThreadNntp *pThread)
             &DownloadNzbManager::processDownload_ErrorFailedConnect);
     connect(pThread, &ThreadNntp::signalDownloadReturned, this, &DownloadNzbManager::processDownload_Returned);
     connect(pThread, &ThreadNntp::signalConnectRetry, this, &DownloadNzbManager::signalConnectRetry);
+    connect(pThread, &ThreadNntp::signalLoginRefused, this, &DownloadNzbManager::signalLoginRefused);
     connect(pThread, &ThreadNntp::signalIdle, this, &DownloadNzbManager::signalIdle);
     connect(pThread, &ThreadNntp::signalPaused, this, &DownloadNzbManager::signalPaused);
     connect(pThread, &ThreadNntp::signalWorking, this, &DownloadNzbManager::signalWorking);

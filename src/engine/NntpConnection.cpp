@@ -1,5 +1,6 @@
 #include "engine/NntpConnection.h"
 
+#include "config/FileErrorText.h"
 #include "engine/BodyBuffer.h"
 #include "engine/BodyMemoryBudget.h"
 
@@ -81,6 +82,7 @@ void NntpConnection::setError(const QString &text, qint32 code)
 {
     strLastError = text;
     iErrorCode = code;
+    bLoginRefused = false;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -118,8 +120,11 @@ bool NntpConnection::connectToServer()
     if (login.isEmpty() && password.isEmpty()) {
         ready = true;
         QString helpText;
-        if (!getHelp(helpText))
-            return failOpening(abortRequested.load() ? cancelledText() : strLastError);
+        if (!getHelp(helpText)) {
+            if (abortRequested.load())
+                return failOpening(cancelledText());
+            return bLoginRefused ? refuseLogin(strLastError) : failOpening(strLastError);
+        }
         return true;
     }
     // The log-in may be slow; other connections may open meanwhile.
@@ -146,6 +151,13 @@ bool NntpConnection::failOpening(const QString &text)
 {
     disconnectFromServer();
     setError(text, NntpErrorConnection);
+    return false;
+}
+
+bool NntpConnection::refuseLogin(const QString &text)
+{
+    failOpening(text);
+    bLoginRefused = true;
     return false;
 }
 
@@ -264,26 +276,26 @@ bool NntpConnection::logIn()
         return true;
     }
     if (code != QLatin1String("381"))
-        return failOpening(tr("Error: AUTHINFO USER 381, no password asked: check the login and password of this server"));
+        return refuseLogin(tr("Error: AUTHINFO USER 381, no password asked: check the login and password of this server"));
 
     if (!sendAndWait("AUTHINFO PASS " + password.toLatin1(),
                      QStringLiteral("Error: No answer from server while sending AUTHINFO PASS command"), reply))
         return false;
     code = replyCode(reply);
     if (code == QLatin1String("481"))
-        return failOpening(tr("Error: Authentication failed/rejected (481): check the login and password of this server"));
+        return refuseLogin(tr("Error: Authentication failed/rejected (481): check the login and password of this server"));
     if (code == QLatin1String("482"))
-        return failOpening(
+        return refuseLogin(
             tr("Error: Authentication failed - commands issued out of sequence (482): check the login and password of this server"));
     if (code == QLatin1String("502"))
-        return failOpening(tr("Error: Command unavailable (502): check the login and password of this server"));
+        return refuseLogin(tr("Error: Command unavailable (502): check the login and password of this server"));
     // A server that accepts the log-in has accepted it, even with an empty password.
     if (code == QLatin1String("281")) {
         ready = true;
         return true;
     }
     if (password.isEmpty())
-        return failOpening(QStringLiteral("Error: Authentication failed (Password is empty)"));
+        return refuseLogin(QStringLiteral("Error: Authentication failed (Password is empty)"));
 
     if (!sendAndWait("AUTHINFO GENERIC " + login.toLatin1() + ' ' + password.toLatin1(),
                      QStringLiteral("Error: No answer from server while sending AUTHINFO GENERIC command"), reply))
@@ -302,7 +314,7 @@ bool NntpConnection::logIn()
         ready = true;
         return true;
     }
-    return failOpening(QStringLiteral("Error: Authentication failed on server"));
+    return refuseLogin(QStringLiteral("Error: Authentication failed on server"));
 }
 
 // One step of the log-in: the line is sent and its reply line awaited.
@@ -360,6 +372,7 @@ void NntpConnection::setRefusal(const QByteArray &statusLine)
         setError(tr("Error: the server requires a login (%1): check the login and password of this server")
                      .arg(toText(statusLine).trimmed()),
                  NntpErrorConnection);
+        bLoginRefused = true;
         return;
     }
     setError(toText(statusLine), NntpErrorReply);
@@ -586,7 +599,7 @@ bool NntpConnection::checkReadAccess()
 {
     QStringList words;
     if (!getStat(words) && iErrorCode == NntpErrorConnection)
-        return failOpening(strLastError);
+        return bLoginRefused ? refuseLogin(strLastError) : failOpening(strLastError);
     setError(QString(), NntpErrorNone);
     return true;
 }
@@ -672,7 +685,7 @@ bool NntpConnection::downloadBody(const QString &messageId, const QString &fileP
 
     QFile file(filePath);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        setError(QStringLiteral("Error: failed to create temporary file"), NntpErrorTempFile);
+        setError(tr("Error: failed to create temporary file (%1)").arg(FileErrorText::of(file)), NntpErrorTempFile);
         return false;
     }
 
@@ -725,7 +738,7 @@ bool NntpConnection::downloadBody(const QString &messageId, const QString &fileP
     removeDotStuffing(body.bytes());
     body.bytes().chop(3);  // the terminating line
     if (!writeSegmentFile(file, body.bytes())) {
-        setError(QStringLiteral("Error: failed to write temporary file"), NntpErrorTempFile);
+        setError(tr("Error: failed to write temporary file (%1)").arg(FileErrorText::of(file)), NntpErrorTempFile);
         file.remove();
         return false;
     }

@@ -83,6 +83,8 @@ public:
     bool isReady() const { return ready; }
 
     QString lastError() const { return strLastError; }
+    // The last error is a log-in the server refused, or one it wants and was not given.
+    bool isLoginRefused() const { return bLoginRefused; }
     qint32 errorCode() const { return iErrorCode; }
     bool isConnected() const;
     // The last command found the connection closed by the server before any byte of its reply
@@ -145,8 +147,10 @@ private:
     // How the wait for one reply line ended.
     enum class LineRead { Complete, TooLong, Incomplete };
 
+    // Any error clears the log-in refusal; refuseLogin() sets it.
     void setError(const QString &text, qint32 code);
     bool failOpening(const QString &text);
+    bool refuseLogin(const QString &text);
     bool openSocket();
     bool waitForEncryption(QElapsedTimer &waited);
     void releaseLongHeldOpeningLock();
@@ -196,6 +200,7 @@ private:
     QString password;
     bool ssl;
     QString strLastError;
+    bool bLoginRefused = false;
     bool ready;
     qint32 iErrorCode;
     QList<quint64> speedSamples;

@@ -4,6 +4,7 @@
 #include "engine/DecodedPart.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <functional>
@@ -25,10 +26,11 @@ struct SegmentDecodeOptions
     // Turns the name an encoding header gives (after the subject rule) into the name the output
     // takes in the folder; an empty result refuses the output (result 5). Unset: the name as is.
     std::function<QString(const QString &)> outputName;
-    // The output is written under its partial name (PartialFile::pathFor, the output folder
-    // being the job's key), which the caller turns into the real one once the whole file is
-    // written.
+    // The output is written aside (WriteAside, the output folder being the job's key), and the
+    // caller gives it its real name once the whole file is written. The job's folder for it
+    // keeps off asideAvoid: names the job's own posted files take in the folder.
     bool writeAside = false;
+    QStringList asideAvoid;
     // Where each yEnc section that wrote into an output is told, in the order they ended; none
     // when null. The caller's, for one call at a time.
     QVector<DecodedPart> *decodedParts = nullptr;

@@ -1,9 +1,10 @@
 #include "engine/SegmentDecodeSession.h"
 
-#include "config/PartialFile.h"
+#include "config/FileErrorText.h"
 #include "engine/NntpSegmentDecoder.h"
 #include "engine/SegmentLineReader.h"
 #include "engine/YencLineDecoder.h"
+#include "platform/writeaside/WriteAside.h"
 
 #include <QDir>
 #include <QFile>
@@ -109,6 +110,13 @@ bool isBase64Character(char c)
         || c == '=';
 }
 
+// "--" and a boundary: the line that opens a part of a multipart message, or closes the last one.
+// A signature's "-- " is none.
+bool isBoundaryLine(const QByteArray &line)
+{
+    return line.startsWith("--") && !line.mid(2).trimmed().isEmpty();
+}
+
 // A line of base64 characters only, whose length is not a whole number of groups: a data line
 // that lost its end.
 bool isCutBase64Line(const QByteArray &line)
@@ -198,6 +206,7 @@ int SegmentDecodeSession::examine(const unsigned char *line, std::size_t length)
 
 int SegmentDecodeSession::searchHeader(const QByteArray &line)
 {
+    boundaryDeclared = boundaryDeclared || isBoundaryLine(line);
     if (line.contains("=ybegin "))
         return startYenc(line);
     if (line.contains("begin 644 "))
@@ -298,9 +307,10 @@ int SegmentDecodeSession::openOutput(QString name)
         return fail(5, QStringLiteral("Failed to create output directory"));
     closeOutput();
     const QString path = outputFolder + QDir::separator() + name;
-    // Aside: in the download folder's own folder for partial files (its key is the folder).
-    const QString written = options.writeAside ? PartialFile::pathFor(path, outputFolder) : path;
-    if (options.writeAside && !PartialFile::makeFolderFor(written)) {
+    // Aside: in the download folder's own hidden folder (its key is the folder).
+    const QString written =
+        options.writeAside ? WriteAside::partialFor(outputFolder, outputFolder, name, options.asideAvoid) : path;
+    if (written.isEmpty()) {
         tellSystemError(errno);
         return 4;
     }
@@ -535,16 +545,24 @@ void SegmentDecodeSession::decodeBase64Line(const QByteArray &line)
     attachment.padded = line.endsWith('=');
 }
 
-// Without its closing boundary, a base64 attachment is whole when it holds the size its headers
-// give; without one, when its data ends in the padding of a last group, or in a line shorter
-// than the others, which only an encoder's last line is (a body that stops in the middle of a
-// line was cut there). Lines all of full length end nowhere in particular: cut.
+// Without the boundary line that closes its part, a base64 attachment is whole when it holds the
+// size its headers give; without one, when its data ends in the padding of its last group (only
+// the encoder's last group has one). A cut at any byte of a line can leave whole groups, so a
+// last line shorter than the others proves nothing where a boundary should have closed the
+// attachment; only in a body of the attachment alone is it taken for the encoder's last line.
+// Lines all of full length end nowhere in particular: cut.
 bool SegmentDecodeSession::base64EndedWhole(bool bodyCutMidLine) const
 {
     if (attachment.declaredSize >= 0)
         return attachment.decoded >= attachment.declaredSize;
     if (attachment.padded)
         return true;
+    return !boundaryDeclared && lastLineShowsEnd(bodyCutMidLine);
+}
+
+// A last data line shorter than the others, which the body does not stop in the middle of.
+bool SegmentDecodeSession::lastLineShowsEnd(bool bodyCutMidLine) const
+{
     return !bodyCutMidLine && attachment.lastLineLength > 0 && attachment.lastLineLength < attachment.lineLength;
 }
 
@@ -620,7 +638,7 @@ void SegmentDecodeSession::tellOutputError()
 void SegmentDecodeSession::tellSystemError(int errorNumber)
 {
     if (options.outputError)
-        *options.outputError = {errorNumber, QString::fromLocal8Bit(std::strerror(errorNumber))};
+        *options.outputError = {errorNumber, FileErrorText::reason(errorNumber)};
 }
 
 int SegmentDecodeSession::fail(int result, const QString &text)

@@ -54,6 +54,7 @@ private:
     bool readDispositionLine(const QByteArray &line);
     void decodeBase64Line(const QByteArray &line);
     bool base64EndedWhole(bool bodyCutMidLine) const;
+    bool lastLineShowsEnd(bool bodyCutMidLine) const;
     int uuencodeLine(const unsigned char *line, std::size_t length);
     void leaveSection();
     void closeOutput();
@@ -85,6 +86,9 @@ private:
     bool yencMultiPart = false; // the yEnc section being decoded is one part of a larger file
     bool lengthError = false;   // some yEnc section held other than its headers announce
     bool cutShort = false;      // some uuencoded or base64 attachment lost lines or its end
+    // A boundary line came before the attachment: the body is a multipart message, whose
+    // attachments end at the boundary line of the next part or the closing one.
+    bool boundaryDeclared = false;
 
     // The base64 attachment being decoded: what tells where its data ends, when the post does not
     // close it with its boundary.

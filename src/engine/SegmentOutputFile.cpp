@@ -1,5 +1,6 @@
 #include "engine/SegmentOutputFile.h"
 
+#include "config/FileErrorText.h"
 #include "engine/Crc32.h"
 
 #include <algorithm>
@@ -24,7 +25,7 @@ bool SegmentOutputFile::open(const QString &path)
     if (file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
         return true;
     const int openError = errno;
-    error = file.errorString();
+    error = openError != 0 ? FileErrorText::reason(openError) : FileErrorText::of(file);
     errorCode = openError;
     return false;
 }
@@ -118,5 +119,5 @@ void SegmentOutputFile::setFailed(int errorNumber)
 {
     failed = true;
     errorCode = errorNumber;
-    error = errorNumber != 0 ? qt_error_string(errorNumber) : file.errorString();
+    error = errorNumber != 0 ? FileErrorText::reason(errorNumber) : FileErrorText::of(file);
 }

@@ -1,7 +1,7 @@
 #include "engine/ThreadFileDecoder.h"
 
+#include "config/FileErrorText.h"
 #include "config/FolderCheck.h"
-#include "config/PartialFile.h"
 #include "config/UtilsFilesFolders.h"
 #include "engine/DownloadNzbManager.h"
 #include "engine/FileDecodeJob.h"
@@ -12,12 +12,14 @@
 #include "model/NzbFiles.h"
 #include "model/NzbSegment.h"
 #include "platform/UtilsProcess.h"
+#include "platform/writeaside/WriteAside.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutexLocker>
+
 
 namespace {
 
@@ -99,6 +101,7 @@ void ThreadFileDecoder::decodeFile(NzbFile *file)
     SegmentDecodeOptions options;
     options.outputLimit = outputLimit(segments);
     options.writeAside = true;
+    options.asideAvoid = namesLikeAsideFolders(nzb);
     options.outputName = [&names, folder, file](const QString &wanted) {
         return names.claim(folder, wanted, file, DecodedFileNames::Use::Output);
     };
@@ -133,7 +136,7 @@ void ThreadFileDecoder::decodeFile(NzbFile *file)
         // Making it again tells the system's reason.
         FolderCheck::whyNotWritable(folder, &errorNumber);
         giveUpUnwritten(file, folder,
-                        errorNumber != 0 ? FolderCheck::systemReason(errorNumber) : tr("the folder cannot be created"),
+                        errorNumber != 0 ? FileErrorText::reason(errorNumber) : tr("the folder cannot be created"),
                         errorNumber);
         return;
     }
@@ -195,8 +198,10 @@ void ThreadFileDecoder::decodeFile(NzbFile *file)
 // partial names: what stands under the real names is not this file's.
 void ThreadFileDecoder::giveUpUnwritten(NzbFile *file, const QString &path, const QString &reason, int errorNumber)
 {
-    for (const QString &claimed : manager->decodedFileNames.claimedBy(file))
-        PartialFile::removeLeftover(claimed, QFileInfo(claimed).path());
+    for (const QString &claimed : manager->decodedFileNames.claimedBy(file)) {
+        const QFileInfo info(claimed);
+        WriteAside::removeLeftover(info.path(), info.path(), info.fileName());
+    }
     emit signalNotWritten(file, path, reason, errorNumber);
 }
 
@@ -211,36 +216,38 @@ bool ThreadFileDecoder::publish(NzbFile *file, const QString &folder, QHash<QStr
                                 QString &failedName, QString &reason)
 {
     DecodedFileNames &names = manager->decodedFileNames;
+    const QString aside = WriteAside::find(folder, folder);
     for (const QString &claimed : names.claimedBy(file)) {
-        const QString partial = PartialFile::pathFor(claimed, folder);
-        if (!QFileInfo(partial).isFile())
-            continue; // never opened (a part that failed), or given its name before
         const QString claimedName = QFileInfo(claimed).fileName();
+        const QString partial = WriteAside::partialIn(aside, claimedName);
+        if (aside.isEmpty() || !QFileInfo(partial).isFile())
+            continue; // never opened (a part that failed), or given its name before
         QString name = claimedName;
         // The copy elsewhere is looked for only where this very file does not stand already.
-        PartialFile::Result result = PartialFile::Result::NameTaken;
+        WriteAside::Published result = WriteAside::Published::NameTaken;
         if (QFileInfo::exists(claimed))
-            result = PartialFile::publish(partial, claimed, &reason);
-        if (result == PartialFile::Result::NameTaken) {
+            result = WriteAside::publish(partial, claimed);
+        if (result == WriteAside::Published::NameTaken) {
             const QString copy = names.takeWholeCopy(folder, claimedName, file, partial);
             if (!copy.isEmpty()) {
                 QFile::remove(partial);
                 name = copy;
-                result = PartialFile::Result::AlreadyThere;
+                result = WriteAside::Published::AlreadyThere;
             } else if (!QFileInfo::exists(claimed)) {
-                result = PartialFile::publish(partial, claimed, &reason);
+                result = WriteAside::publish(partial, claimed);
             }
         }
-        while (result == PartialFile::Result::NameTaken) {
+        while (result == WriteAside::Published::NameTaken) {
             failedName = name;
             name = names.rename(folder, name, file);
             if (name.isEmpty()) {
                 reason = tr("every name it could take is taken");
                 return false;
             }
-            result = PartialFile::publish(partial, folder + QLatin1Char('/') + name, &reason);
+            result = WriteAside::publish(partial, folder + QLatin1Char('/') + name);
         }
-        if (result == PartialFile::Result::Failed) {
+        if (result == WriteAside::Published::Failed) {
+            reason = FileErrorText::reason(errno);
             failedName = name;
             return false;
         }
@@ -284,8 +291,31 @@ bool ThreadFileDecoder::copyRaw(NzbFile *file, const NzbSegment *segment, int ar
     if (name.isEmpty())
         return true;
     failedPath = folder + QLatin1Char('/') + name;
-    const QString partial = PartialFile::pathFor(failedPath, folder);
-    return QDir().mkpath(folder) && PartialFile::makeFolderFor(partial) && UtilsFilesFolders::copyFile(tempFile, partial);
+    if (!QDir().mkpath(folder))
+        return false;
+    const QString partial = WriteAside::partialFor(folder, folder, name, namesLikeAsideFolders(file->getNzbFiles()));
+    return !partial.isEmpty() && UtilsFilesFolders::copyFile(tempFile, partial);
+}
+
+// The names the NZB's files take (between the double quotes of their subjects) that could be
+// taken for its hidden folder's: that folder keeps off them. Looked for once per NZB.
+QStringList ThreadFileDecoder::namesLikeAsideFolders(const NzbFiles *nzb)
+{
+    const auto known = asideAvoid.constFind(nzb);
+    if (known != asideAvoid.constEnd())
+        return *known;
+    const QString prefix = QString::fromLatin1(WriteAside::kFolderPrefix);
+    QStringList names;
+    for (const NzbFile *file : nzb->getFiles()) {
+        const QString subject = file->getSubject();
+        if (!subject.contains(prefix, Qt::CaseInsensitive))
+            continue;
+        const QString name = rawCopyName(subject, QString());
+        if (name.startsWith(prefix, Qt::CaseInsensitive))
+            names.append(name);
+    }
+    asideAvoid.insert(nzb, names);
+    return names;
 }
 
 void ThreadFileDecoder::probePassword(NzbFiles *nzb, const QString &path)

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QThread>
 
 #include <atomic>
@@ -14,8 +15,8 @@ class NzbFiles;
 class NzbSegment;
 
 // One of the download manager's file decoders: takes complete files from the manager's decode
-// queue, decodes their segments in number order into the NZB's download folder (under partial
-// names, which become the real ones once the file is whole), reports every
+// queue, decodes their segments in number order into the NZB's download folder (written aside,
+// WriteAside, and given their real names once whole), reports every
 // segment that did not decode cleanly, marks the file decoded, removes its segment folder and,
 // until the NZB's archive is known to need a password, asks unrar whether a file that starts
 // like a RAR archive does. Each handled file is reported with signalDecoded; a file that could
@@ -78,10 +79,13 @@ private:
                  QString &reason);
     bool copyRaw(NzbFile *file, const NzbSegment *segment, int article, const QString &folder, QString &failedPath);
     void probePassword(NzbFiles *nzb, const QString &path);
+    QStringList namesLikeAsideFolders(const NzbFiles *nzb);
 
     DownloadNzbManager *manager = nullptr;
     QString programFolder;
     int probeTimeLimitMs = kProbeTimeLimitMs;
+    // Of each NZB this decoder met (NZBs live as long as the program).
+    QHash<const NzbFiles *, QStringList> asideAvoid;
 };
 
 #endif // THREADFILEDECODER_H

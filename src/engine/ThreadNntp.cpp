@@ -193,6 +193,15 @@ void ThreadNntp::endConnectFailures()
     strConnectError.clear();
     iConnectFailures = 0;
     iConnectRetryMs = 0;
+    noteLoginRefused(false);
+}
+
+void ThreadNntp::noteLoginRefused(bool bRefused)
+{
+    if (bRefused == bLoginRefused)
+        return;
+    bLoginRefused = bRefused;
+    emit signalLoginRefused(uiThreadId, bRefused);
 }
 
 // A server that keeps refusing is tried again and again, but less and less often (the wait
@@ -230,6 +239,7 @@ void ThreadNntp::reportFailedConnect(NzbSegment *pSegment)
     }
     // Every attempt, reported or not, shows in the connection's row until the next one starts.
     emit signalConnectRetry(uiThreadId, error, iConnectFailures, iConnectRetryMs);
+    noteLoginRefused(connection.isLoginRefused());
 }
 
 void ThreadNntp::fetch(NzbSegment *pSegment, bool bReused)

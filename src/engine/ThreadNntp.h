@@ -79,6 +79,9 @@ signals:
     // After each failed connect or log-in: its error, how many failed in a row, and the wait
     // before the next attempt.
     void signalConnectRetry(quint32 uiThreadId, QString strError, int iFailures, int iRetryMs);
+    // The server refuses this connection's log-in (or wants one it was not given), or, once the
+    // connection got further, no longer does. Sent at each change.
+    void signalLoginRefused(quint32 uiThreadId, bool bRefused);
     void signalBody(QString strMessageId, quint32 uiThreadId);
     void signalConnect(quint32 uiThreadId);
     void signalDisconnect(quint32 uiThreadId);
@@ -106,6 +109,7 @@ private:
     bool openConnection(NzbSegment *pSegment);
     void failedConnect(NzbSegment *pSegment);
     void endConnectFailures();
+    void noteLoginRefused(bool bRefused);
     void reportFailedConnect(NzbSegment *pSegment);
     // bReused: the connection was open before this segment (the server may have closed it since).
     void fetch(NzbSegment *pSegment, bool bReused);
@@ -120,6 +124,7 @@ private:
     QString strConnectError;
     int iConnectFailures = 0;
     int iConnectRetryMs = 0;
+    bool bLoginRefused = false;
 };
 
 #endif // THREADNNTP_H

@@ -460,6 +460,26 @@ void readEnd(QDataStream &in, NzbFiles &nzb)
     nzb.bOutcomeIsWarning = warning;
 }
 
+// The identity of the note that named the NZB while it was added (a record written before the
+// notes had one has none).
+void readAdditionId(QDataStream &in, NzbFiles &nzb)
+{
+    QString id;
+    in >> id;
+    if (in.status() == QDataStream::Ok)
+        nzb.strAdditionId = id;
+}
+
+// The files the post-processing used up, which the clean-up under way deletes (a record written
+// before this group was kept has none: the inputs of its stages were deleted by the stages).
+void readInputsConsumed(QDataStream &in, NzbFiles &nzb)
+{
+    QStringList inputs;
+    in >> inputs;
+    if (in.status() == QDataStream::Ok && nzb.endRecord == NzbFiles::EndRecord::CleaningUnderWay)
+        nzb.listInputsConsumed = inputs;
+}
+
 } // namespace
 
 QDataStream &operator>>(QDataStream &in, NzbFiles &nzb)
@@ -480,5 +500,9 @@ QDataStream &operator>>(QDataStream &in, NzbFiles &nzb)
         readDamagedFiles(in, nzb);
     if (!in.atEnd())
         readEnd(in, nzb);
+    if (!in.atEnd())
+        readAdditionId(in, nzb);
+    if (!in.atEnd())
+        readInputsConsumed(in, nzb);
     return in;
 }

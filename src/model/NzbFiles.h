@@ -114,6 +114,12 @@ public:
     // repair (a repair that failed). In the queue record from the clean-up on.
     QString strPostProcessingProblem;
     bool bKeepFilesForRepair = false;
+    // Set at each completion by the post-processing: the files that its stages used up (the
+    // pieces of each split set joined, the volumes of each RAR set extracted cleanly, an archive
+    // a join put back together once extracted). They are deleted by the clean-up, whose record
+    // lists them: a start after a stop in the middle of the deletions finishes them, instead of
+    // running the stages again on what is left.
+    QStringList listInputsConsumed;
     // What the queue record keeps of the NZB's end, so that a start goes on from there: its
     // clean-up under way (the start moves what is left, without running the post-processing
     // again), or its outcome, which its row tells until the user removes it (a name that was
@@ -127,6 +133,9 @@ public:
     // The NZB's entry in the NZB history (empty when none was written), where its outcome is
     // kept too.
     QString strHistoryFile;
+    // The identity of the note that named the NZB while it was being added (empty for an NZB added
+    // before notes had one): a start tells by it whether the NZB of a note left behind is queued.
+    QString strAdditionId;
     // Of this run only, under the mutex, taken when its last file was decoded: how many files were
     // decoded into the download folder in this run, and the names of those no longer there.
     int iFilesDecodedHere = 0;

@@ -23,13 +23,15 @@ NzbRecordSnapshot::NzbRecordSnapshot(const NzbFiles &nzb)
       endRecord(nzb.endRecord),
       strOutcome(nzb.strOutcome),
       bOutcomeIsWarning(nzb.bOutcomeIsWarning),
-      strHistoryFile(nzb.strHistoryFile)
+      strHistoryFile(nzb.strHistoryFile),
+      strAdditionId(nzb.strAdditionId)
 {
     nzb.iRecordSnapshots.ref();
     {
         QMutexLocker locker(&nzb.mutex);
         strPostProcessingProblem = nzb.strPostProcessingProblem;
         bKeepFilesForRepair = nzb.bKeepFilesForRepair;
+        listInputsConsumed = nzb.listInputsConsumed;
         bAllFilesDecoded = nzb.bAllFilesDecoded;
         bPostProcessingSucceeded = nzb.bPostProcessingSucceeded;
         bPasswordCheckDone = nzb.bPasswordCheckDone;
@@ -66,7 +68,9 @@ NzbRecordSnapshot::NzbRecordSnapshot(const NzbRecordSnapshot &other)
       bKeepFilesForRepair(other.bKeepFilesForRepair),
       strOutcome(other.strOutcome),
       bOutcomeIsWarning(other.bOutcomeIsWarning),
-      strHistoryFile(other.strHistoryFile)
+      strHistoryFile(other.strHistoryFile),
+      strAdditionId(other.strAdditionId),
+      listInputsConsumed(other.listInputsConsumed)
 {
     pNzb->iRecordSnapshots.ref();
 }
@@ -98,4 +102,8 @@ void NzbRecordSnapshot::write(QDataStream &out) const
     // Another group after that one: how far the NZB's end has come, and its entry in the history.
     out << static_cast<qint32>(endRecord) << strPostProcessingProblem << bKeepFilesForRepair << strOutcome
         << bOutcomeIsWarning << strHistoryFile;
+    // And after that: the identity of the note of its addition.
+    out << strAdditionId;
+    // And one more: the files the post-processing used up, which the clean-up deletes.
+    out << listInputsConsumed;
 }

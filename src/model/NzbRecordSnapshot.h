@@ -55,6 +55,8 @@ private:
     QString strOutcome;
     bool bOutcomeIsWarning = false;
     QString strHistoryFile;
+    QString strAdditionId;
+    QStringList listInputsConsumed;
 };
 
 #endif // NZBRECORDSNAPSHOT_H

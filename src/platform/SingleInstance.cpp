@@ -298,8 +298,17 @@ void SingleInstance::readMessage()
 // has gone gave up on its message and said so: it is not handled.
 void SingleInstance::answerNext()
 {
-    if (!listUnanswered.isEmpty())
+    if (bDelivering && !listUnanswered.isEmpty())
         answer(listUnanswered.takeFirst());
+}
+
+void SingleInstance::startDelivering()
+{
+    if (bDelivering)
+        return;
+    bDelivering = true;
+    for (int i = 0; i < listUnanswered.size(); ++i)
+        QMetaObject::invokeMethod(this, "answerNext", Qt::QueuedConnection);
 }
 
 void SingleInstance::answer(const Unanswered &entry)
@@ -307,6 +316,8 @@ void SingleInstance::answer(const Unanswered &entry)
     QLocalSocket *socket = entry.socket.data();
     if (!socket || socket->state() != QLocalSocket::ConnectedState)
         return;
+    if (bAccepting)
+        emit messageArriving(entry.message);
     socket->putChar(bAccepting ? kAcknowledgement : kRefusal);
     socket->flush();
     if (bAccepting)

@@ -17,12 +17,13 @@ class QLocalSocket;
 // held and sends its messages over that socket instead. A lock whose socket does not answer was
 // left behind (by a program that was killed, or by anyone else) and is taken over.
 //
-// The running program answers each message as it takes it, before it handles it: taken, or
-// refused once the program is ending (stopAccepting()). A message it does not answer (it ended
-// first, or is stuck) was not taken either. So a sender always knows whether its message will be
-// handled, and a message is never handled behind the back of a sender that gave up on it. An
-// ending program also leaves a mark beside its lock until it is gone, so that a message it is too
-// busy ending to answer counts as refused rather than failed.
+// The running program answers each message as it takes it, before it handles it: taken (once it
+// has kept it, see messageArriving), or refused once the program is ending (stopAccepting()). A
+// message it does not answer (it ended first, or is stuck) was not taken either. So a sender
+// always knows whether its message will be handled, and a message is never handled behind the
+// back of a sender that gave up on it. An ending program also leaves a mark beside its lock until
+// it is gone, so that a message it is too busy ending to answer counts as refused rather than
+// failed.
 class SingleInstance : public QObject
 {
     Q_OBJECT
@@ -58,6 +59,8 @@ public:
 
     // True while this object holds the lock and accepts messages.
     bool isListening() const;
+    // Messages that arrived and wait for their answer: until startDelivering(), every one.
+    int waitingMessages() const { return listUnanswered.size(); }
     QString errorString() const { return strError; }
 
     QString lockFilePath() const;
@@ -82,13 +85,22 @@ public:
     static constexpr int kListenGraceMs = 1000;
 
 public slots:
+    // Messages are answered and delivered only from now on, once their receivers are connected:
+    // one that arrives before (while the program is still being built, in the event loop of a box
+    // of its start) waits unanswered, so that a later start is never told "taken" of a message
+    // that nothing would have handled.
+    void startDelivering();
     // From now on every message is refused: the program is ending. What has arrived already and
     // is not answered yet is refused at once, since the program may end before its event loop
     // runs again.
     void stopAccepting();
 
 signals:
-    // A message from a later start, emitted from the event loop once the program took it.
+    // A message from a later start that the program takes, emitted from the event loop just
+    // before the later start is told so: a receiver keeps it there (quickly, without running an
+    // event loop), so that a program stopped right after the answer still has it.
+    void messageArriving(const QString &message);
+    // The same message once the later start was told it was taken: a receiver handles it.
     void messageReceived(const QString &message);
 
 private slots:
@@ -122,6 +134,7 @@ private:
     bool bRunning = false;
     bool bReachable = true;
     bool bAccepting = true;
+    bool bDelivering = false;
     bool bEndingMarked = false;
     QString strError;
 };

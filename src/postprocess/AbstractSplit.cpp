@@ -1,5 +1,6 @@
 #include "postprocess/AbstractSplit.h"
 
+#include "config/FileErrorText.h"
 #include "config/FileNameLimit.h"
 #include "postprocess/ThreadClean.h"
 
@@ -10,7 +11,6 @@
 #include <QThread>
 
 #include <cerrno>
-#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -105,7 +105,7 @@ AbstractSplit::CopyResult AbstractSplit::copyChunks(QFile& source, QFile& target
             return CopyResult::Done;
         errno = 0;
         if (target.write(buffer.constData(), count) != count) {
-            m_writeError = errno != 0 ? QString::fromLocal8Bit(std::strerror(errno)) : target.errorString();
+            m_writeError = errno != 0 ? FileErrorText::reason(errno) : FileErrorText::of(target);
             return CopyResult::WriteFailed;
         }
         copiedHere += count;
@@ -142,7 +142,7 @@ int AbstractSplit::finishWrite(QFile& target, qint64 written, const QString& des
 {
     // A network file system may report a failed write only when the data reaches the disk.
     if (::fsync(target.handle()) != 0 && errno != EINVAL) {
-        m_writeError = QString::fromLocal8Bit(std::strerror(errno));
+        m_writeError = FileErrorText::reason(errno);
         return abandonFailedWrite(target, destinationFolder);
     }
     if (target.size() != written) {

@@ -1,13 +1,13 @@
 #include "postprocess/FileMove.h"
 
-#include "config/PartialFile.h"
+#include "config/FileErrorText.h"
+#include "platform/writeaside/WriteAside.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,7 +19,7 @@ constexpr size_t kCopyChunk = 1024 * 1024;
 
 QString systemError(int error)
 {
-    return QString::fromLocal8Bit(std::strerror(error));
+    return FileErrorText::reason(error);
 }
 
 FileMove::Result failed(QString* reason, int error)
@@ -79,32 +79,33 @@ void removeCopy(const QByteArray& target, const struct stat& created)
 
 } // namespace
 
-FileMove::Result FileMove::move(const QString& source, const QString& target, const QString& jobKey, QString* reason)
+FileMove::Result FileMove::move(const QString& source, const QString& target, const QString& jobKey, QString* reason,
+                               const QStringList& placed)
 {
-    const int error = PartialFile::renameNoReplace(QFile::encodeName(source), QFile::encodeName(target));
+    const int error = WriteAside::renameNoReplace(QFile::encodeName(source).constData(), QFile::encodeName(target).constData());
     if (error == 0)
         return Result::Moved;
     if (error == EEXIST)
         return Result::NameTaken;
     if (error == EXDEV)
-        return copyAcross(source, target, jobKey, reason);
+        return copyAcross(source, target, jobKey, reason, placed);
     return failed(reason, error);
 }
 
-// The copy is written under its partial name and takes the real one only once it is whole and on
-// the disk: a move stopped midway (the program killed, the machine off) leaves no cut file under
-// the real name, and the move done again replaces what it left.
+// The copy is written aside and takes the real name only once it is whole and on the disk: a move
+// stopped midway (the program killed, the machine off) leaves no cut file under the real name, and
+// the move done again replaces what it left.
 FileMove::Result FileMove::copyAcross(const QString& sourcePath, const QString& targetPath, const QString& jobKey,
-                                      QString* reason)
+                                      QString* reason, const QStringList& placed)
 {
-    const QString partial = PartialFile::pathFor(targetPath, jobKey);
-    if (!PartialFile::makeFolderFor(partial))
+    const QFileInfo target(targetPath);
+    const QString partial = WriteAside::partialFor(target.path(), jobKey, target.fileName(), placed);
+    if (partial.isEmpty())
         return failed(reason, errno);
-    PartialFile::removeLeftover(targetPath, jobKey);
-    const Result result =
-        copyIntoPartial(QFile::encodeName(sourcePath), QFile::encodeName(partial), QFile::encodeName(targetPath), reason);
-    PartialFile::removeFolderIfEmpty(QFileInfo(targetPath).path(), jobKey);
-    return result;
+    // What a move of the job stopped before left there (unlink never removes a folder).
+    ::unlink(QFile::encodeName(partial).constData());
+    return copyIntoPartial(QFile::encodeName(sourcePath), QFile::encodeName(partial), QFile::encodeName(targetPath),
+                           reason);
 }
 
 FileMove::Result FileMove::copyIntoPartial(const QByteArray& source, const QByteArray& partial, const QByteArray& target,
@@ -156,7 +157,7 @@ FileMove::Result FileMove::copyIntoPartial(const QByteArray& source, const QByte
         removeCopy(partial, created);
         return failed(reason, error);
     }
-    error = PartialFile::renameNoReplace(partial, target);
+    error = WriteAside::renameNoReplace(partial.constData(), target.constData());
     if (error != 0) {
         removeCopy(partial, created);
         return error == EEXIST ? Result::NameTaken : failed(reason, error);

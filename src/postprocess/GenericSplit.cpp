@@ -1,5 +1,7 @@
 #include "postprocess/GenericSplit.h"
 
+#include "config/FileErrorText.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -88,7 +90,7 @@ int GenericSplit::unsplit(const QString& destinationFolder)
             return abandonStopped(target);
         if (result == CopyResult::ReadFailed)
             return abandon(target,
-                           AbstractSplit::tr("Unsplit: failed to read source file - %1").arg(volume.errorString()));
+                           AbstractSplit::tr("Unsplit: failed to read source file - %1").arg(FileErrorText::of(volume)));
         if (result == CopyResult::WriteFailed)
             return abandonFailedWrite(target, destinationFolder);
         target.flush();

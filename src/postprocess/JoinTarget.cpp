@@ -1,13 +1,13 @@
 #include "postprocess/JoinTarget.h"
 
-#include "config/PartialFile.h"
+#include "config/FileErrorText.h"
+#include "platform/writeaside/WriteAside.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -21,7 +21,7 @@ const char kJoinMark[] = "user.tessaquill.joined";
 
 QString systemError(int error)
 {
-    return QString::fromLocal8Bit(std::strerror(error));
+    return FileErrorText::reason(error);
 }
 
 bool hasJoinMark(int fd, const QByteArray& setMark)
@@ -56,13 +56,17 @@ bool JoinTarget::open(const QString& path, const QByteArray& setMark, const QStr
     m_error.clear();
     m_jobKey = jobKey;
     m_setMark = setMark;
-    m_partial = PartialFile::pathFor(path, jobKey);
-    if (!PartialFile::makeFolderFor(m_partial)) {
+    m_folder = QFileInfo(path).path();
+    // The job's hidden folder keeps off the joined file's name.
+    const QString name = QFileInfo(path).fileName();
+    m_partial = WriteAside::partialFor(m_folder, jobKey, name, {name});
+    if (m_partial.isEmpty()) {
         m_error = systemError(errno);
         return false;
     }
-    PartialFile::removeLeftover(path, jobKey);
     const QByteArray encoded = QFile::encodeName(m_partial);
+    // What a join of the job stopped before left there goes first (unlink never removes a folder).
+    ::unlink(encoded.constData());
     // O_EXCL never follows a link, not even a dangling one, and never opens what is there.
     const int fd = ::open(encoded.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     struct stat st {};
@@ -101,7 +105,7 @@ JoinTarget::Published JoinTarget::publish(const QString& path)
 {
     const QByteArray partial = QFile::encodeName(m_partial);
     const QByteArray target = QFile::encodeName(path);
-    int error = PartialFile::renameNoReplace(partial, target);
+    int error = WriteAside::renameNoReplace(partial.constData(), target.constData());
     if (error == EEXIST) {
         if (!isEarlierJoinOfTheSet(target))
             return Published::NameTaken;
@@ -128,6 +132,5 @@ void JoinTarget::discard()
 
 void JoinTarget::removeFolderIfEmpty() const
 {
-    const QString folder = QFileInfo(QFileInfo(m_partial).path()).path();
-    PartialFile::removeFolderIfEmpty(folder, m_jobKey);
+    WriteAside::removeIfEmpty(m_folder, m_jobKey);
 }

@@ -6,7 +6,7 @@
 
 #include <sys/types.h>
 
-// The file a join writes. It is written under its partial name (PartialFile) for the job that
+// The file a join writes. It is written aside (WriteAside) in the hidden folder of the job that
 // joins, never under the joined file's name, and takes that name only once whole and on the disk
 // (publish): a join stopped midway (the program killed, the machine off) leaves nothing cut
 // under a real name. The new file carries a mark in its extended attributes that names the set.
@@ -24,8 +24,8 @@ public:
     JoinTarget& operator=(const JoinTarget&) = delete;
     ~JoinTarget();
 
-    // Creates the partial file of `path` for the job `jobKey` (what a stopped join of the same
-    // job left there goes first) and opens it for writing; the file descriptor is in handle().
+    // Creates the file written aside for `path` by the job `jobKey` (what a stopped join of the
+    // same job left there goes first) and opens it for writing; the file descriptor is in handle().
     // `setMark` names the set being joined. False when it cannot be made (errorText() says why).
     bool open(const QString& path, const QByteArray& setMark, const QString& jobKey);
 
@@ -47,6 +47,7 @@ private:
     void removeFolderIfEmpty() const;
 
     QString m_partial;
+    QString m_folder;
     QString m_jobKey;
     QByteArray m_setMark;
     QString m_error;

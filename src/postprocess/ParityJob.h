@@ -19,6 +19,11 @@ struct ParityJob
     int otherFilesCount = 0;    // informational
     int par2FilesCount = 0;     // informational
     QList<QFileInfo> folderFiles; // the folder's files when the job was built
+
+    // Filled in by the worker when par2 failed in the middle of a repair:
+    bool outOfRoom = false;  // the folder had no room for the repaired files
+    qint64 bytesNeeded = -1; // room the repaired files take (-1: not known)
+    qint64 bytesFree = -1;   // room left in the folder after the run (-1: not known)
 };
 
 Q_DECLARE_METATYPE(ParityJob)

@@ -1,12 +1,13 @@
 #include "postprocess/ThreadClean.h"
 
 #include "config/AppConfiguration.h"
+#include "config/FileErrorText.h"
 #include "config/FileNameLimit.h"
 #include "config/FolderCheck.h"
-#include "config/PartialFile.h"
 #include "config/UtilsFilesFolders.h"
 #include "postprocess/FileMove.h"
 #include "model/NzbFiles.h"
+#include "platform/writeaside/WriteAside.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,7 +16,6 @@
 #include <QRegularExpression>
 
 #include <cerrno>
-#include <cstring>
 #include <unistd.h>
 
 namespace {
@@ -41,10 +41,30 @@ QStringList filePaths(const QString& folder)
     return paths;
 }
 
-bool makeFolder(const QString& folder)
+// Makes the folder with the parents it lacks; `firstMade` becomes the outermost folder made.
+bool makeFolder(const QString& folder, QString& firstMade)
 {
     const QDir dir(folder);
-    return dir.exists() || QDir().mkpath(dir.absolutePath());
+    if (dir.exists())
+        return true;
+    QString missing = dir.absolutePath();
+    while (!QFileInfo::exists(QFileInfo(missing).path()) && QFileInfo(missing).path() != missing)
+        missing = QFileInfo(missing).path();
+    if (!QDir().mkpath(dir.absolutePath()))
+        return false;
+    firstMade = missing;
+    return true;
+}
+
+// Removes the folders the clean-up made for the destination (from `folder` up to `firstMade`)
+// while nothing is in them: nothing of the NZB's reached them.
+void removeFoldersMadeForNothing(const QString& folder, const QString& firstMade)
+{
+    if (firstMade.isEmpty())
+        return;
+    QString path = QDir(folder).absolutePath();
+    while (QDir().rmdir(path) && path != firstMade && path.startsWith(firstMade + QLatin1Char('/')))
+        path = QFileInfo(path).path();
 }
 
 } // namespace
@@ -151,6 +171,7 @@ ThreadClean::Work ThreadClean::takeWork() const
     work.destination = pNzbFiles->strDestination;
     work.downloadFolder = pNzbFiles->strDownloadFolder;
     work.filesGone = pNzbFiles->listFilesGone;
+    work.inputsConsumed = pNzbFiles->listInputsConsumed;
     work.filesDecodedHere = pNzbFiles->iFilesDecodedHere > 0;
     // After a repair that failed nothing is deleted: a repair by hand may need any of it.
     if (pNzbFiles->bKeepFilesForRepair)
@@ -174,15 +195,30 @@ void ThreadClean::run()
 
 void ThreadClean::cleanFolder(const Work& work, Outcome& outcome)
 {
-    if (work.destination.isEmpty() || !makeFolder(work.destination)) {
+    // What the NZB's steps stopped midway left written aside (a decoding, par2's note): no file
+    // of the download. The NZB's key is its download folder.
+    if (!work.downloadFolder.isEmpty())
+        WriteAside::removeAll(work.downloadFolder, work.downloadFolder);
+    QString firstMade;
+    if (work.destination.isEmpty() || !makeFolder(work.destination, firstMade)) {
         outcome.destinationCreated = false;
         for (const QString& path : filePaths(work.downloadFolder))
             outcome.leave(path, tr("the destination folder could not be created"));
         return;
     }
+    if (!work.downloadFolder.isEmpty()) {
+        moveFiles(work, outcome);
+        // What the NZB's steps stopped midway left written aside in the destination (a move, a
+        // join, an extraction), whatever became of the download folder. The NZB's key is its
+        // download folder.
+        WriteAside::removeAll(QFileInfo(work.destination).canonicalFilePath(), work.downloadFolder);
+    }
+    removeFoldersMadeForNothing(work.destination, firstMade);
+}
+
+void ThreadClean::moveFiles(const Work& work, Outcome& outcome)
+{
     const QDir download(work.downloadFolder);
-    if (work.downloadFolder.isEmpty())
-        return;
     if (!download.exists()) {
         // The decoders wrote into it: it was deleted (or its drive is gone) before the end.
         outcome.downloadFolderGone = work.filesDecodedHere;
@@ -192,34 +228,58 @@ void ThreadClean::cleanFolder(const Work& work, Outcome& outcome)
         if (!QFileInfo::exists(download.filePath(name)))
             outcome.gone.append(name);
     }
-    // What the NZB's steps stopped midway left (a decoding, par2's note): no file of the download.
-    // The NZB's key is its download folder.
     const QString& key = work.downloadFolder;
-    PartialFile::removeFolder(work.downloadFolder, key);
     const QString downloadPath = QFileInfo(work.downloadFolder).canonicalFilePath();
     const QString destinationPath = QFileInfo(work.destination).canonicalFilePath();
+    const QSet<QString> consumed = removeInputsConsumed(work, downloadPath, destinationPath, outcome);
     if (downloadPath == destinationPath)
         return; // the files are where they belong already
 
+    QStringList paths;
     for (const QString& path : filePaths(work.downloadFolder)) {
+        if (!consumed.contains(QDir::cleanPath(path)))
+            paths.append(path); // one consumed that could not be deleted stays, with its reason
+    }
+    // The names the files take in the destination, which the NZB's hidden folder there keeps off.
+    QStringList names;
+    for (const QString& path : paths)
+        names.append(QFileInfo(path).fileName());
+    for (const QString& path : paths) {
         const QString name = QFileInfo(path).fileName();
         const QString reason = matchesAny(name, work.deletePatterns)
                                    ? removeFile(path)
-                                   : moveFile(path, destinationPath + QLatin1Char('/') + name, key, outcome);
+                                   : moveFile(path, destinationPath + QLatin1Char('/') + name, key, names, outcome);
         if (!reason.isEmpty())
             outcome.leave(path, reason);
         msleep(kPauseAfterFileMs);
     }
-    // What a move or a join of this NZB, stopped midway, left in the destination.
-    PartialFile::removeFolder(destinationPath, key);
     // The download folder goes only when nothing is left in it that the user may want, and
     // never when the destination, or what another NZB keeps, lies inside it.
     if (outcome.notMoved.isEmpty() && !FolderCheck::holdsAny(downloadPath, work.foldersKept + QStringList{destinationPath}))
         UtilsFilesFolders::removeFolder(download);
 }
 
+QSet<QString> ThreadClean::removeInputsConsumed(const Work& work, const QString& downloadPath,
+                                                const QString& destinationPath, Outcome& outcome)
+{
+    QSet<QString> consumed;
+    for (const QString& path : work.inputsConsumed) {
+        const QFileInfo input(path);
+        const QString folder = QFileInfo(input.absolutePath()).canonicalFilePath();
+        if (folder.isEmpty() || (folder != downloadPath && folder != destinationPath))
+            continue;
+        const QString cleanPath = QDir::cleanPath(input.absoluteFilePath());
+        consumed.insert(cleanPath);
+        const QString reason = removeFile(cleanPath);
+        if (!reason.isEmpty() && folder == downloadPath)
+            outcome.leave(cleanPath, reason);
+        msleep(kPauseAfterFileMs);
+    }
+    return consumed;
+}
+
 QString ThreadClean::moveFile(const QString& source, const QString& destination, const QString& jobKey,
-                              Outcome& outcome)
+                              const QStringList& placed, Outcome& outcome)
 {
     const QFileInfo target(destination);
     const int maxBytes = FileNameLimit::maxBytes(target.absolutePath());
@@ -229,7 +289,7 @@ QString ThreadClean::moveFile(const QString& source, const QString& destination,
         if (pathTaken(candidate)) {
             // The file itself, put there by a move that was stopped before it could remove the
             // source: the move is done.
-            if (PartialFile::sameContent(source, candidate) && ::unlink(QFile::encodeName(source).constData()) == 0) {
+            if (WriteAside::sameContent(source, candidate) && ::unlink(QFile::encodeName(source).constData()) == 0) {
                 if (name != target.fileName())
                     outcome.renamed.append(candidate);
                 return QString();
@@ -239,7 +299,7 @@ QString ThreadClean::moveFile(const QString& source, const QString& destination,
         // A name taken in the meantime is never replaced: the next one is tried. Any other
         // failure ends here, with the file whole where it was.
         QString reason;
-        switch (FileMove::move(source, candidate, jobKey, &reason)) {
+        switch (FileMove::move(source, candidate, jobKey, &reason, placed)) {
         case FileMove::Result::Moved:
             if (name != target.fileName())
                 outcome.renamed.append(candidate);
@@ -258,7 +318,7 @@ QString ThreadClean::removeFile(const QString& path)
 {
     if (::unlink(QFile::encodeName(path).constData()) == 0 || errno == ENOENT)
         return QString();
-    return QString::fromLocal8Bit(std::strerror(errno));
+    return FileErrorText::reason(errno);
 }
 
 void ThreadClean::Outcome::leave(const QString& path, const QString& reason)

@@ -3,6 +3,7 @@
 
 #include <QHash>
 #include <QMutex>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QThread>
@@ -10,15 +11,19 @@
 class NzbFiles;
 
 // Moves the files of a finished NZB from its download folder into its destination, in one
-// pass, and removes the download folder once nothing is left behind. Of the NZB's own files
-// it deletes instead of moving: the PAR2 files (unless the NZB keeps them) after a successful
-// post-processing, and whatever matches the configured auto-delete patterns, unless a repair
-// failed (then every file goes, for a repair by hand). par2's backups are no concern of it:
-// they go when their set verifies, and a posted ".1" file is moved like any other.
+// pass, and removes the download folder once nothing is left behind. First it deletes what the
+// NZB's stages used up (its list of inputs consumed: the pieces joined, the volumes extracted,
+// found in the download folder or, for an archive a join put back together, in the destination);
+// those are never moved. Of the NZB's other files it deletes instead of moving: the PAR2 files
+// (unless the NZB keeps them) after a successful post-processing, and whatever matches the
+// configured auto-delete patterns, unless a repair failed (then every file goes, for a repair by
+// hand). par2's backups are no concern of it: they go when their set verifies, and a posted ".1"
+// file is moved like any other.
 // Files already in the destination are never deleted or replaced: a name that is taken there
 // is kept under a distinct name, unless the file there is this one already (a clean-up stopped
 // after the copy, before it could remove the source). What the NZB's steps stopped midway left
-// in its own folders for partial files (PartialFile) is deleted, never a file of the download.
+// written aside (WriteAside) in the download folder and the destination is deleted, never a
+// file of the download; so is the destination folder it made when nothing reached it.
 // A file leaves the download folder only once it is whole in the destination; one that cannot
 // be moved (a full or refusing destination) stays, with the reason.
 //
@@ -86,6 +91,7 @@ private:
         QStringList deletePatterns;
         QStringList foldersKept;
         QStringList filesGone;
+        QStringList inputsConsumed;
         bool filesDecodedHere = false;
     };
     struct Outcome
@@ -102,9 +108,15 @@ private:
 
     Work takeWork() const;
     static void cleanFolder(const Work& work, Outcome& outcome);
-    // Empty when the file was moved; otherwise why it stayed.
+    static void moveFiles(const Work& work, Outcome& outcome);
+    // Deletes the inputs consumed that lie in one of the two folders (canonical paths); one of
+    // the download folder that stays is left with its reason. The cleaned paths of all of them.
+    static QSet<QString> removeInputsConsumed(const Work& work, const QString& downloadPath,
+                                              const QString& destinationPath, Outcome& outcome);
+    // Empty when the file was moved; otherwise why it stayed. `placed`: the names the clean-up
+    // places in the destination.
     static QString moveFile(const QString& source, const QString& destination, const QString& jobKey,
-                            Outcome& outcome);
+                            const QStringList& placed, Outcome& outcome);
     static QString removeFile(const QString& path);
     void publish(const Outcome& outcome);
 

@@ -1,10 +1,14 @@
 #include "postprocess/ThreadParity.h"
 
+#include "platform/DiskSpace.h"
 #include "platform/UtilsProcess.h"
+#include "postprocess/Par2Backups.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QRegularExpression>
+
+#include <limits>
 
 namespace {
 
@@ -35,12 +39,28 @@ QString neededBlocks(const QString& line)
     return blank < 0 ? line.mid(start) : line.mid(start, blank - start);
 }
 
+// The room the files take by the set's lengths; -1 when the set gives none of them.
+qint64 bytesOf(const QStringList& names, const QList<Par2Backups::SetFile>& set)
+{
+    qint64 bytes = -1;
+    for (const Par2Backups::SetFile& file : set) {
+        if (names.contains(file.name) && file.length >= 0)
+            bytes = qMax<qint64>(bytes, 0) + file.length;
+    }
+    return bytes;
+}
+
 } // namespace
 
 ThreadParity::ThreadParity(QObject* parent)
     : QThread(parent)
 {
     qRegisterMetaType<ParityJob>("ParityJob");
+}
+
+void ThreadParity::dropQueuedJobs()
+{
+    m_jobs.clear();
 }
 
 void ThreadParity::addJob(const ParityJob& job)
@@ -117,17 +137,37 @@ QString ThreadParity::lastProgressPiece(const QString& chunk)
     return QString();
 }
 
+QStringList ThreadParity::targetsToWrite(const QString& output)
+{
+    static const QRegularExpression target(
+        QStringLiteral("Target: \"([^\r\n]+?)\" - (?:damaged|missing)\\."));
+    static const QRegularExpression foundElsewhere(
+        QStringLiteral("File: \"[^\r\n]+?\" - is a match for \"([^\r\n]+?)\"\\."));
+    QStringList targets;
+    for (auto it = target.globalMatch(output); it.hasNext();) {
+        const QString name = it.next().captured(1);
+        if (!targets.contains(name))
+            targets.append(name);
+    }
+    for (auto it = foundElsewhere.globalMatch(output); it.hasNext();)
+        targets.removeAll(it.next().captured(1));
+    return targets;
+}
+
+bool ThreadParity::reportsNoRoom(const QString& output)
+{
+    // par2 words its write errors with the system's own texts, in English.
+    return output.contains(QLatin1String("No space left on device"))
+           || output.contains(QLatin1String("Disk quota exceeded"));
+}
+
 void ThreadParity::run()
 {
-    bStop = false;
-    m_jobs.clear();
-    m_takingJobs = true;
     while (!bStop) {
         ParityJob job;
         if (m_jobs.take(job, kStopCheckMs))
             runJob(job);
     }
-    m_takingJobs = false;
 }
 
 void ThreadParity::runJob(ParityJob job)
@@ -150,6 +190,7 @@ void ThreadParity::runJob(ParityJob job)
             emit UpdateProgressSignal(jobId, progress);
     };
 
+    const QStringList namesBefore = Par2Backups::namesIn(job.folder);
     const ProcessRun run = UtilsProcess::runHidden(
         QStringLiteral("par2"), arguments(job, fileThreads(QThread::idealThreadCount())), options);
     endJob();
@@ -159,5 +200,25 @@ void ThreadParity::runJob(ParityJob job)
         return;
     }
     job.result = parseResult(run.output);
+    // A stopped run is left as par2 left it, as after a crash: the next run of the set takes it up
+    // (by the note of the folder's files), or the folder goes with its NZB.
+    if (run.exitCode != 0 && !run.stopped)
+        recoverFromFailure(job, namesBefore, run.output);
     emit parityDoneSignal(job, int(run.exitCode), 0);
+}
+
+void ThreadParity::recoverFromFailure(ParityJob& job, const QStringList& namesBefore, const QString& output)
+{
+    const QList<Par2Backups::SetFile> set = Par2Backups::filesInSet(job.par2File);
+    const QStringList given = Par2Backups::giveNamesBack(job.folder, namesBefore, set);
+    // What par2 had to write, by its output, else the files it had renamed away.
+    const QStringList targets = targetsToWrite(output);
+    job.bytesNeeded = bytesOf(targets.isEmpty() ? given : targets, set);
+    quint64 total = 0;
+    quint64 available = 0;
+    if (DiskSpace::query(job.folder, total, available))
+        job.bytesFree = qint64(qMin<quint64>(available, quint64(std::numeric_limits<qint64>::max())));
+    // Files renamed away tell that par2 had begun to write the repaired ones.
+    const bool tooLittle = job.bytesNeeded >= 0 && job.bytesFree >= 0 && job.bytesFree < job.bytesNeeded;
+    job.outOfRoom = reportsNoRoom(output) || (tooLittle && !given.isEmpty());
 }

@@ -25,8 +25,8 @@ public:
 
     explicit ThreadParity(QObject* parent = nullptr);
 
-    // Queues a copy of the job; any thread may call it. A job added while the thread does
-    // not run is dropped when the thread next starts.
+    // Queues a copy of the job; any thread may call it, also before the thread is started or
+    // while it is stopped: the job waits for it.
     void addJob(const ParityJob& job);
 
     // Withdraws the job of that id (any thread): a par2 running for it is killed, and the job
@@ -39,11 +39,11 @@ public:
     // PATH is searched after it.
     void setProgramFolder(const QString& folder);
 
-    // True from the moment run() has emptied the queue until it returns: jobs added from
-    // then on are run.
-    bool isTakingJobs() const { return m_takingJobs; }
+    // Withdraws the jobs still waiting in the queue (any thread); a job being run goes on.
+    void dropQueuedJobs();
 
-    // Set by the owner to end the thread; also kills a running par2. Cleared by run().
+    // Set by the owner to end the thread, also before it is started; kills a running par2. The
+    // owner clears it before it starts the thread again.
     std::atomic<bool> bStop{false};
 
     // How many files par2 hashes at once on a machine with `cores` processor cores: one per
@@ -60,6 +60,11 @@ public:
     // The last non-empty piece of a chunk of output split at line ends and carriage
     // returns; empty when there is none.
     static QString lastProgressPiece(const QString& chunk);
+    // The files that par2's output says it has to write: those it found damaged or missing,
+    // less those it found whole under another name.
+    static QStringList targetsToWrite(const QString& output);
+    // Whether par2's output says that a write failed for lack of room (a full disk or quota).
+    static bool reportsNoRoom(const QString& output);
 
 signals:
     void UpdateProgressSignal(quint32 JobId, QString strStatus);
@@ -70,6 +75,9 @@ protected:
 
 private:
     void runJob(ParityJob job);
+    // After a run that did not end well: the files par2 renamed away get their names back, and
+    // the job says whether room ran out.
+    static void recoverFromFailure(ParityJob& job, const QStringList& namesBefore, const QString& output);
 
     // Whether the job was withdrawn before it ran; otherwise it is the running one from then on.
     bool beginJob(quint32 jobId);
@@ -81,7 +89,6 @@ private:
     bool m_running = false;        // m_runMutex
     quint32 m_runningJobId = 0;    // m_runMutex
     std::atomic<bool> m_stopRun{false};
-    std::atomic<bool> m_takingJobs{false};
     QString m_programFolder;
 };
 

@@ -1,10 +1,12 @@
 #include "postprocess/ThreadUnrar.h"
 
 #include "platform/UtilsProcess.h"
+#include "platform/writeaside/WriteAside.h"
 #include "postprocess/RarSignature.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMetaType>
 #include <QMutexLocker>
 #include <QRegularExpression>
@@ -57,6 +59,11 @@ ThreadUnrar::ThreadUnrar(QObject* parent)
     : QThread(parent)
 {
     qRegisterMetaType<UnrarJob>("UnrarJob");
+}
+
+void ThreadUnrar::dropQueuedJobs()
+{
+    m_jobs.clear();
 }
 
 void ThreadUnrar::addJob(const UnrarJob& job)
@@ -160,18 +167,14 @@ bool ThreadUnrar::isVolumeOfSet(const QString& archive, const QString& path)
 
 void ThreadUnrar::run()
 {
-    bStop = false;
-    m_jobs.clear();
-    m_takingJobs = true;
     while (!bStop) {
         UnrarJob job;
         if (m_jobs.take(job, kStopCheckMs))
             runJob(job);
     }
-    m_takingJobs = false;
 }
 
-void ThreadUnrar::runJob(const UnrarJob& job)
+void ThreadUnrar::runJob(UnrarJob job)
 {
     emit UpdateProgressSignal(QString(), job.jobId);
     if (findArchives(job).isEmpty()) {
@@ -181,7 +184,7 @@ void ThreadUnrar::runJob(const UnrarJob& job)
     finishJob(job, extractArchives(job));
 }
 
-int ThreadUnrar::extractArchives(const UnrarJob& job)
+int ThreadUnrar::extractArchives(UnrarJob& job)
 {
     ProcessRunOptions options;
     options.outputReserve = kOutputReserve;
@@ -216,6 +219,9 @@ int ThreadUnrar::extractArchives(const UnrarJob& job)
             m_archives.clear();
             return NotStarted;
         }
+        // unrar has ended: what it left written aside (stopped, or dead) is of no use. Its job is
+        // the folder of the archive.
+        WriteAside::removeAll(job.extractionFolder, QFileInfo(archive).absolutePath());
         const int result = int(run.exitCode);
         // Every code but success and warning is an error: a wrong or missing password (11),
         // a program that died, or a status that could not be read end the job with it.
@@ -226,22 +232,32 @@ int ThreadUnrar::extractArchives(const UnrarJob& job)
         m_archives.removeFirst();
         // Only a clean extraction may cost the volumes: after a warning (1) some files can
         // be missing or broken, and the volumes are what a second try needs.
-        if (bDeleteVolumes && !job.keepVolumes && result == 0 && !run.stopped)
-            deleteVolumes(run.output, archive, job.sourceFolder);
+        if (result == 0 && !run.stopped) {
+            const QStringList volumes = volumesOfSet(run.output, archive, job.sourceFolder);
+            job.volumesConsumed += volumes;
+            if (bDeleteVolumes && !job.keepVolumes) {
+                for (const QString& volume : volumes)
+                    QFile::remove(volume);
+            }
+        }
         worst = std::max(worst, result);
     }
     return worst;
 }
 
-void ThreadUnrar::deleteVolumes(const QString& output, const QString& archive,
-                                const QString& sourceFolder) const
+QStringList ThreadUnrar::volumesOfSet(const QString& output, const QString& archive,
+                                      const QString& sourceFolder)
 {
     // A line that names anything but a volume of this very set is not believed: names
     // printed by unrar come from the archive.
+    QStringList volumes;
     for (const QString& path : volumesRead(output)) {
-        if (isVolumeOfSet(archive, path))
-            QFile::remove(sourceFolder + QLatin1Char('/') + QFileInfo(QDir::fromNativeSeparators(path)).fileName());
+        const QString volume =
+            sourceFolder + QLatin1Char('/') + QFileInfo(QDir::fromNativeSeparators(path)).fileName();
+        if (isVolumeOfSet(archive, path) && !volumes.contains(volume))
+            volumes.append(volume);
     }
+    return volumes;
 }
 
 void ThreadUnrar::finishJob(const UnrarJob& job, int result)

@@ -15,10 +15,10 @@
 // Extracts the RAR archives of a folder with the outside unrar program, one UnrarJob at a
 // time, in the order the jobs were added. Every RAR set found in the job's source folder is
 // extracted into its extraction folder, until a run fails (any exit code but 0 and 1); the
-// volumes of its own set that a successful run read are deleted when bDeleteVolumes is set. Each
-// job ends with unrarDoneSignal, whose result is the worst of its archives' (a warning of one
-// archive is not lost when a later one ends cleanly); while unrar runs, the percentage it prints
-// is relayed with UpdateProgressSignal.
+// volumes of its own set that a successful run read are listed in the job's volumesConsumed, and
+// deleted when bDeleteVolumes is set. Each job ends with unrarDoneSignal, whose result is the
+// worst of its archives' (a warning of one archive is not lost when a later one ends cleanly);
+// while unrar runs, the percentage it prints is relayed with UpdateProgressSignal.
 class ThreadUnrar : public QThread
 {
     Q_OBJECT
@@ -29,8 +29,8 @@ public:
 
     explicit ThreadUnrar(QObject* parent = nullptr);
 
-    // Queues a copy of the job; any thread may call it. A job added while the thread does
-    // not run is dropped when the thread next starts.
+    // Queues a copy of the job; any thread may call it, also before the thread is started or
+    // while it is stopped: the job waits for it.
     void addJob(const UnrarJob& job);
 
     // Where unrar is looked for (the program's own folder by default). The system PATH is
@@ -54,11 +54,11 @@ public:
     // folder: only those volumes are deleted after a successful run.
     static bool isVolumeOfSet(const QString& archive, const QString& path);
 
-    // True from the moment run() has emptied the queue until it returns: jobs added from
-    // then on are run.
-    bool isTakingJobs() const { return m_takingJobs; }
+    // Withdraws the jobs still waiting in the queue (any thread); a job being run goes on.
+    void dropQueuedJobs();
 
-    // Set by the owner to end the thread; also kills a running unrar. Cleared by run().
+    // Set by the owner to end the thread, also before it is started; kills a running unrar. The
+    // owner clears it before it starts the thread again.
     std::atomic<bool> bStop{false};
     // Whether the volumes of a successful run are deleted; written before the thread starts.
     bool bDeleteVolumes = true;
@@ -71,16 +71,19 @@ protected:
     void run() override;
 
 private:
-    void runJob(const UnrarJob& job);
+    void runJob(UnrarJob job);
     // The job's own archives when it names them, else findRarFiles of its source folder.
     QStringList findArchives(const UnrarJob& job);
-    // Extracts the archives of the list in turn; the job's result.
-    int extractArchives(const UnrarJob& job);
-    void deleteVolumes(const QString& output, const QString& archive, const QString& sourceFolder) const;
+    // Extracts the archives of the list in turn, noting the volumes used up in the job; the
+    // job's result.
+    int extractArchives(UnrarJob& job);
+    // The volumes of the archive's own set that a run's output names, as paths in the source
+    // folder.
+    static QStringList volumesOfSet(const QString& output, const QString& archive,
+                                    const QString& sourceFolder);
     void finishJob(const UnrarJob& job, int result);
 
     JobQueue<UnrarJob> m_jobs;
-    std::atomic<bool> m_takingJobs{false};
     QStringList m_archives;
     QString m_programFolder;
     QMutex m_programFolderMutex;

@@ -35,6 +35,11 @@ ThreadUnsplit::ThreadUnsplit(QObject* parent)
     qRegisterMetaType<UnsplitJob>("UnsplitJob");
 }
 
+void ThreadUnsplit::dropQueuedJobs()
+{
+    m_jobs.clear();
+}
+
 void ThreadUnsplit::addJob(const UnsplitJob& job)
 {
     m_jobs.add(job);
@@ -42,15 +47,11 @@ void ThreadUnsplit::addJob(const UnsplitJob& job)
 
 void ThreadUnsplit::run()
 {
-    bStop = false;
-    m_jobs.clear();
-    m_takingJobs = true;
     while (!bStop) {
         UnsplitJob job;
         if (m_jobs.take(job, kStopCheckMs))
             runJob(job);
     }
-    m_takingJobs = false;
 }
 
 void ThreadUnsplit::runJob(UnsplitJob job)

@@ -30,15 +30,15 @@ public:
 
     explicit ThreadUnsplit(QObject* parent = nullptr);
 
-    // Queues a copy of the job; any thread may call it. A job added while the thread does
-    // not run is dropped when the thread next starts.
+    // Queues a copy of the job; any thread may call it, also before the thread is started or
+    // while it is stopped: the job waits for it.
     void addJob(const UnsplitJob& job);
 
-    // True from the moment run() has emptied the queue until it returns: jobs added from
-    // then on are run.
-    bool isTakingJobs() const { return m_takingJobs; }
+    // Withdraws the jobs still waiting in the queue (any thread); a job being run goes on.
+    void dropQueuedJobs();
 
-    // Set by the owner to end the thread; cleared by run().
+    // Set by the owner to end the thread, also before it is started. The owner clears it before
+    // it starts the thread again.
     std::atomic<bool> bStop{false};
     // Whether the volumes of a joined set are deleted; written before the thread starts.
     bool bDeleteVolumes = true;
@@ -60,7 +60,6 @@ private:
     void consumeVolumes(const QStringList& volumes, UnsplitJob& job);
 
     JobQueue<UnsplitJob> m_jobs;
-    std::atomic<bool> m_takingJobs{false};
     std::atomic<quint32> m_currentJobId{0};
 };
 

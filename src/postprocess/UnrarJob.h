@@ -5,8 +5,8 @@
 #include <QString>
 #include <QStringList>
 
-// One extraction of every RAR set of a folder, handed to ThreadUnrar and returned unchanged
-// by its done signal.
+// One extraction of every RAR set of a folder, handed to ThreadUnrar and returned by its done
+// signal with the volumes it used up.
 struct UnrarJob
 {
     quint32 jobId = 0;
@@ -19,6 +19,8 @@ struct UnrarJob
                                 // could not be repaired: a repair by hand needs them)
     QStringList archives;       // when not empty, these archives (those still there) are
                                 // extracted instead of the ones found in the source folder
+    QStringList volumesConsumed; // the volumes of each set extracted cleanly (the paths in the
+                                 // source folder), whether or not the worker deleted them
 };
 
 Q_DECLARE_METATYPE(UnrarJob)

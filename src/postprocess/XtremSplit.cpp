@@ -1,5 +1,7 @@
 #include "postprocess/XtremSplit.h"
 
+#include "config/FileErrorText.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -167,7 +169,7 @@ int XtremSplit::copyVolumes(QFile& volume, QFile& target, const QString& destina
             return abandonStopped(target);
         if (result == CopyResult::ReadFailed)
             return abandon(target,
-                           AbstractSplit::tr("Unsplit: error while parsing file - %1").arg(volume.errorString()));
+                           AbstractSplit::tr("Unsplit: error while parsing file - %1").arg(FileErrorText::of(volume)));
         if (result == CopyResult::WriteFailed)
             return abandonFailedWrite(target, destinationFolder);
         if (last && written < totalSize)

@@ -1986,6 +1986,77 @@ Geben Sie nur die Adresse ein: Dann wird der übliche Port verwendet, und er kan
         <source>%1 is within %2, the download folder of NZB %3, which is removed once that NZB has ended</source>
         <translation>%1 liegt in %2, dem Download-Ordner der NZB %3, der entfernt wird, sobald diese NZB beendet ist</translation>
     </message>
+    <message>
+        <source>%1; the volumes and PAR2 files are kept for a manual repair</source>
+        <translation>%1; die Teile und PAR2-Dateien werden für eine manuelle Reparatur aufbewahrt</translation>
+    </message>
+    <message>
+        <source>the repair ran out of room in %1</source>
+        <translation>für die Reparatur war in %1 nicht genug Platz</translation>
+    </message>
+    <message>
+        <source>the repair ran out of room in %1: it needs %2 MiB</source>
+        <translation>für die Reparatur war in %1 nicht genug Platz: sie braucht %2 MiB</translation>
+    </message>
+    <message>
+        <source>the repair ran out of room in %1: it needs %2 MiB, %3 MiB are free</source>
+        <translation>für die Reparatur war in %1 nicht genug Platz: sie braucht %2 MiB, frei sind %3 MiB</translation>
+    </message>
+    <message>
+        <source>Cannot write the decoded file %1 (%2). Free some disk space: the downloads go on by themselves once there is room in %3 again.</source>
+        <translation>Die dekodierte Datei %1 kann nicht geschrieben werden (%2). Geben Sie Speicherplatz frei: Die Downloads gehen von selbst weiter, sobald in %3 wieder Platz ist.</translation>
+    </message>
+</context>
+<context>
+    <name>FileErrorText</name>
+    <message>
+        <source>no space left on the disk</source>
+        <translation>kein Speicherplatz mehr auf dem Datenträger</translation>
+    </message>
+    <message>
+        <source>your disk quota is used up</source>
+        <translation>Ihr Speicherkontingent ist aufgebraucht</translation>
+    </message>
+    <message>
+        <source>the file system is read-only</source>
+        <translation>das Dateisystem ist schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <translation>keine Berechtigung</translation>
+    </message>
+    <message>
+        <source>operation not permitted</source>
+        <translation>Vorgang nicht erlaubt</translation>
+    </message>
+    <message>
+        <source>the name is too long for the file system</source>
+        <translation>der Name ist für das Dateisystem zu lang</translation>
+    </message>
+    <message>
+        <source>no such file or folder</source>
+        <translation>Datei oder Ordner nicht vorhanden</translation>
+    </message>
+    <message>
+        <source>the file is too large for the file system</source>
+        <translation>die Datei ist für das Dateisystem zu groß</translation>
+    </message>
+    <message>
+        <source>a part of the path is not a folder</source>
+        <translation>ein Teil des Pfades ist kein Ordner</translation>
+    </message>
+    <message>
+        <source>input/output error of the disk</source>
+        <translation>Ein-/Ausgabefehler des Datenträgers</translation>
+    </message>
+    <message>
+        <source>a file of that name already exists</source>
+        <translation>eine Datei dieses Namens ist bereits vorhanden</translation>
+    </message>
+    <message>
+        <source>too many files are open</source>
+        <translation>zu viele Dateien sind geöffnet</translation>
+    </message>
 </context>
 <context>
     <name>FolderCheck</name>
@@ -3470,6 +3541,42 @@ Fügen Sie ihre NZB-Dateien erneut hinzu.</translation>
         <translation>Diese NZBs wurden gerade hinzugefügt, als das Programm endete, und sind nicht in der Download-Liste:
 %1</translation>
     </message>
+    <message>
+        <source>No program opened the folder(s) %1</source>
+        <translation>Kein Programm hat den Ordner bzw. die Ordner %1 geöffnet</translation>
+    </message>
+    <message>
+        <source>No program opened the folder %1. Open it with your file manager.</source>
+        <translation>Kein Programm hat den Ordner %1 geöffnet. Öffnen Sie ihn mit Ihrem Dateimanager.</translation>
+    </message>
+    <message>
+        <source>No program opened these folders:
+%1
+Open them with your file manager.</source>
+        <translation>Kein Programm hat diese Ordner geöffnet:
+%1
+Öffnen Sie sie mit Ihrem Dateimanager.</translation>
+    </message>
+    <message>
+        <source>Waiting: no server accepted the login. Check the login and password of your servers.</source>
+        <translation>Wartet: Kein Server hat die Anmeldung angenommen. Prüfen Sie Benutzername und Passwort Ihrer Server.</translation>
+    </message>
+    <message>
+        <source>A server accepted the login</source>
+        <translation>Ein Server hat die Anmeldung angenommen</translation>
+    </message>
+    <message>
+        <source>Paused: no room left in the download folder %1 (%2). The download goes on by itself once there is room again.</source>
+        <translation>Angehalten: Kein Platz mehr im Download-Ordner %1 (%2). Der Download geht von selbst weiter, sobald wieder Platz ist.</translation>
+    </message>
+    <message>
+        <source>There is room again: the downloads go on</source>
+        <translation>Es ist wieder Platz: Die Downloads gehen weiter</translation>
+    </message>
+    <message>
+        <source>Paused: no room left in the download folder %1 (%2). Free some disk space, then resume the downloads.</source>
+        <translation>Angehalten: Kein Platz mehr im Download-Ordner %1 (%2). Geben Sie Speicherplatz frei und setzen Sie dann die Downloads fort.</translation>
+    </message>
 </context>
 <context>
     <name>NetworkAccessManager</name>
@@ -3527,6 +3634,14 @@ Fügen Sie ihre NZB-Dateien erneut hinzu.</translation>
     <message>
         <source>Error: Command unavailable (502): check the login and password of this server</source>
         <translation>Fehler: Befehl nicht verfügbar (502): Prüfen Sie Benutzername und Passwort dieses Servers</translation>
+    </message>
+    <message>
+        <source>Error: failed to create temporary file (%1)</source>
+        <translation>Fehler: Die temporäre Datei kann nicht angelegt werden (%1)</translation>
+    </message>
+    <message>
+        <source>Error: failed to write temporary file (%1)</source>
+        <translation>Fehler: Die temporäre Datei kann nicht geschrieben werden (%1)</translation>
     </message>
 </context>
 <context>

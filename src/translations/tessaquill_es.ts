@@ -1986,6 +1986,77 @@ Escriba solo la dirección: se usará el puerto habitual, que puede cambiarse en
         <source>%1 is within %2, the download folder of NZB %3, which is removed once that NZB has ended</source>
         <translation>%1 está dentro de %2, la carpeta de descarga del NZB %3, que se elimina en cuanto ese NZB termina</translation>
     </message>
+    <message>
+        <source>%1; the volumes and PAR2 files are kept for a manual repair</source>
+        <translation>%1; los volúmenes y los archivos PAR2 se conservan para una reparación manual</translation>
+    </message>
+    <message>
+        <source>the repair ran out of room in %1</source>
+        <translation>la reparación se quedó sin espacio en %1</translation>
+    </message>
+    <message>
+        <source>the repair ran out of room in %1: it needs %2 MiB</source>
+        <translation>la reparación se quedó sin espacio en %1: necesita %2 MiB</translation>
+    </message>
+    <message>
+        <source>the repair ran out of room in %1: it needs %2 MiB, %3 MiB are free</source>
+        <translation>la reparación se quedó sin espacio en %1: necesita %2 MiB, hay %3 MiB libres</translation>
+    </message>
+    <message>
+        <source>Cannot write the decoded file %1 (%2). Free some disk space: the downloads go on by themselves once there is room in %3 again.</source>
+        <translation>No se puede escribir el archivo decodificado %1 (%2). Libere espacio en disco: las descargas continuarán solas en cuanto vuelva a haber sitio en %3.</translation>
+    </message>
+</context>
+<context>
+    <name>FileErrorText</name>
+    <message>
+        <source>no space left on the disk</source>
+        <translation>no queda espacio libre en el disco</translation>
+    </message>
+    <message>
+        <source>your disk quota is used up</source>
+        <translation>se ha agotado su cuota de disco</translation>
+    </message>
+    <message>
+        <source>the file system is read-only</source>
+        <translation>el sistema de archivos es de solo lectura</translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <translation>permiso denegado</translation>
+    </message>
+    <message>
+        <source>operation not permitted</source>
+        <translation>operación no permitida</translation>
+    </message>
+    <message>
+        <source>the name is too long for the file system</source>
+        <translation>el nombre es demasiado largo para el sistema de archivos</translation>
+    </message>
+    <message>
+        <source>no such file or folder</source>
+        <translation>no existe el archivo o la carpeta</translation>
+    </message>
+    <message>
+        <source>the file is too large for the file system</source>
+        <translation>el archivo es demasiado grande para el sistema de archivos</translation>
+    </message>
+    <message>
+        <source>a part of the path is not a folder</source>
+        <translation>una parte de la ruta no es una carpeta</translation>
+    </message>
+    <message>
+        <source>input/output error of the disk</source>
+        <translation>error de entrada/salida del disco</translation>
+    </message>
+    <message>
+        <source>a file of that name already exists</source>
+        <translation>ya existe un archivo con ese nombre</translation>
+    </message>
+    <message>
+        <source>too many files are open</source>
+        <translation>hay demasiados archivos abiertos</translation>
+    </message>
 </context>
 <context>
     <name>FolderCheck</name>
@@ -3470,6 +3541,42 @@ Añada de nuevo sus archivos NZB.</translation>
         <translation>Estos NZB se estaban añadiendo cuando el programa se detuvo y no están en la lista de descargas:
 %1</translation>
     </message>
+    <message>
+        <source>No program opened the folder(s) %1</source>
+        <translation>Ningún programa ha abierto la carpeta o las carpetas %1</translation>
+    </message>
+    <message>
+        <source>No program opened the folder %1. Open it with your file manager.</source>
+        <translation>Ningún programa ha abierto la carpeta %1. Ábrala con su gestor de archivos.</translation>
+    </message>
+    <message>
+        <source>No program opened these folders:
+%1
+Open them with your file manager.</source>
+        <translation>Ningún programa ha abierto estas carpetas:
+%1
+Ábralas con su gestor de archivos.</translation>
+    </message>
+    <message>
+        <source>Waiting: no server accepted the login. Check the login and password of your servers.</source>
+        <translation>En espera: ningún servidor ha aceptado el inicio de sesión. Compruebe el usuario y la contraseña de sus servidores.</translation>
+    </message>
+    <message>
+        <source>A server accepted the login</source>
+        <translation>Un servidor ha aceptado el inicio de sesión</translation>
+    </message>
+    <message>
+        <source>Paused: no room left in the download folder %1 (%2). The download goes on by itself once there is room again.</source>
+        <translation>En pausa: no queda sitio en la carpeta de descarga %1 (%2). La descarga continuará sola en cuanto vuelva a haber sitio.</translation>
+    </message>
+    <message>
+        <source>There is room again: the downloads go on</source>
+        <translation>Vuelve a haber sitio: las descargas continúan</translation>
+    </message>
+    <message>
+        <source>Paused: no room left in the download folder %1 (%2). Free some disk space, then resume the downloads.</source>
+        <translation>En pausa: no queda sitio en la carpeta de descarga %1 (%2). Libere espacio en disco y después reanude las descargas.</translation>
+    </message>
 </context>
 <context>
     <name>NetworkAccessManager</name>
@@ -3527,6 +3634,14 @@ Añada de nuevo sus archivos NZB.</translation>
     <message>
         <source>Error: Command unavailable (502): check the login and password of this server</source>
         <translation>Error: comando no disponible (502): compruebe el usuario y la contraseña de este servidor</translation>
+    </message>
+    <message>
+        <source>Error: failed to create temporary file (%1)</source>
+        <translation>Error: no se puede crear el archivo temporal (%1)</translation>
+    </message>
+    <message>
+        <source>Error: failed to write temporary file (%1)</source>
+        <translation>Error: no se puede escribir el archivo temporal (%1)</translation>
     </message>
 </context>
 <context>

@@ -1986,6 +1986,77 @@ Tapez l&apos;adresse seule : le port habituel est alors utilisé, et il peut êt
         <source>%1 is within %2, the download folder of NZB %3, which is removed once that NZB has ended</source>
         <translation>%1 se trouve dans %2, le dossier de téléchargement du NZB %3, qui est supprimé une fois ce NZB terminé</translation>
     </message>
+    <message>
+        <source>%1; the volumes and PAR2 files are kept for a manual repair</source>
+        <translation>%1 ; les volumes et les fichiers PAR2 sont conservés pour une réparation manuelle</translation>
+    </message>
+    <message>
+        <source>the repair ran out of room in %1</source>
+        <translation>la place a manqué dans %1 pour la réparation</translation>
+    </message>
+    <message>
+        <source>the repair ran out of room in %1: it needs %2 MiB</source>
+        <translation>la place a manqué dans %1 pour la réparation : elle demande %2 Mio</translation>
+    </message>
+    <message>
+        <source>the repair ran out of room in %1: it needs %2 MiB, %3 MiB are free</source>
+        <translation>la place a manqué dans %1 pour la réparation : elle demande %2 Mio, %3 Mio sont libres</translation>
+    </message>
+    <message>
+        <source>Cannot write the decoded file %1 (%2). Free some disk space: the downloads go on by themselves once there is room in %3 again.</source>
+        <translation>Impossible d&apos;écrire le fichier décodé %1 (%2). Libérez de l&apos;espace disque : les téléchargements reprendront d&apos;eux-mêmes dès qu&apos;il y aura de nouveau de la place dans %3.</translation>
+    </message>
+</context>
+<context>
+    <name>FileErrorText</name>
+    <message>
+        <source>no space left on the disk</source>
+        <translation>plus d&apos;espace libre sur le disque</translation>
+    </message>
+    <message>
+        <source>your disk quota is used up</source>
+        <translation>votre quota de disque est épuisé</translation>
+    </message>
+    <message>
+        <source>the file system is read-only</source>
+        <translation>le système de fichiers est en lecture seule</translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <translation>permission refusée</translation>
+    </message>
+    <message>
+        <source>operation not permitted</source>
+        <translation>opération non permise</translation>
+    </message>
+    <message>
+        <source>the name is too long for the file system</source>
+        <translation>le nom est trop long pour le système de fichiers</translation>
+    </message>
+    <message>
+        <source>no such file or folder</source>
+        <translation>fichier ou dossier introuvable</translation>
+    </message>
+    <message>
+        <source>the file is too large for the file system</source>
+        <translation>le fichier est trop volumineux pour le système de fichiers</translation>
+    </message>
+    <message>
+        <source>a part of the path is not a folder</source>
+        <translation>une partie du chemin n&apos;est pas un dossier</translation>
+    </message>
+    <message>
+        <source>input/output error of the disk</source>
+        <translation>erreur d&apos;entrée/sortie du disque</translation>
+    </message>
+    <message>
+        <source>a file of that name already exists</source>
+        <translation>un fichier de ce nom existe déjà</translation>
+    </message>
+    <message>
+        <source>too many files are open</source>
+        <translation>trop de fichiers sont ouverts</translation>
+    </message>
 </context>
 <context>
     <name>FolderCheck</name>
@@ -3470,6 +3541,42 @@ Ajoutez à nouveau leurs fichiers NZB.</translation>
         <translation>Ces NZB étaient en cours d&apos;ajout quand le programme s&apos;est arrêté et ne sont pas dans la liste de téléchargement :
 %1</translation>
     </message>
+    <message>
+        <source>No program opened the folder(s) %1</source>
+        <translation>Aucun programme n&apos;a ouvert le ou les dossiers %1</translation>
+    </message>
+    <message>
+        <source>No program opened the folder %1. Open it with your file manager.</source>
+        <translation>Aucun programme n&apos;a ouvert le dossier %1. Ouvrez-le avec votre gestionnaire de fichiers.</translation>
+    </message>
+    <message>
+        <source>No program opened these folders:
+%1
+Open them with your file manager.</source>
+        <translation>Aucun programme n&apos;a ouvert ces dossiers :
+%1
+Ouvrez-les avec votre gestionnaire de fichiers.</translation>
+    </message>
+    <message>
+        <source>Waiting: no server accepted the login. Check the login and password of your servers.</source>
+        <translation>En attente : aucun serveur n&apos;a accepté l&apos;identification. Vérifiez l&apos;identifiant et le mot de passe de vos serveurs.</translation>
+    </message>
+    <message>
+        <source>A server accepted the login</source>
+        <translation>Un serveur a accepté l&apos;identification</translation>
+    </message>
+    <message>
+        <source>Paused: no room left in the download folder %1 (%2). The download goes on by itself once there is room again.</source>
+        <translation>En pause : plus de place dans le dossier de téléchargement %1 (%2). Le téléchargement reprendra de lui-même dès qu&apos;il y aura de nouveau de la place.</translation>
+    </message>
+    <message>
+        <source>There is room again: the downloads go on</source>
+        <translation>Il y a de nouveau de la place : les téléchargements reprennent</translation>
+    </message>
+    <message>
+        <source>Paused: no room left in the download folder %1 (%2). Free some disk space, then resume the downloads.</source>
+        <translation>En pause : plus de place dans le dossier de téléchargement %1 (%2). Libérez de l&apos;espace disque, puis reprenez les téléchargements.</translation>
+    </message>
 </context>
 <context>
     <name>NetworkAccessManager</name>
@@ -3527,6 +3634,14 @@ Ajoutez à nouveau leurs fichiers NZB.</translation>
     <message>
         <source>Error: Command unavailable (502): check the login and password of this server</source>
         <translation>Erreur : commande indisponible (502) : vérifiez l&apos;identifiant et le mot de passe de ce serveur</translation>
+    </message>
+    <message>
+        <source>Error: failed to create temporary file (%1)</source>
+        <translation>Erreur : impossible de créer le fichier temporaire (%1)</translation>
+    </message>
+    <message>
+        <source>Error: failed to write temporary file (%1)</source>
+        <translation>Erreur : impossible d&apos;écrire le fichier temporaire (%1)</translation>
     </message>
 </context>
 <context>

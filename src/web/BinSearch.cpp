@@ -1,5 +1,6 @@
 #include "web/BinSearch.h"
 
+#include "config/FileErrorText.h"
 #include "engine/NntpSegmentDecoder.h"
 #include "web/NetworkAccessManager.h"
 #include "web/SearchResult.h"
@@ -234,7 +235,7 @@ void BinSearch::readNzbAnswer(QNetworkReply *reply)
     const QByteArray bytes = takeAnswerBytes(reply, nzbAnswer);
     if (!bytes.isEmpty() && nzbWriteError.isEmpty() && !writeNzbBytes(bytes))
         nzbWriteError = tr("Cannot write NZB file %1: %2")
-                            .arg(QDir::toNativeSeparators(nzbFilePath()), nzbFile ? nzbFile->errorString() : QString());
+                            .arg(QDir::toNativeSeparators(nzbFilePath()), nzbFile ? FileErrorText::of(*nzbFile) : QString());
     nzbBytesKept += bytes.size();
 }
 
@@ -277,7 +278,7 @@ void BinSearch::slotGetNzbFinished(QNetworkReply *pReply)
     }
     const QString path = written->fileName();
     if (!written->commit()) {
-        failNzbFetch(tr("Cannot write NZB file %1: %2").arg(QDir::toNativeSeparators(path), written->errorString()));
+        failNzbFetch(tr("Cannot write NZB file %1: %2").arg(QDir::toNativeSeparators(path), FileErrorText::of(*written)));
         return;
     }
     emit signalNzbDownloaded(false, path);

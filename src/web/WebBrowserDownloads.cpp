@@ -1,6 +1,7 @@
 #include "web/WebBrowserDownloads.h"
 
 #include "widgets/AppVersion.h"
+#include "config/FileErrorText.h"
 #include "config/UtilsFilesFolders.h"
 #include "model/NzbParser.h"
 #include "web/CaughtFileName.h"
@@ -141,7 +142,7 @@ bool WebBrowserDownloads::start(QNetworkReply *reply, Kind kind)
     auto download = std::make_unique<Download>();
     download->file = std::make_unique<QTemporaryFile>();
     if (!download->file->open()) {
-        showFailure(download->file->errorString());
+        showFailure(FileErrorText::of(*download->file));
         emit downloadEnded();
         return false;
     }
@@ -220,7 +221,7 @@ void WebBrowserDownloads::appendAvailable()
     if (data.isEmpty() || !current->writeError.isEmpty())
         return;
     if (current->file->write(data) != data.size())
-        current->writeError = current->file->errorString();
+        current->writeError = FileErrorText::of(*current->file);
 }
 
 void WebBrowserDownloads::webBrowserDownloadProgress(qint64 received, qint64 total)
@@ -262,7 +263,7 @@ std::unique_ptr<WebBrowserDownloads::Download> WebBrowserDownloads::takeCurrent(
         if (download->reply)
             disconnect(download->reply, nullptr, this, nullptr);
         if (!download->file->flush() && download->writeError.isEmpty())
-            download->writeError = download->file->errorString();
+            download->writeError = FileErrorText::of(*download->file);
         download->file->close();
         hideProgress();
     }

@@ -37,6 +37,29 @@ inline QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Bytes that differ from one block of 4 KiB to the next, so that a misplaced block shows.
+inline QByteArray blockData(qint64 size, quint32 seed)
+{
+    QByteArray data(int(size), '\0');
+    for (int i = 0; i < data.size(); i += 4096) {
+        const QByteArray mark = QByteArray::number(seed) + ':' + QByteArray::number(i);
+        data.replace(i, qMin(mark.size(), data.size() - i), mark.left(data.size() - i));
+    }
+    return data;
+}
+
+// The eight volumes of a stored RAR 5 set (from the test data), named "<name>.part0N.rar".
+inline QList<Posted> rar5Volumes(const QString &name)
+{
+    QList<Posted> volumes;
+    for (int n = 1; n <= 8; ++n) {
+        volumes.append({QStringLiteral("%1.part0%2.rar").arg(name).arg(n),
+                        readFile(QStringLiteral(TQ_TEST_DATA "/rar/libarchive/test_read_format_rar5_multiarchive.part0%1.rar")
+                                     .arg(n))});
+    }
+    return volumes;
+}
+
 inline QByteArray sha256(const QByteArray &bytes)
 {
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();

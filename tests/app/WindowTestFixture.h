@@ -100,8 +100,8 @@ inline QStringList recordedNames()
     return names;
 }
 
-// Whether the addition of the NZB has gone past its reading: a note names it from then on until its
-// first record is on disk, while its rows are built.
+// Whether a note names an addition of the NZB: from the moment it is handed over (an argument) or
+// read (any other road) until its first record is on disk, or the addition is given up.
 inline bool additionNoted(const QString &nzbName)
 {
     const QList<NzbConfiguration::AdditionNote> notes = NzbConfiguration::notedAdditions();
@@ -165,6 +165,13 @@ private:
     mutable QMutex mutex;
     QStringList captured;
 };
+
+// Whether the addition of the NZB has gone past its reading: its "Adding new NZB" line is in the
+// log; its rows are built next.
+inline bool additionSaid(const CapturingDestination &log, const QString &nzbName)
+{
+    return !log.lines().filter(QStringLiteral("Adding new NZB: %1...").arg(nzbName)).isEmpty();
+}
 
 } // namespace WindowTestFixture
 

@@ -510,6 +510,10 @@ void tst_MainWindow::managerSignalsReachTheWindow_data()
     row(true, SIGNAL(signalUnsplitProgress(NzbFiles*,quint32,quint32)), SLOT(slotUnsplitProgress(NzbFiles*,quint32,quint32)));
     row(true, SIGNAL(signalUnsplitDone(NzbFiles*,QString)), SLOT(slotUnsplitDone(NzbFiles*,QString)));
     row(true, SIGNAL(signalDownloadsPaused(QString)), SLOT(slotDownloadsPaused(QString)));
+    row(true, SIGNAL(signalDownloadsResumed()), SLOT(slotDownloadsResumed()));
+    row(true, SIGNAL(signalNzbWaitsForRoom(NzbFiles*,QString,QString,bool)),
+        SLOT(slotNzbWaitsForRoom(NzbFiles*,QString,QString,bool)));
+    row(true, SIGNAL(signalLoginRefused(quint32,bool)), SLOT(slotThreadLoginRefused(quint32,bool)));
 }
 
 // Each wiring is made exactly once: the first disconnection finds it, the second finds none.
@@ -876,7 +880,7 @@ void tst_MainWindow::unreadableSavedStateIsShown()
 
     config->nzbConfiguration.listUnrestoredNzbs = QStringList{QStringLiteral("Holiday <films>"), QStringLiteral("Nzb_7")};
     config->nzbConfiguration.listLostAdditions = {
-        {QStringLiteral("Late"), QStringLiteral("/nzbs/Late.nzb"), QString()}};
+        {QStringLiteral("Late"), QStringLiteral("/nzbs/Late.nzb"), QString(), QString()}};
     config->serversConfiguration.listUnreadableFiles = QStringList{QStringLiteral("Server_2")};
     window->reportUnreadableSavedState();
     const bool answered = answerer.waitForAnswered(1);
@@ -941,7 +945,7 @@ void tst_MainWindow::lostAdditionsAreNamedTruly()
         WidgetPicture::saveScreen({shown}, QStringLiteral("MainWindow_lostAddition"));
         qobject_cast<QMessageBox *>(shown)->button(QMessageBox::Ok)->click();
     });
-    config->nzbConfiguration.listLostAdditions = {{QStringLiteral("Late"), nzbFile, historyFile}};
+    config->nzbConfiguration.listLostAdditions = {{QStringLiteral("Late"), nzbFile, historyFile, QString()}};
     window->reportUnreadableSavedState();
     const bool answered = answerer.waitForAnswered(1);
     config->nzbConfiguration.listLostAdditions.clear();

@@ -13,6 +13,7 @@
 #include "model/NzbSegment.h"
 #include "QsLog/Destination.h"
 #include "QsLog/Logger.h"
+#include "widgets/AppTranslations.h"
 
 #include "FileOpenHold.h"
 #include "GuiTestHome.h"
@@ -26,6 +27,8 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QMessageBox>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -114,6 +117,7 @@ private slots:
     void title_data();
     void title();
     void openFolders();
+    void openFolderWithoutAFileManager();
     void singleNzbCommandsIgnoreOthers();
     void commandsRefusedWhileCleaning();
 
@@ -690,6 +694,39 @@ void tst_MainWindowCommands::openFolders()
     window->slotOpenDownloadDestinationFolder();
     QCOMPARE(catcher.urls, (QList<QUrl>{QUrl::fromLocalFile(nzbs.at(0)->getDestination()),
                                         QUrl::fromLocalFile(nzbs.at(1)->strDownloadFolder)}));
+}
+
+// Nothing answers the request to open a folder (no file manager; the offscreen platform opens
+// nothing): the button says so, in the user's language, and names the folder. An NZB whose move
+// failed (its destination could not be made) opens the folder where its files stayed.
+void tst_MainWindowCommands::openFolderWithoutAFileManager()
+{
+    AppTranslations translations;
+    QCOMPARE(translations.install(QStringLiteral("de")), QStringLiteral("de"));
+    window = std::make_unique<MainWindow>();
+    window->resize(1200, 760);
+    const QList<NzbFiles *> nzbs = queueNzbs({{"urlaub.bin"}});
+    NzbFiles *nzb = nzbs.first();
+    markDecoded(nzb->getFilesCopy().first());
+    QVERIFY(writeFile(nzb->strDownloadFolder + QStringLiteral("/urlaub.bin"), "stayed"));
+    nzb->bCleaned = true;
+    QVERIFY(!QFileInfo::exists(nzb->getDestination()));
+    window->slotDownloadListItemSelectionChanged();
+    select({nzb->pTreeItem});
+    QPushButton *button = MainWindowTestAccess::ui(*window).pushButtonOpenDestinationFolder;
+    QVERIFY(button->isEnabled());
+    ModalAnswerer answerer;
+    answerer.handleNext([](QWidget *box) {
+        WidgetPicture::save(box, QStringLiteral("MainWindowCommands_openFolderWithoutFileManager_de"));
+        qobject_cast<QMessageBox *>(box)->button(QMessageBox::Ok)->click();
+    });
+    button->click();
+    QCOMPARE(answerer.answeredCount(), 1);
+    const ModalAnswerer::Seen box = answerer.seen().first();
+    QCOMPARE(box.title, QStringLiteral("Tessaquill+"));
+    QCOMPARE(box.icon, QMessageBox::Warning);
+    QCOMPARE(box.text, QStringLiteral("Kein Programm hat den Ordner %1 geöffnet. Öffnen Sie ihn mit Ihrem Dateimanager.")
+                           .arg(QDir::toNativeSeparators(nzb->strDownloadFolder)));
 }
 
 // Two NZB rows, or a cleaned NZB: the single-NZB commands ask nothing and change nothing.

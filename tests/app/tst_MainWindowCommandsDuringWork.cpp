@@ -63,22 +63,9 @@ bool inDecodeQueue(NzbFile *file)
     return manager->listFilesToDecode.contains(file);
 }
 
-// The one article of a file posted whole as one part (as post() does with a large part size).
-QByteArray wholeArticle(const QString &name, const QByteArray &data)
-{
-    Writer::YencPart part;
-    part.end = data.size();
-    return Writer::yencMultiPart(name, data, part);
-}
-
-// The article stops halfway and stays silent: its file (and NZB) waits until it is let go.
-void holdArticle(NntpTestServer &news, const QString &id)
-{
-    news.addArticle(id, QByteArray(), -1, NntpTestArticle::Fault::Stall);
-}
-
 // NZB "b" (b1.bin, b2.bin) and NZB "a" (a.bin), posted with their articles held: "b" stays in
 // the queue with its download folder in use, "a" waits, until the test lets their articles go.
+// A held BODY is answered the moment it is let go, on the connection that asked for it.
 struct TwoNzbs
 {
     QByteArray a;
@@ -95,18 +82,12 @@ struct TwoNzbs
         nzbB = NewsPostingFixture::post(news, folder, QStringLiteral("b"),
                                         {{QStringLiteral("b1.bin"), b1}, {QStringLiteral("b2.bin"), b2}}, 100000);
         nzbA = NewsPostingFixture::post(news, folder, QStringLiteral("a"), {{QStringLiteral("a.bin"), a}}, 100000);
-        holdArticle(news, QStringLiteral("b.1.1@test"));
-        holdArticle(news, QStringLiteral("a.0.1@test"));
+        news.holdBody(QStringLiteral("b.1.1@test"));
+        news.holdBody(QStringLiteral("a.0.1@test"));
         return !nzbA.isEmpty() && !nzbB.isEmpty();
     }
-    void releaseA(NntpTestServer &news) const
-    {
-        news.addArticle(QStringLiteral("a.0.1@test"), wholeArticle(QStringLiteral("a.bin"), a));
-    }
-    void releaseB(NntpTestServer &news) const
-    {
-        news.addArticle(QStringLiteral("b.1.1@test"), wholeArticle(QStringLiteral("b2.bin"), b2));
-    }
+    void releaseA(NntpTestServer &news) const { news.releaseBody(QStringLiteral("a.0.1@test")); }
+    void releaseB(NntpTestServer &news) const { news.releaseBody(QStringLiteral("b.1.1@test")); }
 };
 
 int queuedSegments()
@@ -207,8 +188,10 @@ void tst_MainWindowCommandsDuringWork::cleanup()
 
 void tst_MainWindowCommandsDuringWork::startWindow()
 {
-    // A held article costs a connection this long before it is asked for again.
-    AppConfiguration::getInstance()->socketTimeout = 2;
+    // A held article waits on its connection until the test lets it go: the connection's
+    // time-out must never end a hold, however slow the build (a sanitizer's) or the machine.
+    // Three time-outs would count the article as missing, and its NZB would end with errors.
+    AppConfiguration::getInstance()->socketTimeout = 3600;
     // A connection waits a second after a failed transfer: far less will do here.
     DownloadNzbManager::getInstance()->setEngineWaits(EngineWaits().scaled(0.02));
     AppConfiguration::getInstance()->serversConfiguration.listServers.append(

@@ -18,6 +18,7 @@
 #include "model/NzbFiles.h"
 #include "model/NzbSegment.h"
 #include "QsLog/Logger.h"
+#include "widgets/AppTranslations.h"
 
 #include "GuiTestHome.h"
 #include "ModalAnswerer.h"
@@ -42,6 +43,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QTreeWidgetItem>
 #include <QtTest>
@@ -65,7 +67,9 @@ QMessageBox *pauseBox()
 {
     for (QWidget *widget : QApplication::topLevelWidgets()) {
         auto *box = qobject_cast<QMessageBox *>(widget);
-        if (box && box->isVisible() && box->text().startsWith(QStringLiteral("The downloads have been paused: ")))
+        if (box && box->isVisible()
+            && (box->text().startsWith(QStringLiteral("The downloads have been paused: "))
+                || box->text().startsWith(QStringLiteral("Die Downloads wurden angehalten: "))))
             return box;
     }
     return nullptr;
@@ -84,6 +88,7 @@ private slots:
     void init();
     void cleanup();
 
+    void downloadFolderThatFills_data();
     void downloadFolderThatFills();
     void downloadFolderThatCannotBeUsed_data();
     void downloadFolderThatCannotBeUsed();
@@ -108,6 +113,7 @@ private slots:
     void serverThatWantsALogin_data();
     void serverThatWantsALogin();
     void serverThatClosesAfterEveryArticle();
+    void wrongPasswordInGerman();
 
 private:
     // Each posted file goes to the server in yEnc parts of `partSize` bytes, under message ids
@@ -264,11 +270,38 @@ NzbFiles *tst_MainWindowDownloadFaults::downloadToTheEnd(const QString &nzbPath)
     return nzb;
 }
 
+void tst_MainWindowDownloadFaults::downloadFolderThatFills_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("boxText");
+    QTest::addColumn<QString>("rowText");
+    // The box: %1 the file, %2 the NZB's download folder. The row: %1 the NZB's download folder.
+    QTest::newRow("English")
+        << "en"
+        << "The downloads have been paused: Cannot write the decoded file %1 (no space left on the disk). Free "
+           "some disk space: the downloads go on by themselves once there is room in %2 again."
+        << "Paused: no room left in the download folder %1 (no space left on the disk). The download goes on by "
+           "itself once there is room again.";
+    QTest::newRow("German")
+        << "de"
+        << QString::fromUtf8("Die Downloads wurden angehalten: Die dekodierte Datei %1 kann nicht geschrieben werden "
+                             "(kein Speicherplatz mehr auf dem Datenträger). Geben Sie Speicherplatz frei: Die "
+                             "Downloads gehen von selbst weiter, sobald in %2 wieder Platz ist.")
+        << QString::fromUtf8("Angehalten: Kein Platz mehr im Download-Ordner %1 (kein Speicherplatz mehr auf dem "
+                             "Datenträger). Der Download geht von selbst weiter, sobald wieder Platz ist.");
+}
+
 // The Download folder (512 KiB) fills while two files are decoded: no file is reported decoded short,
-// their articles stay, the downloads pause with the reason and the queue record stays sound.
-// Once there is room again and the user resumes, both files reach the destination whole.
+// their articles stay, the downloads pause and the queue record stays sound. The box and the NZB's
+// row say why in the user's language, the row which folder has no room. Once there is room again,
+// the downloads go on by themselves and both files reach the destination whole.
 void tst_MainWindowDownloadFaults::downloadFolderThatFills()
 {
+    QFETCH(QString, language);
+    QFETCH(QString, boxText);
+    QFETCH(QString, rowText);
+    AppTranslations translations;
+    QCOMPARE(translations.install(language), language);
     const QList<Posted> files = {{QStringLiteral("one.bin"), Writer::randomBytes(600000, 1)},
                                  {QStringLiteral("two.bin"), Writer::randomBytes(300000, 2)}};
     const QString nzbPath = post(QStringLiteral("full"), files, 100000);
@@ -286,14 +319,19 @@ void tst_MainWindowDownloadFaults::downloadFolderThatFills()
     QTRY_VERIFY_WITH_TIMEOUT(pauseBox() || nzb->bCleaned, 60000);
     QMessageBox *box = pauseBox();
     QVERIFY(box);
-    QVERIFY2(box->text().startsWith(QStringLiteral("The downloads have been paused: Cannot write the "
-                                                   "decoded file ")
-                                    + nzb->strDownloadFolder + QLatin1Char('/')),
-             qPrintable(box->text()));
-    QVERIFY(box->text().endsWith(QStringLiteral("Free some disk space or check the Download folder, then resume the downloads.")));
     QVERIFY(MainWindowTestAccess::bPaused(*window));
     QVERIFY(!nzb->isAllFilesDecoded());
-    WidgetPicture::save(window.get(), QStringLiteral("MainWindowDownloadFaults_paused"));
+    QString unwritten;
+    for (const Posted &file : files) {
+        const QString path = nzb->strDownloadFolder + QLatin1Char('/') + file.name;
+        if (box->text() == boxText.arg(path, nzb->strDownloadFolder))
+            unwritten = path;
+    }
+    QVERIFY2(!unwritten.isEmpty(), qPrintable(box->text()));
+    QTRY_COMPARE(nzb->pTreeItem->text(DownloadListRows::ColumnMessages),
+                 rowText.arg(nzb->strDownloadFolder));
+    WidgetPicture::save(box, QStringLiteral("MainWindowDownloadFaults_paused_box_") + language);
+    QVERIFY(saveWithWholeMessages(QStringLiteral("MainWindowDownloadFaults_paused_") + language));
 
     // Whatever is reported decoded is whole on disk; what is not keeps its articles.
     int notDecoded = 0;
@@ -323,16 +361,25 @@ void tst_MainWindowDownloadFaults::downloadFolderThatFills()
         QVERIFY(!record->getFileAt(quint64(f))->bDecoded || nzb->getFileAt(quint64(f))->isDecoded());
     qDeleteAll(saved.listNzbFiles);
 
+    // Still no room: the look the window takes every second leaves the downloads paused.
+    DownloadNzbManager::getInstance()->retryNzbsWaitingForFolder();
+    QCoreApplication::processEvents();
+    QVERIFY(MainWindowTestAccess::bPaused(*window));
+    QVERIFY(pauseBox());
+
+    // The user makes room, and does nothing else.
     disk.makeRoom();
-    box->close();
-    MainWindowTestAccess::ui(*window).pushButtonPausePlay->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!MainWindowTestAccess::bPaused(*window), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(nzb->bCleaned, 60000);
     QCOMPARE(nzb->pTreeItem->text(DownloadListRows::ColumnMessages),
-             QStringLiteral("full has been successfully downloaded"));
+             language == QLatin1String("de") ? QStringLiteral("full wurde erfolgreich heruntergeladen")
+                                             : QStringLiteral("full has been successfully downloaded"));
+    QVERIFY(!pauseBox());
     for (const Posted &file : files)
         QCOMPARE(sha256(readFile(nzb->getDestination() + QLatin1Char('/') + file.name)), sha256(file.data));
     QCOMPARE(entries(nzb->getDestination()), (QStringList{"one.bin", "two.bin"}));
     QTRY_VERIFY(QDir(AppConfiguration::getNzbFolder()).entryList(QDir::Files).isEmpty());
+    WidgetPicture::save(window.get(), QStringLiteral("MainWindowDownloadFaults_roomAgain_") + language);
 }
 
 void tst_MainWindowDownloadFaults::downloadFolderThatCannotBeUsed_data()
@@ -391,7 +438,7 @@ void tst_MainWindowDownloadFaults::downloadFolderThatCannotBeUsed()
         QVERIFY(blocked);
         reason = badFolder == aFile
                      ? aFile + QStringLiteral(" is a file: no folder can be made in it")
-                     : blocked->strDownloadFolder + QStringLiteral(" cannot be written (No such file or directory)");
+                     : blocked->strDownloadFolder + QStringLiteral(" cannot be written (no such file or folder)");
     } else {
         blocked = add(blockedPath);
         QVERIFY(blocked);
@@ -672,7 +719,7 @@ void tst_MainWindowDownloadFaults::destinationThatFills()
     QCOMPARE(entries(destination), QStringList());
     QCOMPARE(entries(nzb->strDownloadFolder), QStringList{movie.name});
     QCOMPARE(sha256(readFile(nzb->strDownloadFolder + QStringLiteral("/movie.mkv"))), sha256(movie.data));
-    const QString reason = QString::fromLocal8Bit(std::strerror(ENOSPC));
+    const QString reason = QStringLiteral("no space left on the disk");
     QCOMPARE(message, QStringLiteral("move: 1 file(s) could not be moved to %1 (movie.mkv: %2), they stay in %3")
                           .arg(destination, reason, nzb->strDownloadFolder));
     const QString log = logText();
@@ -1000,6 +1047,84 @@ void tst_MainWindowDownloadFaults::serverThatWantsALogin()
     }
     QVERIFY(!logText().contains(QStringLiteral(" is missing")));
     QVERIFY(!logText().contains(QStringLiteral("(Number ")));
+}
+
+namespace {
+
+// Whether a cell of the table shows its text whole: its column lies within the table's view, and
+// its row is as high as its text, wrapped to the column's width, needs.
+bool shownWhole(QTableWidget *table, int row, int column)
+{
+    const QRect cell = table->visualRect(table->model()->index(row, column));
+    return cell.left() >= 0 && cell.right() < table->viewport()->width()
+           && table->rowHeight(row) >= static_cast<const QAbstractItemView *>(table)->sizeHintForRow(row);
+}
+
+} // namespace
+
+// The only server refuses the password (German desktop, a window of 1024 x 768): nothing is
+// downloaded, the NZB's row says that no server accepted the login, and each connection's row
+// shows its error whole. Once the server takes the password, the download goes on by itself and
+// the row's message goes.
+void tst_MainWindowDownloadFaults::wrongPasswordInGerman()
+{
+    AppTranslations translations;
+    QCOMPARE(translations.install(QStringLiteral("de")), QStringLiteral("de"));
+    NntpTestServer locked;
+    QVERIFY2(locked.start(), qPrintable(locked.errorString()));
+    locked.setCredentials(QStringLiteral("leser"), QStringLiteral("geheim"));
+    const QList<Posted> files = {{QStringLiteral("a.bin"), Writer::randomBytes(30000, 31)},
+                                 {QStringLiteral("b.bin"), Writer::randomBytes(30000, 32)}};
+    const QString nzbPath = NewsPostingFixture::post(locked, home->path(), QStringLiteral("gesperrt"), files, 10000);
+    const QString laterPath = NewsPostingFixture::post(locked, home->path(), QStringLiteral("später"),
+                                                       {{QStringLiteral("c.bin"), Writer::randomBytes(20000, 33)}}, 10000);
+    QVERIFY(!nzbPath.isEmpty() && !laterPath.isEmpty());
+    NntpServer *server = startedServer(1, QStringLiteral("Anbieter"), locked.port());
+    server->strLogin = QStringLiteral("leser");
+    server->strPassword = QStringLiteral("falsch");
+    startWindowWithServers({server});
+    window->resize(1024, 768);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    NzbFiles *nzb = add(nzbPath);
+    QVERIFY(nzb);
+
+    const QString waiting =
+        QStringLiteral("Wartet: Kein Server hat die Anmeldung angenommen. Prüfen Sie Benutzername und Passwort Ihrer Server.");
+    QTRY_COMPARE_WITH_TIMEOUT(nzb->pTreeItem->text(DownloadListRows::ColumnMessages), waiting, 30000);
+    QCOMPARE(nzb->pTreeItem->data(DownloadListRows::ColumnProgress, Qt::DisplayRole).toInt(), 0);
+    // The row's message lies out of sight in a window of that width: the status bar says it.
+    QCOMPARE(window->statusBar()->currentMessage(), waiting);
+    // An NZB added meanwhile waits as well, and says so.
+    NzbFiles *later = add(laterPath);
+    QVERIFY(later);
+    QTRY_COMPARE_WITH_TIMEOUT(later->pTreeItem->text(DownloadListRows::ColumnMessages), waiting, 10000);
+    QTableWidget *threads = MainWindowTestAccess::ui(*window).tableWidgetServerThreads;
+    const QString error = QStringLiteral(" Fehler: Anmeldung abgelehnt (481): Prüfen Sie Benutzername und "
+                                         "Passwort dieses Servers (");
+    QTRY_COMPARE(threads->rowCount(), 2);
+    QTRY_VERIFY_WITH_TIMEOUT(threads->item(0, 2)->text().startsWith(error) && threads->item(1, 2)->text().startsWith(error),
+                             30000);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    WidgetPicture::save(window.get(), QStringLiteral("MainWindowDownloadFaults_wrongPassword_1024x768_de"));
+    WidgetPicture::save(threads, QStringLiteral("MainWindowDownloadFaults_wrongPassword_connections_de"));
+    for (int row = 0; row < threads->rowCount(); ++row)
+        QVERIFY2(shownWhole(threads, row, 2), qPrintable(QStringLiteral("row %1 of %2 pixels for %3: %4")
+                                                             .arg(row)
+                                                             .arg(threads->rowHeight(row))
+                                                             .arg(static_cast<const QAbstractItemView *>(threads)->sizeHintForRow(row))
+                                                             .arg(threads->item(row, 2)->text())));
+    QVERIFY(saveWithWholeMessages(QStringLiteral("MainWindowDownloadFaults_wrongPassword_row_de")));
+
+    // The provider takes the password now: the connections get in at their next attempt.
+    locked.setCredentials(QStringLiteral("leser"), QStringLiteral("falsch"));
+    QTRY_VERIFY_WITH_TIMEOUT(nzb->pTreeItem->text(DownloadListRows::ColumnMessages) != waiting, 30000);
+    QCOMPARE(window->statusBar()->currentMessage(), QString());
+    QTRY_VERIFY_WITH_TIMEOUT(nzb->bCleaned && later->bCleaned, 60000);
+    QCOMPARE(nzb->pTreeItem->text(DownloadListRows::ColumnMessages),
+             QStringLiteral("gesperrt wurde erfolgreich heruntergeladen"));
+    QCOMPARE(later->pTreeItem->text(DownloadListRows::ColumnMessages),
+             QStringLiteral("später wurde erfolgreich heruntergeladen"));
 }
 
 // A server that closes the connection after every article (or whose idle time-out is shorter

@@ -9,6 +9,7 @@
 
 #include "GuiTestHome.h"
 #include "NzbLockHolder.h"
+#include "SanitizerReports.h"
 #include "WidgetPicture.h"
 #include "WindowTestFixture.h"
 
@@ -174,7 +175,11 @@ void tst_MainWindowExit::exitWaitsForTheCleanUpInSight()
                                                         QStringLiteral("own late.nzb")}),
                               20000);
     later.closeWriteChannel();
-    QVERIFY(later.waitForFinished(10000));
+    QVERIFY(later.waitForFinished(60000)); // a sanitizer build's leak check takes a while
+    QVERIFY(!passOnSanitizerReports(QStringLiteral("single-instance probe"),
+                                    QString::fromUtf8(later.readAllStandardError())));
+    QCOMPARE(later.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(later.exitCode(), 0);
 }
 
 QTEST_MAIN(tst_MainWindowExit)

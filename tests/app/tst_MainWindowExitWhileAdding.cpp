@@ -90,9 +90,11 @@ void tst_MainWindowExitWhileAdding::exitWhileTheRowsAreBuilt()
     QsLogging::Logger::getInstance()->attachDestination(&saidSaved);
     // The exit comes in the first turn of events once the NZB is read: while its rows are built.
     bool exited = false;
+    CapturingDestination log;
+    QsLogging::Logger::getInstance()->attachDestination(&log);
     QTimer turn;
     connect(&turn, &QTimer::timeout, this, [&] {
-        if (!WindowTestFixture::additionNoted(QStringLiteral("huge")) || exited)
+        if (!WindowTestFixture::additionSaid(log, QStringLiteral("huge")) || exited)
             return;
         exited = true;
         window->handleMessage(behind);
@@ -101,6 +103,7 @@ void tst_MainWindowExitWhileAdding::exitWhileTheRowsAreBuilt()
     turn.start(0);
     window->handleMessage(huge);
     turn.stop();
+    QsLogging::Logger::getInstance()->detachDestination(&log);
 
     QVERIFY2(exited, "the exit did not run while the rows were built");
     QVERIFY(window->isClosing());

@@ -142,6 +142,8 @@ private slots:
     void nothingToDownload();
     void dropOfFiles();
     void dialogRoads();
+    void additionNamedFromItsFirstLine_data();
+    void additionNamedFromItsFirstLine();
     void historyRoad();
     void historyDownloadBesideAFileOfItsName();
     void refusedFiles_data();
@@ -986,7 +988,7 @@ void tst_MainWindowQueue::dialogRoads()
     window->addNzbFile(path, QStringLiteral("asked"), QString());
     QVERIFY(answerer.waitForAnswered(5));
     const QString said = answerer.seen().at(3).text;
-    QVERIFY2(said.contains(QStringLiteral("could not be saved")) && said.contains(QStringLiteral("Not a directory")),
+    QVERIFY2(said.contains(QStringLiteral("could not be saved")) && said.contains(QStringLiteral("a part of the path is not a folder")),
              qPrintable(said));
     QVERIFY(keptAsLeft);
     QVERIFY(!logText().contains(QStringLiteral("NZB asked saved to disk: ") + impossible));
@@ -1006,6 +1008,86 @@ void tst_MainWindowQueue::dialogRoads()
     QCOMPARE(manager->listNzbFiles.last()->getDestination(), chosen + QStringLiteral("/asked"));
     QCOMPARE(QDir(AppConfiguration::getHistoNzbFolder()).entryList(QDir::Files).size(), 1);
     config->autoSaveHistoNzb = false;
+}
+
+void tst_MainWindowQueue::additionNamedFromItsFirstLine_data()
+{
+    // "opened": the window's own addition (the open dialog, a drop, the browser); "history": a
+    // file the history window handed over.
+    QTest::addColumn<QString>("road");
+    // What the add dialog is answered; empty: not asked ("AutoDownloadNzb").
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("queued");
+    QTest::newRow("opened, queued without a question") << "opened" << "" << true;
+    QTest::newRow("from the history, queued without a question") << "history" << "" << true;
+    QTest::newRow("asked, queued") << "opened" << "download" << true;
+    QTest::newRow("asked, cancelled") << "opened" << "cancel" << false;
+    QTest::newRow("asked, saved to disk instead") << "opened" << "save" << false;
+    QTest::newRow("from the history, asked, cancelled") << "history" << "cancel" << false;
+}
+
+// From the moment the program says it is adding an NZB ("Adding new NZB"), and while the add
+// dialog asks for it, a note names it: a stop then costs it, but the next start says which. The
+// note goes once its record is on disk, or once the user answered that it is not to be queued.
+void tst_MainWindowQueue::additionNamedFromItsFirstLine()
+{
+    QFETCH(QString, road);
+    QFETCH(QString, answer);
+    QFETCH(bool, queued);
+    AppConfiguration *config = AppConfiguration::getInstance();
+    config->autoDownloadNzb = answer.isEmpty();
+    config->autoSaveHistoNzb = true;
+    window = makeWindow();
+    window->show();
+    DownloadNzbManager *manager = DownloadNzbManager::getInstance();
+    const int before = manager->listNzbFiles.size();
+    const QString path = road == QLatin1String("history") ? config->cacheFolder + QStringLiteral("/NZB/noted.nzb")
+                                                          : home->path() + QStringLiteral("/noted.nzb");
+    QVERIFY(writeFile(path, nzbDocument(fileEntry(QStringLiteral("noted.bin"), 1, QStringLiteral("noted")))));
+
+    // Whether a note named the NZB as each of its "Adding new NZB" lines was logged.
+    class NotedWhenSaid : public QsLogging::Destination
+    {
+    public:
+        void write(const QString &message) override
+        {
+            if (message.contains(QStringLiteral("Adding new NZB: noted...")))
+                seen.append(WindowTestFixture::additionNoted(QStringLiteral("noted")));
+        }
+        QList<bool> seen;
+    } notedWhenSaid;
+    QsLogging::Logger::getInstance()->attachDestination(&notedWhenSaid);
+    ModalAnswerer answerer;
+    bool notedWhileAsked = false;
+    const QString savedCopy = home->path() + QStringLiteral("/kept/noted.nzb");
+    if (!answer.isEmpty()) {
+        answerer.handleNext([&](QWidget *dialog) {
+            notedWhileAsked = WindowTestFixture::additionNoted(QStringLiteral("noted"));
+            if (answer == QLatin1String("cancel")) {
+                qobject_cast<QDialog *>(dialog)->reject();
+                return;
+            }
+            if (answer == QLatin1String("save")) {
+                dialog->findChild<QRadioButton *>(QStringLiteral("radioButtonSaveNzb"))->click();
+                dialog->findChild<QLineEdit *>(QStringLiteral("lineEditSaveNzbPath"))->setText(savedCopy);
+            }
+            dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        });
+    }
+    if (road == QLatin1String("history"))
+        window->slotHistoryNzbFileToDownload(path);
+    else
+        window->addNzbFile(path, QStringLiteral("noted"), QString());
+    QsLogging::Logger::getInstance()->detachDestination(&notedWhenSaid);
+
+    QCOMPARE(notedWhenSaid.seen, QList<bool>{true});
+    QCOMPARE(notedWhileAsked, !answer.isEmpty());
+    QCOMPARE(manager->listNzbFiles.size(), before + (queued ? 1 : 0));
+    QCOMPARE(QFileInfo::exists(savedCopy), answer == QLatin1String("save"));
+    config->nzbConfiguration.flushWrites();
+    QVERIFY(!WindowTestFixture::additionNoted(QStringLiteral("noted")));
+    if (queued)
+        QCOMPARE(WindowTestFixture::recordedNames(), QStringList{QStringLiteral("noted")});
 }
 
 // The history hands a file over: it is added, then deleted even when it could not be read.
@@ -1212,9 +1294,11 @@ void tst_MainWindowQueue::windowAnswersWhileAHugeNzbsRowsAreBuilt()
 
     int turnsWhileBuilding = 0;
     bool handedOver = false;
+    WindowTestFixture::CapturingDestination log;
+    QsLogging::Logger::getInstance()->attachDestination(&log);
     QTimer turn;
     connect(&turn, &QTimer::timeout, this, [&] {
-        if (!WindowTestFixture::additionNoted(QStringLiteral("huge")) || manager->listNzbFiles.size() > before)
+        if (!WindowTestFixture::additionSaid(log, QStringLiteral("huge")) || manager->listNzbFiles.size() > before)
             return;
         ++turnsWhileBuilding;
         if (!handedOver) {
@@ -1225,6 +1309,7 @@ void tst_MainWindowQueue::windowAnswersWhileAHugeNzbsRowsAreBuilt()
     turn.start(0);
     window->handleMessage(huge);
     turn.stop();
+    QsLogging::Logger::getInstance()->detachDestination(&log);
 
     QVERIFY2(turnsWhileBuilding > 0, "the window did not answer while the rows were built");
     QVERIFY(handedOver);

@@ -3,6 +3,7 @@
 // stays as it was, and a later start finds it.
 #include "app/MainWindow.h"
 #include "config/AppConfiguration.h"
+#include "config/FileErrorText.h"
 #include "config/NzbConfiguration.h"
 #include "engine/DownloadNzbManager.h"
 #include "model/NzbFiles.h"
@@ -64,7 +65,7 @@ void closeQueueBoxes()
 
 QString systemError(int error)
 {
-    return QString::fromLocal8Bit(std::strerror(error));
+    return FileErrorText::reason(error);
 }
 
 } // namespace

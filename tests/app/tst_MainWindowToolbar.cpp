@@ -14,6 +14,7 @@
 #include "engine/DownloadNzbManager.h"
 #include "model/NzbFiles.h"
 #include "platform/Drives.h"
+#include "widgets/AppTranslations.h"
 
 #include "../support/FakeMountProbe.h"
 #include "GuiTestHome.h"
@@ -28,6 +29,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -142,6 +146,7 @@ private slots:
     void shutdownDialogArmsTheAction_data();
     void shutdownDialogArmsTheAction();
     void openDialogAddsFilesInOrder();
+    void openDialogNamesItsFiltersInGerman();
     void wizardComesBackReset();
     void freeSpaceColours();
     void manyDrivesDoNotWidenTheWindow();
@@ -548,6 +553,76 @@ void tst_MainWindowToolbar::openDialogAddsFilesInOrder()
     for (NzbFiles *nzb : queue)
         AppConfiguration::getInstance()->nzbConfiguration.deleteNzb(nzb);
     qDeleteAll(rows);
+}
+
+// A German user opens NZB files: the chooser names its filters in words, without their patterns
+// (which stay as they are, for native choosers), and its columns show their texts whole.
+void tst_MainWindowToolbar::openDialogNamesItsFiltersInGerman()
+{
+    AppTranslations translations;
+    QCOMPARE(translations.install(QStringLiteral("de")), QStringLiteral("de"));
+    const QString folder = home->path() + QStringLiteral("/NZB-Sammlung");
+    for (const QString &name : {QStringLiteral("Urlaub 2024.nzb"), QStringLiteral("Konzert.NZB")})
+        QVERIFY(writeFile(folder + QLatin1Char('/') + name, nzbDocument(name, {QStringLiteral("a.bin")})));
+    QVERIFY(writeFile(folder + QStringLiteral("/liesmich.txt"), "Text"));
+    window = std::make_unique<MainWindow>();
+    ModalAnswerer answerer;
+    QStringList shownFilters;
+    QStringList filters;
+    QStringList cutColumns;
+    answerer.handleNext([&](QWidget *widget) {
+        auto *chooser = qobject_cast<QFileDialog *>(widget);
+        filters = chooser->nameFilters();
+        auto *kinds = chooser->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+        for (int i = 0; kinds && i < kinds->count(); ++i)
+            shownFilters << kinds->itemText(i);
+        chooser->selectNameFilter(filters.last());
+        auto *listing = chooser->findChild<QFileSystemModel *>();
+        QVERIFY(listing);
+        QSignalSpy listed(listing, &QFileSystemModel::directoryLoaded);
+        chooser->setDirectory(folder);
+        QVERIFY(QTest::qWaitFor([&listed, &folder] {
+            for (const QList<QVariant> &arguments : listed)
+                if (QDir(arguments.value(0).toString()) == QDir(folder))
+                    return true;
+            return false;
+        }, 10000));
+        auto *view = chooser->findChild<QTreeView *>(QStringLiteral("treeView"));
+        QVERIFY(view);
+        // The view's rows come from the listing as it sorts them; a row's texts reach the view by
+        // then, so the columns are measured once every row of the folder is shown.
+        const QModelIndex root = view->rootIndex();
+        QTRY_COMPARE(view->model()->rowCount(root), 3);
+        QTest::qWait(100);
+        QCoreApplication::processEvents();
+        const QHeaderView *header = view->header();
+        for (int column = 0; column < header->count(); ++column) {
+            if (header->isSectionHidden(column))
+                continue;
+            const int margin = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+            const int needed = qMax(static_cast<const QAbstractItemView *>(view)->sizeHintForColumn(column), header->sectionSizeHint(column));
+            if (header->sectionSize(column) < needed - margin)
+                cutColumns << QStringLiteral("%1 (%2 of %3 pixels)")
+                                  .arg(view->model()->headerData(column, Qt::Horizontal).toString())
+                                  .arg(header->sectionSize(column))
+                                  .arg(needed);
+            if (header->sectionViewportPosition(column) + header->sectionSize(column) > view->viewport()->width())
+                cutColumns << view->model()->headerData(column, Qt::Horizontal).toString()
+                                  + QStringLiteral(" (beyond the view's edge)");
+        }
+        // As the user first sees it: the NZB files of the folder.
+        chooser->selectNameFilter(filters.first());
+        QTRY_COMPARE(view->model()->rowCount(view->rootIndex()), 2);
+        WidgetPicture::save(chooser, QStringLiteral("MainWindowToolbar_openDialog_de"));
+        static_cast<QDialog *>(chooser)->reject();
+    });
+    MainWindowTestAccess::ui(*window).actionNZB->trigger();
+    QCOMPARE(answerer.answeredCount(), 1);
+    QCOMPARE(answerer.seen().first().title, QStringLiteral("Eine oder mehrere NZB öffnen"));
+    QCOMPARE(shownFilters, (QStringList{QStringLiteral("NZB-Dateien"), QStringLiteral("Alle Dateien")}));
+    QCOMPARE(filters, (QStringList{QStringLiteral("NZB-Dateien (*.[nN][zZ][bB])"), QStringLiteral("Alle Dateien (*)")}));
+    QVERIFY2(cutColumns.isEmpty(), qPrintable(cutColumns.join(QStringLiteral(", "))));
+    QCOMPARE(DownloadNzbManager::getInstance()->listNzbFiles.size(), 0);
 }
 
 // A closed wizard comes back reset; an open one that fell behind the main window comes forward

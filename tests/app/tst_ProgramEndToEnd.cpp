@@ -347,12 +347,9 @@ tst_ProgramEndToEnd::PostedSet tst_ProgramEndToEnd::makeAndPost(const QString &n
 
 bool tst_ProgramEndToEnd::post(const QString &folder, const QString &nzbPath, QString &error)
 {
-    const QStringList arguments{QStringLiteral("-h"), QStringLiteral("127.0.0.1"), QStringLiteral("-P"),
-                                QString::number(plainPort), QStringLiteral("-n"), QStringLiteral("4"),
-                                QStringLiteral("-a"), QStringLiteral("128K"), QStringLiteral("-g"), kGroup,
-                                QStringLiteral("-f"), QStringLiteral("Poster <p@test.invalid>"), QStringLiteral("-o"),
-                                nzbPath, QStringLiteral("-O"), QStringLiteral("-q")};
-    if (!runWithRetries(QStringLiteral(TQ_NYUU), arguments + filesIn(folder), folder, 300000, 3, error)) {
+    if (!run(QStringLiteral(TQ_NYUU),
+             nyuuPostArguments(plainPort, 4, QStringLiteral("128K"), kGroup, nzbPath, filesIn(folder)), folder, 300000,
+             error)) {
         error = QStringLiteral("the poster failed: ") + error;
         return false;
     }

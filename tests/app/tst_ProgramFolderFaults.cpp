@@ -196,7 +196,7 @@ void tst_ProgramFolderFaults::downloadFolderThatRefusesWrites()
     QVERIFY(configure(true));
     QVERIFY(runner->start({goingNzb}));
     const QString waiting = QStringLiteral("NZB refused: Waiting: the download folder %1 cannot be used: "
-                                           "%1/refused.bin cannot be written (No such file or directory).")
+                                           "%1/refused.bin cannot be written (no such file or folder).")
                                 .arg(folder);
     QVERIFY2(logSays(waiting), qPrintable(runner->logText().right(3000)));
     checkArrived(QStringLiteral("going"), goingFiles);

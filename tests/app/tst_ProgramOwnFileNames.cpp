@@ -3,6 +3,7 @@
 // home of the test's, downloads from the project's test news server, and every posted file reaches
 // the destination whole, where the log says, with one honest report per NZB.
 #include "config/AppConfiguration.h"
+#include "platform/writeaside/WriteAside.h"
 
 #include "NewsPostingFixture.h"
 #include "NntpTestServer.h"
@@ -75,6 +76,22 @@ QStringList userFilesIn(const QString &sub)
     return paths;
 }
 
+// The names of the hidden folders in which the program writes aside for the NZB whose download
+// folder is `downloadFolder` (its key), in any folder: the first names it takes, one it makes a
+// folder under before it takes the first, and those earlier versions took (the second for
+// the bundled unrar's extraction of `archive`).
+QStringList hiddenFolderNames(const QString &downloadFolder)
+{
+    const QString first = WriteAside::path(WriteAside::folderName(WriteAside::path(downloadFolder)));
+    return {first, first + QStringLiteral("-1"), first + QStringLiteral(".new-1-0"),
+            WriteAside::path(WriteAside::earlierPartialFolderName(WriteAside::path(downloadFolder)))};
+}
+
+QString earlierExtractingFolderName(const QString &archive)
+{
+    return WriteAside::path(WriteAside::earlierExtractingFolderName(WriteAside::path(archive)));
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(RarTestArchive::Format)
@@ -91,6 +108,8 @@ private slots:
     void archivedNamesLikeTheProgramsOwn_data();
     void archivedNamesLikeTheProgramsOwn();
     void twoNzbsOfOneNameCleanedUpTogether();
+    void postedNamesOfTheHiddenFolders();
+    void archivedNamesOfTheHiddenFolders();
 
 private:
     // The NZB file "<name>.nzb" in a folder of its own ("<folder>/<name>.nzb"), its articles
@@ -309,6 +328,115 @@ void tst_ProgramOwnFileNames::twoNzbsOfOneNameCleanedUpTogether()
     QCOMPARE(foldersBelow(destination).join(QLatin1Char(',')), QStringLiteral("tw,tw/.thumbnails"));
     QCOMPARE(filesBelow(runner->dataFolder() + QStringLiteral("/Download")), QStringList());
     QCOMPARE(foldersBelow(runner->dataFolder() + QStringLiteral("/Download")).join(QLatin1Char(',')), QString());
+}
+
+// Posted files named exactly like the hidden folders the program writes in for this very NZB: each
+// is a posted file like any other. None keeps the program from writing its other files, and each
+// reaches the destination whole under its own name. The first file (which names the download
+// folder) arrives only once the others stand in the download folder under their names.
+void tst_ProgramOwnFileNames::postedNamesOfTheHiddenFolders()
+{
+    QString downloadRoot;
+    QString destination;
+    QVERIFY(runner->configure({ProgramRunner::newsServer(news->port())}, [&](AppConfiguration &config) {
+        downloadRoot = config.downloadFolder;
+        destination = config.destinationFolder;
+        config.autoKeepPar2Files = false;
+    }));
+    // The NZB's download folder is named after its first file in name order.
+    const QString downloadFolder = downloadRoot + QStringLiteral("/!hidden");
+    QList<Posted> files{{QStringLiteral("!hidden.txt"), "the first file"}};
+    int seed = 60;
+    QStringList names = hiddenFolderNames(downloadFolder);
+    names << QStringLiteral("after.bin");
+    for (const QString &name : qAsConst(names))
+        files.append({name, Writer::randomBytes(2 * kPartSize + 77 * seed, quint32(seed++))});
+    const QString nzb = post(QStringLiteral("hidden"), QStringLiteral("nzb"), QStringLiteral("hidden"), files);
+    QVERIFY(!nzb.isEmpty());
+    QVERIFY(placeUserFiles(destination + QStringLiteral("/hidden")));
+    news->holdBody(QStringLiteral("hidden.0.1@test"));
+
+    QVERIFY(runner->start({nzb}));
+    QVERIFY2(runner->waitFor([&] {
+        for (const Posted &file : files.mid(1)) {
+            if (QFileInfo(downloadFolder + QLatin1Char('/') + file.name).size() != file.data.size())
+                return false;
+        }
+        return true;
+    }, kWaitMs), qPrintable(filesBelow(downloadRoot).join(QLatin1Char(',')) + QLatin1Char('\n') + runner->logText().right(3000)));
+    news->releaseBody(QStringLiteral("hidden.0.1@test"));
+    QVERIFY2(runner->waitFor([&] { return runner->logText().contains(QStringLiteral("NZB hidden has been")); }, kWaitMs),
+             qPrintable(runner->logText().right(3000)));
+    QCOMPARE(runner->stop(SIGTERM), 0);
+    const QString log = runner->logText();
+    QVERIFY2(log.contains(QStringLiteral("NZB hidden has been successfully downloaded")), qPrintable(log.right(3000)));
+    QStringList expected = userFilesIn(QStringLiteral("hidden"));
+    for (const Posted &file : files)
+        expected << QStringLiteral("hidden/") + file.name;
+    expected.sort();
+    QCOMPARE(filesBelow(destination), expected);
+    for (const Posted &file : files)
+        QCOMPARE(sha256(readFile(destination + QStringLiteral("/hidden/") + file.name)), sha256(file.data));
+    QCOMPARE(userFilesNotAsPlaced(destination + QStringLiteral("/hidden")), QStringList());
+    QCOMPARE(foldersBelow(destination).join(QLatin1Char(',')), QStringLiteral("hidden,hidden/.thumbnails"));
+    QCOMPARE(filesBelow(downloadRoot), QStringList());
+    QCOMPARE(foldersBelow(downloadRoot).join(QLatin1Char(',')), QString());
+}
+
+// An archive whose folders are named exactly like the hidden folders the program and its unrar
+// write in for this very NZB and archive: the folders are the user's, extracted with their files,
+// and nothing of them is deleted.
+void tst_ProgramOwnFileNames::archivedNamesOfTheHiddenFolders()
+{
+    QString downloadRoot;
+    QString destination;
+    QVERIFY(runner->configure({ProgramRunner::newsServer(news->port())}, [&](AppConfiguration &config) {
+        downloadRoot = config.downloadFolder;
+        destination = config.destinationFolder;
+        config.autoUnrar = true;
+        config.autoKeepPar2Files = false;
+    }));
+    // The NZB's download folder is named after its first file, the archive.
+    const QString downloadFolder = downloadRoot + QStringLiteral("/folders");
+    // A file first, so that unrar has written aside before the folders come.
+    QList<Posted> entries{{QStringLiteral("c.bin"), Writer::randomBytes(kPartSize + 7, 53)},
+                          {earlierExtractingFolderName(downloadFolder + QStringLiteral("/folders.rar"))
+                               + QStringLiteral("/b.bin"),
+                           Writer::randomBytes(kPartSize + 5, 52)}};
+    quint32 seed = 54;
+    for (const QString &name : hiddenFolderNames(downloadFolder)) {
+        entries.append({name + QStringLiteral("/a.bin"), Writer::randomBytes(kPartSize + 3, seed++)});
+        entries.append({name + QStringLiteral("/mark-0123456789abcdef0123456789abcdef"), QByteArray()});
+    }
+    RarTestArchive archive(RarTestArchive::Format::Rar5);
+    for (const Posted &entry : entries)
+        archive.file(entry.name.toUtf8(), entry.data);
+    const QString nzb = post(QStringLiteral("folders"), QStringLiteral("nzb"), QStringLiteral("folders"),
+                             {{QStringLiteral("folders.rar"), archive.bytes()}});
+    QVERIFY(!nzb.isEmpty());
+    QVERIFY(placeUserFiles(destination + QStringLiteral("/folders")));
+
+    QVERIFY(runner->start({nzb}));
+    QVERIFY(runner->waitFor([&] { return timesLogged(QStringLiteral("NZB folders has been")) > 0; }, kWaitMs));
+    QCOMPARE(runner->stop(SIGTERM), 0);
+    const QString log = runner->logText();
+    QVERIFY2(log.contains(QStringLiteral("NZB folders has been successfully downloaded")), qPrintable(log.right(3000)));
+    QStringList expected = userFilesIn(QStringLiteral("folders"));
+    QStringList folders{QStringLiteral("folders"), QStringLiteral("folders/.thumbnails")};
+    for (const Posted &entry : entries) {
+        expected << QStringLiteral("folders/") + entry.name;
+        if (entry.name.contains(QLatin1Char('/')))
+            folders << QStringLiteral("folders/") + QFileInfo(entry.name).path();
+    }
+    expected.sort();
+    folders.removeDuplicates();
+    folders.sort();
+    QCOMPARE(filesBelow(destination).join(QLatin1Char(',')), expected.join(QLatin1Char(',')));
+    for (const Posted &entry : entries)
+        QCOMPARE(sha256(readFile(destination + QStringLiteral("/folders/") + entry.name)), sha256(entry.data));
+    QCOMPARE(userFilesNotAsPlaced(destination + QStringLiteral("/folders")), QStringList());
+    QCOMPARE(foldersBelow(destination).join(QLatin1Char(',')), folders.join(QLatin1Char(',')));
+    QCOMPARE(filesBelow(downloadRoot), QStringList());
 }
 
 QTEST_GUILESS_MAIN(tst_ProgramOwnFileNames)

@@ -28,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <csignal>
 
 namespace {
@@ -133,6 +134,7 @@ void tst_ProgramStoppedAfterNumberedName::killedBetweenDecodedAndRecorded()
     for (int n = 0; n + 1 < names.size(); ++n) {
         const qint64 held = heldProbeOf(*program, names.at(n));
         QVERIFY2(held > 0, qPrintable(names.at(n)));
+        QVERIFY(program->waitUntilFrozen()); // the probe stops itself right after the program
         const QByteArray recordWhileHeld = readFile(record);
         QCOMPARE(::kill(pid_t(held), SIGCONT), 0);
         QCOMPARE(::kill(pid_t(program->processId()), SIGCONT), 0);
@@ -140,9 +142,14 @@ void tst_ProgramStoppedAfterNumberedName::killedBetweenDecodedAndRecorded()
     }
     const qint64 last = heldProbeOf(*program, names.last());
     QVERIFY2(last > 0, qPrintable(names.last()));
+    QVERIFY(program->waitUntilFrozen());
     // Every file stands whole under its name; which posted file took which name is the decoders'.
+    // (The program's hidden folder, where the files were written aside, holds its mark.)
     const QString downloads = program->dataFolder() + QStringLiteral("/Download");
-    const QStringList decoded = filesBelow(downloads);
+    QStringList decoded = filesBelow(downloads);
+    decoded.erase(std::remove_if(decoded.begin(), decoded.end(),
+                                 [](const QString &path) { return path.contains(QLatin1String("/.tq-aside-")); }),
+                  decoded.end());
     QCOMPARE(decoded.size(), names.size());
     const QString download = downloads + QLatin1Char('/') + QFileInfo(decoded.first()).path() + QLatin1Char('/');
     QStringList hashesAtTheStop;

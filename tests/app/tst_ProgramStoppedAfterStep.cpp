@@ -54,18 +54,6 @@ constexpr quint64 kServerBytesPerSecond = 2048;
 // (about 10 KiB each, here): the writer is held in the middle of the sixth NZB's.
 constexpr qint64 kRecordBytesLetThrough = 110 * 1024;
 
-// The eight volumes of a stored RAR 5 set.
-QList<Posted> rarVolumes()
-{
-    QList<Posted> volumes;
-    for (int n = 1; n <= 8; ++n) {
-        volumes.append({QStringLiteral("rset.part0%1.rar").arg(n),
-                        readFile(QStringLiteral(TQ_TEST_DATA "/rar/libarchive/test_read_format_rar5_multiarchive.part0%1.rar")
-                                     .arg(n))});
-    }
-    return volumes;
-}
-
 // A file cut into six pieces ".001" to ".006"; each piece but the first (which would make the set
 // a numbered archive) begins like a RAR archive, so that the decoder probes it for a password.
 QList<Posted> splitPieces(QByteArray &whole)
@@ -182,7 +170,7 @@ void tst_ProgramStoppedAfterStep::killedBetweenDecodedAndRecorded_data()
     // What the destination holds in the end, with its bytes.
     QTest::addColumn<QList<Posted>>("expected");
 
-    const QList<Posted> volumes = rarVolumes();
+    const QList<Posted> volumes = NewsPostingFixture::rar5Volumes(QStringLiteral("rset"));
     QTest::newRow("RAR volumes") << volumes << QStringLiteral("rset.part03.rar") << QStringLiteral("rset.part04.rar")
                                  << volumes;
     QByteArray whole;
@@ -225,10 +213,12 @@ void tst_ProgramStoppedAfterStep::killedBetweenDecodedAndRecorded()
     news->releaseBody(chosenLast);
 
     // The moment: the program frozen by the probe of the chosen file, which stands whole under its
-    // name; its article folder is gone, and the record does not say it is decoded.
+    // name; its article folder is gone, and the record does not say it is decoded. The probe
+    // stops itself right after the program, which may take longer to stand still (all its
+    // threads): wait for that too.
     const qint64 probe = HeldToolFixture::heldTool(*program, QStringLiteral("unrar"));
     QVERIFY(probe > 0);
-    QVERIFY(program->isFrozen());
+    QVERIFY(program->waitUntilFrozen());
     const QString download = program->dataFolder() + QStringLiteral("/Download");
     const QStringList named = HeldToolFixture::filesBelow(download).filter(QRegularExpression(
         QStringLiteral("(^|/)%1$").arg(QRegularExpression::escape(stoppedAt))));

@@ -33,20 +33,10 @@ namespace {
 
 constexpr qint64 kPartSize = 1024 * 1024;
 
+using NewsPostingFixture::blockData;
 using NewsPostingFixture::filesBelow;
 using NewsPostingFixture::Posted;
 using NewsPostingFixture::readFile;
-
-// Bytes that differ from one block to the next, so that a misplaced block shows.
-QByteArray blockData(qint64 size, quint32 seed)
-{
-    QByteArray data(int(size), '\0');
-    for (int i = 0; i < data.size(); i += 4096) {
-        const QByteArray mark = QByteArray::number(seed) + ':' + QByteArray::number(i);
-        data.replace(i, qMin(mark.size(), data.size() - i), mark.left(data.size() - i));
-    }
-    return data;
-}
 
 } // namespace
 
@@ -124,14 +114,15 @@ void tst_ProgramStoppedMidStep::extractionStoppedMidFile()
 
     const qint64 unrar = HeldToolFixture::heldTool(*program, QStringLiteral("unrar"));
     QVERIFY(unrar > 0);
-    // Whatever unrar writes the file under, it is there and not whole when the program stops.
+    // Whatever unrar writes the file under, it is there and not whole when the program stops (the
+    // only file with bytes in the destination).
     QString written;
     QVERIFY(SteppedProcess::stepUntil(unrar, [&] {
         for (const QString &file : filesBelow(destinationRoot)) {
-            if (QFileInfo(file).fileName().startsWith(QLatin1String("inner.bin")))
+            if (QFileInfo(destinationRoot + QLatin1Char('/') + file).size() > 0)
                 written = destinationRoot + QLatin1Char('/') + file;
         }
-        return !written.isEmpty() && QFileInfo(written).size() > 0;
+        return !written.isEmpty();
     }));
     QVERIFY2(QFileInfo(written).size() < inner.size(), "the file was whole before the stop");
     const QString real = destinationRoot + QStringLiteral("/set/inner.bin");

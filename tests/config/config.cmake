@@ -13,3 +13,7 @@ tq_add_test(tst_QueueCrash SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_QueueCrash.cpp 
 tq_add_test(tst_Startup SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_Startup.cpp)
 tq_add_test(tst_FileNameLimit SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_FileNameLimit.cpp)
 tq_add_test(tst_FolderCheck SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_FolderCheck.cpp)
+# The reasons of file errors in each shipped language (the program's translations, built
+# beside the tests).
+tq_add_test(tst_FileErrorText SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_FileErrorText.cpp)
+add_dependencies(tst_FileErrorText tessaquill_translations)

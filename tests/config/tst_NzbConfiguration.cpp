@@ -1,4 +1,5 @@
 #include "config/AppConfiguration.h"
+#include "config/FileErrorText.h"
 #include "config/NzbConfiguration.h"
 
 #include "../model/NzbTestHelpers.h"
@@ -445,7 +446,7 @@ private slots:
         QVERIFY(!result);
         QTRY_COMPARE(reports.count(), 1);
         QCOMPARE(reports.first().at(0).toString(), nzbFolder());
-        QCOMPARE(reports.first().at(1).toString(), QString::fromLocal8Bit(std::strerror(readOnly.errorCode())));
+        QCOMPARE(reports.first().at(1).toString(), FileErrorText::reason(readOnly.errorCode()));
         readOnly.makeWritable();
         QCOMPARE(folderFiles(), filesBefore);
         QCOMPARE(readFile(nzbFolder() + "/Nzb_0"), recordBefore);
@@ -522,7 +523,9 @@ private slots:
     // is written the note goes and the addition is reported. A start that finds a note whose NZB
     // did not load names it (once, also when its record was found damaged) with what the note
     // says of its NZB file and of its copy in the NZB history (nothing, in a note of two lines as
-    // earlier versions wrote them), and removes the notes.
+    // earlier versions wrote them), and removes the notes. A note is matched by the identity that
+    // the NZB's record keeps: the same NZB added a second time, lost, is named though the first is
+    // queued; a note of an earlier version (no identity) by the NZB's name.
     void additionsLeftUnfinishedAreNamed()
     {
         TempHome home;
@@ -530,22 +533,29 @@ private slots:
         NzbFiles *recorded = saved.add(makeNzb(0, "recorded"));
         const QString recordedNote = NzbConfiguration::noteAddition(recorded->strName, "/nzbs/recorded.nzb", QString());
         QVERIFY(QFileInfo(recordedNote).isFile());
+        recorded->strAdditionId = NzbConfiguration::additionId(recordedNote);
+        // Recorded, its note left (a stop right after its record was on disk).
         bool written = false;
         saved.configuration.saveInBackgroundThen(recorded, [&written](bool ok) { written = ok; });
         saved.configuration.flushWrites();
         QVERIFY(written);
-        const QString lateNote = NzbConfiguration::noteAddition(recorded->strName, "/nzbs/recorded.nzb", QString());
+        const QString twinNote = NzbConfiguration::noteAddition(recorded->strName, "/nzbs/again/recorded.nzb", QString());
         const QString lostNote =
             NzbConfiguration::noteAddition("lost one", "/nzbs/lost one.nzb", "/history/lost one.nzb.gz");
-        QVERIFY(lostNote != lateNote);
+        QVERIFY(lostNote != twinNote && twinNote != recordedNote);
+        QVERIFY(NzbConfiguration::additionId(twinNote) != recorded->strAdditionId);
         QVERIFY(writeFile(nzbFolder() + "/Adding/Nzb_Older1", "older one\n/nzbs/older one.nzb"));
+        QVERIFY(writeFile(nzbFolder() + "/Adding/Nzb_Older2", "recorded\n/nzbs/recorded.nzb\n"));
+        // A note cut short while it was written is no note.
+        QVERIFY(writeFile(twinNote + ".new", "half"));
         NzbFiles *added = saved.add(makeNzb(1, "added"));
         std::atomic<int> reportedAdded{0};
         const QString addedNote = NzbConfiguration::noteAddition(added->strName, "/nzbs/added.nzb", QString());
+        added->strAdditionId = NzbConfiguration::additionId(addedNote);
         saved.configuration.saveAddedInBackground(added, addedNote, [&reportedAdded] { ++reportedAdded; });
         saved.configuration.flushWrites();
         QCOMPARE(reportedAdded.load(), 1);
-        QCOMPARE(QDir(nzbFolder() + "/Adding").entryList(QDir::Files).size(), 4);
+        QCOMPARE(QDir(nzbFolder() + "/Adding").entryList(QDir::Files).size(), 6);
 
         Queue loaded;
         loaded.load();
@@ -555,11 +565,32 @@ private slots:
             lost << addition.name + '|' + addition.nzbFile + '|' + addition.historyFile;
         lost.sort();
         QCOMPARE(lost, (QStringList{"lost one|/nzbs/lost one.nzb|/history/lost one.nzb.gz",
-                                    "older one|/nzbs/older one.nzb|"}));
+                                    "older one|/nzbs/older one.nzb|", "recorded|/nzbs/again/recorded.nzb|"}));
         QCOMPARE(QDir(nzbFolder() + "/Adding").entryList(QDir::Files), QStringList());
         Queue again;
         again.load();
         QVERIFY(again.configuration.listLostAdditions.isEmpty());
+    }
+
+    // A note written again with what the addition learnt since (the NZB's name, its copy in the
+    // NZB history) keeps its identity, and replaces the note whole.
+    void noteWrittenAgainKeepsItsIdentity()
+    {
+        TempHome home;
+        const QString note = NzbConfiguration::noteAddition("file name", "/nzbs/file name.nzb", QString());
+        QVERIFY(QFileInfo(note).isFile());
+        const QString id = NzbConfiguration::additionId(note);
+        QVERIFY(!id.isEmpty());
+        QVERIFY(NzbConfiguration::renoteAddition(note, "subject", "/nzbs/file name.nzb", "/history/subject.tvz"));
+        const QList<NzbConfiguration::AdditionNote> notes = NzbConfiguration::notedAdditions();
+        QCOMPARE(notes.size(), 1);
+        QCOMPARE(notes.first().name, QStringLiteral("subject"));
+        QCOMPARE(notes.first().nzbFile, QStringLiteral("/nzbs/file name.nzb"));
+        QCOMPARE(notes.first().historyFile, QStringLiteral("/history/subject.tvz"));
+        QCOMPARE(notes.first().id, id);
+        QCOMPARE(QDir(QFileInfo(note).path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(note).fileName()});
+        QVERIFY(NzbConfiguration::additionId(QString()).isEmpty());
+        QVERIFY(!NzbConfiguration::renoteAddition(QString(), "subject", "/nzbs/file name.nzb", QString()));
     }
 
     // The first record of an NZB being added cannot be written: the failure is reported as any

@@ -618,7 +618,7 @@ private slots:
             if (refusing.isEmpty())
                 QSKIP("no folder under /proc passes the folder checks and refuses what is made in it here (root)");
             outOfReach = refusing + QLatin1String("/Videos");
-            why = refusing + QStringLiteral(" cannot be written (No such file or directory).");
+            why = refusing + QStringLiteral(" cannot be written (no such file or folder).");
         }
         AppConfiguration *config = AppConfiguration::getInstance();
         config->destinationFolder = outOfReach;

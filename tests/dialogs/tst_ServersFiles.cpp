@@ -217,7 +217,7 @@ void tst_ServersFiles::readingRules_data()
     QTest::newRow("not XML") << "not-xml.tvp" << QStringList() << notXml + QStringLiteral("Start tag expected. (line 1, column 1).");
     QTest::newRow("cut short: nothing of it") << "truncated.tvp" << QStringList() << notXml;
     QTest::newRow("missing file") << "absent.tvp" << QStringList()
-                                  << QStringLiteral("The file cannot be read: No such file or directory.");
+                                  << QStringLiteral("The file cannot be read: no such file or folder.");
     QTest::newRow("a folder") << "." << QStringList() << QStringLiteral("It is a folder, not a servers file.");
 }
 

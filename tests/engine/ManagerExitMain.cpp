@@ -96,15 +96,9 @@ bool startPostProcessingWork(DownloadNzbManager *manager, const QString &work, Q
     UnrarJob unrar;
     unrar.sourceFolder = source;
     unrar.extractionFolder = work + QStringLiteral("/out");
-    // A job added before a worker's run() has begun is dropped: add again until each runs.
-    return waitFor([&] {
-        if (!QFile::exists(pidFiles.at(0)))
-            manager->threadParity.addJob(parity);
-        if (!QFile::exists(pidFiles.at(1)))
-            manager->threadUnrar.addJob(unrar);
-        QThread::msleep(200);
-        return QFile::exists(pidFiles.at(0)) && QFile::exists(pidFiles.at(1));
-    });
+    manager->threadParity.addJob(parity);
+    manager->threadUnrar.addJob(unrar);
+    return waitFor([&] { return QFile::exists(pidFiles.at(0)) && QFile::exists(pidFiles.at(1)); });
 }
 
 } // namespace
@@ -142,7 +136,7 @@ int main(int argc, char **argv)
             std::printf("error: the stand-in programs did not start\n");
             return 3;
         }
-    } else if (!waitFor([&] { return manager->threadUnrar.isTakingJobs() && manager->threadUnsplit.isTakingJobs(); })) {
+    } else if (!waitFor([&] { return manager->threadUnrar.isRunning() && manager->threadUnsplit.isRunning(); })) {
         std::printf("error: the workers did not start\n");
         return 3;
     }

@@ -122,23 +122,54 @@ QByteArray SegmentBodyWriter::uuencodeFile(const QString &name, const QByteArray
     return "begin 644 " + name.toUtf8() + "\r\n" + uuencodeLines(data) + "`\r\nend\r\n";
 }
 
+QByteArray SegmentBodyWriter::base64Lines(const QByteArray &data)
+{
+    const QByteArray encoded = data.toBase64();
+    QByteArray lines;
+    for (int at = 0; at < encoded.size(); at += 76)
+        lines += encoded.mid(at, 76) + "\r\n";
+    return lines;
+}
+
+namespace {
+
+QByteArray attachmentHeaders(const QString &nameField)
+{
+    return "Content-Type: application/octet-stream; name=" + nameField.toUtf8()
+        + "\r\n"
+          "Content-Transfer-Encoding: base64\r\n"
+          "Content-Disposition: attachment\r\n"
+          "\r\n";
+}
+
+} // namespace
+
 QByteArray SegmentBodyWriter::mimeBase64(const QString &nameField, const QByteArray &data)
 {
-    QByteArray body = "This is a multi-part message in MIME format.\r\n"
-                      "--=_boundary\r\n"
-                      "Content-Type: text/plain; charset=us-ascii\r\n"
-                      "\r\n"
-                      "See the attachment.\r\n"
-                      "--=_boundary\r\n"
-                      "Content-Type: application/octet-stream; name="
-        + nameField.toUtf8() + "\r\n"
-                               "Content-Transfer-Encoding: base64\r\n"
-                               "Content-Disposition: attachment\r\n"
-                               "\r\n";
-    const QByteArray encoded = data.toBase64();
-    for (int at = 0; at < encoded.size(); at += 76)
-        body += encoded.mid(at, 76) + "\r\n";
-    return body + "\r\n--=_boundary--\r\n";
+    const QByteArray textPart = "This is a multi-part message in MIME format.\r\n"
+                                "--=_boundary\r\n"
+                                "Content-Type: text/plain; charset=us-ascii\r\n"
+                                "\r\n"
+                                "See the attachment.\r\n"
+                                "--=_boundary\r\n";
+    return textPart + attachmentHeaders(nameField) + base64Lines(data) + "\r\n--=_boundary--\r\n";
+}
+
+QByteArray SegmentBodyWriter::mimeBase64Alone(const QString &nameField, const QByteArray &data)
+{
+    return attachmentHeaders(nameField) + base64Lines(data);
+}
+
+QByteArray SegmentBodyWriter::base64CutAfter(const QByteArray &body, int characters)
+{
+    const int headers = body.indexOf("Content-Type: application/octet-stream;");
+    const int dataStart = body.indexOf("\r\n\r\n", headers) + 4;
+    // Lines of 76 characters and their CR LF.
+    const int cut = dataStart + characters + characters / 76 * 2;
+    QByteArray cutBody = body.left(cut);
+    if (!cutBody.endsWith('\n'))
+        cutBody += "\r\n";
+    return cutBody;
 }
 
 QByteArray SegmentBodyWriter::randomBytes(int size, quint32 seed)

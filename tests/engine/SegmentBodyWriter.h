@@ -37,7 +37,15 @@ public:
     static QByteArray uuencodeLines(const QByteArray &data);
     static QByteArray uuencodeFile(const QString &name, const QByteArray &data);
 
+    // Base64 data lines of 76 characters (CR LF after each), the last one shorter.
+    static QByteArray base64Lines(const QByteArray &data);
+    // A multipart body: a text part, then the attachment, closed by the closing boundary.
     static QByteArray mimeBase64(const QString &nameField, const QByteArray &data);
+    // A body of the attachment alone: its headers and data, no boundary anywhere.
+    static QByteArray mimeBase64Alone(const QString &nameField, const QByteArray &data);
+    // A body of either kind cut after `characters` characters of the attachment's data, ended by
+    // a line break as a server ends every article.
+    static QByteArray base64CutAfter(const QByteArray &body, int characters);
 
     // The same bytes for the same seed on every run and machine.
     static QByteArray randomBytes(int size, quint32 seed);

@@ -32,7 +32,7 @@ void tst_DownloadNzbManagerLifecycle::shutdownStopsEveryThread()
 {
     TestDownloadManager manager;
     manager.start();
-    QTRY_VERIFY_WITH_TIMEOUT(manager.threadUnrar.isTakingJobs() && manager.threadUnsplit.isTakingJobs()
+    QTRY_VERIFY_WITH_TIMEOUT(manager.threadUnrar.isRunning() && manager.threadUnsplit.isRunning()
                                  && manager.threadParity.isRunning() && manager.threadComputeServerNewBytes.isRunning(),
                              30000);
     manager.shutdown();

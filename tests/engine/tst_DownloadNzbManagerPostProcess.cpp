@@ -56,6 +56,7 @@ private slots:
     void incompleteFilesWithoutPar2();
     void par2Failures_data();
     void par2Failures();
+    void par2OutOfRoom();
     void twoPar2Sets();
     void gapInASplitSetKeepsThePieces();
     void rarCutIntoPiecesIsJoinedThenExtracted();
@@ -129,9 +130,8 @@ void tst_DownloadNzbManagerPostProcess::init()
             [this](NzbFiles *nzb) { events << nzb->strName + " finished"; });
 
     manager->start();
-    QTRY_VERIFY_WITH_TIMEOUT(manager->threadParity.isTakingJobs() && manager->threadUnrar.isTakingJobs()
-                                 && manager->threadUnsplit.isTakingJobs(),
-                             30000);
+    // The manager's thread makes its timers before it starts the workers.
+    QTRY_VERIFY_WITH_TIMEOUT(manager->threadUnsplit.isRunning(), 30000);
 }
 
 void tst_DownloadNzbManagerPostProcess::cleanup()
@@ -401,6 +401,28 @@ void tst_DownloadNzbManagerPostProcess::par2Failures()
     QVERIFY(!QFile::exists(work->filePath(QStringLiteral("unrar.calls"))));
 }
 
+// par2 renames the file it repairs away, then finds no room for the repaired copy: the file is
+// back under its own name, and the stage and the NZB say that room ran out, and where.
+void tst_DownloadNzbManagerPostProcess::par2OutOfRoom()
+{
+    writePar2("folder=$(dirname \"$3\")\n"
+              "mv \"$folder/a.rar\" \"$folder/a.rar.1\"\n"
+              "echo \"Could not write 100000 bytes to $folder/a.rar at offset 0: No space left on device\"\n"
+              "exit 6");
+    writeUnrar("exit 0");
+    NzbFiles *nzb = completeNzb(QStringLiteral("N"), {QStringLiteral("movie.par2"), QStringLiteral("a.rar")});
+    manager->slotNextNzbToProcess();
+    waitForEvent(QStringLiteral("N finished"));
+    const QString room = QStringLiteral("the repair ran out of room in ") + nzb->strDownloadFolder;
+    QCOMPARE(events, (QStringList{"N par2: movie: " + room + " | 0", "N finished"}));
+    QVERIFY(!nzb->bPostProcessingSucceeded);
+    QVERIFY(nzb->bKeepFilesForRepair);
+    QCOMPARE(nzb->strPostProcessingProblem, room + QStringLiteral("; the volumes and PAR2 files are kept for a manual repair"));
+    QCOMPARE(readAll(nzb->strDownloadFolder + QStringLiteral("/a.rar")), contentFor(QStringLiteral("a.rar")));
+    QVERIFY(!QFile::exists(nzb->strDownloadFolder + QStringLiteral("/a.rar.1")));
+    QVERIFY(!QFile::exists(work->filePath(QStringLiteral("unrar.calls"))));
+}
+
 // Each index file in turn, the next one handed over as soon as the one before verified.
 void tst_DownloadNzbManagerPostProcess::twoPar2Sets()
 {
@@ -448,7 +470,8 @@ void tst_DownloadNzbManagerPostProcess::gapInASplitSetKeepsThePieces()
 }
 
 // A RAR archive cut into ".001" pieces: the extraction leaves the pieces to the join, which gives
-// the archive back, and the archive is then extracted into the destination and goes.
+// the archive back, and the archive is then extracted into the destination. The pieces and the
+// archive go with the clean-up, which the NZB's record lists them for: until then every one stays.
 void tst_DownloadNzbManagerPostProcess::rarCutIntoPiecesIsJoinedThenExtracted()
 {
     const QString unrar = QCoreApplication::applicationDirPath() + QStringLiteral("/unrar");
@@ -474,8 +497,21 @@ void tst_DownloadNzbManagerPostProcess::rarCutIntoPiecesIsJoinedThenExtracted()
                                   "N unrar finished", "N finished"}));
     QVERIFY(nzb->bPostProcessingSucceeded);
     QCOMPARE(readAll(nzb->strDestination + QStringLiteral("/inside.bin")), inside);
+    const QStringList consumed{nzb->strDownloadFolder + QStringLiteral("/cn.rar.001"),
+                               nzb->strDownloadFolder + QStringLiteral("/cn.rar.002"),
+                               nzb->strDownloadFolder + QStringLiteral("/cn.rar.003"),
+                               nzb->strDestination + QStringLiteral("/cn.rar")};
+    QCOMPARE(nzb->listInputsConsumed, consumed);
+    for (const QString &input : consumed)
+        QVERIFY2(QFileInfo::exists(input), qPrintable(input));
+
+    ThreadClean clean;
+    clean.pNzbFiles = nzb;
+    clean.start();
+    QVERIFY(clean.wait(30000));
+    QVERIFY(!clean.hasFilesLeftBehind());
     QCOMPARE(QDir(nzb->strDestination).entryList(QDir::Files), QStringList{"inside.bin"});
-    QCOMPARE(QDir(nzb->strDownloadFolder).entryList(QDir::Files), QStringList());
+    QVERIFY(!QFileInfo::exists(nzb->strDownloadFolder));
 }
 
 // A set posted without its index file: smart download fetches its smallest volume with the other

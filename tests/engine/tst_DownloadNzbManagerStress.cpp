@@ -4,7 +4,8 @@
 // exactly once (or be dropped with its NZB or file), each article be fetched at most once, each
 // file reach the decode queue once, and the run must end (no deadlock).
 //
-// Built with -fsanitize=thread (see tests/engine/tsan) the same run checks for data races.
+// Built with ThreadSanitizer (scripts/sanitize.sh tsan, which also runs it again and again) the
+// same run checks for data races.
 #include "ManagerTestSupport.h"
 
 #include "config/AppConfiguration.h"

@@ -156,11 +156,8 @@ QHash<QString, QByteArray> tst_EngineEndToEnd::makeSet(const QString &folder, qu
 
 bool tst_EngineEndToEnd::post(const QString &folder, const QStringList &files, const QString &nzbPath, QString &error)
 {
-    QStringList arguments{QStringLiteral("-h"), QStringLiteral("127.0.0.1"), QStringLiteral("-P"), QString::number(plainPort),
-                          QStringLiteral("-n"), QStringLiteral("4"), QStringLiteral("-a"), QStringLiteral("256K"),
-                          QStringLiteral("-g"), kGroup, QStringLiteral("-f"), QStringLiteral("Poster <p@test.invalid>"),
-                          QStringLiteral("-o"), nzbPath, QStringLiteral("-O"), QStringLiteral("-q")};
-    if (!runWithRetries(QStringLiteral(TQ_NYUU), arguments + files, folder, 300000, 3, error)) {
+    if (!run(QStringLiteral(TQ_NYUU), nyuuPostArguments(plainPort, 4, QStringLiteral("256K"), kGroup, nzbPath, files),
+             folder, 300000, error)) {
         error = QStringLiteral("the poster failed: ") + error;
         return false;
     }

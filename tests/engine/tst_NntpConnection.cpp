@@ -649,7 +649,7 @@ void tst_NntpConnection::unwritableTemporaryFileSendsNothing()
     QVERIFY(connectTo(connection));
     const QString path = tempPath(QStringLiteral("plain/1.tmp"));  // under a regular file
     QVERIFY(!connection.downloadBody(NntpTestArticle::generatedId(100, 1), path));
-    QCOMPARE(connection.lastError(), QStringLiteral("Error: failed to create temporary file"));
+    QCOMPARE(connection.lastError(), QStringLiteral("Error: failed to create temporary file (a part of the path is not a folder)"));
     QCOMPARE(connection.errorCode(), qint32(NntpConnection::NntpErrorTempFile));
     QVERIFY(!anyStartsWith(server.commands(), QStringLiteral("BODY")));
     QVERIFY(connection.isConnected());

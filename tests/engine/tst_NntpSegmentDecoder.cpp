@@ -448,7 +448,7 @@ void tst_NntpSegmentDecoder::decode_data()
             << "pic.jpg" << "pic.jpg" << QString() << files({{"pic.jpg", picture.left(45) + picture.mid(90)}});
     }
 
-    // MIME base64.
+    // MIME base64. Every body ends with its line break, as a server sends every article.
     const QByteArray archive = randomBytes(400, 5);
     QTest::newRow("mime base64") << Writer::segmentFile(Writer::mimeBase64("\"file.zip\"", archive)) << QString() << none
                                  << 0 << "file.zip" << "file.zip" << QString() << files({{"file.zip", archive}});
@@ -464,48 +464,69 @@ void tst_NntpSegmentDecoder::decode_data()
             << files({{"file.zip", archive.left(57) + archive.mid(114)}});
     }
     {
-        // An attachment ends at its closing boundary, or at the padding of its last group;
-        // one cut before either is a damaged article (8).
+        // In a multipart body (its parts between boundary lines) an attachment is whole when the
+        // boundary line of the next part, or the closing one, closes it, when it holds the size
+        // its headers give, or when its data ends in the padding of its last group. A cut at any
+        // byte leaves a last line shorter than the others: that proves nothing. Without any of
+        // them, the attachment is taken for cut short (8).
         const QByteArray body = Writer::mimeBase64("file.zip", archive); // 400 bytes: the last group padded
         const QByteArray closing = "\r\n--=_boundary--\r\n";
-        const QByteArray unclosed = body.left(body.size() - closing.size());
-        const int fourthLine = body.indexOf(archive.toBase64().mid(3 * 76, 76));
+        const auto unclosed = [&closing](const QByteArray &whole) { return whole.left(whole.size() - closing.size()); };
         QTest::newRow("mime base64 cut between two lines")
-            << Writer::segmentFile(body.left(fourthLine)) << QString() << none << 8 << "file.zip" << "file.zip"
-            << QString() << files({{"file.zip", archive.left(171)}});
+            << Writer::segmentFile(Writer::base64CutAfter(body, 3 * 76)) << QString() << none << 8 << "file.zip"
+            << "file.zip" << QString() << files({{"file.zip", archive.left(171)}});
         QTest::newRow("mime base64 cut in the middle of a line")
-            << Writer::segmentFile(body.left(fourthLine + 30)) << QString() << none << 8 << "file.zip" << "file.zip"
-            << QString() << files({{"file.zip", archive.left(171)}});
+            << Writer::segmentFile(Writer::base64CutAfter(body, 3 * 76 + 30)) << QString() << none << 8 << "file.zip"
+            << "file.zip" << QString() << files({{"file.zip", archive.left(171)}});
         QTest::newRow("mime base64 cut after whole groups of a line")
-            << Writer::segmentFile(body.left(fourthLine + 32)) << QString() << none << 8 << "file.zip" << "file.zip"
-            << QString() << files({{"file.zip", archive.left(171 + 24)}});
+            << Writer::segmentFile(Writer::base64CutAfter(body, 3 * 76 + 32)) << QString() << none << 8 << "file.zip"
+            << "file.zip" << QString() << files({{"file.zip", archive.left(171 + 24)}});
         QTest::newRow("mime base64 up to its padding, without a boundary")
-            << Writer::segmentFile(unclosed) << QString() << none << 0 << "file.zip" << "file.zip" << QString()
+            << Writer::segmentFile(unclosed(body)) << QString() << none << 0 << "file.zip" << "file.zip" << QString()
             << files({{"file.zip", archive}});
-        const QByteArray unpadded = archive.left(399);
+        const QByteArray unpadded = archive.left(399); // 532 characters: 7 lines of 76, no padding
         const QByteArray unpaddedBody = Writer::mimeBase64("file.zip", unpadded);
         QTest::newRow("mime base64 without padding, without a boundary")
-            << Writer::segmentFile(unpaddedBody.left(unpaddedBody.size() - closing.size())) << QString() << none << 8
-            << "file.zip" << "file.zip" << QString() << files({{"file.zip", unpadded}});
-        // 300 bytes: 400 characters, lines of 76 and a last one of 20, no padding. The line
-        // shorter than the others is the encoder's last: the attachment is whole. Lines all of
-        // full length (the 399 bytes above) say nothing of their end, unless a size does.
+            << Writer::segmentFile(unclosed(unpaddedBody)) << QString() << none << 8 << "file.zip" << "file.zip"
+            << QString() << files({{"file.zip", unpadded}});
+        // 300 bytes: 400 characters, lines of 76 and a last one of 20, no padding. Its shorter last
+        // line is the encoder's, but a cut inside a line that leaves whole groups looks the same.
         const QByteArray whole = archive.left(300);
         const QByteArray wholeBody = Writer::mimeBase64("file.zip", whole);
         QTest::newRow("mime base64 without padding, without a boundary, ended by a shorter line")
-            << Writer::segmentFile(wholeBody.left(wholeBody.size() - closing.size())) << QString() << none << 0
-            << "file.zip" << "file.zip" << QString() << files({{"file.zip", whole}});
+            << Writer::segmentFile(unclosed(wholeBody)) << QString() << none << 8 << "file.zip" << "file.zip"
+            << QString() << files({{"file.zip", whole}});
         QTest::newRow("mime base64 cut in a shorter line's whole groups")
-            << Writer::segmentFile(wholeBody.left(wholeBody.size() - closing.size() - 2 - 8)) << QString() << none
-            << 8 << "file.zip" << "file.zip" << QString() << files({{"file.zip", whole.left(294)}});
-        const auto withDisposition = [&closing](const QByteArray &body, const QByteArray &disposition) {
-            QByteArray changed = body.left(body.size() - closing.size());
+            << Writer::segmentFile(Writer::base64CutAfter(wholeBody, 5 * 76 + 12)) << QString() << none << 8
+            << "file.zip" << "file.zip" << QString() << files({{"file.zip", whole.left(294)}});
+        QTest::newRow("mime base64 without padding cut inside a line, whole groups left, first cut")
+            << Writer::segmentFile(Writer::base64CutAfter(wholeBody, 76 + 32)) << QString() << none << 8 << "file.zip"
+            << "file.zip" << QString() << files({{"file.zip", whole.left(57 + 24)}});
+        QTest::newRow("mime base64 without padding cut inside a line, whole groups left, second cut")
+            << Writer::segmentFile(Writer::base64CutAfter(wholeBody, 3 * 76 + 72)) << QString() << none << 8
+            << "file.zip" << "file.zip" << QString() << files({{"file.zip", whole.left(3 * 57 + 54)}});
+        QTest::newRow("mime base64 without padding closed by its closing boundary")
+            << Writer::segmentFile(wholeBody) << QString() << none << 0 << "file.zip" << "file.zip" << QString()
+            << files({{"file.zip", whole}});
+        const QByteArray nextPart = "\r\n--=_boundary\r\nContent-Type: text/plain; charset=us-ascii\r\n\r\n"
+                                    "A last word.\r\n--=_boundary--\r\n";
+        QTest::newRow("mime base64 without padding closed by the next part's boundary")
+            << Writer::segmentFile(unclosed(wholeBody) + nextPart) << QString() << none << 0 << "file.zip"
+            << "file.zip" << QString() << files({{"file.zip", whole}});
+        QTest::newRow("mime base64 of full lines closed by the next part's boundary")
+            << Writer::segmentFile(unclosed(unpaddedBody) + nextPart) << QString() << none << 0 << "file.zip"
+            << "file.zip" << QString() << files({{"file.zip", unpadded}});
+        const auto withDisposition = [&unclosed](const QByteArray &body, const QByteArray &disposition) {
+            QByteArray changed = unclosed(body);
             changed.replace("Content-Disposition: attachment\r\n", disposition);
             return changed;
         };
         QTest::newRow("mime base64 of full lines holding the size of its Content-Disposition")
             << Writer::segmentFile(withDisposition(unpaddedBody, "Content-Disposition: attachment; size=399\r\n"))
             << QString() << none << 0 << "file.zip" << "file.zip" << QString() << files({{"file.zip", unpadded}});
+        QTest::newRow("mime base64 ended by a shorter line holding the size of its Content-Disposition")
+            << Writer::segmentFile(withDisposition(wholeBody, "Content-Disposition: attachment; size=300\r\n"))
+            << QString() << none << 0 << "file.zip" << "file.zip" << QString() << files({{"file.zip", whole}});
         QTest::newRow("mime base64 size given on a folded line")
             << Writer::segmentFile(withDisposition(unpaddedBody, "Content-Disposition: attachment;\r\n"
                                                                  "\tfilename=\"file.zip\";\r\n\tsize=\"399\"\r\n"))
@@ -513,11 +534,45 @@ void tst_NntpSegmentDecoder::decode_data()
         QTest::newRow("mime base64 short of the size of its Content-Disposition")
             << Writer::segmentFile(withDisposition(wholeBody, "Content-Disposition: attachment; size=399\r\n"))
             << QString() << none << 8 << "file.zip" << "file.zip" << QString() << files({{"file.zip", whole}});
+        QTest::newRow("mime base64 cut in whole groups short of the size of its Content-Disposition")
+            << Writer::segmentFile(Writer::base64CutAfter(
+                   withDisposition(wholeBody, "Content-Disposition: attachment; size=300\r\n"), 76 + 32))
+            << QString() << none << 8 << "file.zip" << "file.zip" << QString() << files({{"file.zip", whole.left(81)}});
         // A boundary of 28 characters would decode as base64 if taken for data.
         QByteArray otherBoundary = unpaddedBody;
-        otherBoundary.replace("--=_boundary--", "------=_NextPart_000_00123--");
+        otherBoundary.replace("=_boundary", "----=_NextPart_000_00123");
         QTest::newRow("mime base64 closed by a boundary of other dashes")
             << Writer::segmentFile(otherBoundary) << QString() << none << 0 << "file.zip" << "file.zip" << QString()
+            << files({{"file.zip", unpadded}});
+    }
+    {
+        // A body of the attachment alone declares no boundary: nothing closes it, and a last line
+        // shorter than the others is taken for the encoder's (a cut in whole groups there cannot
+        // be told from it). Padding and size are proofs as in a multipart body.
+        const QByteArray whole = archive.left(300);
+        const QByteArray alone = Writer::mimeBase64Alone("file.zip", whole);
+        QTest::newRow("mime base64 alone, ended by a shorter line")
+            << Writer::segmentFile(alone) << QString() << none << 0 << "file.zip" << "file.zip" << QString()
+            << files({{"file.zip", whole}});
+        QTest::newRow("mime base64 alone, up to its padding")
+            << Writer::segmentFile(Writer::mimeBase64Alone("file.zip", archive)) << QString() << none << 0
+            << "file.zip" << "file.zip" << QString() << files({{"file.zip", archive}});
+        const QByteArray unpadded = archive.left(399);
+        QTest::newRow("mime base64 alone, lines all of full length")
+            << Writer::segmentFile(Writer::mimeBase64Alone("file.zip", unpadded)) << QString() << none << 8
+            << "file.zip" << "file.zip" << QString() << files({{"file.zip", unpadded}});
+        QTest::newRow("mime base64 alone, cut in the middle of a line")
+            << Writer::segmentFile(Writer::base64CutAfter(alone, 76 + 30)) << QString() << none << 8 << "file.zip"
+            << "file.zip" << QString() << files({{"file.zip", whole.left(57)}});
+        QByteArray unended = Writer::base64CutAfter(alone, 76 + 32);
+        unended.chop(2);
+        QTest::newRow("mime base64 alone, stopping in the middle of a line")
+            << Writer::segmentFile(unended) << QString() << none << 8 << "file.zip" << "file.zip" << QString()
+            << files({{"file.zip", whole.left(81)}});
+        QByteArray sized = Writer::mimeBase64Alone("file.zip", unpadded);
+        sized.replace("Content-Disposition: attachment\r\n", "Content-Disposition: attachment; size=399\r\n");
+        QTest::newRow("mime base64 alone, of full lines holding the size of its Content-Disposition")
+            << Writer::segmentFile(sized) << QString() << none << 0 << "file.zip" << "file.zip" << QString()
             << files({{"file.zip", unpadded}});
     }
     QTest::newRow("mime boundary ends the attachment")

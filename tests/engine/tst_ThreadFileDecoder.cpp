@@ -5,9 +5,9 @@
 #include "FileSizeLimit.h"
 #include "SmallFileSystem.h"
 #include "StandInProgram.h"
-#include "config/PartialFile.h"
 #include "engine/FileDecodeJob.h"
 #include "engine/SegmentFolders.h"
+#include "platform/writeaside/WriteAside.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -374,9 +374,9 @@ void tst_ThreadFileDecoder::fileAlreadyAtTheName()
     for (const QString &entry : there) {
         const QString path = download + QLatin1Char('/') + entry.section(QLatin1Char('='), 0, 0);
         const QString kind = entry.section(QLatin1Char('='), 1);
-        const QString partial = PartialFile::pathFor(path, download);
+        const QString partial = WriteAside::partialFor(download, download, QFileInfo(path).fileName());
         if (kind == QLatin1String("partial"))
-            QVERIFY(PartialFile::makeFolderFor(partial) && writeBytes(partial, Writer::randomBytes(45000, 9)));
+            QVERIFY(!partial.isEmpty() && writeBytes(partial, Writer::randomBytes(45000, 9)));
         else
             QVERIFY(writeBytes(path, kind == QLatin1String("same") ? data : other));
         if (kind == QLatin1String("other"))
@@ -434,8 +434,8 @@ void tst_ThreadFileDecoder::postedFilesOfOneNameAfterAStop()
         const QString path = download + QLatin1Char('/') + entry.section(QLatin1Char('='), 0, 0);
         const QString kind = entry.section(QLatin1Char('='), 1);
         if (kind.endsWith(QLatin1String(" partial"))) {
-            const QString partial = PartialFile::pathFor(path, download);
-            QVERIFY(PartialFile::makeFolderFor(partial) && writeBytes(partial, bytes.value(kind)));
+            const QString partial = WriteAside::partialFor(download, download, QFileInfo(path).fileName());
+            QVERIFY(!partial.isEmpty() && writeBytes(partial, bytes.value(kind)));
         } else {
             QVERIFY(writeBytes(path, bytes.value(kind)));
         }
@@ -500,25 +500,30 @@ void tst_ThreadFileDecoder::fileThatCannotBeWritten_data()
     QTest::addColumn<int>("decoders");
     QTest::addColumn<bool>("yenc");
     QTest::addColumn<bool>("fullDisk");
-    QTest::newRow("yEnc parts, one decoder") << 1 << true << true;
-    QTest::newRow("yEnc parts shared by three decoders") << 3 << true << true;
-    QTest::newRow("uuencode") << 1 << false << true;
+    QTest::addColumn<bool>("userPaused");
+    QTest::newRow("yEnc parts, one decoder") << 1 << true << true << false;
+    QTest::newRow("yEnc parts shared by three decoders") << 3 << true << true << false;
+    QTest::newRow("uuencode") << 1 << false << true << false;
+    // The user had paused the downloads before the disk filled: they stay paused.
+    QTest::newRow("yEnc parts, paused by the user") << 1 << true << true << true;
     // "File too large": the folder refuses this file (a file system with a size limit), the
     // disk is not full.
-    QTest::newRow("yEnc parts shared by three decoders, a file too large") << 3 << true << false;
-    QTest::newRow("uuencode, a file too large") << 1 << false << false;
+    QTest::newRow("yEnc parts shared by three decoders, a file too large") << 3 << true << false << false;
+    QTest::newRow("uuencode, a file too large") << 1 << false << false << false;
 }
 
 // The disk fills while a file is decoded (a Download folder of 60000 bytes): the file is not
 // decoded, nothing short of it stays in the download folder, its articles stay in the Cache, and
-// the downloads are paused with the reason. Once there is room again, resuming decodes it from
-// its articles, whole. Any other refusal (no file may grow beyond 60000 bytes) pauses nothing:
-// the NZB alone waits, with what the system said, and is decoded again once it can be.
+// the downloads are paused with the reason. Once there is room again, the downloads go on by
+// themselves (those the user had paused when the user resumes them) and it is decoded from its
+// articles, whole. Any other refusal (no file may grow beyond 60000 bytes) pauses nothing: the
+// NZB alone waits, with what the system said, and is decoded again once it can be.
 void tst_ThreadFileDecoder::fileThatCannotBeWritten()
 {
     QFETCH(int, decoders);
     QFETCH(bool, yenc);
     QFETCH(bool, fullDisk);
+    QFETCH(bool, userPaused);
     const QByteArray data = Writer::randomBytes(200000, 13);
     const QList<QByteArray> bodies = yenc ? yencArticles(QStringLiteral("full.bin"), data, 10000)
                                           : QList<QByteArray>{Writer::uuencodeFile(QStringLiteral("full.bin"), data)};
@@ -527,6 +532,8 @@ void tst_ThreadFileDecoder::fileThatCannotBeWritten()
     const QList<NzbSegment *> segments = file->getSegments();
     QSignalSpy paused(manager.get(), &DownloadNzbManager::signalDownloadsPaused);
     QSignalSpy waiting(manager.get(), &DownloadNzbManager::signalNzbWaitsForFolder);
+    QSignalSpy waitingForRoom(manager.get(), &DownloadNzbManager::signalNzbWaitsForRoom);
+    QSignalSpy resumed(manager.get(), &DownloadNzbManager::signalDownloadsResumed);
     manager->setEngineWaits(EngineWaits().scaled(0.01));
 
     std::unique_ptr<SmallFileSystem> disk;
@@ -539,6 +546,8 @@ void tst_ThreadFileDecoder::fileThatCannotBeWritten()
         limit = std::make_unique<FileSizeLimit>(60000);
         QVERIFY(limit->active);
     }
+    if (userPaused)
+        manager->pauseAllThreads(true);
     QList<ThreadFileDecoder *> threads;
     for (int n = 0; n < decoders; ++n)
         threads.append(startDecoder(*manager, bin));
@@ -558,20 +567,40 @@ void tst_ThreadFileDecoder::fileThatCannotBeWritten()
     if (fullDisk) {
         QCOMPARE(waiting.size(), 0);
         QCOMPARE(paused.size(), 1);
-        const QString reason = paused.at(0).at(0).toString();
-        QVERIFY2(reason.startsWith(QStringLiteral("Cannot write the decoded file ") + download
-                                   + QStringLiteral("/full.bin (No space left on device)")),
-                 qPrintable(reason));
-        QVERIFY2(reason.endsWith(QStringLiteral("Free some disk space or check the Download folder, then resume the downloads.")),
-                 qPrintable(reason));
-        // Space is back and the user resumes.
+        QCOMPARE(paused.at(0).at(0).toString(),
+                 userPaused ? QStringLiteral("Cannot write the decoded file %1/full.bin (no space left on the disk). Free "
+                                             "some disk space or check the Download folder, then resume the downloads.")
+                                  .arg(download)
+                            : QStringLiteral("Cannot write the decoded file %1/full.bin (no space left on the disk). Free "
+                                             "some disk space: the downloads go on by themselves once there is room in "
+                                             "%1 again.")
+                                  .arg(download));
+        QCOMPARE(waitingForRoom.size(), 1);
+        QCOMPARE(waitingForRoom.at(0).at(1).toString(), download);
+        QCOMPARE(waitingForRoom.at(0).at(2).toString(), QStringLiteral("no space left on the disk"));
+        QCOMPARE(waitingForRoom.at(0).at(3).toBool(), !userPaused);
+        // No room yet: nothing goes on.
+        manager->retryNzbsWaitingForFolder();
+        QCOMPARE(resumed.size(), 0);
+        QCOMPARE(decodeQueue(*manager), QString());
+        // Space is back: the downloads go on by themselves (looked at every second in the
+        // program), but for the user's pause, which the user ends; the NZB waits no more.
         disk->makeRoom();
-        manager->pauseAllThreads(false);
+        manager->retryNzbsWaitingForFolder();
+        if (userPaused) {
+            QCOMPARE(resumed.size(), 0);
+            QCOMPARE(decodeQueue(*manager), QString());
+            manager->pauseAllThreads(false);
+        } else {
+            QCOMPARE(resumed.size(), 1);
+        }
+        QCOMPARE(waitingForRoom.size(), 2);
+        QCOMPARE(waitingForRoom.at(1).at(2).toString(), QString());
     } else {
         QCOMPARE(paused.size(), 0);
         QCOMPARE(waiting.size(), 1);
         QCOMPARE(waiting.at(0).at(1).toString(), download);
-        QCOMPARE(waiting.at(0).at(2).toString(), download + QStringLiteral("/full.bin cannot be written (File too large)"));
+        QCOMPARE(waiting.at(0).at(2).toString(), download + QStringLiteral("/full.bin cannot be written (the file is too large for the file system)"));
         QVERIFY(manager->isWaitingForFolder(nzb));
         // The folder takes files again: it is tried again by itself (within a second in the program).
         QTRY_VERIFY_WITH_TIMEOUT((manager->retryNzbsWaitingForFolder(), !manager->isWaitingForFolder(nzb)), 60000);

@@ -26,6 +26,17 @@ QList<qint64> acceptTimes(const NntpTestServer &server)
     return times;
 }
 
+// The test server's connections that received a BODY of the article, one entry per BODY.
+QList<int> bodyConnections(const NntpTestServer &server, const TestArticle &article)
+{
+    const QString body = QStringLiteral("BODY <%1>").arg(article.messageId());
+    QList<int> connections;
+    for (const NntpTestServer::Event &event : server.events())
+        if (event.what == body)
+            connections.append(event.connection);
+    return connections;
+}
+
 } // namespace
 
 class tst_ThreadNntp : public QObject
@@ -113,25 +124,26 @@ void tst_ThreadNntp::outcomes_data()
 {
     QTest::addColumn<TestArticle>("article");
     QTest::addColumn<QString>("failure");
-    QTest::addColumn<int>("connections");
 
     // A refusal other than "missing" and every transfer cut short drop the connection; after
     // three failures on the only server the segment counts as missing.
-    QTest::newRow("430: missing, connection kept") << TestArticle{5000, 2, Fault::Missing} << QString() << 1;
+    QTest::newRow("430: missing, connection kept") << TestArticle{5000, 2, Fault::Missing} << QString();
     QTest::newRow("stall: silence") << TestArticle{300000, 3, Fault::Stall}
-                                    << "Error : no answer from server since 1 seconds" << 4;
-    QTest::newRow("drop: connection lost") << TestArticle{300000, 4, Fault::Drop} << "Error : disconnected from server" << 4;
+                                    << "Error : no answer from server since 1 seconds";
+    QTest::newRow("drop: connection lost") << TestArticle{300000, 4, Fault::Drop} << "Error : disconnected from server";
     QTest::newRow("endless: over the cap") << TestArticle{1000, 5, Fault::Endless}
-                                           << "Error : article body larger than 16777216 bytes" << 4;
+                                           << "Error : article body larger than 16777216 bytes";
     QTest::newRow("status line without end") << TestArticle{1000, 6, Fault::EndlessStatus}
-                                             << "Error: reply line longer than 65536 bytes" << 4;
+                                             << "Error: reply line longer than 65536 bytes";
 }
 
+// The good article may come between two tries of the failing one (its failure is reported
+// through the manager's thread while the connection takes the next segment): the test waits
+// for both ends, and follows the failing article's tries by the connections they went over.
 void tst_ThreadNntp::outcomes()
 {
     QFETCH(TestArticle, article);
     QFETCH(QString, failure);
-    QFETCH(int, connections);
 
     TestDownloadManager manager;
     prepareManager(manager, folder());
@@ -141,18 +153,25 @@ void tst_ThreadNntp::outcomes()
     QVERIFY(nzb);
     const auto record = serverRecord(1, QStringLiteral("news"), server, 1);
     manager.startServer(record.get(), false);
-    QTRY_VERIFY_WITH_TIMEOUT(log.count(QStringLiteral("ok ") + Good.messageId()) == 1, 60000);
-
     const QString id = article.messageId();
-    QCOMPARE(log.count(QStringLiteral("missing ") + id), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(log.count(QStringLiteral("ok ") + Good.messageId()) == 1
+                                 && log.count(QStringLiteral("missing ") + id) == 1,
+                             60000);
+
+    const QList<int> tries = bodyConnections(server, article);
     if (failure.isEmpty()) {
         QCOMPARE(log.count(QStringLiteral("missing-on 0 ") + id), 1);
         QCOMPARE(log.count(QStringLiteral("exception")), 0);
+        QCOMPARE(tries.size(), 1);
+        QCOMPARE(bodyConnections(server, Good), tries);
+        QCOMPARE(serverEvents(server, QStringLiteral("accept")), 1);
     } else {
         const QString exception = QStringLiteral("exception %1 %2").arg(id, failure);
         QCOMPARE(log.matching(QStringLiteral("exception ") + id), (QStringList{exception, exception, exception}));
+        QCOMPARE(tries.size(), 3);
+        QCOMPARE(QSet<int>(tries.cbegin(), tries.cend()).size(), 3);
     }
-    QCOMPARE(serverEvents(server, QStringLiteral("accept")), connections);
+    QCOMPARE(log.count(QStringLiteral("missing ") + id), 1);
     QVERIFY(!QFile::exists(segmentsOf(nzb).first()->getTempFilePath()));
     QVERIFY(log.badFiles.isEmpty());
 }
@@ -173,7 +192,7 @@ void tst_ThreadNntp::unwritableTemporaryFilePausesDownloads()
     QTRY_VERIFY_WITH_TIMEOUT(log.count(QStringLiteral("paused 0")) > 0, 20000);
 
     QCOMPARE(log.matching(QStringLiteral("file-error")),
-             QStringList{QStringLiteral("file-error %1 Error: failed to create temporary file").arg(Good.messageId())});
+             QStringList{QStringLiteral("file-error %1 Error: failed to create temporary file (a part of the path is not a folder)").arg(Good.messageId())});
     QCOMPARE(log.count(QStringLiteral("downloads-paused")), 1);
     QCOMPARE(manager.listSegments, segmentsOf(nzb));
     QCOMPARE(log.count(QStringLiteral("body")), 0);
@@ -241,14 +260,20 @@ void tst_ThreadNntp::idleConnectionIsDroppedOnce()
     const auto idleRecord = serverRecord(2, QStringLiteral("spare"), server, 1);
     manager.startServer(idleRecord.get(), false);
     QTRY_VERIFY_WITH_TIMEOUT(openServerConnections(server) == 0, 20000);
-    QTest::qWait(4 * manager.engineWaits().idleDisconnectMs);
 
-    const int ok = log.entries.indexOf(QStringLiteral("ok ") + Good.messageId());
-    QStringList afterwards;
-    for (const QString &entry : log.entries.mid(ok + 1))
-        if (entry.endsWith(QLatin1String(" 0")))
-            afterwards.append(entry);
-    QCOMPARE(afterwards, (QStringList{QStringLiteral("idle 0"), QStringLiteral("disconnect 0"), QStringLiteral("idle 0")}));
+    // The reports come through the manager's thread, after the server saw the close.
+    const auto afterwards = [&log] {
+        const int ok = log.entries.indexOf(QStringLiteral("ok ") + Good.messageId());
+        QStringList entries;
+        for (const QString &entry : log.entries.mid(ok + 1))
+            if (entry.endsWith(QLatin1String(" 0")))
+                entries.append(entry);
+        return entries;
+    };
+    const QStringList expected{QStringLiteral("idle 0"), QStringLiteral("disconnect 0"), QStringLiteral("idle 0")};
+    QTRY_COMPARE_WITH_TIMEOUT(afterwards(), expected, 20000);
+    QTest::qWait(4 * manager.engineWaits().idleDisconnectMs); // nothing more comes
+    QCOMPARE(afterwards(), expected);
     QCOMPARE(log.matching(QStringLiteral("idle 1")), QStringList{QStringLiteral("idle 1")});
     QCOMPARE(serverEvents(server, QStringLiteral("accept")), 1);
 }
@@ -271,7 +296,10 @@ void tst_ThreadNntp::refusedLogInBacksOffAndReportsOnce()
     const auto record =
         serverRecord(1, QStringLiteral("news"), server, 1, QStringLiteral("reader"), QStringLiteral("secret"));
     manager.startServer(record.get(), false);
-    QTRY_VERIFY_WITH_TIMEOUT(serverEvents(server, QStringLiteral("accept")) >= 8, 30000);
+    // Eight attempts seen by the server, and the seven failures before the last reported (through
+    // the manager's thread, which a loaded machine may keep behind).
+    QTRY_VERIFY_WITH_TIMEOUT(serverEvents(server, QStringLiteral("accept")) >= 8 && log.count(QStringLiteral("retry 0 ")) >= 7,
+                             30000);
 
     const QString refusal = QStringLiteral("Error: Authentication failed/rejected (481): check the login and password of this server");
     QCOMPARE(log.matching(QStringLiteral("connect-error")),

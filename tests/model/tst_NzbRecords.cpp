@@ -53,6 +53,8 @@ private slots:
     void recordCutAfterFiles_data();
     void recordCutAfterFiles();
     void recordCutInsideMandatoryFields();
+    void inputsConsumedComeBackWithTheCleanUp_data();
+    void inputsConsumedComeBackWithTheCleanUp();
     void nullAndEmptyStringsKeepTheirKind();
     void snapshotIsTheRecordOfItsMoment();
 };
@@ -94,6 +96,7 @@ void tst_NzbRecords::roundTripKeepsEveryStreamedField()
     nzb.strOutcome = QStringLiteral("x: 1 file(s) could not be moved");
     nzb.bOutcomeIsWarning = true;
     nzb.strHistoryFile = QStringLiteral("/home/h/Told.20260101000000000.tvz");
+    nzb.strAdditionId = QStringLiteral("3f0c1b9e-51aa-4d8e-9a59-0c2e77a1d5b4");
     NzbFile *file = makeFile(QStringLiteral("a.rar"), 3, 100);
     nzb.addFile(file);
     nzb.setSegmentPaths(QStringLiteral("/cache"), 7);
@@ -114,6 +117,7 @@ void tst_NzbRecords::roundTripKeepsEveryStreamedField()
     QCOMPARE(back->strPostProcessingProblem, nzb.strPostProcessingProblem);
     QCOMPARE(back->strOutcome, nzb.strOutcome);
     QCOMPARE(back->strHistoryFile, nzb.strHistoryFile);
+    QCOMPARE(back->strAdditionId, nzb.strAdditionId);
     QVERIFY(back->bKeepFilesForRepair && back->bOutcomeIsWarning);
     QCOMPARE(back->uiTotalSize, quint64(0)); // totals wait for updateSizes()
     NzbFile *backFile = back->getFileAt(0);
@@ -183,6 +187,10 @@ void tst_NzbRecords::recordCutAfterFiles_data()
     QTest::newRow("after the password flags") << 2;
     // Records written before the end of an NZB was kept end after the damaged files.
     QTest::newRow("after the damaged files") << 3;
+    // Records written before the identity of an addition was kept end after the end of an NZB.
+    QTest::newRow("after the end of an NZB") << 4;
+    // Records written before the inputs consumed were kept end after that identity.
+    QTest::newRow("after the identity of the addition") << 5;
 }
 
 void tst_NzbRecords::recordCutAfterFiles()
@@ -196,8 +204,13 @@ void tst_NzbRecords::recordCutAfterFiles()
     nzb.bPasswordCheckDone = true;
     nzb.bPasswordProtected = true;
     nzb.getFileAt(0)->setDamaged(true);
+    nzb.strHistoryFile = QStringLiteral("/h");
     QByteArray bytes = write(nzb);
-    bytes.chop(4 + 4 + 1 + 4 + 1 + 4); // the end: its stage, two null texts, two flags, a null history file
+    bytes.chop(4); // the inputs consumed: an empty list
+    if (trailingGroupsKept < 5)
+        bytes.chop(4); // the identity of the addition: a null text
+    if (trailingGroupsKept < 4)
+        bytes.chop(4 + 4 + 1 + 4 + 1 + (4 + 4)); // the end: its stage, two null texts, two flags, the history file
     if (trailingGroupsKept < 3)
         bytes.chop(4 + 4); // the damaged files: their count and one position
     if (trailingGroupsKept < 2)
@@ -206,9 +219,11 @@ void tst_NzbRecords::recordCutAfterFiles()
         bytes.chop(1 + 1 + (4 + 4) + (4 + 4)); // keep/skip flags, password, base destination
     std::unique_ptr<NzbFiles> back = read(bytes);
     QCOMPARE(back->getFileCount(), qint64(1));
-    QCOMPARE(back->getFileAt(0)->isDamaged(), trailingGroupsKept == 3);
+    QCOMPARE(back->getFileAt(0)->isDamaged(), trailingGroupsKept >= 3);
     QCOMPARE(back->bPasswordCheckDone && back->bPasswordProtected, trailingGroupsKept >= 2);
     QCOMPARE(back->endRecord, NzbFiles::EndRecord::None);
+    QCOMPARE(back->strHistoryFile, trailingGroupsKept >= 4 ? QStringLiteral("/h") : QString());
+    QVERIFY(back->strAdditionId.isEmpty());
     if (trailingGroupsKept == 0) {
         QVERIFY(!back->bKeepPar2Files);
         QVERIFY(back->strArchivePassword.isNull());
@@ -217,6 +232,33 @@ void tst_NzbRecords::recordCutAfterFiles()
         QVERIFY(back->bKeepPar2Files);
         QCOMPARE(back->strArchivePassword, QStringLiteral("pw"));
     }
+}
+
+void tst_NzbRecords::inputsConsumedComeBackWithTheCleanUp_data()
+{
+    QTest::addColumn<bool>("finished");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("clean-up under way") << true << int(NzbFiles::EndRecord::CleaningUnderWay) << true;
+    QTest::newRow("outcome kept") << true << int(NzbFiles::EndRecord::OutcomeKept) << false;
+    // Post-processing under way: its stages run again from the start, with every input there.
+    QTest::newRow("not finished") << false << int(NzbFiles::EndRecord::None) << false;
+}
+
+// What the post-processing used up is read back only for the clean-up that deletes it.
+void tst_NzbRecords::inputsConsumedComeBackWithTheCleanUp()
+{
+    QFETCH(bool, finished);
+    QFETCH(int, end);
+    QFETCH(bool, kept);
+    NzbFiles nzb;
+    nzb.addFile(makeFile(QStringLiteral("a.bin.001")));
+    nzb.bFinished = finished;
+    nzb.endRecord = NzbFiles::EndRecord(end);
+    nzb.listInputsConsumed = QStringList{QStringLiteral("/dl/x/a.bin.001"), QStringLiteral("/dl/x/a.bin.002")};
+    std::unique_ptr<NzbFiles> back = read(write(nzb));
+    QCOMPARE(back->listInputsConsumed, kept ? nzb.listInputsConsumed : QStringList());
+    QCOMPARE(back->getFileCount(), qint64(1));
 }
 
 void tst_NzbRecords::recordCutInsideMandatoryFields()

@@ -11,12 +11,20 @@
 // its own as a dialog would run (default 0).
 // TQ_PROBE_REFUSE_AFTER: the first start refuses every message after this many (as a program
 // that began its exit).
+// TQ_PROBE_KEEP_HOLD: the first start prints "keeping <text>" as it keeps each message, before
+// answering it, and waits there, without an event loop, while that file exists.
+// TQ_PROBE_BUILD_HOLD: the first start prints "building" and runs an event loop while that file
+// exists before it connects its receivers (as the program does while its window is being built
+// and a box of its start is open), printing "waiting <n>" each time the number of messages that
+// wait for their answer changes.
 #include "platform/SingleInstance.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QSocketNotifier>
 #include <QTextStream>
+#include <QThread>
 #include <QTimer>
 
 #include <unistd.h>
@@ -61,9 +69,30 @@ int main(int argc, char *argv[])
             return result;
         listOwn = listArguments;
     }
+    const QString buildHold = qEnvironmentVariable("TQ_PROBE_BUILD_HOLD");
+    if (!buildHold.isEmpty()) {
+        out << "building" << Qt::endl;
+        int waiting = 0;
+        while (QFileInfo::exists(buildHold)) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            if (instance.waitingMessages() != waiting) {
+                waiting = instance.waitingMessages();
+                out << "waiting " << waiting << Qt::endl;
+            }
+            QThread::msleep(5);
+        }
+    }
     const int handleMs = qEnvironmentVariableIntValue("TQ_PROBE_HANDLE_MS");
     const int refuseAfter =
         qEnvironmentVariableIsSet("TQ_PROBE_REFUSE_AFTER") ? qEnvironmentVariableIntValue("TQ_PROBE_REFUSE_AFTER") : -1;
+    const QString keepHold = qEnvironmentVariable("TQ_PROBE_KEEP_HOLD");
+    QObject::connect(&instance, &SingleInstance::messageArriving, [&](const QString &message) {
+        if (keepHold.isEmpty())
+            return;
+        out << "keeping " << message << Qt::endl;
+        while (QFileInfo::exists(keepHold))
+            QThread::msleep(10);
+    });
     int received = 0;
     QObject::connect(&instance, &SingleInstance::messageReceived, [&](const QString &message) {
         out << "message " << message << Qt::endl;
@@ -75,6 +104,7 @@ int main(int argc, char *argv[])
             loop.exec();
         }
     });
+    instance.startDelivering();
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
     QObject::connect(&input, &QSocketNotifier::activated, [&input] {
         char buffer[64];

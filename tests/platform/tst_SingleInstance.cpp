@@ -1,6 +1,7 @@
 #include "platform/SingleInstance.h"
 
 #include "../support/LeftIdentity.h"
+#include "../support/SanitizerReports.h"
 
 #include <QDir>
 #include <QLocalServer>
@@ -19,7 +20,9 @@
 #include <unistd.h>
 
 // Starts of the program played by tq_single_instance_probe, each a process of its own, all with
-// one temporary home folder, so that they share one identity.
+// one temporary home folder, so that they share one identity. In the sanitizer builds what a
+// probe's sanitizer reports goes into the test's output and fails the test, as does a first
+// start that does not end well once its input is closed.
 class tst_SingleInstance : public QObject
 {
     Q_OBJECT
@@ -31,6 +34,8 @@ private slots:
     void laterStartsHandTheirMessagesOver();
     void laterStartWithoutArgumentsSendsNothing();
     void messagesAreTakenWhileOneIsHandled();
+    void messageIsKeptBeforeItIsAnswered();
+    void messageWaitsUntilItsReceiversAreThere();
     void killedProgramLeavesItsIdentity();
     void failedHandOver_data();
     void failedHandOver();
@@ -53,6 +58,7 @@ private:
     QProcess *startPrimary(const QMap<QString, QString> &extra = {});
     Run runLaterStart(const QStringList &arguments, const QMap<QString, QString> &extra = {});
     bool waitForLines(QProcess *process, int count);
+    void checkProbeErrors(const QString &errors);
     QString keyOfHome() const;
     QString runtimeFolder() const { return home->path() + QStringLiteral("/runtime"); }
     QString lockPath() const { return runtimeFolder() + QLatin1Char('/') + keyOfHome() + QStringLiteral(".lock"); }
@@ -61,6 +67,8 @@ private:
     std::unique_ptr<QTemporaryDir> home;
     QList<QProcess *> primaries;
     QMap<QProcess *, QStringList> linesOf;
+    QMap<QProcess *, QString> errorsOf;
+    QStringList probeFaults;
 };
 
 void tst_SingleInstance::init()
@@ -75,13 +83,31 @@ void tst_SingleInstance::cleanup()
 {
     for (QProcess *process : qAsConst(primaries)) {
         process->closeWriteChannel();
-        if (!process->waitForFinished(5000))
+        // The leak check at the end takes a while in a sanitizer build.
+        const bool ended = process->state() == QProcess::NotRunning || process->waitForFinished(60000);
+        if (!ended) {
             process->kill();
-        process->waitForFinished(5000);
+            process->waitForFinished(5000);
+            probeFaults << QStringLiteral("a first start did not end once its input was closed");
+        } else if (process->exitStatus() == QProcess::NormalExit && process->exitCode() != 0) {
+            probeFaults << QStringLiteral("a first start exited with %1").arg(process->exitCode());
+        }
+        checkProbeErrors(errorsOf.value(process) + QString::fromUtf8(process->readAllStandardError()));
         delete process;
     }
     primaries.clear();
     linesOf.clear();
+    errorsOf.clear();
+    const QStringList faults = probeFaults;
+    probeFaults.clear();
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+}
+
+// A probe's standard error, once it has ended.
+void tst_SingleInstance::checkProbeErrors(const QString &errors)
+{
+    if (passOnSanitizerReports(QStringLiteral("single-instance probe"), errors))
+        probeFaults << QStringLiteral("a probe reported to its sanitizer (above)");
 }
 
 QProcessEnvironment tst_SingleInstance::environment(const QMap<QString, QString> &extra) const
@@ -109,6 +135,8 @@ QProcess *tst_SingleInstance::startProbe(const QStringList &arguments, const QMa
         while (process->canReadLine())
             linesOf[process].append(QString::fromUtf8(process->readLine()).trimmed());
     });
+    connect(process, &QProcess::readyReadStandardError, this,
+            [this, process] { errorsOf[process] += QString::fromUtf8(process->readAllStandardError()); });
     process->start(probePath(), arguments);
     return process->waitForStarted(10000) ? process : nullptr;
 }
@@ -149,8 +177,10 @@ tst_SingleInstance::Run tst_SingleInstance::runLaterStart(const QStringList &arg
     if (process.state() != QProcess::NotRunning) {
         process.kill();
         process.waitForFinished();
+        checkProbeErrors(QString::fromUtf8(process.readAllStandardError()));
         return run;
     }
+    checkProbeErrors(QString::fromUtf8(process.readAllStandardError()));
     run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     const QString output = QString::fromUtf8(process.readAllStandardOutput());
     run.lines = output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -214,6 +244,66 @@ void tst_SingleInstance::messagesAreTakenWhileOneIsHandled()
     QVERIFY(waitForLines(primary, 4));
     QCOMPARE(linesOf[primary].mid(1), (QStringList{QStringLiteral("message a.nzb"), QStringLiteral("message b.nzb"),
                                                    QStringLiteral("message c.nzb")}));
+}
+
+// A message is kept before its sender hears that it was taken: a program stopped while it keeps
+// one (killed here, its keeper held) has told its sender nothing, and the sender does not end as
+// if its message was taken.
+void tst_SingleInstance::messageIsKeptBeforeItIsAnswered()
+{
+    const QString hold = home->path() + QStringLiteral("/keep hold");
+    QFile holdFile(hold);
+    QVERIFY(holdFile.open(QIODevice::WriteOnly));
+    holdFile.close();
+    QProcess *primary = startPrimary({{QStringLiteral("TQ_PROBE_KEEP_HOLD"), hold}});
+    QVERIFY(primary);
+    // A time-out far beyond the test's: the answer, not the time, decides.
+    QProcess *later = startProbe({QStringLiteral("kept.nzb")}, {{QStringLiteral("TQ_PROBE_TIMEOUT_MS"), QStringLiteral("600000")}});
+    QVERIFY(later);
+    QVERIFY(waitForLines(primary, 2));
+    QCOMPARE(linesOf[primary].at(1), QStringLiteral("keeping kept.nzb"));
+
+    // The moment: the message is being kept, not answered.
+    QCOMPARE(later->state(), QProcess::Running);
+    ::kill(pid_t(primary->processId()), SIGKILL);
+    QVERIFY(primary->waitForFinished(10000));
+    QTRY_COMPARE_WITH_TIMEOUT(later->state(), QProcess::NotRunning, 30000);
+    QVERIFY(waitForLines(later, 1));
+    QCOMPARE(later->exitCode(), 1);
+    QCOMPARE(linesOf[later].size(), 1);
+    QVERIFY2(linesOf[later].first().startsWith(QStringLiteral("failed kept.nzb: ")), qPrintable(linesOf[later].first()));
+    QCOMPARE(linesOf[primary], (QStringList{QStringLiteral("primary"), QStringLiteral("keeping kept.nzb")}));
+}
+
+// A message that comes while the first start is still being built (a box of its start open) is
+// not answered until the receivers are connected: the later start is told "taken" only of a
+// message that is then handled.
+void tst_SingleInstance::messageWaitsUntilItsReceiversAreThere()
+{
+    const QString hold = home->path() + QStringLiteral("/build hold");
+    QFile holdFile(hold);
+    QVERIFY(holdFile.open(QIODevice::WriteOnly));
+    holdFile.close();
+    QProcess *primary = startProbe({}, {{QStringLiteral("TQ_PROBE_BUILD_HOLD"), hold}});
+    QVERIFY(primary);
+    QVERIFY(waitForLines(primary, 1));
+    QCOMPARE(linesOf[primary].at(0), QStringLiteral("building"));
+    // A time-out far beyond the test's: the answer, not the time, decides.
+    QProcess *later = startProbe({QStringLiteral("early.nzb")}, {{QStringLiteral("TQ_PROBE_TIMEOUT_MS"), QStringLiteral("600000")}});
+    QVERIFY(later);
+    QVERIFY(waitForLines(primary, 2));
+    QCOMPARE(linesOf[primary].at(1), QStringLiteral("waiting 1"));
+    // The moment: the message has arrived while nothing could handle it; it is not answered.
+    QCOMPARE(later->state(), QProcess::Running);
+    QVERIFY(linesOf[later].isEmpty());
+
+    QVERIFY(QFile::remove(hold));
+    QVERIFY(waitForLines(primary, 4));
+    QCOMPARE(linesOf[primary].mid(2), (QStringList{QStringLiteral("primary"), QStringLiteral("message early.nzb")}));
+    QTRY_COMPARE_WITH_TIMEOUT(later->state(), QProcess::NotRunning, 30000);
+    QCOMPARE(later->exitCode(), 0);
+    QVERIFY(waitForLines(later, 1));
+    QCOMPARE(linesOf[later], QStringList{QStringLiteral("sent early.nzb")});
 }
 
 // A program killed without a chance to clean up leaves its lock and socket files; the next start
@@ -316,7 +406,8 @@ void tst_SingleInstance::homesAreSeparateIdentities()
     QVERIFY(other.waitForReadyRead(10000));
     QCOMPARE(QString::fromUtf8(other.readLine()).trimmed(), QStringLiteral("primary"));
     other.closeWriteChannel();
-    QVERIFY(other.waitForFinished(10000));
+    QVERIFY(other.waitForFinished(60000));
+    checkProbeErrors(QString::fromUtf8(other.readAllStandardError()));
     QCOMPARE(other.exitCode(), 0);
     QVERIFY(keyOfHome().startsWith(QStringLiteral("tessaquill-%1-").arg(uint(getuid()))));
 }
@@ -427,7 +518,7 @@ void tst_SingleInstance::refusedStartTakesThePlaceOfTheEndingOne()
     QTest::qWait(200);
     QCOMPARE(linesOf[waiting].size(), 1);
     ending->closeWriteChannel();
-    QVERIFY(ending->waitForFinished(10000));
+    QVERIFY(ending->waitForFinished(60000));
     QVERIFY(waitForLines(waiting, 4));
     QCOMPARE(linesOf[waiting], (QStringList{QStringLiteral("refused x.nzb"), QStringLiteral("primary"),
                                              QStringLiteral("own x.nzb"), QStringLiteral("own y.nzb")}));

@@ -1,5 +1,6 @@
 #include "platform/UtilsProcess.h"
 
+#include "SanitizerReports.h"
 #include "StandInProgram.h"
 
 #include <QDir>
@@ -357,6 +358,7 @@ void tst_UtilsProcess::programEndsWithTheProgramThatRunsIt()
     QVERIFY(::kill(pid_t(probe.processId()), signalNumber) == 0);
     QVERIFY(probe.waitForFinished(30000));
     QCOMPARE(probe.exitStatus(), QProcess::CrashExit);
+    QVERIFY(!passOnSanitizerReports(QStringLiteral("process-run probe"), QString::fromUtf8(probe.readAllStandardError())));
     QTRY_VERIFY_WITH_TIMEOUT(StandInProgram::isGone(pid), 30000);
 }
 

@@ -104,7 +104,6 @@ void tst_HostileDownload::init()
     connect(m_unsplit.get(), &ThreadUnsplit::unsplitDoneSignal, m_recorder.get(), &Recorder::onUnsplitDone);
     m_unrar->start();
     m_unsplit->start();
-    QTRY_VERIFY_WITH_TIMEOUT(m_unrar->isTakingJobs() && m_unsplit->isTakingJobs(), kWorkerTimeoutMs);
 }
 
 void tst_HostileDownload::cleanup()

@@ -1,9 +1,15 @@
 // Telling par2's backups from the files a repair restored: the names a PAR2 file lists (read from
-// files the real par2 makes, and from damaged ones), and the choice of backups.
+// files the real par2 makes, and from damaged ones), the choice of backups, and the names given
+// back after a repair that failed.
 #include "postprocess/Par2Backups.h"
 
+#include "platform/writeaside/WriteAside.h"
+
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -37,10 +43,21 @@ private slots:
     void backups();
     void leftoversOfRunsCutOff_data();
     void leftoversOfRunsCutOff();
+    void filesOfARealSet();
+    void namesGivenBackAfterAFailedRepair_data();
+    void namesGivenBackAfterAFailedRepair();
+    void earlierVersionsNoteIsTakenOver();
 
 private:
+    QByteArray content(const QString &name, const QString &kind) const;
+    void writeFolder(const QString &folder, const QStringList &files) const;
+    QStringList folderAsWritten(const QString &folder) const;
+
     QTemporaryDir work;
     QString index;
+    QTemporaryDir repairWork;
+    QList<Par2Backups::SetFile> repairSet;
+    QHash<QString, QByteArray> wholeFiles;
 };
 
 void tst_Par2Backups::initTestCase()
@@ -55,6 +72,24 @@ void tst_Par2Backups::initTestCase()
     QVERIFY(create.waitForFinished(60000));
     QCOMPARE(create.exitCode(), 0);
     index = work.filePath(QStringLiteral("set.par2"));
+
+    // The set of the repairs below: three files, whole.
+    QVERIFY(repairWork.isValid());
+    QStringList repairNames{"a.bin", "b.bin", "c.bin"};
+    for (int i = 0; i < repairNames.size(); ++i) {
+        QByteArray data(6000, '\0');
+        for (int j = 0; j < data.size(); ++j)
+            data[j] = char((j * (i + 3)) % 251);
+        wholeFiles.insert(repairNames.at(i), data);
+        QVERIFY(writeBytes(repairWork.filePath(repairNames.at(i)), data));
+    }
+    QProcess createRepairSet;
+    createRepairSet.setWorkingDirectory(repairWork.path());
+    createRepairSet.start(QStringLiteral("par2"), QStringList{"create", "-q", "-s1000", "-c3", "repair.par2"} + repairNames);
+    QVERIFY(createRepairSet.waitForFinished(60000));
+    QCOMPARE(createRepairSet.exitCode(), 0);
+    repairSet = Par2Backups::filesInSet(repairWork.filePath(QStringLiteral("repair.par2")));
+    QCOMPARE(repairSet.size(), 3);
 }
 
 void tst_Par2Backups::namesOfARealSet()
@@ -194,6 +229,169 @@ void tst_Par2Backups::leftoversOfRunsCutOff()
     Par2Backups::forgetOriginals(folder.path());
     QVERIFY(!QFileInfo::exists(Par2Backups::notePath(folder.path())));
     QCOMPARE(Par2Backups::leftovers(folder.path(), inSet), QStringList());
+}
+
+// Each file of the set with its length and the MD5 of its content, as par2 made them.
+void tst_Par2Backups::filesOfARealSet()
+{
+    for (const Par2Backups::SetFile &file : qAsConst(repairSet)) {
+        const QByteArray data = wholeFiles.value(file.name);
+        QVERIFY2(!data.isEmpty(), qPrintable(file.name));
+        QCOMPARE(file.length, qint64(data.size()));
+        QCOMPARE(file.md5, QCryptographicHash::hash(data, QCryptographicHash::Md5));
+        QVERIFY(Par2Backups::isWhole(repairWork.filePath(file.name), file));
+    }
+    const Par2Backups::SetFile a = repairSet.first();
+    QVERIFY(writeBytes(work.filePath(QStringLiteral("short.bin")), wholeFiles.value(a.name).left(5999)));
+    QVERIFY(!Par2Backups::isWhole(work.filePath(QStringLiteral("short.bin")), a));
+    QByteArray changed = wholeFiles.value(a.name);
+    changed[3000] = char(changed.at(3000) + 1);
+    QVERIFY(writeBytes(work.filePath(QStringLiteral("changed.bin")), changed));
+    QVERIFY(!Par2Backups::isWhole(work.filePath(QStringLiteral("changed.bin")), a));
+    QVERIFY(!Par2Backups::isWhole(work.filePath(QStringLiteral("absent.bin")), a));
+}
+
+// What a file holds, by kind: "whole" the set's file, "posted" the set's file as it was posted
+// (damaged), "partial" a copy par2 did not finish, "user" a file of the user's own. A numbered
+// name holds the content of the file it is numbered after.
+QByteArray tst_Par2Backups::content(const QString &name, const QString &kind) const
+{
+    QString file = name;
+    file.remove(QRegularExpression(QStringLiteral("(\\.\\d+)+$")));
+    const QByteArray whole = wholeFiles.value(file);
+    if (kind == "whole")
+        return whole;
+    if (kind == "posted")
+        return QByteArray(whole).replace(100, 6, "DAMAGE");
+    if (kind == "partial")
+        return whole.left(2000) + QByteArray(whole.size() - 2000, '\0');
+    return "the user's own " + name.toUtf8();
+}
+
+// Writes "name=kind" entries into an empty folder.
+void tst_Par2Backups::writeFolder(const QString &folder, const QStringList &files) const
+{
+    for (const QString &name : QDir(folder).entryList(QDir::Files))
+        QVERIFY(QFile::remove(folder + QLatin1Char('/') + name));
+    for (const QString &file : files) {
+        const QStringList parts = file.split(QLatin1Char('='));
+        QVERIFY(writeBytes(folder + QLatin1Char('/') + parts.at(0), content(parts.at(0), parts.at(1))));
+    }
+}
+
+// The folder's files as "name=kind" entries ("name=?" for a content of no known kind).
+QStringList tst_Par2Backups::folderAsWritten(const QString &folder) const
+{
+    QStringList files;
+    for (const QString &name : QDir(folder).entryList(QDir::Files, QDir::Name)) {
+        const QByteArray data = readBytes(folder + QLatin1Char('/') + name);
+        QString kind = QStringLiteral("?");
+        for (const char *candidate : {"whole", "posted", "partial", "user"}) {
+            if (data == content(name, QLatin1String(candidate)))
+                kind = QLatin1String(candidate);
+        }
+        files << name + QLatin1Char('=') + kind;
+    }
+    return files;
+}
+
+void tst_Par2Backups::namesGivenBackAfterAFailedRepair_data()
+{
+    QTest::addColumn<bool>("setKnown");
+    QTest::addColumn<QStringList>("noted");    // names the note holds (none: no note)
+    QTest::addColumn<QStringList>("before");   // the folder when the run began
+    QTest::addColumn<QStringList>("after");    // the folder as par2 left it
+    QTest::addColumn<QStringList>("expected"); // the folder once the names are given back
+    QTest::addColumn<QStringList>("given");
+    QTest::newRow("par2 renamed one file")
+        << true << QStringList() << QStringList{"a.bin=posted", "b.bin=whole"}
+        << QStringList{"a.bin.1=posted", "b.bin=whole"} << QStringList{"a.bin=posted", "b.bin=whole"}
+        << QStringList{"a.bin"};
+    QTest::newRow("par2 renamed two files")
+        << true << QStringList() << QStringList{"a.bin=posted", "b.bin=posted", "c.bin=whole"}
+        << QStringList{"a.bin.1=posted", "b.bin.1=posted", "c.bin=whole"}
+        << QStringList{"a.bin=posted", "b.bin=posted", "c.bin=whole"} << QStringList{"a.bin", "b.bin"};
+    QTest::newRow("par2 finished one before the disk filled")
+        << true << QStringList() << QStringList{"a.bin=posted", "b.bin=posted"}
+        << QStringList{"a.bin=whole", "a.bin.1=posted", "b.bin.1=posted"}
+        << QStringList{"a.bin=whole", "b.bin=posted"} << QStringList{"b.bin"};
+    QTest::newRow("par2 left one unfinished")
+        << true << QStringList() << QStringList{"a.bin=posted"} << QStringList{"a.bin=partial", "a.bin.1=posted"}
+        << QStringList{"a.bin=posted"} << QStringList{"a.bin"};
+    QTest::newRow("a posted file named x.1 is no backup")
+        << true << QStringList() << QStringList{"a.bin=posted", "a.bin.1=user", "c.bin.1=user"}
+        << QStringList{"a.bin.1=user", "a.bin.2=posted", "c.bin.1=user"}
+        << QStringList{"a.bin=posted", "a.bin.1=user", "c.bin.1=user"} << QStringList{"a.bin"};
+    QTest::newRow("a posted x.1 beside a file par2 did not touch")
+        << true << QStringList() << QStringList{"b.bin=whole", "b.bin.1=user"}
+        << QStringList{"b.bin=whole", "b.bin.1=user"} << QStringList{"b.bin=whole", "b.bin.1=user"} << QStringList();
+    QTest::newRow("a posted x.1 that the note names")
+        << true << QStringList{"a.bin", "a.bin.1"} << QStringList{"a.bin=posted", "a.bin.1=user"}
+        << QStringList{"a.bin.1=user", "a.bin.2=posted"} << QStringList{"a.bin=posted", "a.bin.1=user"}
+        << QStringList{"a.bin"};
+    QTest::newRow("the backup of a run cut off before")
+        << true << QStringList{"a.bin"} << QStringList{"a.bin=partial", "a.bin.1=posted"}
+        << QStringList{"a.bin.1=posted", "a.bin.2=partial"} << QStringList{"a.bin=posted"} << QStringList{"a.bin"};
+    QTest::newRow("set unreadable: a renamed file")
+        << false << QStringList() << QStringList{"a.bin=posted"} << QStringList{"a.bin.1=posted"}
+        << QStringList{"a.bin=posted"} << QStringList{"a.bin"};
+    QTest::newRow("set unreadable: a file par2 wrote stays")
+        << false << QStringList() << QStringList{"a.bin=posted"} << QStringList{"a.bin=partial", "a.bin.1=posted"}
+        << QStringList{"a.bin=partial", "a.bin.1=posted"} << QStringList();
+}
+
+// After a repair that did not end well, every file of the set has its own name again: the backup
+// par2 made of it is the file as it was posted. A file par2 finished keeps its name; posted files
+// that look like backups are never taken for one: what par2 did in this run (and, by the note,
+// in runs cut off before) decides.
+void tst_Par2Backups::namesGivenBackAfterAFailedRepair()
+{
+    QFETCH(bool, setKnown);
+    QFETCH(QStringList, noted);
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, after);
+    QFETCH(QStringList, expected);
+    QFETCH(QStringList, given);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    if (!noted.isEmpty()) {
+        QStringList notedFiles;
+        for (const QString &name : noted)
+            notedFiles << name + QStringLiteral("=user");
+        writeFolder(folder.path(), notedFiles);
+        QVERIFY(Par2Backups::noteOriginals(folder.path()));
+    }
+    writeFolder(folder.path(), before);
+    const QStringList namesBefore = Par2Backups::namesIn(folder.path());
+    writeFolder(folder.path(), after);
+
+    const QList<Par2Backups::SetFile> set = setKnown ? repairSet : QList<Par2Backups::SetFile>();
+    QCOMPARE(Par2Backups::giveNamesBack(folder.path(), namesBefore, set), given);
+    QCOMPARE(folderAsWritten(folder.path()), expected);
+}
+
+// An earlier version kept its note in a hidden folder of another name: the first start of this
+// version takes it over, so that a backup par2 left when that version was stopped is still told
+// from a posted file. A note of this version's own is never replaced by it.
+void tst_Par2Backups::earlierVersionsNoteIsTakenOver()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(writeBytes(folder.filePath(QStringLiteral("a.bin")), "repaired"));
+    QVERIFY(writeBytes(folder.filePath(QStringLiteral("a.bin.1")), "par2's backup"));
+    const QString earlier =
+        folder.filePath(WriteAside::path(WriteAside::earlierPartialFolderName(WriteAside::path(folder.path()))));
+    QVERIFY(QDir().mkpath(earlier));
+    QVERIFY(writeBytes(earlier + QStringLiteral("/par2-originals"), "a.bin\n"));
+    QCOMPARE(Par2Backups::leftovers(folder.path(), {}), QStringList());
+
+    QVERIFY(Par2Backups::adoptEarlierNote(folder.path(), earlier));
+    QVERIFY(!QFileInfo::exists(earlier + QStringLiteral("/par2-originals")));
+    QCOMPARE(Par2Backups::leftovers(folder.path(), {}), QStringList{"a.bin.1"});
+
+    QVERIFY(writeBytes(earlier + QStringLiteral("/par2-originals"), "a.bin\na.bin.1\n"));
+    QVERIFY(!Par2Backups::adoptEarlierNote(folder.path(), earlier));
+    QCOMPARE(Par2Backups::leftovers(folder.path(), {}), QStringList{"a.bin.1"});
 }
 
 QTEST_GUILESS_MAIN(tst_Par2Backups)

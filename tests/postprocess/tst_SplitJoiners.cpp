@@ -1,3 +1,4 @@
+#include "config/FileErrorText.h"
 #include "postprocess/GenericSplit.h"
 #include "postprocess/XtremSplit.h"
 
@@ -446,7 +447,7 @@ void tst_SplitJoiners::errorTexts()
     expectedError.replace(QLatin1String("{first}"), volumes.first())
         .replace(QLatin1String("{target}"), m_target)
         .replace(QLatin1String("{last}"), volumes.last())
-        .replace(QLatin1String("{EFBIG}"), QString::fromLocal8Bit(std::strerror(EFBIG)));
+        .replace(QLatin1String("{EFBIG}"), FileErrorText::reason(EFBIG));
     QCOMPARE(joiner->getErrorText(), expectedError);
     QVERIFY(!joiner->wasStopped());
     // The volumes are never touched by a failed join.
@@ -639,7 +640,7 @@ void tst_SplitJoiners::diskThatFills()
     QCOMPARE(entries(m_target), QStringList());
     const int error = disk.isMounted() ? ENOSPC : EFBIG;
     QCOMPARE(joiner->getErrorText(), QStringLiteral("Unsplit: failed to write file %1/set: %2")
-                                         .arg(m_target, QString::fromLocal8Bit(std::strerror(error))));
+                                         .arg(m_target, FileErrorText::reason(error)));
 }
 
 void tst_SplitJoiners::stopMidJoinLeavesNoPartialFile_data()

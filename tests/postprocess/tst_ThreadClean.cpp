@@ -1,9 +1,10 @@
 #include "postprocess/ThreadClean.h"
 
 #include "config/AppConfiguration.h"
+#include "config/FileErrorText.h"
 #include "config/FileNameLimit.h"
-#include "config/PartialFile.h"
 #include "model/NzbFiles.h"
+#include "platform/writeaside/WriteAside.h"
 
 #include "TestFiles.h"
 #include "../support/ReadOnlyFolder.h"
@@ -62,6 +63,8 @@ private slots:
     void missingDestinationCreatedWithParents();
     void subFolderGoesWithTheDownloadFolder();
     void downloadFolderIsTheDestination();
+    void inputsConsumedAreDeletedNotMoved_data();
+    void inputsConsumedAreDeletedNotMoved();
     void destinationInsideTheDownloadFolder();
     void withoutNzb();
     void distinctNames_data();
@@ -236,20 +239,20 @@ void tst_ThreadClean::whatAStoppedRunLeftIsTakenUp()
     const QString key = m_download;
     const QString otherNzb = m_dir->filePath(QStringLiteral("Download/other"));
     fillDownloadFolder({"a.bin", "b.bin", "c.bin", ".f.bin.tqpart"});
-    QVERIFY(writeFile(PartialFile::pathFor(m_download + QStringLiteral("/d.bin"), key), "downloa"));
-    QVERIFY(writeFile(PartialFile::pathFor(m_download + QStringLiteral("/e.bin"), key) + ".Ab12Cd", "downlo"));
+    QVERIFY(writeFile(WriteAside::partialFor(m_download, key, QStringLiteral("d.bin")), "downloa"));
+    QVERIFY(writeFile(WriteAside::partialFor(m_download, key, QStringLiteral("e.bin")) + ".Ab12Cd", "downlo"));
     QVERIFY(writeFile(m_destination + QStringLiteral("/a.bin"), "downloaded a.bin"));
     QVERIFY(writeFile(m_destination + QStringLiteral("/b (1).bin"), "downloaded b.bin"));
     QVERIFY(writeFile(m_destination + QStringLiteral("/b.bin"), "the user's b.bin"));
-    QVERIFY(writeFile(PartialFile::pathFor(m_destination + QStringLiteral("/c.bin"), key), "downloa"));
-    const QString othersCopy = PartialFile::pathFor(m_destination + QStringLiteral("/c.bin"), otherNzb);
+    QVERIFY(writeFile(WriteAside::partialFor(m_destination, key, QStringLiteral("c.bin")), "downloa"));
+    const QString othersCopy = WriteAside::partialFor(m_destination, otherNzb, QStringLiteral("c.bin"));
     QVERIFY(writeFile(othersCopy, "another NZB's c.bin, being copied"));
 
     ThreadClean clean;
     runClean(clean, m_nzb.get());
 
     QStringList expected{".f.bin.tqpart", "a.bin", "b (1).bin", "b.bin", "c.bin",
-                         QFileInfo(PartialFile::folderFor(m_destination, otherNzb)).fileName()};
+                         QFileInfo(QFileInfo(othersCopy).path()).fileName()};
     expected.sort();
     QStringList there = entries(m_destination);
     there.sort();
@@ -358,7 +361,7 @@ void tst_ThreadClean::destinationThatFills()
     QCOMPARE(fileSha256(m_download + QStringLiteral("/movie.mkv")), sha256(data));
     const QString left = QDir(m_download).absoluteFilePath(QStringLiteral("movie.mkv"));
     QCOMPARE(clean.getFilesNotMoved(), QStringList{left});
-    QCOMPARE(clean.getReasonNotMoved(left), QString::fromLocal8Bit(std::strerror(ENOSPC)));
+    QCOMPARE(clean.getReasonNotMoved(left), FileErrorText::reason(ENOSPC));
     QCOMPARE(clean.getFilesRenamed(), QStringList());
 }
 
@@ -380,7 +383,7 @@ void tst_ThreadClean::destinationThatRefusesWrites()
     QCOMPARE(readFile(m_download + QStringLiteral("/movie.mkv")), QByteArray("downloaded movie.mkv"));
     const QString left = QDir(m_download).absoluteFilePath(QStringLiteral("movie.mkv"));
     QCOMPARE(clean.getFilesNotMoved(), QStringList{left});
-    QCOMPARE(clean.getReasonNotMoved(left), QString::fromLocal8Bit(std::strerror(readOnly.errorCode())));
+    QCOMPARE(clean.getReasonNotMoved(left), FileErrorText::reason(readOnly.errorCode()));
 }
 
 // The file cannot leave the download folder (mounted read-only): a copy made in the destination
@@ -400,7 +403,7 @@ void tst_ThreadClean::downloadFolderThatKeepsItsFiles()
     QCOMPARE(entries(m_download), QStringList{"movie.mkv"});
     const QString left = QDir(m_download).absoluteFilePath(QStringLiteral("movie.mkv"));
     QCOMPARE(clean.getFilesNotMoved(), QStringList{left});
-    QCOMPARE(clean.getReasonNotMoved(left), QString::fromLocal8Bit(std::strerror(readOnly.errorCode())));
+    QCOMPARE(clean.getReasonNotMoved(left), FileErrorText::reason(readOnly.errorCode()));
 }
 
 void tst_ThreadClean::missingDestinationCreatedWithParents()
@@ -430,6 +433,39 @@ void tst_ThreadClean::downloadFolderIsTheDestination()
     QCOMPARE(entries(m_download), (QStringList{"movie.mkv", "movie.par2"}));
     QCOMPARE(clean.getFilesNotMoved(), QStringList());
     QCOMPARE(clean.getFilesRenamed(), QStringList());
+}
+
+void tst_ThreadClean::inputsConsumedAreDeletedNotMoved_data()
+{
+    QTest::addColumn<bool>("downloadFolderIsDestination");
+    QTest::newRow("download folder apart") << false;
+    QTest::newRow("download folder is the destination") << true;
+}
+
+// What the stages used up goes, in the download folder and in the destination (an archive a join
+// put back together), also when part of it went already (a clean-up stopped midway); nothing is
+// deleted outside the two folders, whatever the list says.
+void tst_ThreadClean::inputsConsumedAreDeletedNotMoved()
+{
+    QFETCH(bool, downloadFolderIsDestination);
+    if (downloadFolderIsDestination)
+        m_nzb->strDestination = m_download;
+    fillDownloadFolder({"movie.mkv.001", "movie.mkv.003", "movie.mkv"});
+    QVERIFY(QDir().mkpath(m_destination));
+    QVERIFY(writeFile(m_nzb->strDestination + QStringLiteral("/joined.rar"), "joined"));
+    const QString elsewhere = m_dir->filePath(QStringLiteral("elsewhere.001"));
+    QVERIFY(writeFile(elsewhere, "not the NZB's"));
+    m_nzb->listInputsConsumed = QStringList{m_download + QStringLiteral("/movie.mkv.001"),
+                                            m_download + QStringLiteral("/movie.mkv.002"),
+                                            m_download + QStringLiteral("/movie.mkv.003"),
+                                            m_nzb->strDestination + QStringLiteral("/joined.rar"), elsewhere};
+    ThreadClean clean;
+    runClean(clean, m_nzb.get());
+    QCOMPARE(clean.getFilesNotMoved(), QStringList());
+    QCOMPARE(entries(m_nzb->strDestination), QStringList{"movie.mkv"});
+    if (!downloadFolderIsDestination)
+        QVERIFY(!QFileInfo::exists(m_download));
+    QVERIFY(QFileInfo::exists(elsewhere));
 }
 
 void tst_ThreadClean::destinationInsideTheDownloadFolder()

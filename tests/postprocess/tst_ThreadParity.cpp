@@ -1,5 +1,6 @@
 #include "postprocess/ThreadParity.h"
 
+#include "../support/SmallFileSystem.h"
 #include "StandInProgram.h"
 
 #include <QDir>
@@ -106,6 +107,12 @@ private slots:
 
     void realPar2_data();
     void realPar2();
+    void targetsToWrite_data();
+    void targetsToWrite();
+    void reportsNoRoom_data();
+    void reportsNoRoom();
+    void repairWithoutRoom_data();
+    void repairWithoutRoom();
 
     void fileThreads_data();
     void fileThreads();
@@ -117,7 +124,6 @@ private slots:
     void stopEndsRunningJobWithDoneSignal();
     void stoppedJobEndsAloneAndTheNextRuns();
     void missingPar2AnswersEveryJob();
-    void jobAddedBeforeStartIsDropped();
     void takesJobsFromStartUntilStopped();
 
 private:
@@ -156,8 +162,6 @@ void tst_ThreadParity::startWorker(const QString& programFolder)
     QDir().mkpath(programFolder);
     m_worker->setProgramFolder(programFolder);
     m_worker->start(QThread::NormalPriority);
-    // The worker empties its queue as it starts: jobs are added once it takes them.
-    QTRY_VERIFY_WITH_TIMEOUT(m_worker->isTakingJobs(), kWorkerTimeoutMs);
 }
 
 // A program folder holding a shell script as par2.
@@ -337,6 +341,102 @@ void tst_ThreadParity::realPar2()
     } else if (damage == QLatin1String("none")) {
         QVERIFY(!QFile::exists(b + QStringLiteral(".1")));
     }
+}
+
+// Outputs recorded from par2 itself.
+static QString recordedOutput(const char* name)
+{
+    QFile file(QStringLiteral(TQ_TEST_DATA "/par2/") + QLatin1String(name));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+void tst_ThreadParity::targetsToWrite_data()
+{
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QStringList>("targets");
+    QTest::newRow("one damaged") << recordedOutput("B2_repair_damaged.out") << QStringList{"movie.part2.rar"};
+    QTest::newRow("two damaged, no room") << recordedOutput("H_no_room.out") << QStringList{"b.bin", "a.bin"};
+    QTest::newRow("missing, found under another name") << recordedOutput("E_renamed.out") << QStringList();
+    QTest::newRow("intact") << recordedOutput("A_intact.out") << QStringList();
+    QTest::newRow("missing") << QStringLiteral("Target: \"x y.bin\" - missing.\nTarget: \"z.bin\" - found.\n")
+                             << QStringList{"x y.bin"};
+    QTest::newRow("after progress on its line")
+        << QStringLiteral("Scanning: 67.7%Target: \"a.bin\" - damaged. Found 27 of 30 data blocks.\r")
+        << QStringList{"a.bin"};
+}
+
+// The files whose repaired copies need room: what par2 found damaged or missing and not elsewhere.
+void tst_ThreadParity::targetsToWrite()
+{
+    QFETCH(QString, output);
+    QFETCH(QStringList, targets);
+    QVERIFY(!output.isEmpty());
+    QCOMPARE(ThreadParity::targetsToWrite(output), targets);
+}
+
+void tst_ThreadParity::reportsNoRoom_data()
+{
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<bool>("noRoom");
+    QTest::newRow("a full disk") << recordedOutput("H_no_room.out") << true;
+    QTest::newRow("a quota") << QStringLiteral("Could not write 100000 bytes to /DL/a.bin at offset 0: Disk quota exceeded\n")
+                             << true;
+    QTest::newRow("a repair") << recordedOutput("B2_repair_damaged.out") << false;
+    QTest::newRow("another error") << recordedOutput("G_crit.out") << false;
+}
+
+void tst_ThreadParity::reportsNoRoom()
+{
+    QFETCH(QString, output);
+    QFETCH(bool, noRoom);
+    QCOMPARE(ThreadParity::reportsNoRoom(output), noRoom);
+}
+
+void tst_ThreadParity::repairWithoutRoom_data()
+{
+    QTest::addColumn<QStringList>("damaged");
+    QTest::newRow("one file to repair") << QStringList{"b.bin"};
+    QTest::newRow("two files to repair") << QStringList{"a.bin", "c.bin"};
+}
+
+// The real par2 on a file system that holds the set but not the repaired copies: it renames the
+// damaged files to their backup names, runs out of room and gives up. The worker gives every file
+// its own name back, as posted, and the job says that room ran out and how much the repair needs.
+void tst_ThreadParity::repairWithoutRoom()
+{
+    QFETCH(QStringList, damaged);
+    const QString made = createPar2Set();
+    QVERIFY(!made.isEmpty());
+    const QStringList names = QDir(made).entryList(QDir::Files, QDir::Name);
+    qint64 setBytes = 0;
+    for (const QString& name : names)
+        setBytes += (QFileInfo(made + QLatin1Char('/') + name).size() + 4095) / 4096 * 4096;
+    const QString folder = m_dir->path() + QStringLiteral("/small ü");
+    SmallFileSystem disk(folder, setBytes + 64 * 1024); // less than one repaired copy (200000 bytes)
+    if (!disk.isMounted())
+        QSKIP("a file system of a few hundred kilobytes can be mounted only by root");
+    QHash<QString, QByteArray> posted;
+    for (const QString& name : names) {
+        QByteArray data = readFile(made + QLatin1Char('/') + name);
+        if (damaged.contains(name))
+            data.replace(120000, 8, "damaged!");
+        writeFile(folder + QLatin1Char('/') + name, data);
+        posted.insert(name, data);
+    }
+
+    startWorker(m_dir->path() + QStringLiteral("/programs"));
+    m_worker->addJob(makeJob(3, folder + QStringLiteral("/movie.par2"), folder));
+    QTRY_COMPARE_WITH_TIMEOUT(m_recorder->done.size(), 1, 60000);
+    const Recorder::Done& done = m_recorder->done.first();
+    QVERIFY2(done.exitCode != 0 && done.exitCode != 2, qPrintable(QString::number(done.exitCode)));
+
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name), names);
+    for (const QString& name : names)
+        QVERIFY2(readFile(folder + QLatin1Char('/') + name) == posted.value(name), qPrintable(name));
+    QVERIFY(done.job.outOfRoom);
+    QCOMPARE(done.job.bytesNeeded, qint64(damaged.size()) * 200000);
+    QVERIFY2(done.job.bytesFree >= 0 && done.job.bytesFree < done.job.bytesNeeded,
+             qPrintable(QString::number(done.job.bytesFree)));
 }
 
 void tst_ThreadParity::fileThreads_data()
@@ -582,33 +682,20 @@ void tst_ThreadParity::missingPar2AnswersEveryJob()
     QVERIFY(m_recorder->progress.isEmpty());
 }
 
-void tst_ThreadParity::jobAddedBeforeStartIsDropped()
-{
-    const QString programs = standInPar2(
-        "echo 'Repair complete.'");
-    m_worker->addJob(makeJob(1, QStringLiteral("/x/early.par2"), m_dir->path()));
-    startWorker(programs);
-    m_worker->addJob(makeJob(2, QStringLiteral("/x/later.par2"), m_dir->path()));
-    QTRY_COMPARE_WITH_TIMEOUT(m_recorder->done.size(), 1, kWorkerTimeoutMs);
-    // Jobs run in the order added: the early job, had it been kept, would have been reported first.
-    QCOMPARE(m_recorder->done.first().job.jobId, 2u);
-}
-
 void tst_ThreadParity::takesJobsFromStartUntilStopped()
 {
     const QString programs = standInPar2("echo 'Repair complete.'");
     m_worker->setProgramFolder(programs);
-    QVERIFY(!m_worker->isTakingJobs());
-    // Twice: a worker stopped and started again takes jobs as soon as it says so.
+    // Twice: a worker stopped and started again (its stop flag cleared by its owner) runs the
+    // jobs it is given.
     for (quint32 round = 1; round <= 2; ++round) {
+        m_worker->bStop = false;
         m_worker->start(QThread::NormalPriority);
-        QTRY_VERIFY_WITH_TIMEOUT(m_worker->isTakingJobs(), kWorkerTimeoutMs);
         m_worker->addJob(makeJob(round, QStringLiteral("/x/movie.par2"), m_dir->path()));
         QTRY_COMPARE_WITH_TIMEOUT(m_recorder->done.size(), int(round), kWorkerTimeoutMs);
         QCOMPARE(m_recorder->done.last().job.jobId, round);
         m_worker->bStop = true;
         QVERIFY(m_worker->wait(kWorkerTimeoutMs));
-        QVERIFY(!m_worker->isTakingJobs());
     }
 }
 

@@ -4,6 +4,7 @@
 #include "TestFiles.h"
 
 #include "platform/ProcessRun.h"
+#include "platform/writeaside/WriteAside.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -88,7 +89,6 @@ private slots:
     void missingExtractionFolderIsCreated();
     void twoJobsInOrder();
     void stopMidJob();
-    void jobAddedBeforeStartIsDropped();
 
 private:
     void startWorker(bool deleteVolumes = true);
@@ -139,7 +139,6 @@ void tst_ThreadUnrar::startWorker(bool deleteVolumes)
     connect(m_worker.get(), &ThreadUnrar::UpdateProgressSignal, m_recorder.get(),
             &Recorder::onProgress);
     m_worker->start();
-    QTRY_VERIFY_WITH_TIMEOUT(m_worker->isTakingJobs(), kWorkerTimeoutMs);
 }
 
 void tst_ThreadUnrar::addJob(quint32 id, const QString& source, const QString& target,
@@ -472,6 +471,13 @@ void tst_ThreadUnrar::resultsAndDeletion()
     QCOMPARE(done.job.sourceFolder, m_source);
     QCOMPARE(calls().size(), expectedRuns);
     QCOMPARE(entries(m_source), expectedLeft);
+    // The volumes of each set extracted cleanly are named, deleted or not.
+    QStringList consumed;
+    if (firstCode == 0)
+        consumed << m_source + QStringLiteral("/a.part1.rar") << m_source + QStringLiteral("/a.part2.rar");
+    if (expectedRuns == 2 && secondCode == 0)
+        consumed << m_source + QStringLiteral("/b.rar");
+    QCOMPARE(done.job.volumesConsumed, consumed);
 }
 
 void tst_ThreadUnrar::unreadableStatusIsAnError()
@@ -577,6 +583,12 @@ void tst_ThreadUnrar::stopMidJob()
     }
     const QString source = QDir(m_source).absolutePath();
     setBehaviour(QStringLiteral("a.rar"), 0, ("Extracting from " + source + "/a.rar\n").toUtf8());
+    // What unrar writes aside in the extraction folder (its job is the archives' folder), and
+    // what another job writes aside there.
+    QVERIFY(QDir().mkpath(m_target));
+    QVERIFY(writeFile(WriteAside::partialFor(m_target, m_source, QStringLiteral("inner.bin")), "half of it"));
+    const QString others = WriteAside::partialFor(m_target, m_dir->filePath(QStringLiteral("other")), QStringLiteral("inner.bin"));
+    QVERIFY(writeFile(others, "another job's"));
     startWorker();
     addJob(9, m_source, m_target);
     QTRY_COMPARE_WITH_TIMEOUT(calls().size(), 1, kWorkerTimeoutMs);
@@ -594,22 +606,9 @@ void tst_ThreadUnrar::stopMidJob()
     QTRY_COMPARE_WITH_TIMEOUT(m_recorder->done.size(), 1, kWorkerTimeoutMs);
     QCOMPARE(m_recorder->done.first().result, 1);
     QCOMPARE(entries(m_source), (QStringList{"a.rar", "b.rar"}));
-}
-
-void tst_ThreadUnrar::jobAddedBeforeStartIsDropped()
-{
-    QVERIFY(writeFile(m_source + QStringLiteral("/movie.rar"), kRarMark));
-    m_worker.reset(new ThreadUnrar);
-    m_worker->setProgramFolder(m_bin);
-    connect(m_worker.get(), &ThreadUnrar::unrarDoneSignal, m_recorder.get(), &Recorder::onDone);
-    addJob(1, m_source, m_target);
-    m_worker->start();
-    QTRY_VERIFY_WITH_TIMEOUT(m_worker->isTakingJobs(), kWorkerTimeoutMs);
-    addJob(2, m_source, m_target);
-    QTRY_COMPARE_WITH_TIMEOUT(m_recorder->done.size(), 1, kWorkerTimeoutMs);
-    QTest::qWait(400);
-    QCOMPARE(m_recorder->done.size(), 1);
-    QCOMPARE(m_recorder->done.first().job.jobId, quint32(2));
+    // What the killed unrar was writing is gone; the other job's stays.
+    QCOMPARE(WriteAside::find(m_target, m_source), QString());
+    QCOMPARE(readFile(others), QByteArray("another job's"));
 }
 
 QTEST_GUILESS_MAIN(tst_ThreadUnrar)

@@ -216,7 +216,6 @@ void tst_ThreadUnrarExtraction::extractsTestArchives()
     connect(&worker, &ThreadUnrar::unrarDoneSignal, &recorder, &Recorder::onDone);
     connect(&worker, &ThreadUnrar::UpdateProgressSignal, &recorder, &Recorder::onProgress);
     worker.start();
-    QTRY_VERIFY_WITH_TIMEOUT(worker.isTakingJobs(), kWorkerTimeoutMs);
     UnrarJob job;
     job.sourceFolder = source;
     job.extractionFolder = target;
@@ -265,7 +264,6 @@ void tst_ThreadUnrarExtraction::filesOfTheDestinationAreKept()
     Recorder recorder;
     connect(&worker, &ThreadUnrar::unrarDoneSignal, &recorder, &Recorder::onDone);
     worker.start();
-    QTRY_VERIFY_WITH_TIMEOUT(worker.isTakingJobs(), kWorkerTimeoutMs);
     UnrarJob job;
     job.sourceFolder = source;
     job.extractionFolder = target;

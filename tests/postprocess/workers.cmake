@@ -9,3 +9,5 @@ tq_add_test(tst_ThreadUnrarExtraction SOURCES tst_ThreadUnrarExtraction.cpp Test
 tq_add_test(tst_HostileDownload SOURCES tst_HostileDownload.cpp TestFiles.h SplitSets.h
   LIBS tessaquill_rartestsupport TIMEOUT 180 LABELS unrar)
 add_dependencies(tst_HostileDownload unrar)
+# The three workers and the moment their thread begins.
+tq_add_test(tst_WorkerStart SOURCES tst_WorkerStart.cpp LIBS tessaquill_processtestsupport TIMEOUT 300)

@@ -1,16 +1,16 @@
 // Loaded into the program under test with LD_PRELOAD (see ProgramRunner::watchBoxes): once the
 // application object exists, the text of each message box it shows is appended to the file
-// TQ_BOX_TEXTS, followed by a NUL byte. Without the variable it does nothing. The tools the
-// program runs are no Qt programs: they start without it.
+// TQ_BOX_TEXTS, followed by a NUL byte, and the title of each other dialog to TQ_DIALOG_TITLES the
+// same way. Without the variables it does nothing. The tools the program runs are no Qt programs:
+// they start without it.
+#include "PreloadOnlyHere.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QFile>
-#include <QFileInfo>
-#include <QList>
 #include <QMessageBox>
-
-#include <dlfcn.h>
 
 namespace {
 
@@ -18,9 +18,10 @@ class BoxWitness : public QObject
 {
 public:
     // A child of the application: it goes with it.
-    BoxWitness(const QString &path, QObject *application)
+    BoxWitness(const QString &boxesPath, const QString &dialogsPath, QObject *application)
         : QObject(application)
-        , textsPath(path)
+        , textsPath(boxesPath)
+        , titlesPath(dialogsPath)
     {
     }
 
@@ -29,44 +30,39 @@ protected:
     {
         if (event->type() == QEvent::Show) {
             if (const auto *box = qobject_cast<QMessageBox *>(watched))
-                append(box->text());
+                append(textsPath, box->text());
+            else if (const auto *dialog = qobject_cast<QDialog *>(watched))
+                append(titlesPath, dialog->windowTitle());
         }
         return false;
     }
 
 private:
-    void append(const QString &text) const
+    static void append(const QString &path, const QString &text)
     {
-        QFile file(textsPath);
-        if (file.open(QIODevice::Append))
+        QFile file(path);
+        if (!path.isEmpty() && file.open(QIODevice::Append))
             file.write(text.toUtf8() + '\0');
     }
 
     QString textsPath;
+    QString titlesPath;
 };
 
 void watchTheApplication()
 {
-    const QString path = qEnvironmentVariable("TQ_BOX_TEXTS");
+    const QString boxesPath = qEnvironmentVariable("TQ_BOX_TEXTS");
+    const QString dialogsPath = qEnvironmentVariable("TQ_DIALOG_TITLES");
     QCoreApplication *application = QCoreApplication::instance();
-    if (!path.isEmpty())
-        application->installEventFilter(new BoxWitness(path, application));
+    if (!boxesPath.isEmpty() || !dialogsPath.isEmpty())
+        application->installEventFilter(new BoxWitness(boxesPath, dialogsPath, application));
 }
 
 // Before main, while the program has one thread: the children it starts later inherit LD_PRELOAD
 // without this library.
 __attribute__((constructor)) void leaveOutOfChildren()
 {
-    Dl_info self;
-    if (dladdr(reinterpret_cast<void *>(&leaveOutOfChildren), &self) == 0 || !self.dli_fname)
-        return;
-    const QString selfPath = QFileInfo(QFile::decodeName(self.dli_fname)).canonicalFilePath();
-    QList<QByteArray> kept;
-    for (const QByteArray &entry : qgetenv("LD_PRELOAD").split(':')) {
-        if (!entry.isEmpty() && QFileInfo(QFile::decodeName(entry)).canonicalFilePath() != selfPath)
-            kept.append(entry);
-    }
-    qputenv("LD_PRELOAD", kept.join(':'));
+    leavePreloadOutOfChildren(reinterpret_cast<void *>(&leaveOutOfChildren));
 }
 
 } // namespace

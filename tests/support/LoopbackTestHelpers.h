@@ -81,21 +81,21 @@ inline bool run(const QString &program, const QStringList &arguments, const QStr
     return false;
 }
 
-// The same, run again up to `attempts` times in all while it fails: the poster nyuu has been
-// seen to crash under a heavy load ("Timer already set"); a new attempt posts the set again under
-// new message ids and writes its NZB anew.
-inline bool runWithRetries(const QString &program, const QStringList &arguments, const QString &folder, int timeoutMs,
-                           int attempts, QString &error)
+// The poster nyuu's arguments to post `files` (in the working folder) to the news server on
+// 127.0.0.1:`port` in articles of `articleSize` (such as "256K"), over `connections` connections,
+// and to write their NZB to `nzbPath`. Its upload of an article in chunks is switched off: nyuu
+// 0.4.0 throws "Timer already set" and ends when the server answers an article before the
+// chunk loop has had its last turn, which a loaded machine makes likely (measured: 6 runs of 12
+// beside `stress -c 16`, none of 40 without chunks).
+inline QStringList nyuuPostArguments(quint16 port, int connections, const QString &articleSize, const QString &group,
+                                     const QString &nzbPath, const QStringList &files)
 {
-    for (int attempt = 1;; ++attempt) {
-        if (run(program, arguments, folder, timeoutMs, error))
-            return true;
-        if (attempt >= attempts) {
-            error = QStringLiteral("%1 failed %2 times, last: %3").arg(program).arg(attempts).arg(error);
-            return false;
-        }
-        qWarning("%s failed, running it again: %s", qPrintable(program), qPrintable(error));
-    }
+    return QStringList{QStringLiteral("-h"), QStringLiteral("127.0.0.1"), QStringLiteral("-P"), QString::number(port),
+                       QStringLiteral("-n"), QString::number(connections), QStringLiteral("-a"), articleSize,
+                       QStringLiteral("--post-chunk-size"), QStringLiteral("0"), QStringLiteral("-g"), group,
+                       QStringLiteral("-f"), QStringLiteral("Poster <p@test.invalid>"), QStringLiteral("-o"), nzbPath,
+                       QStringLiteral("-O"), QStringLiteral("-q")}
+           + files;
 }
 
 #endif // LOOPBACKTESTHELPERS_H

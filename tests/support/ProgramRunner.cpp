@@ -1,6 +1,7 @@
 #include "ProgramRunner.h"
 
 #include "ProgramHomeFiles.h"
+#include "SanitizerReports.h"
 #include "config/AppConfiguration.h"
 #include "config/NzbConfiguration.h"
 #include "model/NntpServer.h"
@@ -13,12 +14,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <csignal>
-#include <cstdio>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -43,16 +42,6 @@ public:
 private:
     QByteArray previous;
 };
-
-// In the sanitizer builds: what the sanitizers reported about the program goes into the test's
-// own output, where scripts/sanitize.sh finds it; kept only in the program's captured standard
-// error, it would go unseen whether or not a test checks the exit status.
-void passOnSanitizerReports(const QString &errors)
-{
-    static const QRegularExpression report(QStringLiteral("(ERROR|WARNING): [A-Za-z]*Sanitizer|runtime error:"));
-    if (errors.contains(report))
-        std::fprintf(stderr, "The program under test reported:\n%s\n", qPrintable(errors));
-}
 
 } // namespace
 
@@ -138,15 +127,49 @@ bool ProgramRunner::isHeldAtWrite() const
     return !writeHoldFile.isEmpty() && QFileInfo::exists(writeHoldFile + QStringLiteral(".held"));
 }
 
+void ProgramRunner::stopAtRemoval(const QString &folderPrefix, const QString &namePrefix, int removal)
+{
+    removeStopFolder = folderPrefix;
+    removeStopName = namePrefix;
+    removeStopAt = removal;
+}
+
+void ProgramRunner::holdThreadAtStart(const QString &threadName)
+{
+    threadHoldName = threadName;
+    threadHoldMarks = homeFolder + QStringLiteral("/thread-hold");
+    for (const char *suffix : {".held", ".released", ".idle"})
+        QFile::remove(threadHoldMarks + QLatin1String(suffix));
+}
+
+bool ProgramRunner::isThreadHeldAtStart() const
+{
+    return !threadHoldMarks.isEmpty() && QFileInfo::exists(threadHoldMarks + QStringLiteral(".held"));
+}
+
+bool ProgramRunner::isHeldThreadReleased() const
+{
+    return !threadHoldMarks.isEmpty() && QFileInfo::exists(threadHoldMarks + QStringLiteral(".released"));
+}
+
+bool ProgramRunner::hasHeldThreadWaited() const
+{
+    return !threadHoldMarks.isEmpty() && QFileInfo::exists(threadHoldMarks + QStringLiteral(".idle"));
+}
+
 void ProgramRunner::watchBoxes()
 {
     boxTextsFile = homeFolder + QStringLiteral("/message-boxes");
+    dialogTitlesFile = homeFolder + QStringLiteral("/dialogs");
 }
 
-QStringList ProgramRunner::boxTexts() const
+namespace {
+
+// The texts of a witness file, each followed by a NUL byte.
+QStringList witnessedTexts(const QString &path)
 {
-    QFile file(boxTextsFile);
-    if (boxTextsFile.isEmpty() || !file.open(QIODevice::ReadOnly))
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
         return {};
     QStringList texts;
     const QList<QByteArray> entries = file.readAll().split('\0');
@@ -154,6 +177,18 @@ QStringList ProgramRunner::boxTexts() const
     for (int i = 0; i + 1 < entries.size(); ++i)
         texts.append(QString::fromUtf8(entries.at(i)));
     return texts;
+}
+
+} // namespace
+
+QStringList ProgramRunner::boxTexts() const
+{
+    return witnessedTexts(boxTextsFile);
+}
+
+QStringList ProgramRunner::dialogTitles() const
+{
+    return witnessedTexts(dialogTitlesFile);
 }
 
 std::vector<std::unique_ptr<NzbFiles>> ProgramRunner::savedQueue() const
@@ -187,23 +222,49 @@ QStringList ProgramRunner::notedAdditions() const
     return names;
 }
 
+void ProgramRunner::startManualJob(const QString &kind, const QString &source, const QString &destination)
+{
+    manualJob = QStringList{kind, source, destination};
+}
+
 bool ProgramRunner::start(const QStringList &arguments)
 {
     if (isRunning())
         return false;
     QProcessEnvironment env = environment();
     QStringList preloads;
-    if (writeStopBytes >= 0) {
+    if (writeStopBytes >= 0 || removeStopAt >= 0)
         preloads << QStringLiteral(TQ_WRITESTOP_LIBRARY);
+    if (writeStopBytes >= 0) {
         env.insert(QStringLiteral("TQ_WRITE_STOP_PREFIX"), writeStopPrefix);
         env.insert(QStringLiteral("TQ_WRITE_STOP_AFTER"), QString::number(writeStopBytes));
         if (!writeHoldFile.isEmpty())
             env.insert(QStringLiteral("TQ_WRITE_STOP_HOLD"), writeHoldFile);
         writeStopBytes = -1;
     }
+    if (removeStopAt >= 0) {
+        env.insert(QStringLiteral("TQ_REMOVE_STOP_FOLDER"), removeStopFolder);
+        env.insert(QStringLiteral("TQ_REMOVE_STOP_NAME"), removeStopName);
+        env.insert(QStringLiteral("TQ_REMOVE_STOP_AT"), QString::number(removeStopAt));
+        removeStopAt = -1;
+    }
+    if (!threadHoldName.isEmpty()) {
+        preloads << QStringLiteral(TQ_THREADSTARTHOLD_LIBRARY);
+        env.insert(QStringLiteral("TQ_THREAD_HOLD_NAME"), threadHoldName);
+        env.insert(QStringLiteral("TQ_THREAD_HOLD_FILE"), threadHoldMarks);
+        threadHoldName.clear();
+    }
     if (!boxTextsFile.isEmpty()) {
         preloads << QStringLiteral(TQ_BOXWITNESS_LIBRARY);
         env.insert(QStringLiteral("TQ_BOX_TEXTS"), boxTextsFile);
+        env.insert(QStringLiteral("TQ_DIALOG_TITLES"), dialogTitlesFile);
+    }
+    if (!manualJob.isEmpty()) {
+        preloads << QStringLiteral(TQ_MANUALJOBSTARTER_LIBRARY);
+        env.insert(QStringLiteral("TQ_MANUAL_JOB"), manualJob.value(0));
+        env.insert(QStringLiteral("TQ_MANUAL_SOURCE"), manualJob.value(1));
+        env.insert(QStringLiteral("TQ_MANUAL_DESTINATION"), manualJob.value(2));
+        manualJob.clear();
     }
     if (!preloads.isEmpty()) {
         env.insert(QStringLiteral("LD_PRELOAD"), preloads.join(QLatin1Char(':')));
@@ -217,6 +278,31 @@ bool ProgramRunner::start(const QStringList &arguments)
     process->setWorkingDirectory(homeFolder);
     process->start(programPath(programFolder), arguments);
     return process->waitForStarted(30000);
+}
+
+int ProgramRunner::runLaterStart(const QStringList &arguments, int timeoutMs)
+{
+    QProcess later;
+    later.setProcessEnvironment(environment());
+    later.setWorkingDirectory(homeFolder);
+    later.start(programPath(programFolder), arguments);
+    if (!later.waitForStarted(30000))
+        return kKilled;
+    // The test's own servers answer meanwhile.
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (later.state() != QProcess::NotRunning && elapsed.elapsed() < timeoutMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, kPollMs);
+        later.waitForFinished(kPollMs);
+    }
+    if (later.state() != QProcess::NotRunning) {
+        qWarning() << "The later start did not end within" << timeoutMs << "ms";
+        later.kill();
+        later.waitForFinished(10000);
+    }
+    lastLaterStartErrors = QString::fromUtf8(later.readAllStandardError());
+    passOnSanitizerReports(QStringLiteral("later start of the program"), lastLaterStartErrors);
+    return later.exitStatus() == QProcess::NormalExit ? later.exitCode() : kKilled;
 }
 
 bool ProgramRunner::placeProgramIn(const QString &folder)
@@ -296,11 +382,11 @@ int ProgramRunner::stop(int signalNumber, int timeoutMs)
         process->kill();
         process->waitForFinished(10000);
         lastErrors = QString::fromUtf8(process->readAllStandardError());
-        passOnSanitizerReports(lastErrors);
+        passOnSanitizerReports(QStringLiteral("program under test"), lastErrors);
         return kKilled;
     }
     lastErrors = QString::fromUtf8(process->readAllStandardError());
-    passOnSanitizerReports(lastErrors);
+    passOnSanitizerReports(QStringLiteral("program under test"), lastErrors);
     return process->exitStatus() == QProcess::NormalExit ? process->exitCode() : kKilled;
 }
 

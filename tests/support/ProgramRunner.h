@@ -72,10 +72,35 @@ public:
     void holdAtWrite(const QString &pathPrefix, qint64 bytes, const QString &holdFile);
     bool isHeldAtWrite() const;
 
+    // The next start only: just before the program removes the `removal`-th existing file whose
+    // path begins with folderPrefix and whose name begins with namePrefix (1 for the first), it
+    // freezes itself (SIGSTOP); the files removed before are gone, that one is still there.
+    // waitUntilFrozen(), then stop() or resume().
+    void stopAtRemoval(const QString &folderPrefix, const QString &namePrefix, int removal);
+
+    // The next start only: the thread that Qt names `threadName` as it starts (a QThread's class
+    // name, such as "ThreadParity") waits before its run() begins, until the program's GUI thread
+    // has handled every event posted before the main window was first shown, as a busy machine may
+    // keep a thread from running: whatever the program's start hands that thread, it hands it
+    // while the thread has not begun. Whether the thread was held, let go, and then waited in vain
+    // on a condition variable (a worker waiting for a job that does not come: its first wait timed
+    // out, and nothing the GUI thread had to hand over woke it) is told by the three calls below.
+    void holdThreadAtStart(const QString &threadName);
+    bool isThreadHeldAtStart() const;
+    bool isHeldThreadReleased() const;
+    bool hasHeldThreadWaited() const;
+
     // From the next start on, the text of every message box the program shows is kept:
-    // boxTexts() gives them in the order shown, those of every run since.
+    // boxTexts() gives them in the order shown, those of every run since; dialogTitles() the
+    // titles of the other dialogs it shows, the same way.
     void watchBoxes();
     QStringList boxTexts() const;
+    QStringList dialogTitles() const;
+
+    // The next start only: once the main window is shown, the program opens the manual repair
+    // window (its menu action), puts `source` and `destination` in the folders of the area `kind`
+    // names ("unsplit" or "unrar") and presses that area's start button.
+    void startManualJob(const QString &kind, const QString &source, const QString &destination);
 
     // The NZBs of the queue records in the data folder, as a start would read them then (from
     // copies: the folder is left as it is, also while the program runs).
@@ -97,6 +122,11 @@ public:
     bool start(const QStringList &arguments = {});
     bool isRunning() const;
     qint64 processId() const;
+    // A later start of the program in the same home, with these arguments: it hands them over to
+    // the program that runs (or takes its place). Its exit code once it has ended (its error
+    // output in laterStartErrors()), kKilled when it did not end within the time-out.
+    int runLaterStart(const QStringList &arguments, int timeoutMs = 120000);
+    QString laterStartErrors() const { return lastLaterStartErrors; }
     // Polls the condition until it holds (true), or until the time-out passes or the program
     // ends (false, with a warning that says which).
     bool waitFor(const std::function<bool()> &condition, int timeoutMs = 120000);
@@ -119,7 +149,15 @@ private:
     QString writeStopPrefix;
     qint64 writeStopBytes = -1;
     QString writeHoldFile;
+    QString removeStopFolder;
+    QString removeStopName;
+    int removeStopAt = -1;
+    QString threadHoldName;
+    QString threadHoldMarks;
     QString boxTextsFile;
+    QString dialogTitlesFile;
+    QString lastLaterStartErrors;
+    QStringList manualJob;
 };
 
 #endif // PROGRAMRUNNER_H

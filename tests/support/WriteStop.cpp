@@ -6,6 +6,11 @@
 // waits there, while that file exists, and the rest of the program goes on: it makes the file
 // "<path>.held" when it begins to wait. Without the two variables every write goes through
 // untouched.
+//
+// Removals likewise (see ProgramRunner::stopAtRemoval): with TQ_REMOVE_STOP_FOLDER,
+// TQ_REMOVE_STOP_NAME and TQ_REMOVE_STOP_AT (a count n), the process stops itself just before it
+// removes (unlink, unlinkat) the n-th existing file whose path begins with the folder and whose
+// name begins with the name, once: the n - 1 before are gone, that one is still there.
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -15,6 +20,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <string>
+#include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -27,6 +33,9 @@ struct Settings
     std::string prefix;
     long long after = -1;
     std::string hold;
+    std::string removeFolder;
+    std::string removeName;
+    long long removeAt = -1;
 };
 
 const Settings &settings()
@@ -41,6 +50,14 @@ const Settings &settings()
         }
         if (const char *hold = std::getenv("TQ_WRITE_STOP_HOLD"))
             s.hold = hold;
+        const char *removeFolder = std::getenv("TQ_REMOVE_STOP_FOLDER");
+        const char *removeName = std::getenv("TQ_REMOVE_STOP_NAME");
+        const char *removeAt = std::getenv("TQ_REMOVE_STOP_AT");
+        if (removeFolder && removeName && removeAt && *removeFolder) {
+            s.removeFolder = removeFolder;
+            s.removeName = removeName;
+            s.removeAt = std::atoll(removeAt);
+        }
         return s;
     }();
     return read;
@@ -48,6 +65,8 @@ const Settings &settings()
 
 std::atomic<long long> written{0};
 std::atomic<bool> stopped{false};
+std::atomic<long long> removals{0};
+std::atomic<bool> stoppedAtRemoval{false};
 
 bool underPrefix(int fd, const std::string &prefix)
 {
@@ -96,4 +115,66 @@ extern "C" ssize_t write(int fd, const void *buffer, size_t count)
         return first > 0 ? first : next(fd, buffer, count);
     }
     return next(fd, buffer, count);
+}
+
+namespace {
+
+// The path that `path` names from the folder `folderFd` (unlinkat's way); empty when unknown.
+std::string pathFrom(int folderFd, const char *path)
+{
+    if (!path)
+        return std::string();
+    if (path[0] == '/')
+        return path;
+    char folder[4096];
+    if (folderFd == AT_FDCWD) {
+        if (!::getcwd(folder, sizeof folder))
+            return std::string();
+    } else {
+        char link[64];
+        std::snprintf(link, sizeof link, "/proc/self/fd/%d", folderFd);
+        const ssize_t length = ::readlink(link, folder, sizeof folder - 1);
+        if (length <= 0)
+            return std::string();
+        folder[length] = '\0';
+    }
+    return std::string(folder) + '/' + path;
+}
+
+// Stops the process before the chosen removal; every other removal goes through untouched.
+void beforeRemoval(const std::string &path)
+{
+    const Settings &s = settings();
+    if (s.removeAt < 0 || stoppedAtRemoval.load() || path.compare(0, s.removeFolder.size(), s.removeFolder) != 0)
+        return;
+    const std::string::size_type slash = path.rfind('/');
+    if (path.compare(slash + 1, s.removeName.size(), s.removeName) != 0)
+        return;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0)
+        return;
+    if (removals.fetch_add(1) + 1 == s.removeAt && !stoppedAtRemoval.exchange(true))
+        ::raise(SIGSTOP);
+}
+
+} // namespace
+
+extern "C" int unlink(const char *path)
+{
+    using UnlinkFunction = int (*)(const char *);
+    static const UnlinkFunction next = reinterpret_cast<UnlinkFunction>(::dlsym(RTLD_NEXT, "unlink"));
+    const int savedErrno = errno;
+    beforeRemoval(pathFrom(AT_FDCWD, path));
+    errno = savedErrno;
+    return next(path);
+}
+
+extern "C" int unlinkat(int folderFd, const char *path, int flags)
+{
+    using UnlinkatFunction = int (*)(int, const char *, int);
+    static const UnlinkatFunction next = reinterpret_cast<UnlinkatFunction>(::dlsym(RTLD_NEXT, "unlinkat"));
+    const int savedErrno = errno;
+    beforeRemoval(pathFrom(folderFd, path));
+    errno = savedErrno;
+    return next(folderFd, path, flags);
 }

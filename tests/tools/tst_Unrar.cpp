@@ -17,7 +17,7 @@
 #include <csignal>
 #include <memory>
 
-#include "EntryPlacement.h"
+#include "platform/writeaside/WriteAside.h"
 #include "../dialogs/FileSizeLimit.h"
 #include "../support/SmallFileSystem.h"
 #include "RarTestArchive.h"
@@ -585,9 +585,9 @@ void tst_Unrar::existingFiles()
     for (const QString &line : present) {
         QString path = target + "/" + line.section('\t', 0, 0);
         if (path.contains("<unfinished>")) {
-            path = QString::fromStdString(
-                EntryPlacement::unfinishedPath(path.remove("<unfinished>").toStdString(), archive.toStdString()));
-            QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+            // Written aside by the extraction, a job of the archive's folder.
+            path = WriteAside::partialFor(target, QFileInfo(archive).path(), line.section('\t', 0, 0).remove("<unfinished>"));
+            QVERIFY(!path.isEmpty());
         }
         const QByteArray content = line.section('\t', 1) == "<entry>" ? entryContent : line.section('\t', 1).toUtf8();
         QFile file(path);
@@ -623,7 +623,11 @@ void tst_Unrar::interruptedExtractionLeavesNoFileUnderItsName()
     QVERIFY(RarTestArchive(RarTestArchive::Format(format)).file("inner.bin", content).write(archive));
     const QString target = dir.filePath("target");
     const QString real = target + "/inner.bin";
-    const QString unfinished = QString::fromStdString(EntryPlacement::unfinishedPath(real.toStdString(), archive.toStdString()));
+    // Where the extraction, a job of the archive's folder, writes the file until whole.
+    const auto unfinishedSize = [&] {
+        const QString aside = WriteAside::find(target, dir.path());
+        return aside.isEmpty() ? qint64(-1) : QFileInfo(WriteAside::partialIn(aside, QStringLiteral("inner.bin"))).size();
+    };
 
     // The shell stops itself before it becomes unrar, so that the test holds the extraction from
     // its first step; unrar then runs a couple of milliseconds at a time until the file it
@@ -635,8 +639,8 @@ void tst_Unrar::interruptedExtractionLeavesNoFileUnderItsName()
     QVERIFY(unrar.waitForStarted(10000));
     const qint64 pid = unrar.processId();
     QTRY_VERIFY_WITH_TIMEOUT(SteppedProcess::state(pid) == 'T', 30000);
-    QVERIFY(SteppedProcess::stepUntil(pid, [&] { return QFileInfo(unfinished).size() > 0; }));
-    QVERIFY2(QFileInfo(unfinished).size() < content.size(), "the file was whole before the kill");
+    QVERIFY(SteppedProcess::stepUntil(pid, [&] { return unfinishedSize() > 0; }));
+    QVERIFY2(unfinishedSize() < content.size(), "the file was whole before the kill");
     QVERIFY(!QFileInfo::exists(real));
     ::kill(pid_t(pid), SIGKILL);
     QVERIFY(unrar.waitForFinished(30000));
@@ -660,8 +664,9 @@ void tst_Unrar::entriesNamedLikeTheExtractionsOwnFiles_data()
 }
 
 // An archive may hold any name, also one that looks like what the extraction writes a file under
-// until it is whole: each entry is extracted whole under its own name, none is taken for what an
-// earlier extraction left; extracted again (a restart), nothing is added beside them.
+// until it is whole, or the very names of the hidden folder it writes aside in: each entry is
+// extracted whole under its own name, none is taken for what an earlier extraction left;
+// extracted again (a restart), nothing is added beside them.
 void tst_Unrar::entriesNamedLikeTheExtractionsOwnFiles()
 {
     QFETCH(int, format);
@@ -669,25 +674,32 @@ void tst_Unrar::entriesNamedLikeTheExtractionsOwnFiles()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString archive = dir.filePath("names.rar");
+    // The extraction is a job of the archive's folder.
+    const QString hidden = WriteAside::path(WriteAside::folderName(WriteAside::path(dir.path())));
     QVERIFY(RarTestArchive(RarTestArchive::Format(format))
                 .file("a.bin.tq-extracting", "posted under the extraction's old name")
                 .file("a.bin", "the file itself")
                 .file(".tq-par2-originals", "posted under the name of par2's note")
+                .file((hidden + "/inside.bin").toUtf8(), "in a folder named like the extraction's own")
+                .file((hidden + "-1").toUtf8(), "named like the extraction's next folder")
                 .write(archive));
     const QString target = dir.filePath("target");
     const auto entry = [](const QString &name, const QByteArray &content) {
         const QByteArray sha = QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex();
         return QString("%1 %2 %3").arg(name).arg(content.size()).arg(QString::fromLatin1(sha.left(16)));
     };
-    const QStringList expected {entry(".tq-par2-originals", "posted under the name of par2's note"),
-                                entry("a.bin", "the file itself"),
-                                entry("a.bin.tq-extracting", "posted under the extraction's old name")};
+    QStringList expected {entry(".tq-par2-originals", "posted under the name of par2's note"),
+                          entry("a.bin", "the file itself"),
+                          entry("a.bin.tq-extracting", "posted under the extraction's old name"),
+                          entry(hidden + "/inside.bin", "in a folder named like the extraction's own"),
+                          entry(hidden + "-1", "named like the extraction's next folder")};
+    expected.sort();
     for (int run = 1; run <= 2; ++run) {
         const ProcessRun extraction = runUnrar({"x", "-p-", overwriteSwitch, "-kb", archive, target});
         QVERIFY(extraction.started);
         QCOMPARE(int(extraction.exitCode), kSuccess);
         QVERIFY2(extraction.output.contains("All OK"), qPrintable(extraction.output));
-        QCOMPARE(tree(target), expected);
+        QCOMPARE(tree(target).join(", "), expected.join(", "));
     }
 }
 

@@ -803,7 +803,7 @@ void tst_WebBrowserDownloads::failedSaveIsReportedAndOfferedAgain_data()
 {
     QTest::addColumn<bool>("pipe");
     QTest::addColumn<QString>("why");
-    QTest::newRow("a file where its folder should be") << false << "Not a directory";
+    QTest::newRow("a file where its folder should be") << false << "a part of the path is not a folder";
     QTest::newRow("a named pipe") << true << "not a regular file";
 }
 

@@ -2,6 +2,7 @@
 
 #include "ui_DialogManualRepairExtract.h"
 
+#include "config/WriteAsideNotes.h"
 #include "postprocess/Par2Sets.h"
 #include "postprocess/ThreadParity.h"
 #include "postprocess/ThreadUnrar.h"
@@ -16,15 +17,11 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
-#include <QTimer>
 
 namespace {
 
-// How often a job waiting for its worker to take jobs looks again.
-constexpr int kHandOverPollMs = 10;
 // How long the destructor waits for the workers to end.
 constexpr int kEndWorkersMs = 5000;
-constexpr unsigned long kEndWorkersSliceMs = 20;
 
 // The worker's result codes that the boxes tell apart.
 constexpr int kPar2Success = 0;
@@ -75,19 +72,14 @@ DialogManualRepairExtract::~DialogManualRepairExtract()
 void DialogManualRepairExtract::stopWorkersForGood()
 {
     const QList<Area*> all = areas();
-    QDeadlineTimer deadline(kEndWorkersMs);
-    bool allEnded = false;
-    while (!allEnded) {
-        allEnded = true;
-        for (Area* area : all) {
-            // Set again at every turn: a worker that was just restarted clears it as it starts.
-            *area->stopFlag = true;
-            if (!area->worker->wait(kEndWorkersSliceMs))
-                allEnded = false;
-        }
-        if (deadline.hasExpired())
-            break;
+    // All three are told at once, so that they stop side by side.
+    for (Area* area : all) {
+        area->dropQueuedJobs();
+        *area->stopFlag = true;
     }
+    const QDeadlineTimer deadline(kEndWorkersMs);
+    for (Area* area : all)
+        area->worker->wait(deadline);
 }
 
 void DialogManualRepairExtract::setProgramFolder(const QString& folder)
@@ -112,7 +104,7 @@ void DialogManualRepairExtract::setUpAreas()
 {
     m_par2Area.worker = m_parity;
     m_par2Area.stopFlag = &m_parity->bStop;
-    m_par2Area.isTakingJobs = [this] { return m_parity->isTakingJobs(); };
+    m_par2Area.dropQueuedJobs = [this] { m_parity->dropQueuedJobs(); };
     m_par2Area.startButton = ui->pushButtonStartPar2;
     m_par2Area.browseButtons = {ui->pushButtonBrowsePar2Path};
     m_par2Area.requiredFields = {ui->lineEditPar2Path};
@@ -122,7 +114,7 @@ void DialogManualRepairExtract::setUpAreas()
 
     m_unrarArea.worker = m_unrar;
     m_unrarArea.stopFlag = &m_unrar->bStop;
-    m_unrarArea.isTakingJobs = [this] { return m_unrar->isTakingJobs(); };
+    m_unrarArea.dropQueuedJobs = [this] { m_unrar->dropQueuedJobs(); };
     m_unrarArea.startButton = ui->pushButtonStartUnrar;
     m_unrarArea.browseButtons = {ui->pushButtonBrowseUnrarPath,
                                  ui->pushButtonBrowseUnrarDestination};
@@ -133,7 +125,7 @@ void DialogManualRepairExtract::setUpAreas()
 
     m_unsplitArea.worker = m_unsplit;
     m_unsplitArea.stopFlag = &m_unsplit->bStop;
-    m_unsplitArea.isTakingJobs = [this] { return m_unsplit->isTakingJobs(); };
+    m_unsplitArea.dropQueuedJobs = [this] { m_unsplit->dropQueuedJobs(); };
     m_unsplitArea.startButton = ui->pushButtonStartUnsplit;
     m_unsplitArea.browseButtons = {ui->pushButtonBrowseUnsplitPath,
                                    ui->pushButtonBrowseUnsplitDestination};
@@ -311,6 +303,8 @@ bool DialogManualRepairExtract::startUnrarJob()
     job.applicationFolder = QCoreApplication::applicationDirPath();
     const QString password = ui->lineEditUnrarPassword->text();
     job.password = password.isEmpty() ? QString() : password;
+    // unrar writes aside in the destination, as a job of the archives' folder.
+    m_unrarArea.asideNote = WriteAsideNotes::noteJob(job.extractionFolder, job.sourceFolder);
     beginJob(m_unrarArea, [this, job] { m_unrar->addJob(job); });
     return true;
 }
@@ -325,11 +319,13 @@ bool DialogManualRepairExtract::startUnsplitJob()
     job.jobId = 0;
     job.sourceFolder = ui->lineEditUnsplitPath->text();
     job.destinationFolder = ui->lineEditUnsplitDestinationPath->text();
+    // The join writes aside in the destination, as a job of the pieces' folder.
+    m_unsplitArea.asideNote = WriteAsideNotes::noteJob(job.destinationFolder, job.sourceFolder);
     beginJob(m_unsplitArea, [this, job] { m_unsplit->addJob(job); });
     return true;
 }
 
-void DialogManualRepairExtract::beginJob(Area& area, std::function<void()> handOver)
+void DialogManualRepairExtract::beginJob(Area& area, const std::function<void()>& handOver)
 {
     area.state = AreaState::Running;
     area.startButton->setText(area.runningText);
@@ -340,21 +336,8 @@ void DialogManualRepairExtract::beginJob(Area& area, std::function<void()> handO
         if (other != &area)
             other->startButton->setEnabled(false);
     }
-    area.pendingHandOver = std::move(handOver);
-    tryHandOver(area);
-}
-
-void DialogManualRepairExtract::tryHandOver(Area& area)
-{
-    if (area.state != AreaState::Running || !area.pendingHandOver)
-        return;
-    // A job added before the worker emptied its queue at its start would be dropped.
-    if (!area.isTakingJobs()) {
-        QTimer::singleShot(kHandOverPollMs, this, [this, &area] { tryHandOver(area); });
-        return;
-    }
-    const std::function<void()> handOver = std::move(area.pendingHandOver);
-    area.pendingHandOver = nullptr;
+    // The worker takes it whether or not its thread has begun (after a stop, it is being
+    // started again).
     handOver();
 }
 
@@ -362,33 +345,30 @@ void DialogManualRepairExtract::tryHandOver(Area& area)
 
 void DialogManualRepairExtract::stopJob(Area& area)
 {
-    if (area.pendingHandOver) {
-        // The worker never got the job: nothing to stop.
-        area.pendingHandOver = nullptr;
-        returnToIdle(area);
-        return;
-    }
-    // The worker ends its outside program or its join and then its loop; the area stays
-    // busy until then (workerEnded).
+    // The worker ends its outside program or its join and then its loop, without beginning
+    // the jobs still queued; the area stays busy until then (workerEnded).
     area.state = AreaState::Stopping;
     area.startButton->setEnabled(false);
+    area.dropQueuedJobs();
     *area.stopFlag = true;
 }
 
 void DialogManualRepairExtract::workerEnded(Area& area)
 {
     // finished() is sent just before the thread is done with: let it be done, then start it
-    // again (it clears its stop flag and empties its queue as it starts).
+    // again.
     area.worker->wait();
+    *area.stopFlag = false;
     area.worker->start(QThread::NormalPriority);
-    if (area.state != AreaState::Idle) {
-        area.pendingHandOver = nullptr;
+    if (area.state != AreaState::Idle)
         returnToIdle(area);
-    }
 }
 
 void DialogManualRepairExtract::returnToIdle(Area& area)
 {
+    // The job has ended (or never began): nothing it wrote aside stays in the user's folder.
+    WriteAsideNotes::jobEnded(area.asideNote);
+    area.asideNote.clear();
     area.state = AreaState::Idle;
     area.startButton->setText(area.idleText);
     area.progressField->clear();
@@ -404,7 +384,7 @@ void DialogManualRepairExtract::returnToIdle(Area& area)
 
 bool DialogManualRepairExtract::endJob(Area& area)
 {
-    if (area.state != AreaState::Running || area.pendingHandOver)
+    if (area.state != AreaState::Running)
         return false;
     returnToIdle(area);
     return true;
@@ -413,8 +393,8 @@ bool DialogManualRepairExtract::endJob(Area& area)
 void DialogManualRepairExtract::par2DoneSlot(ParityJob job, int result, quint32 notStarted)
 {
     Q_UNUSED(notStarted)
-    if (m_par2Area.state != AreaState::Running || m_par2Area.pendingHandOver
-        || job.jobId >= quint32(m_par2Sets.size()) || m_par2Results.size() != int(job.jobId))
+    if (m_par2Area.state != AreaState::Running || job.jobId >= quint32(m_par2Sets.size())
+        || m_par2Results.size() != int(job.jobId))
         return;
     m_par2Results.append({m_par2Sets.at(int(job.jobId)), result, job.result});
     if (m_par2Results.size() < m_par2Sets.size())

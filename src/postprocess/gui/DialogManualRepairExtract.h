@@ -84,10 +84,8 @@ private:
     {
         QThread* worker = nullptr;
         std::atomic<bool>* stopFlag = nullptr;
-        std::function<bool()> isTakingJobs;
-        // Hands the area's job to its worker; set while the job waits for the worker to
-        // take jobs (after a start or a restart).
-        std::function<void()> pendingHandOver;
+        // Withdraws the jobs the worker has not begun (the further sets of a PAR2 run).
+        std::function<void()> dropQueuedJobs;
         QPushButton* startButton = nullptr;
         QList<QPushButton*> browseButtons;
         QList<QLineEdit*> requiredFields;
@@ -95,6 +93,8 @@ private:
         QString idleText;
         QString runningText;
         AreaState state = AreaState::Idle;
+        // The note of the folder the running job writes aside in (WriteAsideNotes).
+        QString asideNote;
     };
 
     void setUpAreas();
@@ -110,8 +110,7 @@ private:
     // The folder named by a path field exists; otherwise shows `message` with the path.
     bool checkFolder(const QLineEdit* field, const QString& message);
 
-    void beginJob(Area& area, std::function<void()> handOver);
-    void tryHandOver(Area& area);
+    void beginJob(Area& area, const std::function<void()>& handOver);
     void stopJob(Area& area);
     void workerEnded(Area& area);
     // Whether a done signal belongs to the area's running job; if so, the area is idle again.
@@ -120,7 +119,8 @@ private:
     void setStartButtonsByReadiness();
     void showPar2Results();
 
-    // Sets every worker's stop flag and waits until all have ended or the time is up.
+    // Withdraws every worker's queued jobs, sets its stop flag and waits until all have ended or
+    // the time is up.
     void stopWorkersForGood();
 
     std::unique_ptr<Ui::DialogManualRepairExtract> ui;

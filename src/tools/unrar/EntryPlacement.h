@@ -3,14 +3,11 @@
 
 #include <string>
 
-// Where a file entry is written while it is extracted, and how it takes its real name once
-// whole. An entry is written under its own name in a hidden folder beside its real name, a folder
-// of the extraction of one archive (".tq-extracting-" and digits made from the archive's path),
-// and renamed only once it is checked, so that an extraction cut off midway (a kill, a crash, a
-// full disk) never leaves an unfinished file under a real name; the extraction of the same
-// archive done again replaces that leftover of its own. An archive may hold any name: none of
-// its entries is ever taken for such a leftover, and two extractions into one folder at once
-// never write into one file.
+// How a file entry, written aside while it is extracted (WriteAside: the extraction is a job of
+// the folder of its archive, in the hidden folder it has in the extraction folder), takes its
+// real name once whole and checked, by the policy the command line asked for. An extraction cut
+// off midway (a kill, a crash, a full disk) never leaves an unfinished file under a real name;
+// the extraction done again replaces that leftover of its own.
 class EntryPlacement
 {
 public:
@@ -29,11 +26,6 @@ public:
         int error = 0;        // errno of the failure (not ok, not taken)
     };
 
-    // The path `path` is written under until whole, in the extraction of the archive whose
-    // absolute path is `archiveKey`.
-    static std::string unfinishedPath(const std::string &path, const std::string &archiveKey);
-    // Removes the folder of `unfinished` once nothing is left in it.
-    static void removeUnfinishedFolder(const std::string &unfinished);
     // Removes what an earlier, interrupted extraction left at `unfinished` (a file or a link,
     // never a folder). False when something stays there.
     static bool clearUnfinished(const std::string &unfinished);
@@ -44,12 +36,6 @@ public:
 
     // "name (n).ext": the n-th name tried beside a taken one.
     static std::string numberedPath(const std::string &path, int number);
-    // Whether both paths are plain files with the same bytes.
-    static bool sameContent(const std::string &a, const std::string &b);
-
-private:
-    // rename() that never replaces: false with errno EEXIST when `to` exists.
-    static bool renameNoReplace(const std::string &from, const std::string &to);
 };
 
 #endif // ENTRYPLACEMENT_H

@@ -4,11 +4,13 @@
 #include "Console.h"
 #include "Crc32.h"
 #include "EntryPlacement.h"
+#include "platform/writeaside/WriteAside.h"
 
 #include <archive.h>
 #include <archive_entry.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -52,23 +54,30 @@ std::string baseName(const std::string &path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The folder a file was written aside in goes once the entry is done with, when nothing else is
-// left in it.
-class AsideFolderRemoval
+std::string firstPart(const std::string &path)
 {
-public:
-    explicit AsideFolderRemoval(const std::string *unfinished) : m_unfinished(unfinished) {}
-    ~AsideFolderRemoval()
-    {
-        if (m_unfinished)
-            EntryPlacement::removeUnfinishedFolder(*m_unfinished);
-    }
-    AsideFolderRemoval(const AsideFolderRemoval &) = delete;
-    AsideFolderRemoval &operator=(const AsideFolderRemoval &) = delete;
+    return path.substr(0, path.find('/'));
+}
 
-private:
-    const std::string *m_unfinished;
-};
+// Makes the folders above `path` that are missing, never through a link (one the archive made, or
+// anyone): as libarchive does for the files it writes itself. False with errno set when one
+// cannot be made.
+bool makeParentFolders(const std::string &path)
+{
+    for (size_t slash = path.find('/'); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+        const std::string folder = path.substr(0, slash);
+        if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST)
+            return false;
+        struct stat st {};
+        if (::lstat(folder.c_str(), &st) != 0)
+            return false;
+        if (!S_ISDIR(st.st_mode)) {
+            errno = ENOTDIR;
+            return false;
+        }
+    }
+    return true;
+}
 
 } // namespace
 
@@ -103,7 +112,31 @@ int Extractor::run()
         archive_write_close(out);
         archive_write_free(out);
     }
+    if (!m_aside.empty())
+        WriteAside::removeIfEmpty(".", m_options.jobKey);
     return finalCode();
+}
+
+// An entry may take a name of the job's hidden folder (an archive may hold any name): the folder
+// moves off it before the entry is made, with nothing in it being written (entries are made one
+// after the other).
+void Extractor::keepAsideFolderOff(const std::string &name)
+{
+    std::string lowered = name;
+    for (char &c : lowered)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (lowered.compare(0, std::strlen(WriteAside::kFolderPrefix), WriteAside::kFolderPrefix) != 0)
+        return;
+    m_entryNames.push_back(name);
+    if (!m_aside.empty())
+        m_aside = WriteAside::make(".", m_options.jobKey, m_entryNames);
+}
+
+std::string Extractor::asidePath(const std::string &path)
+{
+    if (m_aside.empty())
+        m_aside = WriteAside::make(".", m_options.jobKey, m_entryNames);
+    return m_aside.empty() ? m_aside : WriteAside::partialIn(m_aside, path);
 }
 
 bool Extractor::readEntries(archive *out, size_t &index)
@@ -192,6 +225,8 @@ Extractor::Outcome Extractor::extractEntry(archive *in, archive *out, archive_en
     const bool isRegular = archive_entry_filetype(entry) == AE_IFREG && !isHardlink;
     if (path.empty() || (isDirectory && m_options.mode == ExtractOptions::Mode::WithoutPaths))
         return Outcome::Skipped;
+    if (m_options.mode != ExtractOptions::Mode::Test)
+        keepAsideFolderOff(firstPart(path));
 
     const bool test = m_options.mode == ExtractOptions::Mode::Test;
     // A folder that exists is extracted into; a link that would land on something existing
@@ -205,13 +240,15 @@ Extractor::Outcome Extractor::extractEntry(archive *in, archive *out, archive_en
         m_stream.report(ExitWarning, path + ": " + why + ", skipped");
         return archive_read_data_skip(in) == ARCHIVE_FATAL ? Outcome::Fatal : Outcome::Skipped;
     }
-    // A plain file is written under a name of its own until it is whole and checked.
+    // A plain file is written aside until it is whole and checked.
     const bool aside = !test && isRegular;
-    const std::string written = aside ? EntryPlacement::unfinishedPath(path, m_options.archiveKey) : path;
-    const AsideFolderRemoval asideFolder(aside ? &written : nullptr);
+    const std::string written = aside ? asidePath(path) : path;
     if (!test) {
         if (aside && !m_options.overwrite && !m_options.renameExisting && ::access(path.c_str(), F_OK) == 0)
             return keepExisting(in, path);
+        // Written aside, the file's own folder is not made by its writing.
+        if (written.empty() || (aside && !makeParentFolders(path)))
+            return cannotCreate(in, path, std::strerror(errno));
         if (aside && !EntryPlacement::clearUnfinished(written))
             return cannotCreate(in, path, written + " is in the way");
         archive_entry_set_pathname(entry, written.c_str());

@@ -21,12 +21,15 @@ struct ExtractOptions
     bool keepBroken = false;    // keep files whose data turned out damaged or incomplete
     bool overwrite = false;     // replace existing files without asking
     bool renameExisting = false; // an existing file stays: the entry takes "name (n).ext"
-    std::string archiveKey;      // the archive's absolute path: names where files are written aside
+    // The job the extraction is: the folder of the archive, as an absolute path. Files are written
+    // aside in its hidden folder in the extraction folder (WriteAside).
+    std::string jobKey;
 };
 
 // Reads the rebuilt stream with libarchive, writes the files into the current folder, checks
 // every file against its stored checksum and size, and removes broken files unless asked to
-// keep them. A file is written aside and takes its real name only once whole (EntryPlacement).
+// keep them. A file is written aside (WriteAside) and takes its real name only once whole
+// (EntryPlacement).
 // Returns the exit code of the whole run.
 class Extractor
 {
@@ -40,6 +43,10 @@ private:
 
     // Reads files with one libarchive reader from `index` on; true when it stopped at a fatal error.
     bool readEntries(archive *out, size_t &index);
+    // Where the file at `path` is written until whole; empty (errno set) when the job's hidden
+    // folder cannot be made.
+    std::string asidePath(const std::string &path);
+    void keepAsideFolderOff(const std::string &name);
     Outcome extractEntry(archive *in, archive *out, archive_entry *entry, const EntryInfo &info);
     Outcome placeFile(const std::string &written, std::string &path, Outcome outcome, bool &kept);
     Outcome keepExisting(archive *in, const std::string &path);
@@ -58,6 +65,10 @@ private:
     Console &m_console;
     ExtractOptions m_options;
     LinkGuard m_links;
+    // The job's hidden folder, once a file is written aside; it keeps off the names like its own
+    // that the archive's entries take in the extraction folder.
+    std::string m_aside;
+    std::vector<std::string> m_entryNames;
     int m_encryptedOk = 0;
     std::vector<std::string> m_passwordSuspects;
 };

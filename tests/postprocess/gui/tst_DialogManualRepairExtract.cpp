@@ -2,7 +2,8 @@
 
 #include "app/AppResources.h"
 #include "app/AppStyle.h"
-#include "config/PartialFile.h"
+#include "config/AppConfiguration.h"
+#include "platform/writeaside/WriteAside.h"
 #include "postprocess/ThreadParity.h"
 
 #include "FifoUnblocker.h"
@@ -41,6 +42,13 @@ using namespace TestFiles;
 static constexpr int kJobTimeoutMs = 60000;
 
 namespace {
+
+// Where the join of the pieces in `source` writes `path` until it is whole (nowhere yet: empty).
+QString writtenAside(const QString &path, const QString &source)
+{
+    const QString aside = WriteAside::find(QFileInfo(path).path(), source);
+    return aside.isEmpty() ? QString() : WriteAside::partialIn(aside, QFileInfo(path).fileName());
+}
 
 QString rarData(const QString& relative)
 {
@@ -978,9 +986,14 @@ void tst_DialogManualRepairExtract::stopMidJoinLeavesNoJoinedFile()
         // stands under the joined name yet.
         QTRY_COMPARE_WITH_TIMEOUT(field("lineEditUnsplitProgress")->text(),
                                   QStringLiteral("Unsplit in progress: 50%"), kJobTimeoutMs);
-        QTRY_COMPARE_WITH_TIMEOUT(QFileInfo(PartialFile::pathFor(joined, source)).size(), qint64(first.size()),
+        QTRY_COMPARE_WITH_TIMEOUT(QFileInfo(writtenAside(joined, source)).size(), qint64(first.size()),
                                   kJobTimeoutMs);
         QVERIFY(!QFile::exists(joined));
+        // Noted in the program's folder while it runs, for a start after a crash.
+        QCOMPARE(QDir(AppConfiguration::getDataFolder() + QStringLiteral("/WriteAside"))
+                     .entryList({QStringLiteral("Job_*")}, QDir::Files)
+                     .size(),
+                 1);
         WidgetPicture::save(m_dialog.get(), QStringLiteral("DialogManualRepairExtract_running_unsplit"));
         button("pushButtonStartUnsplit")->click(); // Stop
         checkRunningControls(nullptr);
@@ -989,6 +1002,11 @@ void tst_DialogManualRepairExtract::stopMidJoinLeavesNoJoinedFile()
                                  kJobTimeoutMs);
     }
     QVERIFY(!QFile::exists(joined));
+    // Nothing the stopped job wrote aside stays in the destination, nor its note.
+    QCOMPARE(WriteAside::find(target, source), QString());
+    QCOMPARE(QDir(AppConfiguration::getDataFolder() + QStringLiteral("/WriteAside"))
+                 .entryList({QStringLiteral("Job_*")}, QDir::Files),
+             QStringList());
     QTest::qWait(300);
     QCOMPARE(m_answerer->answeredCount(), boxes);
 
@@ -1058,8 +1076,8 @@ void tst_DialogManualRepairExtract::destroyingWhileJoinIsHeldUpNeitherAbortsNorH
     QTRY_COMPARE_WITH_TIMEOUT(m_dialog->findChild<QLineEdit*>(QStringLiteral("lineEditUnsplitProgress"))->text(),
                               QStringLiteral("Unsplit in progress: 50%"), kJobTimeoutMs);
     // The join writes aside until the file is whole.
-    const QString partial = PartialFile::pathFor(joined, source);
-    QTRY_COMPARE_WITH_TIMEOUT(QFileInfo(partial).size(), qint64(1000), kJobTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(QFileInfo(writtenAside(joined, source)).size(), qint64(1000), kJobTimeoutMs);
+    const QString partial = writtenAside(joined, source);
     // The join cannot notice the stop while it waits to open its next volume: the dialog goes
     // anyway and its worker ends on its own once the volume opens.
     m_dialog.reset();

@@ -1,0 +1,31 @@
+#ifndef WRITEASIDENOTES_H
+#define WRITEASIDENOTES_H
+
+#include <QString>
+
+// Notes, in the program's data folder, about what the program writes aside (WriteAside) in the
+// user's folders, where no NZB tells of it. A job of the manual repair window is never done again
+// once the program has ended: while it runs, a note names the folder it writes aside in and its
+// key, so that a start after a run that ended before the job did (a crash, the machine off)
+// removes what the job left there. And a note that what earlier versions of the program wrote
+// aside for the saved NZBs has been looked for, once.
+class WriteAsideNotes
+{
+public:
+    // Notes that the job `jobKey` writes aside in `folder`: the note's path, empty when it could
+    // not be written (the job runs all the same).
+    static QString noteJob(const QString &folder, const QString &jobKey);
+    // The job of the note has ended: what it left written aside goes, then the note.
+    static void jobEnded(const QString &notePath);
+    // At start, before any job runs: ends the jobs of the notes an earlier run left.
+    static void endJobsOfEarlierRuns();
+
+    static bool earlierVersionsCleared();
+    static void noteEarlierVersionsCleared();
+
+private:
+    WriteAsideNotes() = delete;
+    static QString folder();
+};
+
+#endif // WRITEASIDENOTES_H

@@ -1,0 +1,136 @@
+#ifndef WRITEASIDE_H
+#define WRITEASIDE_H
+
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+#ifdef QT_CORE_LIB
+#include <QFile>
+#include <QString>
+#include <QStringList>
+#endif
+
+// A file a job writes into a folder is written aside until it is whole, and only then takes its
+// real name, in one rename: whenever the job is stopped (a crash, the machine off, a full disk),
+// nothing unfinished stands under a real name, and the job done again replaces what it left.
+// Decoding, the clean-up's moves, joins and the bundled unrar (a program of its own) all write
+// aside this one way.
+//
+// A job (an NZB: its key is its download folder; a job of the manual repair window or an unrar
+// run: the folder of its sources) writes aside in a hidden folder of its own in each folder it
+// writes into: ".tq-aside-" and digits made from the key, with "-<n>" after them when that name is
+// taken. The folder is the job's only when it holds the job's mark, an empty file (it takes no
+// room) whose name is made from the key with this computer's own identity (its machine id) and
+// this user's id: no posted file, no archive, nothing made elsewhere can carry it. So a posted or
+// extracted file or folder of that very name is never taken for the job's folder: it is never
+// written into and never removed, and the job takes the next name instead. A job that knows the
+// names it is about to place in the folder (its posted files, an archive's entries) keeps its
+// folder off them, moving it away when it stands there. An empty `folder` is none: nothing is
+// made, found or removed there (it would be the current folder).
+//
+// Inside, a partial file is named after a digest of its path below the folder (never after the
+// name itself: no posted name can meet the job's mark or another of its files, and no name is
+// too long). Earlier versions wrote aside in ".tq-partial-<digits>" and ".tq-extracting-<digits>"
+// folders without a mark; their names are kept here so that what they left can be found.
+class WriteAside
+{
+public:
+    enum class Published {
+        Done,         // the file has its real name
+        AlreadyThere, // a file of the same content stood at the real name: the partial file went
+        NameTaken,    // something else stands at the real name: the partial file stays
+        Failed        // errno tells why
+    };
+
+    // The job's hidden folder in `folder`, made when there is none; empty with errno set when it
+    // cannot be made. It never takes a name of `avoid` (compared without regard to case, for the
+    // file systems that ignore it), and is moved off such a name when it stands there: only the
+    // job that writes there alone may give names to avoid.
+    static std::string make(const std::string &folder, const std::string &jobKey,
+                            const std::vector<std::string> &avoid = {});
+    // The job's hidden folder in `folder` when there is one (the first found); empty otherwise.
+    static std::string find(const std::string &folder, const std::string &jobKey);
+    // Where the file at `relativePath` below the folder that holds `asideFolder` is written.
+    static std::string partialIn(const std::string &asideFolder, const std::string &relativePath);
+    // The same in the job's folder, made when there is none; empty with errno set when it cannot
+    // be made.
+    static std::string partialFor(const std::string &folder, const std::string &jobKey,
+                                  const std::string &relativePath, const std::vector<std::string> &avoid = {});
+    // Whether a stopped step of the job left a partial file for `relativePath` in `folder`.
+    static bool hasLeftover(const std::string &folder, const std::string &jobKey, const std::string &relativePath);
+    // Removes what a stopped step of the job left for `relativePath` in `folder` (never a folder).
+    static void removeLeftover(const std::string &folder, const std::string &jobKey, const std::string &relativePath);
+    // Removes the job's folders in `folder` that hold nothing but the mark.
+    static void removeIfEmpty(const std::string &folder, const std::string &jobKey);
+    // Removes every folder of the job in `folder` with what its stopped steps left in it (also
+    // one being made when the job was stopped); a folder without the mark is never touched.
+    static void removeAll(const std::string &folder, const std::string &jobKey);
+
+    // Gives the file at `partial` the name `target`, never over anything else. A file that
+    // stands at `target` with the same content is the one this job wrote before it was stopped
+    // (after its rename, before it could note it): it is kept, and the partial file removed.
+    static Published publish(const std::string &partial, const std::string &target);
+
+    // Renames without ever replacing what stands at `to`: 0, or the errno (EEXIST when taken).
+    static int renameNoReplace(const char *from, const char *to);
+    // Whether two paths name plain files of the same size and bytes.
+    static bool sameContent(const std::string &first, const std::string &second);
+    // Reads up to `size` bytes (fewer only at the end of the file); -1 on an error.
+    static ssize_t readFully(int fd, char *buffer, size_t size);
+
+    // The beginning of every name a job's folder takes.
+    static constexpr const char *kFolderPrefix = ".tq-aside-";
+    // The name the job's folder takes first, and the name of an earlier version's folder of
+    // partial files for the same key, and of its unrar's folder for the archive at `archivePath`.
+    static std::string folderName(const std::string &jobKey);
+    static std::string earlierPartialFolderName(const std::string &jobKey);
+    static std::string earlierExtractingFolderName(const std::string &archivePath);
+    // Removes an earlier version's folder at `path`: only a folder (no link) that holds nothing
+    // but plain files. False when something stays.
+    static bool removeEarlierFolder(const std::string &path);
+
+#ifdef QT_CORE_LIB
+    static std::string path(const QString &path) { return QFile::encodeName(path).toStdString(); }
+    static QString path(const std::string &path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+    static std::vector<std::string> paths(const QStringList &names)
+    {
+        std::vector<std::string> converted;
+        converted.reserve(size_t(names.size()));
+        for (const QString &name : names)
+            converted.push_back(path(name));
+        return converted;
+    }
+    static QString make(const QString &folder, const QString &jobKey, const QStringList &avoid = {})
+    {
+        return path(make(path(folder), path(jobKey), paths(avoid)));
+    }
+    static QString find(const QString &folder, const QString &jobKey) { return path(find(path(folder), path(jobKey))); }
+    static QString partialIn(const QString &asideFolder, const QString &relativePath)
+    {
+        return path(partialIn(path(asideFolder), path(relativePath)));
+    }
+    static QString partialFor(const QString &folder, const QString &jobKey, const QString &relativePath,
+                              const QStringList &avoid = {})
+    {
+        return path(partialFor(path(folder), path(jobKey), path(relativePath), paths(avoid)));
+    }
+    static bool hasLeftover(const QString &folder, const QString &jobKey, const QString &relativePath)
+    {
+        return hasLeftover(path(folder), path(jobKey), path(relativePath));
+    }
+    static void removeLeftover(const QString &folder, const QString &jobKey, const QString &relativePath)
+    {
+        removeLeftover(path(folder), path(jobKey), path(relativePath));
+    }
+    static void removeIfEmpty(const QString &folder, const QString &jobKey) { removeIfEmpty(path(folder), path(jobKey)); }
+    static void removeAll(const QString &folder, const QString &jobKey) { removeAll(path(folder), path(jobKey)); }
+    static Published publish(const QString &partial, const QString &target) { return publish(path(partial), path(target)); }
+    static bool sameContent(const QString &first, const QString &second) { return sameContent(path(first), path(second)); }
+#endif
+
+private:
+    WriteAside() = delete;
+};
+
+#endif // WRITEASIDE_H

@@ -1,0 +1,260 @@
+// The whole program killed (SIGKILL, as in a crash) in each moment of the addition of an NZB it
+// was handed, and started again. An NZB handed over on the command line, or by a later start that
+// then ended as if it was taken, is the program's to keep until it is queued or the user answered
+// for it: after the restart each is queued or named, in the log and in the start's box, with its
+// NZB file.
+//
+// The moments, each checked at the kill (no time is waited for):
+// - waiting its turn behind another NZB's add dialog: no "Adding new NZB" line for it yet;
+// - its add dialog open ("Download NZB" shown, its "Adding new NZB" line logged);
+// - after its "Adding new NZB" line, in the middle of its copy into the NZB history (the program
+//   frozen in that write);
+// - an NZB of the same name as one already queued (the same NZB added twice), the writer held in
+//   the middle of its first record: the one queued is downloaded, the other one named.
+#include "config/AppConfiguration.h"
+#include "model/NzbFiles.h"
+
+#include "HeldToolFixture.h"
+#include "NewsPostingFixture.h"
+#include "NntpTestServer.h"
+#include "ProgramRunner.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+#include <csignal>
+#include <memory>
+
+namespace {
+
+using NewsPostingFixture::Posted;
+
+constexpr int kPartSize = 2048;
+
+const QString kDialogTitle = QStringLiteral("Download NZB");
+
+QString addingLine(const QString &name)
+{
+    return QStringLiteral("Adding new NZB: %1...").arg(name);
+}
+
+// What the start after the kill says of an NZB lost while being added whose file is there.
+QString lostLine(const QString &name, const QString &nzbFile)
+{
+    return QStringLiteral("NZB %1 was being added when the program stopped, and is not in the download queue: add "
+                          "its NZB file %2 again")
+        .arg(name, nzbFile);
+}
+
+QString lostBoxEntry(const QString &name, const QString &nzbFile)
+{
+    return QStringLiteral("- %1: add its NZB file %2 again\n").arg(name, nzbFile);
+}
+
+bool queuedIn(const ProgramRunner &program, const QString &name)
+{
+    for (const auto &nzb : program.savedQueue()) {
+        if (nzb->strName == name)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+class tst_ProgramKilledWhileAdding : public HeldToolTest
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void killedWhileTheAddDialogAsks_data();
+    void killedWhileTheAddDialogAsks();
+    void killedAfterTheAddingLine_data();
+    void killedAfterTheAddingLine();
+    void lostTwinOfAQueuedNzbIsNamed();
+
+private:
+    QString postNzb(const QString &folder, const QString &tag);
+    void configure(bool autoDownloadNzb);
+    void startAndWaitUntilReady();
+    void restartAndExpectNamed(const QString &firstRun, const QMap<QString, QString> &lost);
+};
+
+void tst_ProgramKilledWhileAdding::init()
+{
+    setUpWorkplace();
+}
+
+void tst_ProgramKilledWhileAdding::cleanup()
+{
+    clearWorkplace();
+}
+
+// One small file, posted on the news server; the NZB file "<tag>.nzb" in `folder`.
+QString tst_ProgramKilledWhileAdding::postNzb(const QString &folder, const QString &tag)
+{
+    QDir().mkpath(folder);
+    return NewsPostingFixture::post(*news, folder, tag, {{tag + QStringLiteral(".bin"), QByteArray(3000, 'q')}},
+                                    kPartSize);
+}
+
+void tst_ProgramKilledWhileAdding::configure(bool autoDownloadNzb)
+{
+    QVERIFY(program->configure({ProgramRunner::newsServer(news->port())}, [&](AppConfiguration &config) {
+        config.autoDownloadNzb = autoDownloadNzb;
+        config.autoSaveHistoNzb = true;
+        config.autoUnrar = false;
+    }));
+}
+
+// A start with one argument that is no NZB file: once it has logged that and shown its box, it
+// has named the NZBs lost at the last stop (in the log before, in a box shown before) and takes
+// the files of later starts.
+void tst_ProgramKilledWhileAdding::startAndWaitUntilReady()
+{
+    const QString notAnNzb = work->filePath(QStringLiteral("ready.txt"));
+    const QString logged = QStringLiteral("Cannot load %1: bad suffix").arg(notAnNzb);
+    const QString shown = QStringLiteral("- %1: no such file").arg(notAnNzb);
+    const int runsBefore = program->logText().count(logged);
+    const int boxesBefore = program->boxTexts().filter(shown).size();
+    QVERIFY(program->start({notAnNzb}));
+    QVERIFY(program->waitFor([&] {
+        return program->logText().count(logged) > runsBefore && program->boxTexts().filter(shown).size() > boxesBefore;
+    }));
+}
+
+// The next start names each lost NZB (name: its NZB file) in its log and in its box, once each.
+void tst_ProgramKilledWhileAdding::restartAndExpectNamed(const QString &firstRun, const QMap<QString, QString> &lost)
+{
+    const int boxesBefore = program->boxTexts().size();
+    startAndWaitUntilReady();
+    const QString log = program->logText().mid(firstRun.size());
+    const QString boxes = program->boxTexts().mid(boxesBefore).join(QLatin1Char('\n')) + QLatin1Char('\n');
+    const QString seen = QStringLiteral("log:\n%1\n\nboxes:\n%2").arg(log.right(4000), boxes);
+    for (auto it = lost.cbegin(); it != lost.cend(); ++it) {
+        QVERIFY2(log.count(lostLine(it.key(), it.value())) == 1, qPrintable(seen));
+        QVERIFY2(boxes.count(lostBoxEntry(it.key(), it.value())) == 1, qPrintable(seen));
+    }
+}
+
+void tst_ProgramKilledWhileAdding::killedWhileTheAddDialogAsks_data()
+{
+    QTest::addColumn<bool>("byLaterStarts");
+    QTest::newRow("the command line of the start") << false;
+    QTest::newRow("later starts") << true;
+}
+
+// The first NZB's add dialog is open, the second waits its turn; neither was answered for.
+void tst_ProgramKilledWhileAdding::killedWhileTheAddDialogAsks()
+{
+    QFETCH(bool, byLaterStarts);
+    const QString asked = postNzb(work->filePath(QStringLiteral("nzbs")), QStringLiteral("asked"));
+    const QString waiting = postNzb(work->filePath(QStringLiteral("nzbs")), QStringLiteral("waiting"));
+    configure(false);
+    program->watchBoxes();
+    const auto dialogShown = [&] { return program->dialogTitles().contains(kDialogTitle); };
+    if (byLaterStarts) {
+        startAndWaitUntilReady();
+        QCOMPARE(program->runLaterStart({asked}), 0);
+        QVERIFY(program->waitFor(dialogShown));
+        // Taken while the dialog asks (the later start ended as if it was).
+        QCOMPARE(program->runLaterStart({waiting}), 0);
+    } else {
+        QVERIFY(program->start({asked, waiting}));
+        QVERIFY(program->waitFor(dialogShown));
+    }
+
+    // The moment: the dialog asks for the first NZB, the second has not been begun.
+    const QString firstRun = program->logText();
+    QVERIFY2(firstRun.contains(addingLine(QStringLiteral("asked"))), qPrintable(firstRun));
+    QVERIFY2(!firstRun.contains(addingLine(QStringLiteral("waiting"))), qPrintable(firstRun));
+    QCOMPARE(program->dialogTitles().count(kDialogTitle), 1);
+    QCOMPARE(program->stop(SIGKILL), ProgramRunner::kKilled);
+
+    restartAndExpectNamed(firstRun, {{QStringLiteral("asked"), asked}, {QStringLiteral("waiting"), waiting}});
+    QVERIFY(program->savedQueue().empty());
+    QCOMPARE(program->stop(SIGTERM), 0);
+}
+
+void tst_ProgramKilledWhileAdding::killedAfterTheAddingLine_data()
+{
+    QTest::addColumn<bool>("byLaterStart");
+    QTest::newRow("the command line of the start") << false;
+    QTest::newRow("a later start") << true;
+}
+
+// Queued without a question: the program freezes itself in the middle of the NZB's copy into the
+// NZB history, after its "Adding new NZB" line, before anything of it is recorded.
+void tst_ProgramKilledWhileAdding::killedAfterTheAddingLine()
+{
+    QFETCH(bool, byLaterStart);
+    const QString said = postNzb(work->filePath(QStringLiteral("nzbs")), QStringLiteral("said"));
+    const QString behind = postNzb(work->filePath(QStringLiteral("nzbs")), QStringLiteral("behind"));
+    configure(true);
+    program->watchBoxes();
+    program->stopAtWrite(program->dataFolder() + QStringLiteral("/HISTO_NZB/"), 1);
+    QMap<QString, QString> lost{{QStringLiteral("said"), said}};
+    if (byLaterStart) {
+        startAndWaitUntilReady();
+        QCOMPARE(program->runLaterStart({said}), 0);
+    } else {
+        QVERIFY(program->start({said, behind}));
+        lost.insert(QStringLiteral("behind"), behind);
+    }
+    QVERIFY(program->waitUntilFrozen());
+
+    // The moment: said to be added, nothing of it recorded; the NZB behind it not begun.
+    const QString firstRun = program->logText();
+    QVERIFY2(firstRun.contains(addingLine(QStringLiteral("said"))), qPrintable(firstRun));
+    QVERIFY2(!firstRun.contains(addingLine(QStringLiteral("behind"))), qPrintable(firstRun));
+    QVERIFY(!queuedIn(*program, QStringLiteral("said")));
+    QCOMPARE(program->stop(SIGKILL), ProgramRunner::kKilled);
+
+    restartAndExpectNamed(firstRun, lost);
+    QVERIFY(program->savedQueue().empty());
+    QCOMPARE(program->stop(SIGTERM), 0);
+}
+
+// The same NZB added twice (two files of one name): the first is queued, the second's first record
+// is held in the middle of its write when the program is killed. The second is named, the first
+// downloaded.
+void tst_ProgramKilledWhileAdding::lostTwinOfAQueuedNzbIsNamed()
+{
+    const QString first = postNzb(work->filePath(QStringLiteral("first")), QStringLiteral("twin"));
+    const QString second = work->filePath(QStringLiteral("second/twin.nzb"));
+    QVERIFY(QDir().mkpath(QFileInfo(second).path()));
+    QVERIFY(QFile::copy(first, second));
+    configure(true);
+    program->watchBoxes();
+    const QString recordHold = work->filePath(QStringLiteral("record hold"));
+    QVERIFY(HeldToolFixture::writeAll(recordHold, "hold"));
+    program->holdAtWrite(program->dataFolder() + QStringLiteral("/Nzb/Nzb_1"), 1, recordHold);
+    QVERIFY(program->start({first, second}));
+    const QString added = QStringLiteral("NZB twin added to download list");
+    QVERIFY(program->waitFor([&] {
+        return program->isHeldAtWrite() && program->logText().contains(added)
+               && program->notedAdditions().contains(QStringLiteral("twin"));
+    }));
+
+    // The moment: the first is recorded and said to be added, the second's record is being written.
+    const QString firstRun = program->logText();
+    QCOMPARE(firstRun.count(added), 1);
+    QCOMPARE(firstRun.count(addingLine(QStringLiteral("twin"))), 2);
+    QCOMPARE(program->savedQueue().size(), size_t(1));
+    QCOMPARE(program->stop(SIGKILL), ProgramRunner::kKilled);
+    QVERIFY(QFile::remove(recordHold));
+
+    restartAndExpectNamed(firstRun, {{QStringLiteral("twin"), second}});
+    const QString success = QStringLiteral("NZB twin has been successfully downloaded");
+    QVERIFY(program->waitFor([&] { return program->logText().mid(firstRun.size()).contains(success); }));
+    const QString laterLog = program->logText().mid(firstRun.size());
+    QCOMPARE(laterLog.count(success), 1);
+    QVERIFY2(!laterLog.contains(lostLine(QStringLiteral("twin"), first)), qPrintable(laterLog));
+    QCOMPARE(program->stop(SIGTERM), 0);
+}
+
+QTEST_GUILESS_MAIN(tst_ProgramKilledWhileAdding)
+#include "tst_ProgramKilledWhileAdding.moc"

@@ -1,0 +1,366 @@
+// Nothing of the program's own stays in a user's folder once the work that put it there has ended:
+// the whole program, offscreen in a home of the test's, downloads from the project's test news
+// server, is stopped in the middle of a step (killed, as in a crash), and started again; at the
+// end the user's folders hold the user's files and what the program delivered, and nothing else
+// (no hidden folder of partial files, no empty folder it made for nothing).
+//
+// Each stop is made sure to land in its moment: the tool that writes is held (a script that stops
+// itself) and stepped a few milliseconds at a time until its unfinished output is there, or the
+// program freezes itself in the middle of a write into the folder (stopAtWrite); the test checks
+// that the unfinished output is there and the real name is not before it kills the program.
+#include "config/AppConfiguration.h"
+#include "model/NzbFiles.h"
+#include "platform/writeaside/WriteAside.h"
+
+#include "HeldToolFixture.h"
+#include "NewsPostingFixture.h"
+#include "NntpTestServer.h"
+#include "ProgramRunner.h"
+#include "RarTestArchive.h"
+#include "SmallFileSystem.h"
+#include "StandInProgram.h"
+#include "SteppedProcess.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <memory>
+
+namespace {
+
+constexpr qint64 kPartSize = 1024 * 1024;
+
+using NewsPostingFixture::filesBelow;
+using NewsPostingFixture::foldersBelow;
+using NewsPostingFixture::Posted;
+using NewsPostingFixture::readFile;
+
+// Bytes that differ from one block to the next, so that a misplaced block shows.
+QByteArray blockData(qint64 size, quint32 seed)
+{
+    QByteArray data(int(size), '\0');
+    for (int i = 0; i < data.size(); i += 4096) {
+        const QByteArray mark = QByteArray::number(seed) + ':' + QByteArray::number(i);
+        data.replace(i, qMin(mark.size(), data.size() - i), mark.left(data.size() - i));
+    }
+    return data;
+}
+
+// The user's own file in a folder the program writes into: it stays as it is.
+const QString kUserFile = QStringLiteral("mine.txt");
+const QByteArray kUserBytes = "the user's own file";
+
+bool placeUserFile(const QString &folder)
+{
+    return QDir().mkpath(folder) && HeldToolFixture::writeAll(folder + QLatin1Char('/') + kUserFile, kUserBytes);
+}
+
+// The files below `folder` that are not `expected`, and the folders below it that hold none of
+// them (the program's leftovers), as one text for the failure message.
+QString leftovers(const QString &folder, QStringList expected)
+{
+    QStringList found = filesBelow(folder);
+    for (const QString &folderBelow : foldersBelow(folder)) {
+        bool holdsExpected = false;
+        for (const QString &file : expected)
+            holdsExpected = holdsExpected || file.startsWith(folderBelow + QLatin1Char('/'));
+        if (!holdsExpected)
+            found << folderBelow + QLatin1Char('/');
+    }
+    expected.sort();
+    found.sort();
+    return found == expected ? QString() : QStringLiteral("%1 (expected %2)").arg(found.join(QLatin1String(", ")), expected.join(QLatin1String(", ")));
+}
+
+// The files below `folder` that have some bytes, but the user's.
+QStringList writtenBelow(const QString &folder)
+{
+    QStringList written;
+    for (const QString &file : filesBelow(folder)) {
+        if (file != kUserFile && QFileInfo(folder + QLatin1Char('/') + file).size() > 0)
+            written << file;
+    }
+    return written;
+}
+
+// A split set "<name>.001" ... of `count` pieces of `pieceSize` bytes, and the whole file.
+QList<Posted> splitSet(const QString &name, const QByteArray &whole, int count)
+{
+    QList<Posted> pieces;
+    const int pieceSize = (whole.size() + count - 1) / count;
+    for (int n = 0; n < count; ++n)
+        pieces.append({QStringLiteral("%1.%2").arg(name).arg(n + 1, 3, 10, QLatin1Char('0')), whole.mid(n * pieceSize, pieceSize)});
+    return pieces;
+}
+
+} // namespace
+
+class tst_ProgramLeftovers : public HeldToolTest
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void extractionStoppedThenNotDoneAgain();
+    void joinStoppedThenDownloadFolderGone();
+    void moveWithoutRoom();
+    void manualJobKilled_data();
+    void manualJobKilled();
+    void earlierVersionsLeftoversAtTheFirstStart();
+
+private:
+    // Posts the files in parts of kPartSize; the path of their NZB "<tag>.nzb".
+    QString post(const QString &tag, const QList<Posted> &files);
+    void configure(bool unrar, bool unsplit);
+    // A small NZB of its own, posted under `tag`: once the program has ended it, the start before
+    // it is over.
+    QString smallNzb(const QString &tag);
+};
+
+void tst_ProgramLeftovers::init()
+{
+    setUpWorkplace();
+    destinationRoot.clear();
+}
+
+void tst_ProgramLeftovers::cleanup()
+{
+    clearWorkplace();
+}
+
+QString tst_ProgramLeftovers::post(const QString &tag, const QList<Posted> &files)
+{
+    return NewsPostingFixture::post(*news, work->path(), tag, files, int(kPartSize));
+}
+
+void tst_ProgramLeftovers::configure(bool unrar, bool unsplit)
+{
+    QVERIFY(program->configure({ProgramRunner::newsServer(news->port())}, [&](AppConfiguration &config) {
+        config.autoUnrar = unrar;
+        config.autoUnsplit = unsplit;
+        config.autoKeepPar2Files = false;
+        if (destinationRoot.isEmpty())
+            destinationRoot = config.destinationFolder;
+        config.destinationFolder = destinationRoot;
+    }));
+    QVERIFY(!destinationRoot.isEmpty());
+}
+
+QString tst_ProgramLeftovers::smallNzb(const QString &tag)
+{
+    return post(tag, {{QStringLiteral("%1.txt").arg(tag), "a small file"}});
+}
+
+// The program is killed while the bundled unrar writes a file; the user then turns automatic
+// extraction off, so that the next start does not extract again: the NZB ends with its archive
+// moved to the destination, and what unrar was writing is gone.
+void tst_ProgramLeftovers::extractionStoppedThenNotDoneAgain()
+{
+    const QByteArray inner = blockData(32 * kPartSize, 7);
+    const QByteArray archive = RarTestArchive(RarTestArchive::Format::Rar5).file("inner.bin", inner).bytes();
+    const QString nzb = post(QStringLiteral("set"), {{QStringLiteral("set.rar"), archive}});
+    QVERIFY(!HeldToolFixture::placeHoldingTool(programFolder, QStringLiteral("unrar"), holdFile, QStringLiteral("x"),
+                                               QDir(qEnvironmentVariable("TQ_BIN_DIR")).filePath("unrar"))
+                 .isEmpty());
+    configure(true, false);
+    const QString destination = destinationRoot + QStringLiteral("/set");
+    QVERIFY(placeUserFile(destination));
+    QVERIFY(program->start({nzb}));
+
+    const qint64 unrar = HeldToolFixture::heldTool(*program, QStringLiteral("unrar"));
+    QVERIFY(unrar > 0);
+    QVERIFY(SteppedProcess::stepUntil(unrar, [&] { return !writtenBelow(destination).isEmpty(); }));
+    const QStringList written = writtenBelow(destination);
+    QCOMPARE(written.size(), 1);
+    QVERIFY2(QFileInfo(destination + QLatin1Char('/') + written.first()).size() < inner.size(),
+             "the file was whole before the stop");
+    QVERIFY(!QFileInfo::exists(destination + QStringLiteral("/inner.bin")));
+    QCOMPARE(program->stop(SIGKILL), ProgramRunner::kKilled);
+    QTRY_VERIFY_WITH_TIMEOUT(StandInProgram::isGone(unrar), 30000);
+
+    configure(false, false);
+    QVERIFY(QFile::remove(holdFile));
+    QVERIFY(program->start());
+    QCOMPARE(HeldToolFixture::waitForTheEnd(*program, QStringLiteral("set")),
+             QStringLiteral("NZB set has been successfully downloaded"));
+    QCOMPARE(program->stop(SIGTERM), 0);
+    QCOMPARE(leftovers(destinationRoot, {QStringLiteral("set/set.rar"), QStringLiteral("set/") + kUserFile}), QString());
+    QVERIFY(readFile(destination + QStringLiteral("/set.rar")) == archive);
+    QVERIFY(readFile(destination + QLatin1Char('/') + kUserFile) == kUserBytes);
+}
+
+// The program is killed while it joins a split set into the destination; before the next start
+// the download folder goes (deleted by the user, or its drive is gone). The NZB ends with errors,
+// and what the join was writing is gone from the destination.
+void tst_ProgramLeftovers::joinStoppedThenDownloadFolderGone()
+{
+    const QByteArray whole = blockData(24 * kPartSize, 5);
+    const QString nzb = post(QStringLiteral("pieces"), splitSet(QStringLiteral("joined.bin"), whole, 4));
+    configure(false, true);
+    const QString destination = destinationRoot + QStringLiteral("/pieces");
+    QVERIFY(placeUserFile(destination));
+    program->stopAtWrite(destination + QLatin1Char('/'), 4 * kPartSize);
+    QVERIFY(program->start({nzb}));
+    QVERIFY(program->waitUntilFrozen());
+    // The join is there, unfinished, under a name of its own.
+    const QStringList written = writtenBelow(destination);
+    QCOMPARE(written.size(), 1);
+    QVERIFY2(QFileInfo(destination + QLatin1Char('/') + written.first()).size() < whole.size(), "the join was whole");
+    QVERIFY(!QFileInfo::exists(destination + QStringLiteral("/joined.bin")));
+    QCOMPARE(program->stop(SIGKILL), ProgramRunner::kKilled);
+
+    const auto saved = program->savedQueue();
+    QCOMPARE(int(saved.size()), 1);
+    const QString downloadFolder = saved.front()->strDownloadFolder;
+    QVERIFY(QFileInfo(downloadFolder).isDir());
+    QVERIFY(QDir(downloadFolder).removeRecursively());
+    QVERIFY(program->start());
+    QVERIFY(HeldToolFixture::waitForTheEnd(*program, QStringLiteral("pieces")) != QLatin1String("no end"));
+    QCOMPARE(program->stop(SIGTERM), 0);
+    QCOMPARE(leftovers(destinationRoot, {QStringLiteral("pieces/") + kUserFile}), QString());
+}
+
+// The destination is on a file system with too little room for the download: the move fails,
+// the file stays in the download folder (the log says where), and the destination holds nothing
+// of the program's, not even the empty folder it made for the NZB.
+void tst_ProgramLeftovers::moveWithoutRoom()
+{
+    destinationRoot = work->filePath(QStringLiteral("small"));
+    const SmallFileSystem small(destinationRoot, 4 * kPartSize);
+    if (!small.isMounted())
+        QSKIP("a small file system cannot be mounted here (not root)");
+    const QByteArray data = blockData(8 * kPartSize, 3);
+    const QString nzb = post(QStringLiteral("large"), {{QStringLiteral("large.bin"), data}});
+    configure(false, false);
+    QVERIFY(placeUserFile(destinationRoot));
+    QVERIFY(program->start({nzb}));
+    QVERIFY2(program->waitFor([&] { return program->logText().contains(QStringLiteral("could not be moved to")); }),
+             qPrintable(program->logText().right(3000)));
+    QCOMPARE(program->stop(SIGTERM), 0);
+    const QString log = program->logText();
+    QVERIFY2(log.contains(QStringLiteral("no space left on the disk")), qPrintable(log.right(2000)));
+    QCOMPARE(leftovers(destinationRoot, {kUserFile}), QString());
+    const auto saved = program->savedQueue();
+    QCOMPARE(int(saved.size()), 1);
+    QVERIFY(readFile(saved.front()->strDownloadFolder + QStringLiteral("/large.bin")) == data);
+}
+
+void tst_ProgramLeftovers::manualJobKilled_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("join") << QStringLiteral("unsplit");
+    QTest::newRow("extraction") << QStringLiteral("unrar");
+}
+
+// A join or an extraction run from the manual repair window, the program killed while it writes
+// into the destination the user chose: the next start clears what it was writing there (the job is
+// not done again), and leaves the user's files.
+void tst_ProgramLeftovers::manualJobKilled()
+{
+    QFETCH(QString, kind);
+    const QByteArray whole = blockData(24 * kPartSize, 9);
+    const QString source = work->filePath(QStringLiteral("by hand"));
+    const QString destination = work->filePath(QStringLiteral("chosen"));
+    QVERIFY(QDir().mkpath(source));
+    QVERIFY(placeUserFile(destination));
+    const bool extraction = kind == QLatin1String("unrar");
+    if (extraction) {
+        QVERIFY(HeldToolFixture::writeAll(source + QStringLiteral("/manual.rar"),
+                                          RarTestArchive(RarTestArchive::Format::Rar5).file("manual.bin", whole).bytes()));
+        QVERIFY(!HeldToolFixture::placeHoldingTool(programFolder, QStringLiteral("unrar"), holdFile,
+                                                   QStringLiteral("x"), QDir(qEnvironmentVariable("TQ_BIN_DIR")).filePath("unrar"))
+                     .isEmpty());
+    } else {
+        for (const Posted &piece : splitSet(QStringLiteral("manual.bin"), whole, 4))
+            QVERIFY(HeldToolFixture::writeAll(source + QLatin1Char('/') + piece.name, piece.data));
+        program->stopAtWrite(destination + QLatin1Char('/'), 4 * kPartSize);
+    }
+    configure(false, false);
+    program->startManualJob(kind, source, destination);
+    QVERIFY(program->start());
+
+    qint64 unrar = 0;
+    if (extraction) {
+        unrar = HeldToolFixture::heldTool(*program, QStringLiteral("unrar"));
+        QVERIFY(unrar > 0);
+        QVERIFY(SteppedProcess::stepUntil(unrar, [&] { return !writtenBelow(destination).isEmpty(); }));
+    } else {
+        QVERIFY(program->waitUntilFrozen());
+    }
+    const QStringList written = writtenBelow(destination);
+    QCOMPARE(written.size(), 1);
+    QVERIFY2(QFileInfo(destination + QLatin1Char('/') + written.first()).size() < whole.size(), "the output was whole");
+    QVERIFY(!QFileInfo::exists(destination + QStringLiteral("/manual.bin")));
+    QCOMPARE(program->stop(SIGKILL), ProgramRunner::kKilled);
+    if (extraction)
+        QTRY_VERIFY_WITH_TIMEOUT(StandInProgram::isGone(unrar), 30000);
+
+    // Once a small NZB queued at the next start has ended, that start is over.
+    const QString nzb = smallNzb(QStringLiteral("after"));
+    QVERIFY(program->start({nzb}));
+    QCOMPARE(HeldToolFixture::waitForTheEnd(*program, QStringLiteral("after")),
+             QStringLiteral("NZB after has been successfully downloaded"));
+    QCOMPARE(program->stop(SIGTERM), 0);
+    QCOMPARE(leftovers(destination, {kUserFile}), QString());
+    QVERIFY(readFile(destination + QLatin1Char('/') + kUserFile) == kUserBytes);
+    QCOMPARE(filesBelow(source).size(), extraction ? 1 : 4);
+}
+
+// A user upgrading: the program of an earlier version was killed in the middle of an NZB, and
+// had left, unfinished, a decoded file in its hidden folder of the download folder (beside its
+// note of the folder's files for par2), a copy in the same folder's name in the destination and
+// a file its unrar extracted into a hidden folder of the archive's beside the file's folder in the
+// destination. The first start of this version clears them, and keeps the user's files.
+void tst_ProgramLeftovers::earlierVersionsLeftoversAtTheFirstStart()
+{
+    const QByteArray data = blockData(8 * kPartSize, 13);
+    const QString nzb = post(QStringLiteral("upgrade"), {{QStringLiteral("upgrade.bin"), data}});
+    configure(false, false);
+    program->stopAtWrite(program->dataFolder() + QStringLiteral("/Download/"), 2 * kPartSize);
+    QVERIFY(program->start({nzb}));
+    QVERIFY(program->waitUntilFrozen());
+    QCOMPARE(program->stop(SIGKILL), ProgramRunner::kKilled);
+    const auto saved = program->savedQueue();
+    QCOMPARE(int(saved.size()), 1);
+    const QString downloadFolder = saved.front()->strDownloadFolder;
+    const QString destination = saved.front()->getDestination();
+    QVERIFY(!QFileInfo::exists(downloadFolder + QStringLiteral("/upgrade.bin")));
+
+    const auto earlier = [&](const QString &folder, const std::string &name) {
+        return folder + QLatin1Char('/') + WriteAside::path(name);
+    };
+    const std::string partialName = WriteAside::earlierPartialFolderName(WriteAside::path(downloadFolder));
+    // The earlier unrar's folder was named after its archive, a file of the download folder.
+    QVERIFY(HeldToolFixture::writeAll(downloadFolder + QStringLiteral("/old.rar"), "Rar!"));
+    const std::string extractingName =
+        WriteAside::earlierExtractingFolderName(WriteAside::path(downloadFolder + QStringLiteral("/old.rar")));
+    const QStringList planted{earlier(downloadFolder, partialName) + QStringLiteral("/upgrade.bin"),
+                              earlier(downloadFolder, partialName) + QStringLiteral("/par2-originals"),
+                              earlier(destination, partialName) + QStringLiteral("/upgrade.bin"),
+                              earlier(destination + QStringLiteral("/sub"), extractingName) + QStringLiteral("/inner.bin")};
+    for (const QString &path : planted)
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()) && HeldToolFixture::writeAll(path, "cut short"));
+    QVERIFY(placeUserFile(destination + QStringLiteral("/sub")));
+    // The folder of the notes about writing aside, as an earlier version never made it.
+    QVERIFY(QDir(program->dataFolder() + QStringLiteral("/WriteAside")).removeRecursively());
+
+    QVERIFY(program->start());
+    QCOMPARE(HeldToolFixture::waitForTheEnd(*program, QStringLiteral("upgrade")),
+             QStringLiteral("NZB upgrade has been successfully downloaded"));
+    QCOMPARE(program->stop(SIGTERM), 0);
+    const QString name = QFileInfo(destination).fileName();
+    QCOMPARE(leftovers(destinationRoot, {name + QStringLiteral("/upgrade.bin"), name + QStringLiteral("/old.rar"),
+                                         name + QStringLiteral("/sub/") + kUserFile}),
+             QString());
+    QVERIFY(readFile(destination + QStringLiteral("/upgrade.bin")) == data);
+    QVERIFY(!QFileInfo::exists(downloadFolder));
+}
+
+QTEST_GUILESS_MAIN(tst_ProgramLeftovers)
+#include "tst_ProgramLeftovers.moc"

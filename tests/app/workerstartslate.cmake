@@ -1,0 +1,9 @@
+# The whole program stopped in the middle of a post-processing stage and started again with that
+# stage's worker thread held before it begins. (A window test only for the news posting it shares
+# with the window tests: the program runs as a process of its own.)
+tq_add_gui_test(tst_ProgramWorkerStartsLate SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_ProgramWorkerStartsLate.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NewsPostingFixture.h ${CMAKE_CURRENT_LIST_DIR}/HeldToolFixture.h
+  ${PROJECT_SOURCE_DIR}/tests/engine/SegmentBodyWriter.cpp ${PROJECT_SOURCE_DIR}/tests/engine/SegmentBodyWriter.h
+  LIBS tessaquill_testsupport tessaquill_programtestsupport tessaquill_processtestsupport tessaquill_rartestsupport
+  TIMEOUT 600)
+add_dependencies(tst_ProgramWorkerStartsLate tessaquill unrar)
