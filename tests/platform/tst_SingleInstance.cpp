@@ -1,7 +1,7 @@
+#include "platform/SanitizerReports.h"
 #include "platform/SingleInstance.h"
 
 #include "../support/LeftIdentity.h"
-#include "../support/SanitizerReports.h"
 
 #include <QDir>
 #include <QLocalServer>
