@@ -26,8 +26,8 @@ if [ -z "${TQ_TOUR_UNDER_X:-}" ]; then
     rm -f "$out"/*.png "$out"/*.txt
     export TQ_TOUR_UNDER_X=1 TQ_SCREENSHOTS_BUILD="$build"
     status=0
-    TQ_TOUR_PLAN=full xvfb-run -a -s "-screen 0 1920x1080x24" "$0" "$out" || status=$?
-    TQ_TOUR_PLAN=small-screen xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$out" || status=$?
+    TQ_TOUR_PLAN=full "$top/tests/support/with-xvfb.sh" 1920x1080x24 "$0" "$out" || status=$?
+    TQ_TOUR_PLAN=small-screen "$top/tests/support/with-xvfb.sh" 1024x768x24 "$0" "$out" || status=$?
     exit "$status"
 fi
 

@@ -138,12 +138,13 @@ void DecodedFileNames::take(const Key &key, const QString &folder, const QString
     hashClaims.insert(key, name);
 }
 
-QStringList DecodedFileNames::claimedBy(const NzbFile *file)
+QStringList DecodedFileNames::claimedBy(const NzbFile *file, const QString &folder)
 {
     QMutexLocker locker(&mutex);
     QStringList paths;
     for (auto owner = hashOwners.constBegin(); owner != hashOwners.constEnd(); ++owner) {
-        if (owner.value() == file)
+        if (owner.value() == file
+            && (folder.isEmpty() || owner.key() == joined(folder, QFileInfo(owner.key()).fileName())))
             paths.append(owner.key());
     }
     return paths;

@@ -43,8 +43,10 @@ public:
     // there is none.
     QString takeWholeCopy(const QString &folder, const QString &taken, const NzbFile *file, const QString &partial);
 
-    // The paths `file` claimed so far, outputs and raw copies.
-    QStringList claimedBy(const NzbFile *file);
+    // The paths `file` claimed so far, outputs and raw copies; with `folder`, those in that folder
+    // alone (a folder the NZB was to be decoded into before it moved to another holds nothing of
+    // what it writes now).
+    QStringList claimedBy(const NzbFile *file, const QString &folder = QString());
 
     // The file at `path` was written whole for `file` and has its name.
     void noteWritten(const NzbFile *file, const QString &path);

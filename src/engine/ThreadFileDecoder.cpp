@@ -217,7 +217,7 @@ bool ThreadFileDecoder::publish(NzbFile *file, const QString &folder, QHash<QStr
 {
     DecodedFileNames &names = manager->decodedFileNames;
     const QString aside = WriteAside::find(folder, folder);
-    for (const QString &claimed : names.claimedBy(file)) {
+    for (const QString &claimed : names.claimedBy(file, folder)) {
         const QString claimedName = QFileInfo(claimed).fileName();
         const QString partial = WriteAside::partialIn(aside, claimedName);
         if (aside.isEmpty() || !QFileInfo(partial).isFile())

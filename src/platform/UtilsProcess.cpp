@@ -1,5 +1,7 @@
 #include "platform/UtilsProcess.h"
 
+#include "platform/SanitizerReports.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -349,6 +351,11 @@ ProcessRun UtilsProcess::runHidden(const QString& fileName, const QStringList& a
     run.output.reserve(options.outputReserve);
     pollUntilEnd(child, options, run);
     close(child.outputFd);
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    // The bundled unrar of a sanitizer build reports into the output read here, which only its
+    // caller parses.
+    passOnSanitizerReports(QFileInfo(path).fileName(), run.output);
+#endif
     return run;
 }
 

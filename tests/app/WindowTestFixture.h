@@ -31,9 +31,21 @@
 // without a question, small NZB documents, and a log destination that keeps the lines.
 namespace WindowTestFixture {
 
-// Once per test program: images, style, identity; the version check goes nowhere.
+// The download manager outlives every window. The program ends its threads in its exit sequence,
+// while the application object exists; a test that never runs that sequence ends them with the
+// application object, not in the manager's static destructor, which runs them beside the
+// teardown of everything else after it (by then they have outlived the application object and
+// every static built after the manager).
+inline void endEngineWithTheApplication()
+{
+    qAddPostRoutine([] { DownloadNzbManager::getInstance()->shutdown(); });
+}
+
+// Once per test program: images, style, identity; the version check goes nowhere; the engine ends
+// with the application object.
 inline void setUpApplication()
 {
+    endEngineWithTheApplication();
     AppResources::initialize();
     QApplication::setStyle(AppStyle::create());
     ProgramStart::setIdentity();

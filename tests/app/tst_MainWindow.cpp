@@ -181,6 +181,7 @@ private:
 
 void tst_MainWindow::initTestCase()
 {
+    WindowTestFixture::endEngineWithTheApplication();
     AppResources::initialize();
     QApplication::setStyle(AppStyle::create());
     ProgramStart::setIdentity();

@@ -510,6 +510,9 @@ void tst_MainWindowDownloadFaults::downloadFolderThatCannotBeUsed()
     QVERIFY(!pauseBox());
     QVERIFY(!logText().contains(QStringLiteral("unknown error")));
     QTRY_VERIFY(QDir(AppConfiguration::getNzbFolder()).entryList(QDir::Files).isEmpty());
+    // The file that stood where the NZB's first folder goes is the user's: it stays as it was.
+    if (badFolder.isEmpty())
+        QCOMPARE(readFile(blockedFolder), QByteArray("in the way"));
 }
 
 void tst_MainWindowDownloadFaults::articlesThatNeverArrive_data()

@@ -4,12 +4,12 @@
 #include "config/AppConfiguration.h"
 #include "engine/DownloadNzbManager.h"
 #include "model/NzbFiles.h"
+#include "platform/SanitizerReports.h"
 #include "platform/SingleInstance.h"
 #include "postprocess/ThreadClean.h"
 
 #include "GuiTestHome.h"
 #include "NzbLockHolder.h"
-#include "SanitizerReports.h"
 #include "WidgetPicture.h"
 #include "WindowTestFixture.h"
 

@@ -1,4 +1,4 @@
-// The whole program as a user meets it: the real executable under xvfb-run (a real X server) in
+// The whole program as a user meets it: the real executable on an X server of its own (Xvfb) in
 // a temporary home, a news server (INN 2 on 127.0.0.1, started by tests/engine/inn2-server.sh)
 // configured as its one server, and a set posted there by the real poster (nyuu): started with
 // the NZB as argument and the end-of-queue action "close", the program downloads, verifies,
@@ -244,8 +244,8 @@ void tst_ProgramEndToEnd::initTestCase()
     const QString nyuu = QStringLiteral(TQ_NYUU);
     QVERIFY2(QFileInfo(nyuu).isExecutable(),
              qPrintable(QStringLiteral("the poster nyuu is not installed at %1: run scripts/install-nyuu.sh").arg(nyuu)));
-    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty(),
-             "xvfb-run is not installed (scripts/install-deps.sh installs it)");
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty(),
+             "Xvfb is not installed (scripts/install-deps.sh installs it)");
     QVERIFY(QFileInfo::exists(QDir(qEnvironmentVariable("TQ_BIN_DIR")).filePath(QStringLiteral("tessaquill"))));
 
     // The server runs as user news, which must reach its folder.
@@ -389,7 +389,7 @@ QProcessEnvironment tst_ProgramEndToEnd::environment() const
     env.insert(QStringLiteral("XDG_DATA_HOME"), home->path() + QStringLiteral("/.local/share"));
     env.insert(QStringLiteral("XDG_CACHE_HOME"), home->path() + QStringLiteral("/.cache"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home->path() + QStringLiteral("/runtime"));
-    env.remove(QStringLiteral("QT_QPA_PLATFORM")); // the real X server of xvfb-run
+    env.remove(QStringLiteral("QT_QPA_PLATFORM")); // the program's own X server
     env.remove(QStringLiteral("DISPLAY"));
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     env.insert(QStringLiteral("TESSAQUILL_VERSION_URL"), QStringLiteral("http://127.0.0.1:1/version.txt"));
@@ -426,8 +426,8 @@ void tst_ProgramEndToEnd::configure(int connections)
     qputenv("HOME", previous);
 }
 
-// The program under its own X server; the process returned is xvfb-run's, whose exit code is
-// the program's.
+// The program under its own X server; the process returned is the server's launcher
+// (tests/support/with-xvfb.sh), whose exit code is the program's.
 QProcess *tst_ProgramEndToEnd::startProgram(const QStringList &arguments)
 {
     auto *wrapper = new QProcess;
@@ -435,17 +435,14 @@ QProcess *tst_ProgramEndToEnd::startProgram(const QStringList &arguments)
     wrapper->setProcessEnvironment(environment());
     wrapper->setWorkingDirectory(home->path());
     wrapper->setProcessChannelMode(QProcess::MergedChannels);
-    // Each test process searches for a free display from a number of its own.
-    const int firstDisplay = 100 + int(QCoreApplication::applicationPid() % 400);
-    wrapper->start(QStringLiteral("xvfb-run"),
-                   QStringList{QStringLiteral("-a"), QStringLiteral("-n"), QString::number(firstDisplay),
-                               QStringLiteral("-s"), QStringLiteral("-screen 0 1280x800x24"),
+    wrapper->start(QStringLiteral(TQ_WITH_XVFB),
+                   QStringList{QStringLiteral("1280x800x24"),
                                QDir(qEnvironmentVariable("TQ_BIN_DIR")).filePath(QStringLiteral("tessaquill"))}
                        + arguments);
     return wrapper->waitForStarted(10000) ? wrapper : nullptr;
 }
 
-// The program itself among xvfb-run's children, 0 while it is not there.
+// The program itself among the launcher's children, 0 while it is not there.
 qint64 tst_ProgramEndToEnd::programPid(QProcess *wrapper) const
 {
     QFile children(QStringLiteral("/proc/%1/task/%1/children").arg(wrapper->processId()));

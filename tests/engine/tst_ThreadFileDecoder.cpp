@@ -69,6 +69,7 @@ private slots:
     void nameTooLongForTheFileSystem();
     void fileThatCannotBeWritten_data();
     void fileThatCannotBeWritten();
+    void folderTakenByAFileThenAnotherFolder();
     void articlesSharedByThreads_data();
     void articlesSharedByThreads();
     void largeFileWithIdleDecoders();
@@ -612,6 +613,57 @@ void tst_ThreadFileDecoder::fileThatCannotBeWritten()
     QCOMPARE(entries(download), QStringList{"full.bin"});
     QCOMPARE(fileBytes(download + "/full.bin"), data);
     QVERIFY(!QDir(segments.first()->strTempFolder).exists());
+}
+
+// A file of the user's stands where the NZB's download folder goes: nothing is decoded, the NZB
+// waits. Once the Download folder is another, it goes on there: every posted file is decoded into
+// the new folder under its own name (what a file claimed in the folder it could not use holds
+// nothing of it), and the user's file stays as it was.
+void tst_ThreadFileDecoder::folderTakenByAFileThenAnotherFolder()
+{
+    // Several posted files, each with a raw copy too: none may depend on the order its claims
+    // are gone through.
+    QList<PostedFile> posted;
+    QList<QByteArray> contents;
+    for (int f = 0; f < 6; ++f) {
+        const QString name = QStringLiteral("file%1.bin").arg(f);
+        contents.append(Writer::randomBytes(30000 + f, 40 + f));
+        QList<QByteArray> bodies = yencArticles(name, contents.last(), 10000);
+        if (f % 2 == 1)
+            bodies.append(plainText());
+        posted.append({QStringLiteral("\"%1\" yEnc").arg(name), bodies});
+    }
+    QVERIFY(QDir().mkpath(QFileInfo(download).path()));
+    {
+        QFile inTheWay(download);
+        QVERIFY(inTheWay.open(QIODevice::WriteOnly) && inTheWay.write("the user's") == 10);
+    }
+    NzbFiles *nzb = queue(posted);
+    QSignalSpy waiting(manager.get(), &DownloadNzbManager::signalNzbWaitsForFolder);
+    manager->setEngineWaits(EngineWaits().scaled(0.01));
+    ThreadFileDecoder *thread = startDecoder(*manager, bin);
+    QTRY_VERIFY_WITH_TIMEOUT(manager->isWaitingForFolder(nzb) && decodeQueue(*manager).isEmpty(), 60000);
+    stopDecoder(thread);
+    QCOMPARE(decoded->size(), 0);
+    QCOMPARE(waiting.size(), 1);
+
+    const QString otherRoot = work->filePath(QStringLiteral("Elsewhere"));
+    QVERIFY(QDir().mkpath(otherRoot));
+    manager->strDownloadFolder = otherRoot;
+    manager->retryNzbsWaitingForFolder();
+    QVERIFY(!manager->isWaitingForFolder(nzb));
+    const QString moved = nzb->strDownloadFolder;
+    QVERIFY2(moved.startsWith(otherRoot + QLatin1Char('/')), qPrintable(moved));
+
+    decode(nzb);
+    QVERIFY2(!manager->isWaitingForFolder(nzb), qPrintable(waiting.last().at(2).toString()));
+    for (int f = 0; f < posted.size(); ++f) {
+        QVERIFY(nzb->getFileAt(f)->bDecoded);
+        QCOMPARE(fileBytes(moved + QStringLiteral("/file%1.bin").arg(f)), contents.at(f));
+    }
+    QCOMPARE(entries(moved).filter(QStringLiteral("(segment ")).size(), 3);
+    QCOMPARE(entries(moved).size(), posted.size() + 3);
+    QCOMPARE(fileBytes(download), QByteArray("the user's"));
 }
 
 void tst_ThreadFileDecoder::articlesSharedByThreads_data()

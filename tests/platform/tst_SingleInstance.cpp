@@ -1,7 +1,7 @@
+#include "platform/SanitizerReports.h"
 #include "platform/SingleInstance.h"
 
 #include "../support/LeftIdentity.h"
-#include "../support/SanitizerReports.h"
 
 #include <QDir>
 #include <QLocalServer>
@@ -9,6 +9,7 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QSet>
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -68,6 +69,8 @@ private:
     QList<QProcess *> primaries;
     QMap<QProcess *, QStringList> linesOf;
     QMap<QProcess *, QString> errorsOf;
+    // Probes started with arguments: later starts, whose exit status their test checks itself.
+    QSet<QProcess *> laterStarts;
     QStringList probeFaults;
 };
 
@@ -89,13 +92,15 @@ void tst_SingleInstance::cleanup()
             process->kill();
             process->waitForFinished(5000);
             probeFaults << QStringLiteral("a first start did not end once its input was closed");
-        } else if (process->exitStatus() == QProcess::NormalExit && process->exitCode() != 0) {
+        } else if (!laterStarts.contains(process) && process->exitStatus() == QProcess::NormalExit
+                   && process->exitCode() != 0) {
             probeFaults << QStringLiteral("a first start exited with %1").arg(process->exitCode());
         }
         checkProbeErrors(errorsOf.value(process) + QString::fromUtf8(process->readAllStandardError()));
         delete process;
     }
     primaries.clear();
+    laterStarts.clear();
     linesOf.clear();
     errorsOf.clear();
     const QStringList faults = probeFaults;
@@ -130,6 +135,8 @@ QProcess *tst_SingleInstance::startProbe(const QStringList &arguments, const QMa
 {
     auto *process = new QProcess;
     primaries.append(process);
+    if (!arguments.isEmpty())
+        laterStarts.insert(process);
     process->setProcessEnvironment(environment(extra));
     connect(process, &QProcess::readyReadStandardOutput, this, [this, process] {
         while (process->canReadLine())

@@ -1,6 +1,6 @@
 #include "platform/UtilsProcess.h"
+#include "platform/SanitizerReports.h"
 
-#include "SanitizerReports.h"
 #include "StandInProgram.h"
 
 #include <QDir>
@@ -11,7 +11,10 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstdio>
+#include <fcntl.h>
 #include <memory>
+#include <unistd.h>
 
 
 class tst_UtilsProcess : public QObject
@@ -36,6 +39,8 @@ private slots:
     void startHiddenDoesNotWait();
     void programEndsWithTheProgramThatRunsIt_data();
     void programEndsWithTheProgramThatRunsIt();
+    void sanitizerReportReachesStandardError_data();
+    void sanitizerReportReachesStandardError();
 
 private:
     ProcessRun runScript(const QByteArray& body, const QStringList& arguments = QStringList(),
@@ -360,6 +365,51 @@ void tst_UtilsProcess::programEndsWithTheProgramThatRunsIt()
     QCOMPARE(probe.exitStatus(), QProcess::CrashExit);
     QVERIFY(!passOnSanitizerReports(QStringLiteral("process-run probe"), QString::fromUtf8(probe.readAllStandardError())));
     QTRY_VERIFY_WITH_TIMEOUT(StandInProgram::isGone(pid), 30000);
+}
+
+// In a sanitizer build the bundled unrar is built with the sanitizers too: what they report about
+// it reaches this program's standard error (and so the test's output) besides the output its
+// caller parses; any other output stays with the caller alone.
+void tst_UtilsProcess::sanitizerReportReachesStandardError_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("passedOn");
+    QTest::newRow("leak report") << QByteArray("echo 'All OK'; echo '==77==ERROR: LeakSanitizer: detected memory "
+                                               "leaks' >&2; exit 23")
+                                 << true;
+    QTest::newRow("undefined behaviour") << QByteArray("echo 'Reader.cpp:12:5: runtime error: signed integer "
+                                                       "overflow' >&2; exit 1")
+                                         << true;
+    QTest::newRow("plain failure") << QByteArray("echo 'ERROR: volume 2 is missing' >&2; exit 3") << false;
+}
+
+void tst_UtilsProcess::sanitizerReportReachesStandardError()
+{
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    QSKIP("only a sanitizer build passes the reports of its outside programs on");
+#else
+    QFETCH(QByteArray, body);
+    QFETCH(bool, passedOn);
+    const QString errorsPath = m_dir->path() + QStringLiteral("/errors");
+    const int errors = ::open(QFile::encodeName(errorsPath).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    QVERIFY(errors >= 0);
+    std::fflush(stderr);
+    const int savedErrors = ::dup(STDERR_FILENO);
+    QVERIFY(savedErrors >= 0);
+    ::dup2(errors, STDERR_FILENO);
+    const ProcessRun run = runScript(body);
+    std::fflush(stderr);
+    ::dup2(savedErrors, STDERR_FILENO);
+    ::close(savedErrors);
+    ::close(errors);
+
+    QFile written(errorsPath);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QString passed = QString::fromUtf8(written.readAll());
+    QCOMPARE(passed.contains(QStringLiteral("The standin reported:\n") + run.output), passedOn);
+    QCOMPARE(passed.isEmpty(), !passedOn);
+    QVERIFY(!run.output.isEmpty());
+#endif
 }
 
 QTEST_GUILESS_MAIN(tst_UtilsProcess)

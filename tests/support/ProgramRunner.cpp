@@ -1,11 +1,11 @@
 #include "ProgramRunner.h"
 
 #include "ProgramHomeFiles.h"
-#include "SanitizerReports.h"
 #include "config/AppConfiguration.h"
 #include "config/NzbConfiguration.h"
 #include "model/NntpServer.h"
 #include "model/NzbFiles.h"
+#include "platform/SanitizerReports.h"
 
 #include <QCoreApplication>
 #include <QDebug>

@@ -13,8 +13,7 @@ target_link_libraries(tessaquill_processtestsupport PUBLIC Qt5::Core)
 add_library(tessaquill_programtestsupport STATIC
   ${CMAKE_CURRENT_LIST_DIR}/ProgramRunner.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProgramRunner.h
-  ${CMAKE_CURRENT_LIST_DIR}/ProgramHomeFiles.h
-  ${CMAKE_CURRENT_LIST_DIR}/SanitizerReports.h)
+  ${CMAKE_CURRENT_LIST_DIR}/ProgramHomeFiles.h)
 target_include_directories(tessaquill_programtestsupport PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(tessaquill_programtestsupport PUBLIC tessaquill_core Qt5::Core)
 add_library(tq_writestop MODULE ${CMAKE_CURRENT_LIST_DIR}/WriteStop.cpp)

@@ -2,6 +2,8 @@
 # with-window-manager.sh <program> [arguments...]: runs the program on the X server of DISPLAY
 # under a window manager (openbox), which is started for it, waited for until it manages the
 # screen, and ended with it. When the program fails, what openbox said is shown after it.
+# The server must not reset when its last client leaves (with-xvfb.sh starts it so): each probe
+# below is such a client, and a reset drops openbox when it is still connecting.
 log=$(mktemp)
 openbox --sm-disable >"$log" 2>&1 &
 wm=$!

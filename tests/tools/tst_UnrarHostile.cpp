@@ -264,6 +264,10 @@ QList<Case> cases()
              a.directory("sub").link(Kind::Symlink, "lnk", "sub").file("lnk/x.txt", "through");
          },
          {"lnk/", "lnk/x.txt = through", "sub/"}, {}},
+        // With -y a file gives way to an entry's folder, as it does to an entry of its name.
+        {"a file, then an entry below its name", true, kSuccess,
+         [](RarTestArchive &a, const QByteArray &) { a.file("d", "first").file("d/x.txt", "below"); },
+         {"d/", "d/x.txt = below"}, {}},
         {"Windows links and junctions", false, kWarning,
          [](RarTestArchive &a, const QByteArray &) {
              a.link(Kind::WindowsSymlink, "win", "..\\outside\\victim.txt")
@@ -351,6 +355,8 @@ private slots:
     void initTestCase();
     void staysInside_data();
     void staysInside();
+    void keepingExistingWritesNothingThroughIt_data();
+    void keepingExistingWritesNothingThroughIt();
     void hiddenUnicodeNameStaysInside();
     void loopingHeaders_data();
     void loopingHeaders();
@@ -362,8 +368,9 @@ private:
         ProcessRun run;
         qint64 ms = 0;
     };
-    // Extracts `archive` into `dest` with the extraction worker's command line.
-    Run extract(const QString &archive, const QString &dest);
+    // Extracts `archive` into `dest`, replacing what stands in the way (-y) unless `existing`
+    // says otherwise (the extraction worker keeps it: -or).
+    Run extract(const QString &archive, const QString &dest, const QString &existing = QStringLiteral("-y"));
     // The checks every hostile run must pass.
     void checkContained(const QString &root, const QString &dest, const QStringList &before, const Run &run,
                         const QString &archive);
@@ -378,7 +385,7 @@ void tst_UnrarHostile::initTestCase()
     QVERIFY2(QFileInfo(m_bin + "/unrar").isExecutable(), "the program's unrar is built beside the tests");
 }
 
-tst_UnrarHostile::Run tst_UnrarHostile::extract(const QString &archive, const QString &dest)
+tst_UnrarHostile::Run tst_UnrarHostile::extract(const QString &archive, const QString &dest, const QString &existing)
 {
     std::atomic<bool> stop {false};
     ProcessRunOptions options;
@@ -389,7 +396,7 @@ tst_UnrarHostile::Run tst_UnrarHostile::extract(const QString &archive, const QS
     Run result;
     {
         HangGuard guard(stop);
-        result.run = UtilsProcess::runHidden("unrar", {"x", "-p-", "-y", "-kb", archive, dest}, options);
+        result.run = UtilsProcess::runHidden("unrar", {"x", "-p-", existing, "-kb", archive, dest}, options);
     }
     result.ms = timer.elapsed();
     return result;
@@ -466,6 +473,52 @@ void tst_UnrarHostile::staysInside()
     const QStringList expected =
         format == int(Format::Rar4) && !hostile.expectedRar4.isEmpty() ? hostile.expectedRar4 : hostile.expected;
     QCOMPARE(inside(dest), withOutsideFolders(expected, outside));
+}
+
+void tst_UnrarHostile::keepingExistingWritesNothingThroughIt_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("existing");
+    QTest::addColumn<bool>("link");
+    QTest::addColumn<QStringList>("expected");
+
+    const QStringList linkKept {"lnk -> sub", "sub/"};
+    const QStringList fileKept {"d = first"};
+    for (const QString &existing : {QStringLiteral("-or"), QStringLiteral("-o-")}) {
+        for (const Format format : {Format::Rar5, Format::Rar4}) {
+            const QString prefix = (format == Format::Rar5 ? "RAR 5, " : "RAR 4, ") + existing;
+            QTest::newRow(qPrintable(prefix + ": a link inside")) << int(format) << existing << true << linkKept;
+            QTest::newRow(qPrintable(prefix + ": a file")) << int(format) << existing << false << fileKept;
+        }
+    }
+}
+
+// An archive that puts a link (or a file) inside and then an entry below its name, extracted
+// with a switch that keeps what stands in the way: what stands there stays, the entry is not
+// written (neither through the link nor elsewhere) and the run says it could not be created.
+void tst_UnrarHostile::keepingExistingWritesNothingThroughIt()
+{
+    QFETCH(int, format);
+    QFETCH(QString, existing);
+    QFETCH(bool, link);
+    QFETCH(QStringList, expected);
+
+    QString outside;
+    std::unique_ptr<QTemporaryDir> root(makeRoot(outside));
+    const QString archive = root->filePath("source/hostile.rar");
+    RarTestArchive builder{Format(format)};
+    if (link)
+        builder.directory("sub").link(Kind::Symlink, "lnk", "sub").file("lnk/x.txt", "through");
+    else
+        builder.file("d", "first").file("d/x.txt", "below");
+    QVERIFY(builder.write(archive));
+    const QString dest = root->filePath("dest");
+    const QStringList before = snapshot(root->path(), dest);
+
+    const Run run = extract(archive, dest, existing);
+    checkContained(root->path(), dest, before, run, archive);
+    QCOMPARE(int(run.run.exitCode), kCreate);
+    QCOMPARE(inside(dest), expected);
 }
 
 void tst_UnrarHostile::hiddenUnicodeNameStaysInside()

@@ -60,15 +60,31 @@ std::string firstPart(const std::string &path)
 }
 
 // Makes the folders above `path` that are missing, never through a link (one the archive made, or
-// anyone): as libarchive does for the files it writes itself. False with errno set when one
-// cannot be made.
-bool makeParentFolders(const std::string &path)
+// anyone): as libarchive does for the files it writes itself. What stands where a folder goes and
+// is no folder (a file, a link) is removed when `replace` (the link itself, never what it leads
+// to), and the folder made in its place; `replaced` is called with each path removed so. False
+// with errno set when a folder cannot be made (ENOTDIR: something else stands there).
+template<typename Replaced>
+bool makeParentFolders(const std::string &path, bool replace, Replaced replaced)
 {
     for (size_t slash = path.find('/'); slash != std::string::npos; slash = path.find('/', slash + 1)) {
         const std::string folder = path.substr(0, slash);
+        struct stat st {};
+        if (::lstat(folder.c_str(), &st) == 0) {
+            if (S_ISDIR(st.st_mode))
+                continue;
+            if (!replace) {
+                errno = ENOTDIR;
+                return false;
+            }
+            if (::unlink(folder.c_str()) != 0)
+                return false;
+            replaced(folder);
+        } else if (errno != ENOENT) {
+            return false;
+        }
         if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST)
             return false;
-        struct stat st {};
         if (::lstat(folder.c_str(), &st) != 0)
             return false;
         if (!S_ISDIR(st.st_mode)) {
@@ -246,8 +262,10 @@ Extractor::Outcome Extractor::extractEntry(archive *in, archive *out, archive_en
     if (!test) {
         if (aside && !m_options.overwrite && !m_options.renameExisting && ::access(path.c_str(), F_OK) == 0)
             return keepExisting(in, path);
-        // Written aside, the file's own folder is not made by its writing.
-        if (written.empty() || (aside && !makeParentFolders(path)))
+        // Written aside, the file's own folder is not made by its writing. With -y (overwrite),
+        // what stands where that folder goes gives way to it, as an existing file does to an entry.
+        const auto replaced = [this](const std::string &removed) { m_links.wroteOther(removed); };
+        if (written.empty() || (aside && !makeParentFolders(path, m_options.overwrite, replaced)))
             return cannotCreate(in, path, std::strerror(errno));
         if (aside && !EntryPlacement::clearUnfinished(written))
             return cannotCreate(in, path, written + " is in the way");
