@@ -1,6 +1,6 @@
 // Small NZBs (one article each) added to a main window (offscreen) that already holds a queue of
-// them, the way a later start of the program hands them over (one message per NZB), while the
-// window runs. Each step in a process of its own:
+// them, the way a later start of the program hands them over (through the program's single
+// instance socket, one message per NZB, each answered before the next), while the window runs. Each step in a process of its own:
 //
 // - the existing queue: 2,000 NZBs named on the command line at start (its time is printed),
 //   then the exit, which writes their records;
@@ -27,6 +27,7 @@
 #include "config/AppConfiguration.h"
 #include "engine/DownloadNzbManager.h"
 #include "model/NntpServer.h"
+#include "platform/SingleInstance.h"
 
 #include <QApplication>
 #include <QDir>
@@ -41,6 +42,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -243,6 +245,15 @@ int addWhileRunning(int count, int existing, int limitSeconds, const QString &ho
     server->iPort = 1;
     AppConfiguration::getInstance()->serversConfiguration.listServers.append(server);
     auto *window = new MainWindow;
+    // The program's own single instance, wired as at a start.
+    auto *instance = new SingleInstance(QStringLiteral("nzb-adding-bench"), home);
+    if (instance->isRunning() || !instance->isListening()) {
+        std::fprintf(stderr, "cannot listen: %s\n", qPrintable(instance->errorString()));
+        return 1;
+    }
+    QObject::connect(instance, &SingleInstance::messageArriving, window, &MainWindow::keepMessage);
+    QObject::connect(instance, &SingleInstance::messageReceived, window, &MainWindow::handleMessage);
+    instance->startDelivering();
     if (queuedCount() != existing) {
         std::fprintf(stderr, "the queue came back with %d NZBs of %d\n", queuedCount(), existing);
         return 1;
@@ -283,10 +294,24 @@ int addWhileRunning(int count, int existing, int limitSeconds, const QString &ho
     addedAtNs.at(0) = 0;
     progress.start(0);
     watcher.reset();
-    for (const QString &path : paths)
-        QMetaObject::invokeMethod(window, "handleMessage", Qt::QueuedConnection, Q_ARG(QString, path));
+    // A later start hands its arguments over one message at a time, each answered before the
+    // next goes: the same here, from a thread of the bench.
+    std::thread laterStart([&paths, &home] {
+        SingleInstance sender(QStringLiteral("nzb-adding-bench"), home);
+        if (!sender.isRunning()) {
+            std::fprintf(stderr, "the window's program does not listen\n");
+            std::_Exit(1);
+        }
+        for (const QString &path : paths) {
+            if (sender.sendMessage(path, 60000) != SingleInstance::Delivery::Taken) {
+                std::fprintf(stderr, "%s was not taken: %s\n", qPrintable(path), qPrintable(sender.errorString()));
+                std::_Exit(1);
+            }
+        }
+    });
     while (queuedCount() < existing + count)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    laterStart.join();
     const double seconds = clock.nsecsElapsed() / 1e9;
     const double cpuSeconds = (threadCpuNs() - cpuAtStartNs) / 1e9;
     // What the additions left for the loop (the list's layout, the column fitted) counts too.

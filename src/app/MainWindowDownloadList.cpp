@@ -121,6 +121,9 @@ void MainWindow::initDownloadList()
     DownloadListTreeWidget *list = treeWidgetDownloadList;
     list->setObjectName(QStringLiteral("treeWidgetDownloadList"));
     list->setFont(QFont(QStringLiteral("Arial"), 10));
+    // Every row is one line of this font beside a small icon: the view takes the height of one row
+    // for all, instead of measuring each of thousands of rows at every change of the list.
+    list->setUniformRowHeights(true);
     list->setFrameShape(QFrame::StyledPanel);
     list->setFrameShadow(QFrame::Sunken);
     list->setLineWidth(1);
