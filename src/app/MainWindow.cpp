@@ -264,6 +264,8 @@ void MainWindow::connectFormSignals()
     connect(&timerRefreshDrivesFreeSpace, SIGNAL(timeout()), this, SLOT(slotRefreshDrivesFreeSpaceTick()));
     connect(&timerBlink, SIGNAL(timeout()), this, SLOT(slotLabelInfoStartServerBlink()));
     connect(&timerSpeed, SIGNAL(timeout()), this, SLOT(slotCurrentSpeedDownload()));
+    timerReorderPause.setSingleShot(true);
+    connect(&timerReorderPause, SIGNAL(timeout()), this, SLOT(slotReorderPauseEnded()));
     connect(ui->pushButtonGoUrl, SIGNAL(clicked()), this, SLOT(webBrowserGoUrl()));
     connect(ui->pushButtonGoNzbEngine, SIGNAL(clicked()), this, SLOT(webBrowserGoNzbSearchEngine()));
     connect(ui->pushButtonWebHome, SIGNAL(clicked()), this, SLOT(webBrowserGoHomePage()));

@@ -1,6 +1,8 @@
 #ifndef MAINWINDOW_H
 #define MAINWINDOW_H
 
+#include "config/AppendedItems.h"
+
 #include <QElapsedTimer>
 #include <QHash>
 #include <QList>
@@ -219,6 +221,7 @@ public slots:
     void slotMoveUpNzb();
     void slotMoveDownNzb();
     void slotDownloadListItemMoved();
+    void slotReorderPauseEnded();
     void slotUnrarToDoOnNzb();
     void slotUnrarNotToDoOnNzb();
     void slotUnrarPassword();
@@ -377,12 +380,13 @@ private:
     QString noteNzbBeingAdded(NzbFiles *nzb, const QString &strNzbPath, const QString &strNzbName,
                               const QString &strArgumentNote);
     void giveUpAddition(const QString &strNote);
-    qint32 nextQueueId() const;
+    qint32 nextQueueId();
     void queueArgumentsLeftAtExit();
     void queueArgumentAtExit(const HandedOver &argument, bool bSaveToHistory);
     void reportQueuedAtExit();
     void deleteNzbsQueuedAtExit();
     bool placeSegments(NzbFiles *pNzbFiles, const QString &strRoot, int iNzbIndex, QElapsedTimer &slice);
+    NzbFiles *readNzbFile(const QString &strNzbPath, QString &strError);
     bool askWhatBecomesOfNzb(NzbFiles *nzb, const QString &strNzbPath, QString &strDestination);
     bool saveNzbFileTo(const QString &strNzbPath, const QString &strNzbName, const QString &strSavePath);
     void reportQueueNotSavedAtExit();
@@ -461,6 +465,15 @@ private:
     bool bRefusedArgumentsDue = false;
     // While the NZB files of the command line are read, before the event loop runs.
     bool bReadingStartArguments = false;
+    // Since the window last handled its events in a run of NZB files added one after the other;
+    // invalid between runs.
+    QElapsedTimer elapsedSinceAnswered;
+    bool bEndOfRunPending = false;
+    // The highest queue id of the saved queue (nextQueueId), for the NZBs seen so far, and how
+    // many times the manager had given the ids anew when it was worked out.
+    AppendedItems<NzbFiles *> savedQueueSeen;
+    quint32 uiHighestSavedQueueId = 0;
+    int iQueueRenumberingsSeen = -1;
     QStandardItemModel *modelSpeedChart = nullptr;
     quint64 uiMaxSpeed = 0;
     QMenu *menuOpenDestination = nullptr;
@@ -521,6 +534,9 @@ private:
     bool bExitRunning = false; // the exit sequence is between its first and its last step
     QList<ThreadClean *> listThreadClean;
     QTimer timerSpeed;
+    // The pause after NZBs were moved, before their records are written: one pause after the
+    // last of several moves in a row.
+    QTimer timerReorderPause;
     SearchTab *searchTab = nullptr;
     QTimer timerPreventSuspend;
     bool bSuspendPrevented = false;

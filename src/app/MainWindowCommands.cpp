@@ -21,7 +21,6 @@
 #include <QInputDialog>
 #include <QRegularExpression>
 #include <QSet>
-#include <QThread>
 #include <QTreeWidget>
 #include <QUrl>
 
@@ -32,7 +31,7 @@ namespace {
 
 constexpr int kTitleLength = 50;
 // Lets the connections settle on the new order before the records are written.
-constexpr unsigned long kReorderPauseMs = 150;
+constexpr int kReorderPauseMs = 150;
 
 QList<NzbFiles *> queueCopy()
 {
@@ -289,8 +288,9 @@ void MainWindow::slotMoveDownNzb()
         slotDownloadListItemMoved();
 }
 
-// The manager takes the list's order as the queue's and numbers the queue anew; the records
-// follow.
+// The manager takes the list's order as the queue's and numbers the queue anew at once; the
+// records follow after a pause, which the window spends answering (a further move starts the
+// pause again: the records are written once the moves end).
 void MainWindow::slotDownloadListItemMoved()
 {
     QTreeWidget *list = treeWidgetDownloadList;
@@ -299,9 +299,15 @@ void MainWindow::slotDownloadListItemMoved()
     for (int i = 0; i < list->topLevelItemCount(); ++i)
         rows.append(list->topLevelItem(i));
     emit signalReorderNzbList(rows);
-    QThread::msleep(kReorderPauseMs);
-    AppConfiguration::getInstance()->nzbConfiguration.saveAllInBackground();
+    if (!bClosing)
+        timerReorderPause.start(kReorderPauseMs);
     slotDownloadListItemSelectionChanged();
+}
+
+void MainWindow::slotReorderPauseEnded()
+{
+    if (!bClosing)
+        AppConfiguration::getInstance()->nzbConfiguration.saveAllInBackground();
 }
 
 void MainWindow::slotUnrarToDoOnNzb()
@@ -350,10 +356,12 @@ void MainWindow::slotModifyDestinationDirectory()
         return;
     const NamedDestination before(nzb);
     nzb->setDestination(strFolder, AppConfiguration::getInstance()->autoCreateSubFolderInDestination);
-    if (refuseDestinationInDownloadFolder(nzb->getDestination())) {
+    const bool bRefused = refuseDestinationInDownloadFolder(nzb->getDestination());
+    if (bRefused)
         before.restore(nzb);
+    DownloadNzbManager::getInstance()->foldersOfNzbChanged(nzb);
+    if (bRefused)
         return;
-    }
     nzb->pTreeItem->setText(DownloadListRows::ColumnDestination, nzb->getDestination());
 }
 
@@ -375,10 +383,12 @@ void MainWindow::slotModifyNzbTitle()
     const NamedDestination before(nzb);
     nzb->strName = strTitle;
     nzb->updateDestinationSubFolder(AppConfiguration::getInstance()->autoCreateSubFolderInDestination);
-    if (refuseDestinationInDownloadFolder(nzb->getDestination())) {
+    const bool bRefused = refuseDestinationInDownloadFolder(nzb->getDestination());
+    if (bRefused)
         before.restore(nzb);
+    DownloadNzbManager::getInstance()->foldersOfNzbChanged(nzb);
+    if (bRefused)
         return;
-    }
     nzb->pTreeItem->setText(DownloadListRows::ColumnSubject, nzb->strName);
     nzb->pTreeItem->setText(DownloadListRows::ColumnDestination, nzb->getDestination());
 }

@@ -29,6 +29,9 @@ namespace {
 
 using Rows = DownloadListRows;
 
+// How long the subject column waits for more additions before it is fitted to the rows.
+constexpr int kSubjectColumnFitMs = 250;
+
 const char *const kDownloadListStyle =
     "QTreeWidget#treeWidgetDownloadList { border: 0px solid gray; border-radius: 10px;background-attachment: fixed; "
     "background-clip: border; background-origin: content; background-color:#FFFFFF; background-image: "
@@ -118,6 +121,9 @@ void MainWindow::initDownloadList()
     DownloadListTreeWidget *list = treeWidgetDownloadList;
     list->setObjectName(QStringLiteral("treeWidgetDownloadList"));
     list->setFont(QFont(QStringLiteral("Arial"), 10));
+    // Every row is one line of this font beside a small icon: the view takes the height of one row
+    // for all, instead of measuring each of thousands of rows at every change of the list.
+    list->setUniformRowHeights(true);
     list->setFrameShape(QFrame::StyledPanel);
     list->setFrameShadow(QFrame::Sunken);
     list->setLineWidth(1);
@@ -236,14 +242,14 @@ QTreeWidgetItem *MainWindow::buildNzbRow(NzbFiles *pNzbFiles, QElapsedTimer *sli
     return nzbRow;
 }
 
-// Once the window has been held for a slice of an addition, it handles its events; false once
-// the exit has begun. Not while the NZB files of the command line are read (see
-// loadNzbFromArguments).
+// Once the window has been held for a slice of an addition (or when the slice has not begun),
+// it handles its events; false once the exit has begun. Not while the NZB files of the command
+// line are read (see loadNzbFromArguments).
 bool MainWindow::answerBetweenSteps(QElapsedTimer &slice)
 {
-    if (!bReadingStartArguments && slice.elapsed() >= kAnswerSliceMs) {
+    if (!bReadingStartArguments && (!slice.isValid() || slice.elapsed() >= kAnswerSliceMs)) {
         QCoreApplication::processEvents();
-        slice.restart();
+        slice.start();
     }
     return !bClosing;
 }
@@ -258,14 +264,15 @@ void MainWindow::dropNzbRows(NzbFiles *pNzbFiles, QTreeWidgetItem *nzbRow)
 }
 
 // Into the list at its end, in one step; the subject column is fitted to the rows once the
-// additions of the moment are done.
+// additions of the moment are done. A fit measures up to a thousand rows: during a long run of
+// additions it comes a few times a second, not after each.
 void MainWindow::showNzbRow(QTreeWidgetItem *nzbRow)
 {
     treeWidgetDownloadList->addTopLevelItem(nzbRow);
     if (bSubjectColumnFitPending)
         return;
     bSubjectColumnFitPending = true;
-    QTimer::singleShot(0, this, [this] {
+    QTimer::singleShot(kSubjectColumnFitMs, this, [this] {
         bSubjectColumnFitPending = false;
         treeWidgetDownloadList->resizeColumnToContents(Rows::ColumnSubject);
     });

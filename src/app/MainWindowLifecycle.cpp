@@ -195,7 +195,9 @@ void MainWindow::runExitSequence()
     bClosing = true;
     bExitRunning = true;
     emit signalExitBegun();
-    for (QTimer *timer : {&timerBlink, &timerRefreshDrivesFreeSpace, &timerShutdown, &timerDelayedPause, &timerPreventSuspend})
+    // A pause after a move ends here: every record is written below.
+    for (QTimer *timer : {&timerBlink, &timerRefreshDrivesFreeSpace, &timerShutdown, &timerDelayedPause, &timerPreventSuspend,
+                          &timerReorderPause})
         timer->stop();
     DownloadNzbManager::getInstance()->shutdown();
     collectLastResults();

@@ -64,6 +64,7 @@ void MainWindow::restoreDownloadList()
         if (nzb->bFinished)
             resumeEnd(nzb);
     }
+    manager->followKnownNzbs();
     if (listSaved.isEmpty())
         cleanLeftoversOfEmptyQueue();
 }
@@ -177,13 +178,7 @@ void MainWindow::addNzbFileNoted(const QString &strNzbPath, const QString &strNz
     DownloadNzbManager *manager = DownloadNzbManager::getInstance();
     QString strError;
     // The window keeps answering while the file is read; the exit may begin meanwhile.
-    // The files of a large NZB are put in order while it is read: the manager's own sorting then
-    // finds them in order.
-    const bool bSmartDownload = config->autoSmartDownload;
-    NzbFiles *nzb = bReadingStartArguments
-                        ? NzbParser::parseFile(strNzbPath, strError)
-                        : NzbBackgroundReader::read(strNzbPath, strError,
-                                                    [bSmartDownload](NzbFiles *read) { read->sortFiles(bSmartDownload); });
+    NzbFiles *nzb = readNzbFile(strNzbPath, strError);
     if (bClosing) {
         delete nzb;
         return;
@@ -265,6 +260,31 @@ void MainWindow::addNzbFileNoted(const QString &strNzbPath, const QString &strNz
     manager->queueNzbFiles(nzb, strError);
 }
 
+// The window keeps answering while the file is read, in another thread, where its files are put
+// in order too (the manager's own sorting then finds them in order). Each turn of the event loop
+// costs a layout of the download list, more the longer the queue: in a run of small files (a
+// later start handing thousands over) the window handles its events before the first and then
+// once in a while, waiting for a reading without a turn for what is left of its time between two.
+NzbFiles *MainWindow::readNzbFile(const QString &strNzbPath, QString &strError)
+{
+    if (bReadingStartArguments)
+        return NzbParser::parseFile(strNzbPath, strError);
+    if (!answerBetweenSteps(elapsedSinceAnswered))
+        return nullptr;
+    // The run ends when the event loop turns again of its own.
+    if (!bEndOfRunPending) {
+        bEndOfRunPending = true;
+        QTimer::singleShot(0, this, [this] {
+            bEndOfRunPending = false;
+            elapsedSinceAnswered.invalidate();
+        });
+    }
+    const int iQuietMs = int(qMax<qint64>(0, kAnswerSliceMs - elapsedSinceAnswered.elapsed()));
+    const bool bSmartDownload = AppConfiguration::getInstance()->autoSmartDownload;
+    return NzbBackgroundReader::read(
+        strNzbPath, strError, [bSmartDownload](NzbFiles *read) { read->sortFiles(bSmartDownload); }, iQuietMs);
+}
+
 // The note of an argument names the NZB from the moment it was taken, under the name of its file
 // (written again when the NZB is named otherwise); any other addition writes its note now. The NZB
 // keeps the note's identity in its record.
@@ -317,13 +337,25 @@ bool MainWindow::askWhatBecomesOfNzb(NzbFiles *nzb, const QString &strNzbPath, Q
     return false;
 }
 
-qint32 MainWindow::nextQueueId() const
+// One more than the highest id of the saved queue (compared unsigned), 0 for an empty one. The
+// highest is kept from one addition to the next: only the NZBs appended since are looked at,
+// unless the saved queue changed otherwise or the manager gave the ids anew.
+qint32 MainWindow::nextQueueId()
 {
     const QList<NzbFiles *> &saved = AppConfiguration::getInstance()->nzbConfiguration.listNzbFiles;
-    quint32 uiHighest = 0;
-    for (const NzbFiles *nzb : saved)
-        uiHighest = qMax(uiHighest, quint32(nzb->iQueueId));
-    return saved.isEmpty() ? 0 : qint32(uiHighest + 1);
+    const int iRenumberings = DownloadNzbManager::getInstance()->queueRenumberings();
+    bool bWhole = false;
+    QList<NzbFiles *> fresh = savedQueueSeen.since(saved, &bWhole);
+    if (iRenumberings != iQueueRenumberingsSeen) {
+        iQueueRenumberingsSeen = iRenumberings;
+        fresh = saved;
+        bWhole = true;
+    }
+    if (bWhole)
+        uiHighestSavedQueueId = 0;
+    for (const NzbFiles *nzb : qAsConst(fresh))
+        uiHighestSavedQueueId = qMax(uiHighestSavedQueueId, quint32(nzb->iQueueId));
+    return saved.isEmpty() ? 0 : qint32(uiHighestSavedQueueId + 1);
 }
 
 // The arguments of the command line and of later starts were promised a place in the queue (a

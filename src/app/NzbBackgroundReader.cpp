@@ -26,6 +26,7 @@ namespace {
 struct Reading
 {
     QMutex mutex;
+    QSemaphore done;
     bool finished = false;
     bool abandoned = false;
     NzbFiles *nzb = nullptr;
@@ -111,7 +112,8 @@ void postToApplication(Task task)
 
 } // namespace
 
-NzbFiles *NzbBackgroundReader::read(const QString &path, QString &error, const std::function<void(NzbFiles *)> &prepare)
+NzbFiles *NzbBackgroundReader::read(const QString &path, QString &error, const std::function<void(NzbFiles *)> &prepare,
+                                    int quietMs)
 {
     auto reading = std::make_shared<Reading>();
     QThread *caller = QThread::currentThread();
@@ -134,12 +136,14 @@ NzbFiles *NzbBackgroundReader::read(const QString &path, QString &error, const s
         reading->nzb = nzb;
         reading->error = parseError;
         reading->finished = true;
+        reading->done.release();
         postToApplication([reading] {
             if (reading->loop)
                 reading->loop->quit();
         });
     });
-    loop.exec();
+    if (!reading->done.tryAcquire(1, quietMs))
+        loop.exec();
     reading->loop = nullptr;
 
     QMutexLocker locker(&reading->mutex);

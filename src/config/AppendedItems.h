@@ -14,10 +14,14 @@ class AppendedItems
 public:
     // The items of `list` since the last call: the ones appended, or every item (and `*bWhole`
     // true) when the list changed otherwise. Nothing when the list did not change.
-    QList<T> since(const QList<T> &list, bool *bWhole = nullptr)
+    // `*bRewritten`: the list holds the same items as before but was written to meanwhile, so
+    // items may have gone and come back (an object freed, another made at its address).
+    QList<T> since(const QList<T> &list, bool *bWhole = nullptr, bool *bRewritten = nullptr)
     {
         if (bWhole)
             *bWhole = false;
+        if (bRewritten)
+            *bRewritten = false;
         if (listSeen.isSharedWith(list))
             return QList<T>();
         const bool bGrown =
@@ -25,6 +29,8 @@ public:
         const QList<T> items = bGrown ? list.mid(listSeen.size()) : list;
         if (bWhole)
             *bWhole = !bGrown;
+        if (bRewritten)
+            *bRewritten = bGrown && items.isEmpty();
         listSeen = list;
         return items;
     }

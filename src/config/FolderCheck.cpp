@@ -102,13 +102,11 @@ QString FolderCheck::expandHome(const QString &folder)
 
 bool FolderCheck::holds(const QString &folder, const QString &path)
 {
-    if (folder.trimmed().isEmpty() || path.trimmed().isEmpty() || QDir::isRelativePath(folder)
-        || QDir::isRelativePath(path))
+    const QString cleanFolder = cleanFullPath(folder);
+    const QString cleanPath = cleanFullPath(path);
+    if (cleanFolder.isEmpty() || cleanPath.isEmpty())
         return false;
-    const auto within = [](const QString &outer, const QString &inner) {
-        return inner == outer || outer == QDir::rootPath() || inner.startsWith(outer + QLatin1Char('/'));
-    };
-    return within(QDir::cleanPath(folder), QDir::cleanPath(path)) || within(resolved(folder), resolved(path));
+    return within(cleanFolder, cleanPath) || within(resolved(cleanFolder), resolved(cleanPath));
 }
 
 bool FolderCheck::holdsAny(const QString &folder, const QStringList &paths)
@@ -116,16 +114,31 @@ bool FolderCheck::holdsAny(const QString &folder, const QStringList &paths)
     return std::any_of(paths.cbegin(), paths.cend(), [&folder](const QString &path) { return holds(folder, path); });
 }
 
-// The path with the part of it that exists read through its links; what does not exist yet is
-// appended as it stands.
+QString FolderCheck::cleanFullPath(const QString &path)
+{
+    if (path.trimmed().isEmpty() || QDir::isRelativePath(path))
+        return QString();
+    return QDir::cleanPath(path);
+}
+
 QString FolderCheck::resolved(const QString &path)
 {
-    const QString clean = QDir::cleanPath(path);
+    const QString clean = cleanFullPath(path);
+    if (clean.isEmpty())
+        return clean;
     const QString existing = nearestExisting(clean);
     const QString canonical = QFileInfo(existing).canonicalFilePath();
     if (canonical.isEmpty())
         return clean;
     return QDir::cleanPath(canonical + clean.mid(existing.size()));
+}
+
+bool FolderCheck::within(const QString &outer, const QString &inner)
+{
+    if (outer.isEmpty() || inner.isEmpty())
+        return false;
+    return inner == outer || outer == QDir::rootPath()
+           || (inner.startsWith(outer) && inner.at(outer.size()) == QLatin1Char('/'));
 }
 
 QString FolderCheck::tooLong(const QString &path)

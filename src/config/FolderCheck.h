@@ -33,12 +33,19 @@ public:
     static bool holds(const QString &folder, const QString &path);
     // Whether `folder` holds any of the paths.
     static bool holdsAny(const QString &folder, const QStringList &paths);
+    // The two forms of a full path that holds() compares: as written, cleaned ("..", doubled and
+    // trailing separators), and read through the links of the part of it that exists (the rest
+    // appended as written). Empty for an empty or relative path.
+    static QString cleanFullPath(const QString &path);
+    static QString resolved(const QString &path);
+    // Whether `inner` is `outer` or lies inside it, by their texts alone: both in one of the
+    // forms above.
+    static bool within(const QString &outer, const QString &inner);
 
 private:
     FolderCheck() = delete;
     static QString tooLong(const QString &path);
     static QString nearestExisting(const QString &path);
-    static QString resolved(const QString &path);
     static int probeWrite(const QString &existing, bool asFolder);
 };
 

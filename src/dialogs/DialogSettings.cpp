@@ -236,7 +236,7 @@ bool DialogSettings::checkFolders(QStringList &warnings)
             return false;
         }
     }
-    const DownloadNzbManager *manager = DownloadNzbManager::getInstance();
+    DownloadNzbManager *manager = DownloadNzbManager::getInstance();
     for (const auto &folder : folders) {
         const QString why = manager->whyFolderNotUsable(folder.field->text());
         if (why.isEmpty())

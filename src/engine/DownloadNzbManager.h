@@ -5,6 +5,7 @@
 #include "engine/DecodedFileNames.h"
 #include "engine/EngineWaits.h"
 #include "engine/FileDecodeBoard.h"
+#include "engine/NzbFolderIndex.h"
 #include "engine/ThreadComputeServerNewBytes.h"
 #include "postprocess/ParityJob.h"
 #include "postprocess/ThreadParity.h"
@@ -96,6 +97,8 @@ public:
     QString segmentsRoot() const;
     void queueNzbFiles(NzbFiles *pNzbFiles, QString &strError);
     NzbFiles *getNzbFilesAt(int iPosition);
+    // How many times the queue ids were given anew (NZBs removed or reordered) in this run (GUI thread).
+    int queueRenumberings() const { return iQueueRenumberings; }
     QList<QByteArray *> saveQueueToBytes();
     NzbFiles *restoreNzbFiles(QByteArray *pBytes);
 
@@ -147,12 +150,20 @@ public:
     // knows (queued, removed during the run, in the saved queue) is looked at.
     // Why `strFolder` cannot take an NZB's files, as a part of a sentence naming it: it is, or
     // lies inside, the download folder of an NZB (also of `pAlso`, one not queued yet), which
-    // goes when that NZB ends or at the exit. Empty when it lies in none.
-    QString whyInsideDownloadFolder(const QString &strFolder, const NzbFiles *pAlso = nullptr) const;
+    // goes when that NZB ends or at the exit. Empty when it lies in none. Its cost does not grow
+    // with the queue: the folders of the known NZBs are indexed (see foldersOfNzbChanged).
+    QString whyInsideDownloadFolder(const QString &strFolder, const NzbFiles *pAlso = nullptr);
     // Why a folder the user names (a destination, a folder of the settings) cannot be used: one
     // of FolderCheck::whyNotWritable's reasons (a real write tried, as a drive may refuse what
     // its mode bits allow), or whyInsideDownloadFolder's. Empty when it can.
-    QString whyFolderNotUsable(const QString &strFolder) const;
+    QString whyFolderNotUsable(const QString &strFolder);
+    // The destination or the download folder of a known NZB was changed in place: the checks
+    // above and the choice of new download folders go by its new folders from now on.
+    void foldersOfNzbChanged(const NzbFiles *pNzbFiles);
+    // Takes in the NZBs that came into those lists since the last look, reading their folders
+    // through their links. Every check does it first; the start does it once the saved queue is
+    // put back, so that the first check does not read the folders of the whole queue.
+    void followKnownNzbs();
     // What the folders of `pOwner` must never be removed with: the destinations of the other
     // NZBs, and their download folders while those hold their files.
     QStringList foldersKeptBesides(const NzbFiles *pOwner) const;
@@ -362,7 +373,6 @@ private:
     // Queue helpers (callers hold the locks their comments name).
     int takeFreeNzbIndex();
     QString takeFreeDownloadFolder(const QString &strFolder);
-    void reserveFoldersOfKnownNzbs();
     bool isLiveSegment(const NzbSegment *pSegment) const;
     bool isFinalSegment(const NzbSegment *pSegment) const;
     void removeFromGlobalQueue(const QSet<NzbFiles *> &setNzbs, const QSet<NzbFile *> &setFiles);
@@ -423,13 +433,16 @@ private:
 
     QHash<NzbSegment *, SegmentServerTries> hashSegmentTries; // GUI only
     // GUI only: the NZB indexes and download folders given or seen this run (never released),
-    // what is already accounted of the lists they come from, and where the searches go on.
+    // where the known NZBs' folders lie, what is already accounted of the lists they come from,
+    // and where the searches go on.
     QSet<int> setNzbIndexesGiven;
     QSet<QString> setDownloadFoldersGiven;
+    NzbFolderIndex folderIndex;
     AppendedItems<NzbFiles *> queueChanges;
     AppendedItems<NzbFiles *> deletedChanges;
     AppendedItems<NzbFiles *> savedChanges;
     int iLowestFreeNzbIndex = 0;
+    int iQueueRenumberings = 0;
     QHash<QString, int> hashNextFolderNumber;
     bool bPausedAfterFileError = false;                       // GUI only
     QList<NzbFile *> listFilesNotWritten;                     // GUI only: to decode again on resume

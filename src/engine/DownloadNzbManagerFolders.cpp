@@ -153,8 +153,11 @@ bool DownloadNzbManager::adoptUsableDownloadFolder(NzbFiles *pNzbFiles)
         || hasWrittenFiles(pNzbFiles, folder) || !FolderCheck::whyNotWritable(root).isEmpty())
         return false;
     const QString moved = freeDownloadFolderFor(pNzbFiles);
-    QMutexLocker locker(&pNzbFiles->mutex);
-    pNzbFiles->strDownloadFolder = moved;
+    {
+        QMutexLocker locker(&pNzbFiles->mutex);
+        pNzbFiles->strDownloadFolder = moved;
+    }
+    foldersOfNzbChanged(pNzbFiles);
     return true;
 }
 
@@ -201,13 +204,14 @@ QList<const NzbFiles *> DownloadNzbManager::knownNzbs() const
     return known;
 }
 
-QString DownloadNzbManager::whyInsideDownloadFolder(const QString &strFolder, const NzbFiles *pAlso) const
+QString DownloadNzbManager::whyInsideDownloadFolder(const QString &strFolder, const NzbFiles *pAlso)
 {
-    QList<const NzbFiles *> nzbs = knownNzbs();
-    if (pAlso)
+    followKnownNzbs();
+    QList<const NzbFiles *> nzbs = folderIndex.downloadFoldersHolding(strFolder);
+    if (pAlso && !nzbs.contains(pAlso) && FolderCheck::holds(pAlso->strDownloadFolder, strFolder))
         nzbs.append(pAlso);
     for (const NzbFiles *nzb : qAsConst(nzbs)) {
-        if (downloadFolderHoldsFiles(nzb) && FolderCheck::holds(nzb->strDownloadFolder, strFolder))
+        if (downloadFolderHoldsFiles(nzb))
             return tr("%1 is within %2, the download folder of NZB %3, which is removed once that NZB has ended")
                 .arg(QDir::toNativeSeparators(strFolder), QDir::toNativeSeparators(nzb->strDownloadFolder),
                      nzb->strName);
@@ -215,10 +219,16 @@ QString DownloadNzbManager::whyInsideDownloadFolder(const QString &strFolder, co
     return QString();
 }
 
-QString DownloadNzbManager::whyFolderNotUsable(const QString &strFolder) const
+QString DownloadNzbManager::whyFolderNotUsable(const QString &strFolder)
 {
     const QString why = FolderCheck::whyNotWritable(strFolder);
     return why.isEmpty() ? whyInsideDownloadFolder(strFolder) : why;
+}
+
+void DownloadNzbManager::foldersOfNzbChanged(const NzbFiles *pNzbFiles)
+{
+    followKnownNzbs();
+    folderIndex.retake(pNzbFiles);
 }
 
 QStringList DownloadNzbManager::foldersKeptBesides(const NzbFiles *pOwner) const

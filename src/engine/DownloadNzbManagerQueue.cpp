@@ -3,7 +3,6 @@
 #include "engine/DownloadNzbManager.h"
 
 #include "config/AppConfiguration.h"
-#include "config/FolderCheck.h"
 #include "engine/SegmentFolders.h"
 #include "model/NzbFile.h"
 #include "model/NzbFiles.h"
@@ -122,16 +121,39 @@ QString DownloadNzbManager::segmentsRoot() const
 
 // Every NZB whose folders may be in use: queued, removed during this run (its folders go at
 // exit), or in the saved queue (restored, perhaps not handed to the manager yet). Its NZB index
-// and download folder stay taken for the rest of the run; each NZB is looked at once, when it
-// comes into one of those lists.
-void DownloadNzbManager::reserveFoldersOfKnownNzbs()
+// and download folder stay taken for the rest of the run, and its folders are indexed while it
+// is known. Each NZB is looked at once, when it comes into one of those lists; a list changed
+// otherwise than by additions (an NZB gone, the order changed, an NZB gone and another come at
+// its address) has the index made anew, from the folders already read through their links.
+void DownloadNzbManager::followKnownNzbs()
 {
     const QList<NzbFiles *> &saved = AppConfiguration::getInstance()->nzbConfiguration.listNzbFiles;
-    const QList<NzbFiles *> fresh =
-        queueChanges.since(listNzbFiles) + deletedChanges.since(listDeletedNzbFiles) + savedChanges.since(saved);
-    for (const NzbFiles *nzb : fresh) {
+    bool bWhole = false;
+    QList<NzbFiles *> fresh;
+    const auto follow = [&bWhole, &fresh](AppendedItems<NzbFiles *> &changes, const QList<NzbFiles *> &list) {
+        bool bChanged = false;
+        bool bRewritten = false;
+        fresh += changes.since(list, &bChanged, &bRewritten);
+        if (bRewritten)
+            fresh += list;
+        bWhole = bWhole || bChanged || bRewritten;
+    };
+    follow(queueChanges, listNzbFiles);
+    follow(deletedChanges, listDeletedNzbFiles);
+    follow(savedChanges, saved);
+    for (const NzbFiles *nzb : qAsConst(fresh)) {
         setNzbIndexesGiven.insert(nzbIndexOf(nzb));
         setDownloadFoldersGiven.insert(QDir::cleanPath(nzb->strDownloadFolder));
+    }
+    if (bWhole) {
+        folderIndex.clear();
+        for (const NzbFiles *nzb : knownNzbs())
+            folderIndex.take(nzb);
+        return;
+    }
+    for (const NzbFiles *nzb : qAsConst(fresh)) {
+        if (!folderIndex.contains(nzb))
+            folderIndex.take(nzb);
     }
 }
 
@@ -139,7 +161,7 @@ void DownloadNzbManager::reserveFoldersOfKnownNzbs()
 // that two NZBs never write, read or remove the same segment files. Never given twice in a run.
 int DownloadNzbManager::takeFreeNzbIndex()
 {
-    reserveFoldersOfKnownNzbs();
+    followKnownNzbs();
     QSet<int> inCache;
     const QStringList folders = QDir(absoluteFolder(strCacheFolder)).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString &folder : folders)
@@ -159,13 +181,10 @@ int DownloadNzbManager::takeFreeNzbIndex()
 // not exist yet: each NZB assembles, verifies and cleans up in a folder of its own.
 QString DownloadNzbManager::takeFreeDownloadFolder(const QString &strFolder)
 {
-    reserveFoldersOfKnownNzbs();
-    QStringList destinations;
-    for (const NzbFiles *nzb : knownNzbs())
-        destinations.append(nzb->getDestination());
-    const auto taken = [this, &destinations](const QString &folder) {
+    followKnownNzbs();
+    const auto taken = [this](const QString &folder) {
         return setDownloadFoldersGiven.contains(folder) || QFileInfo::exists(folder)
-               || FolderCheck::holdsAny(folder, destinations);
+               || folderIndex.holdsAnyDestination(folder);
     };
     const QString base = QDir::cleanPath(strFolder);
     QString folder = base;
@@ -279,6 +298,7 @@ void DownloadNzbManager::removeFromGlobalQueue(const QSet<NzbFiles *> &setNzbs, 
 
 void DownloadNzbManager::renumberQueueIds()
 {
+    ++iQueueRenumberings;
     for (int position = 0; position < listNzbFiles.size(); ++position)
         listNzbFiles.at(position)->iQueueId = position;
 }

@@ -38,6 +38,7 @@ struct MainWindowTestAccess {
     static QTimer &timerShutdown(MainWindow &w) { return w.timerShutdown; }
     static QTimer &timerDelayedPause(MainWindow &w) { return w.timerDelayedPause; }
     static QTimer &timerPreventSuspend(MainWindow &w) { return w.timerPreventSuspend; }
+    static QTimer &timerReorderPause(MainWindow &w) { return w.timerReorderPause; }
     static QSystemTrayIcon *trayIcon(MainWindow &w) { return w.trayIcon; }
     static QMenu *trayMenu(MainWindow &w) { return w.trayMenu; }
     static QAction *actionTrayMinimize(MainWindow &w) { return w.actionTrayMinimize; }

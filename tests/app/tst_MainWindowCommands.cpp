@@ -107,11 +107,13 @@ private slots:
     void moveFilesOfTwoNzbs();
     void moveNzbs_data();
     void moveNzbs();
+    void manyMovesInARow();
     void removeManyAtOnce();
     void extractionChoice();
     void archivePassword();
     void keepPar2Files();
     void destinationFolder();
+    void destinationThroughALinkIntoADownloadFolder();
     void title_data();
     void title();
     void openFolders();
@@ -359,6 +361,8 @@ void tst_MainWindowCommands::moveNzbs()
     QCOMPARE(reorders.size(), 1);
     QCOMPARE(log.lines().filter(QStringLiteral("NZB download list reordered by user")).size(), 1);
     const DownloadNzbManager *manager = DownloadNzbManager::getInstance();
+    // The records are written once the pause after the move is over.
+    QTRY_VERIFY(!MainWindowTestAccess::timerReorderPause(*window).isActive());
     AppConfiguration::getInstance()->nzbConfiguration.flushWrites();
     for (int i = 0; i < order.size(); ++i) {
         NzbFiles *nzb = nzbs.at(order.at(i));
@@ -378,6 +382,53 @@ void tst_MainWindowCommands::moveNzbs()
             names << QStringLiteral("nzb%1").arg(index);
         return names;
     }());
+}
+
+// 25 clicks on the NZB move buttons in a row, the event loop not turning between them (a user
+// clicking fast): each is carried out at once, the list and the queue in the order of the clicks
+// after each. The records are written once, after the pause that follows the last click.
+void tst_MainWindowCommands::manyMovesInARow()
+{
+    QList<NzbFiles *> order = queueNzbs({{"a"}, {"b"}, {"c"}, {"d"}, {"e"}, {"f"}, {"g"}, {"h"}});
+    QCOMPARE(order.size(), 8);
+    const QStringList recordedBefore = recordedNames();
+    QCOMPARE(recordedBefore, (QStringList{"nzb0", "nzb1", "nzb2", "nzb3", "nzb4", "nzb5", "nzb6", "nzb7"}));
+    NzbFiles *moved = order.at(2);
+    select({moved->pTreeItem});
+    Ui::MainWindow &ui = MainWindowTestAccess::ui(*window);
+    // Down to the last place and once more, up to the first and once more, then down again.
+    QList<bool> downs;
+    for (int i = 0; i < 6; ++i)
+        downs << true;
+    for (int i = 0; i < 9; ++i)
+        downs << false;
+    for (int i = 0; i < 10; ++i)
+        downs << true;
+    QCOMPARE(downs.size(), 25);
+    const DownloadNzbManager *manager = DownloadNzbManager::getInstance();
+    for (int click = 0; click < downs.size(); ++click) {
+        (downs.at(click) ? ui.pushButtonMoveDownNzb : ui.pushButtonMoveUpNzb)->click();
+        const int place = order.indexOf(moved);
+        const int next = qBound(0, place + (downs.at(click) ? 1 : -1), order.size() - 1);
+        order.move(place, next);
+        for (int i = 0; i < order.size(); ++i) {
+            QCOMPARE(list()->topLevelItem(i), order.at(i)->pTreeItem);
+            QCOMPARE(manager->listNzbFiles.at(i), order.at(i));
+            QCOMPARE(order.at(i)->iQueueId, i);
+        }
+        QVERIFY(moved->pTreeItem->isSelected());
+    }
+    QCOMPARE(log.lines().filter(QStringLiteral("NZB download list reordered by user")).size(), 25);
+    QCOMPARE(order.indexOf(moved), 7);
+    QVERIFY(!WidgetPicture::save(window.get(), QStringLiteral("MainWindow_manyMovesInARow")).isEmpty());
+
+    // The pause after the last click runs while the window answers; the records follow it.
+    QVERIFY(MainWindowTestAccess::timerReorderPause(*window).isActive());
+    QCOMPARE(recordedNames(), recordedBefore);
+    QStringList names;
+    for (const NzbFiles *nzb : qAsConst(order))
+        names << nzb->strName;
+    QTRY_COMPARE(recordedNames(), names);
 }
 
 // Several NZB rows removed at once, then several file rows of one NZB: the rows left keep their
@@ -531,6 +582,52 @@ void tst_MainWindowCommands::destinationFolder()
     answerer.rejectNext();
     window->slotModifyDestinationDirectory();
     QCOMPARE(nzb->getDestination(), chosen + QStringLiteral("/nzb0"));
+}
+
+// A destination reached through a link that leads into the download folder of another NZB of
+// the queue (which goes once that NZB has ended) is refused, by the destination command and for
+// an NZB added with a destination, with the folder and the NZB named; nothing changes.
+void tst_MainWindowCommands::destinationThroughALinkIntoADownloadFolder()
+{
+    const QList<NzbFiles *> nzbs = queueNzbs({{"a"}, {"b"}});
+    QCOMPARE(nzbs.size(), 2);
+    NzbFiles *other = nzbs.at(1);
+    QVERIFY(QDir().mkpath(other->strDownloadFolder));
+    const QString shortcut = home->path() + QStringLiteral("/shortcut");
+    QVERIFY(QFile::link(other->strDownloadFolder, shortcut));
+    const QString refusal = QStringLiteral("The destination folder cannot be used: %1 is within %2, the download folder "
+                                           "of NZB nzb1, which is removed once that NZB has ended.");
+
+    NzbFiles *nzb = nzbs.first();
+    const QString before = nzb->getDestination();
+    select({nzb->pTreeItem});
+    ModalAnswerer answerer;
+    answerer.handleNext([&](QWidget *widget) {
+        auto *chooser = qobject_cast<QFileDialog *>(widget);
+        chooser->setDirectory(home->path());
+        chooser->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("shortcut"));
+        QTimer::singleShot(0, chooser, [chooser] { static_cast<QDialog *>(chooser)->accept(); });
+    });
+    answerer.handleNext([](QWidget *widget) {
+        auto *box = qobject_cast<QMessageBox *>(widget);
+        QVERIFY(!WidgetPicture::save(box, QStringLiteral("MainWindow_destinationThroughALinkRefused")).isEmpty());
+        box->button(QMessageBox::Ok)->click();
+    });
+    window->slotModifyDestinationDirectory();
+    QCOMPARE(answerer.answeredCount(), 2);
+    QCOMPARE(answerer.seen().last().text, refusal.arg(shortcut + QStringLiteral("/nzb0"), other->strDownloadFolder));
+    QCOMPARE(nzb->getDestination(), before);
+    QCOMPARE(nzb->pTreeItem->text(4), before);
+
+    // Added with it as destination (a destination menu of the search does so).
+    const QString path = home->path() + QStringLiteral("/c.nzb");
+    QVERIFY(writeFile(path, nzbDocument(QStringLiteral("c"), {"c"})));
+    answerer.pressNext(QMessageBox::Ok);
+    window->addNzbFile(path, QStringLiteral("c"), shortcut);
+    QCOMPARE(answerer.answeredCount(), 3);
+    QCOMPARE(answerer.seen().last().text, refusal.arg(shortcut + QStringLiteral("/c"), other->strDownloadFolder));
+    QCOMPARE(DownloadNzbManager::getInstance()->listNzbFiles.size(), 2);
+    QCOMPARE(list()->topLevelItemCount(), 2);
 }
 
 void tst_MainWindowCommands::title_data()

@@ -1351,7 +1351,8 @@ void tst_MainWindowQueue::bigQueueComesBackWhole()
     QCOMPARE(list->selectedItems().size(), count);
     window->slotMoveDownNzb();
     names.prepend(names.takeLast());
-    QCOMPARE(WindowTestFixture::recordedNames(), names);
+    // Written once the pause after the move is over.
+    QTRY_COMPARE(WindowTestFixture::recordedNames(), names);
     for (int i = 0; i < count; ++i)
         QCOMPARE(manager->listNzbFiles.at(i)->iQueueId, i);
 

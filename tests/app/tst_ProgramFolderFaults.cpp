@@ -283,9 +283,9 @@ void tst_ProgramFolderFaults::articleFoldersOfAnNzbRemovedBeforeACrash()
         QVERIFY2(entries.contains(other), qPrintable(entries.join(QLatin1Char(' '))));
     QCOMPARE(readFile(cacheFolder() + QStringLiteral("/NZB/fetched.nzb")), QByteArray("<nzb/>"));
     QCOMPARE(readFile(cacheFolder() + QStringLiteral("/7-x/notes.txt")), QByteArray("notes"));
+    // The start says so once its log is open, which is after the Cache folder was cleaned.
     if (keptFromBackup)
-        QVERIFY(runner->logText().contains(
-            QStringLiteral("The queue record of NZB kept was damaged: it has been restored from its backup")));
+        QVERIFY(logSays(QStringLiteral("The queue record of NZB kept was damaged: it has been restored from its backup")));
     QCOMPARE(runner->stop(SIGTERM), 0);
 
     // The kept NZB goes on to its end; the removed one is gone for good.

@@ -8,11 +8,14 @@
 #include "model/NzbParser.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
+#include <new>
 
 class tst_DownloadNzbManagerQueue : public QObject
 {
@@ -32,6 +35,12 @@ private slots:
     void indexAndFolderUniqueAfterRestart_data();
     void indexAndFolderUniqueAfterRestart();
     void indexAndFolderOfLaterNzbsStayTaken();
+    void destinationInADownloadFolder_data();
+    void destinationInADownloadFolder();
+    void destinationAfterADownloadFolderMoved();
+    void anNzbMadeWhereAnotherWas();
+    void newDownloadFolderHoldsNoDestination_data();
+    void newDownloadFolderHoldsNoDestination();
 
     void queue_data();
     void queue();
@@ -58,6 +67,7 @@ private:
     NzbFiles *load(const QString &fileName, const QStringList &subjects, int segments = 2,
                    const QString &name = QString(), const QString &destination = QString());
     NzbFiles *queue(NzbFiles *nzb, int row);
+    QString expand(QString text) const;
 
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<TestDownloadManager> manager;
@@ -301,6 +311,172 @@ void tst_DownloadNzbManagerQueue::indexAndFolderOfLaterNzbsStayTaken()
         QVERIFY(c->strDownloadFolder != other->strDownloadFolder);
     }
     config->nzbConfiguration.listNzbFiles.clear();
+}
+
+// "@" is the test's folder.
+QString tst_DownloadNzbManagerQueue::expand(QString text) const
+{
+    return text.replace(QLatin1Char('@'), dir->path());
+}
+
+void tst_DownloadNzbManagerQueue::destinationInADownloadFolder_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("destination");
+    QTest::addColumn<bool>("refused");
+    // The NZB "show" downloads into @/Download/movie; @/link leads there, @/dl-link to @/Download.
+    QTest::newRow("the download folder itself") << "queued" << "@/Download/movie" << true;
+    QTest::newRow("a trailing separator") << "queued" << "@/Download/movie/" << true;
+    QTest::newRow("a folder inside, not made yet") << "queued" << "@/Download/movie/keep/deeper" << true;
+    QTest::newRow("through ..") << "queued" << "@/Download/other/../movie/keep" << true;
+    QTest::newRow("through a link to the download folder") << "queued" << "@/link/keep" << true;
+    QTest::newRow("through a link to the Download folder") << "queued" << "@/dl-link/movie/keep" << true;
+    QTest::newRow("a name that only begins alike") << "queued" << "@/Download/movie 2/keep" << false;
+    QTest::newRow("the folder above") << "queued" << "@/Download" << false;
+    QTest::newRow("elsewhere") << "queued" << "@/Destination/movie" << false;
+    QTest::newRow("a relative path") << "queued" << "Download/movie/keep" << false;
+    QTest::newRow("an NZB removed during the run") << "removed" << "@/link/keep" << true;
+    QTest::newRow("an NZB of the saved queue only") << "saved" << "@/Download/movie/keep" << true;
+    QTest::newRow("an ended NZB whose folder is gone") << "ended" << "@/Download/movie/keep" << false;
+    QTest::newRow("an ended NZB whose folder is still there") << "ended, folder kept" << "@/link/keep" << true;
+    // Its download folder read through the link it was given by.
+    QTest::newRow("a Download folder given through a link") << "queued through a link" << "@/Download/movie/keep"
+                                                            << true;
+}
+
+// A destination (or a folder of the settings) inside the download folder of a known NZB, which
+// goes once that NZB has ended, is refused with the folder and the NZB named; through links too.
+void tst_DownloadNzbManagerQueue::destinationInADownloadFolder()
+{
+    QFETCH(QString, where);
+    QFETCH(QString, destination);
+    QFETCH(bool, refused);
+    QVERIFY(QDir().mkpath(expand("@/Download/other")));
+    QVERIFY(QFile::link(expand("@/Download"), expand("@/dl-link")));
+    // Others around it, so that the one that holds the folder is picked out among them.
+    for (int i = 0; i < 5; ++i)
+        queue(load(QStringLiteral("o%1.nzb").arg(i), {QStringLiteral("\"film %1.bin\" yEnc (1/2)").arg(i)}), 10 + i);
+    if (where == QLatin1String("queued through a link"))
+        manager->strDownloadFolder = expand("@/dl-link");
+    std::unique_ptr<NzbFiles> saved;
+    NzbFiles *show = load(QStringLiteral("show.nzb"), {"\"movie.bin\" yEnc (1/2)"}, 2, QStringLiteral("show"));
+    QVERIFY(show);
+    QCOMPARE(show->strDownloadFolder, manager->strDownloadFolder + QStringLiteral("/movie"));
+    QVERIFY(QDir().mkpath(show->strDownloadFolder));
+    QVERIFY(QFile::link(expand("@/Download/movie"), expand("@/link")));
+    if (where == QLatin1String("saved")) {
+        saved.reset(show);
+        AppConfiguration::getInstance()->nzbConfiguration.listNzbFiles.append(show);
+    } else {
+        queue(show, 1);
+    }
+    if (where == QLatin1String("removed")) {
+        manager->deleteNzbList({fakeRow(1)});
+        QVERIFY(show->bDeleted);
+    }
+    if (where.startsWith(QLatin1String("ended"))) {
+        show->bCleaned = true;
+        if (where == QLatin1String("ended"))
+            QVERIFY(QDir(show->strDownloadFolder).removeRecursively());
+    }
+
+    const QString why = manager->whyInsideDownloadFolder(expand(destination));
+    QCOMPARE(!why.isEmpty(), refused);
+    if (refused)
+        QCOMPARE(why, QStringLiteral("%1 is within %2, the download folder of NZB show, which is removed once that NZB "
+                                     "has ended")
+                          .arg(expand(destination), show->strDownloadFolder));
+    const QString notUsable = manager->whyFolderNotUsable(expand(destination));
+    if (refused)
+        QCOMPARE(notUsable, why);
+    else
+        QVERIFY2(!notUsable.contains(QStringLiteral("download folder of NZB")), qPrintable(notUsable));
+}
+
+// Once an NZB has moved to another download folder, a destination is refused in its new folder,
+// and no longer in its old one.
+void tst_DownloadNzbManagerQueue::destinationAfterADownloadFolderMoved()
+{
+    NzbFiles *show = queue(load(QStringLiteral("show.nzb"), {"\"movie.bin\" yEnc (1/2)"}, 2, QStringLiteral("show")), 1);
+    QVERIFY(show);
+    const QString before = show->strDownloadFolder;
+    QVERIFY(!manager->whyInsideDownloadFolder(before + "/keep").isEmpty());
+    // As adoptUsableDownloadFolder does: in place, then said.
+    show->strDownloadFolder = expand("@/Elsewhere/movie");
+    manager->foldersOfNzbChanged(show);
+    QVERIFY(manager->whyInsideDownloadFolder(before + "/keep").isEmpty());
+    QVERIFY(!manager->whyInsideDownloadFolder(expand("@/Elsewhere/movie/keep")).isEmpty());
+    // Changed in place without a word: what is found where it was is looked at where it is now.
+    show->strDownloadFolder = expand("@/Third/movie");
+    QVERIFY(manager->whyInsideDownloadFolder(expand("@/Elsewhere/movie/keep")).isEmpty());
+    QVERIFY(!manager->whyInsideDownloadFolder(expand("@/Third/movie/keep")).isEmpty());
+}
+
+// An NZB of the saved queue freed, and another made at its address and put in its place before
+// the next check: the check goes by the new one's folder.
+void tst_DownloadNzbManagerQueue::anNzbMadeWhereAnotherWas()
+{
+    QList<NzbFiles *> &saved = AppConfiguration::getInstance()->nzbConfiguration.listNzbFiles;
+    alignas(NzbFiles) unsigned char place[sizeof(NzbFiles)];
+    const auto make = [&](const QString &name) {
+        auto *nzb = new (place) NzbFiles;
+        nzb->strName = name;
+        nzb->strDownloadFolder = expand("@/Download/") + name;
+        saved.append(nzb);
+        return nzb;
+    };
+    NzbFiles *first = make(QStringLiteral("first"));
+    QVERIFY(!manager->whyInsideDownloadFolder(expand("@/Download/first/keep")).isEmpty());
+    saved.removeAll(first);
+    first->~NzbFiles();
+    NzbFiles *second = make(QStringLiteral("second"));
+    QCOMPARE(static_cast<void *>(second), static_cast<void *>(place));
+    QVERIFY(!manager->whyInsideDownloadFolder(expand("@/Download/second/keep")).isEmpty());
+    QVERIFY(manager->whyInsideDownloadFolder(expand("@/Download/first/keep")).isEmpty());
+    saved.removeAll(second);
+    second->~NzbFiles();
+}
+
+void tst_DownloadNzbManagerQueue::newDownloadFolderHoldsNoDestination_data()
+{
+    QTest::addColumn<QString>("destination");
+    QTest::addColumn<QString>("changedTo");
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("a destination inside") << "@/Download/movie/keep" << "" << "@/Download/movie (2)";
+    QTest::newRow("the destination itself") << "@/Download/movie" << "" << "@/Download/movie (2)";
+    QTest::newRow("a destination inside, through a link") << "@/dl-link/movie/keep" << "" << "@/Download/movie (2)";
+    QTest::newRow("a destination that only begins alike") << "@/Download/movie 2" << "" << "@/Download/movie";
+    QTest::newRow("a destination changed to one inside") << "@/Destination/kept" << "@/Download/movie/keep"
+                                                         << "@/Download/movie (2)";
+    QTest::newRow("a destination changed from one inside") << "@/Download/movie/keep" << "@/Destination/kept"
+                                                           << "@/Download/movie";
+}
+
+// A new download folder never holds the destination of a known NZB (whose files its clean-up
+// would move or remove with it): the next free name is taken instead.
+void tst_DownloadNzbManagerQueue::newDownloadFolderHoldsNoDestination()
+{
+    QFETCH(QString, destination);
+    QFETCH(QString, changedTo);
+    QFETCH(QString, folder);
+    QVERIFY(QDir().mkpath(expand("@/Download")));
+    QVERIFY(QFile::link(expand("@/Download"), expand("@/dl-link")));
+    AppConfiguration::getInstance()->autoCreateSubFolderInDestination = false;
+    NzbFiles *other = queue(load(QStringLiteral("other.nzb"), {"\"other.bin\" yEnc (1/2)"}, 2, QStringLiteral("other"),
+                                 expand(destination)),
+                            1);
+    QVERIFY(other);
+    QCOMPARE(other->getDestination(), expand(destination));
+    if (!changedTo.isEmpty()) {
+        // Known before its destination changes, which the destination command does in place,
+        // then says.
+        QVERIFY(manager->whyInsideDownloadFolder(expand("@/Destination/x")).isEmpty());
+        other->setDestination(expand(changedTo), false);
+        manager->foldersOfNzbChanged(other);
+    }
+    std::unique_ptr<NzbFiles> fresh(load(QStringLiteral("fresh.nzb"), {"\"movie.bin\" yEnc (1/2)"}));
+    QVERIFY(fresh);
+    QCOMPARE(fresh->strDownloadFolder, expand(folder));
 }
 
 void tst_DownloadNzbManagerQueue::queue_data()
