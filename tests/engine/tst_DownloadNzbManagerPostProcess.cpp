@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -90,6 +91,8 @@ private:
     QString download;
     QString destination;
     QStringList events;
+    // Set by the last worker as it starts, after the manager's thread made its timers.
+    std::atomic<bool> workersStarted{false};
 };
 
 void tst_DownloadNzbManagerPostProcess::init()
@@ -129,9 +132,13 @@ void tst_DownloadNzbManagerPostProcess::init()
     connect(m, &DownloadNzbManager::signalNzbFinished, this,
             [this](NzbFiles *nzb) { events << nzb->strName + " finished"; });
 
+    // The manager's thread makes its timers before it starts the workers: a test may use them once
+    // the last worker has started. Told through an atomic flag, which the thread sanitizer sees
+    // (not through QThread::isRunning, whose lock is inside Qt).
+    workersStarted = false;
+    connect(&manager->threadUnsplit, &QThread::started, this, [this] { workersStarted = true; }, Qt::DirectConnection);
     manager->start();
-    // The manager's thread makes its timers before it starts the workers.
-    QTRY_VERIFY_WITH_TIMEOUT(manager->threadUnsplit.isRunning(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(workersStarted.load(), 30000);
 }
 
 void tst_DownloadNzbManagerPostProcess::cleanup()
