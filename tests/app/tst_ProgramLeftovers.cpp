@@ -205,9 +205,12 @@ void tst_ProgramLeftovers::joinStoppedThenDownloadFolderGone()
     configure(false, true);
     const QString destination = destinationRoot + QStringLiteral("/pieces");
     QVERIFY(placeUserFile(destination));
-    program->stopAtWrite(destination + QLatin1Char('/'), 4 * kPartSize);
+    // Only the joining thread waits in the middle of its writes: the queue record can say every
+    // piece decoded (else the next start would download a piece again, into a new download folder).
+    program->holdAtWrite(destination + QLatin1Char('/'), 4 * kPartSize, holdFile);
     QVERIFY(program->start({nzb}));
-    QVERIFY(program->waitUntilFrozen());
+    QVERIFY(program->waitFor([&] { return program->isHeldAtWrite(); }));
+    QVERIFY(program->waitFor([&] { return program->recordSaysAllDecoded(); }));
     // The join is there, unfinished, under a name of its own.
     const QStringList written = writtenBelow(destination);
     QCOMPARE(written.size(), 1);

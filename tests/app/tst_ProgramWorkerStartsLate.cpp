@@ -31,7 +31,6 @@
 #include <QStandardPaths>
 #include <QtTest>
 
-#include <algorithm>
 #include <csignal>
 #include <functional>
 
@@ -64,8 +63,6 @@ private slots:
 
 private:
     void configure(bool extract, bool join);
-    // The NZB and each of its files are decoded in its queue record.
-    bool recordSaysDecoded() const;
 };
 
 void tst_ProgramWorkerStartsLate::init()
@@ -88,15 +85,6 @@ void tst_ProgramWorkerStartsLate::configure(bool extract, bool join)
         destinationRoot = config.destinationFolder;
     }));
     QVERIFY(!destinationRoot.isEmpty());
-}
-
-bool tst_ProgramWorkerStartsLate::recordSaysDecoded() const
-{
-    const auto queue = program->savedQueue();
-    if (queue.size() != 1 || !queue.front()->isAllFilesDecoded())
-        return false;
-    const QList<NzbFile *> files = queue.front()->getFiles();
-    return std::all_of(files.cbegin(), files.cend(), [](const NzbFile *file) { return file->isDecoded(); });
 }
 
 void tst_ProgramWorkerStartsLate::stageEndsWithItsWorkerHeldAtStart_data()
@@ -148,7 +136,7 @@ void tst_ProgramWorkerStartsLate::stageEndsWithItsWorkerHeldAtStart()
         QVERIFY(program->start({nzb}));
         const qint64 held = HeldToolFixture::heldTool(*program, tool);
         QVERIFY(held > 0);
-        QVERIFY(program->waitFor([&] { return recordSaysDecoded(); }));
+        QVERIFY(program->waitFor([&] { return program->recordSaysAllDecoded(); }));
         QCOMPARE(program->stop(SIGKILL), ProgramRunner::kKilled);
         QTRY_VERIFY_WITH_TIMEOUT(StandInProgram::isGone(held), 30000);
     } else {
@@ -156,7 +144,7 @@ void tst_ProgramWorkerStartsLate::stageEndsWithItsWorkerHeldAtStart()
         program->holdAtWrite(destinationRoot, 3 * kPartSize, holdFile);
         QVERIFY(program->start({nzb}));
         QVERIFY(program->waitFor([&] { return program->isHeldAtWrite(); }));
-        QVERIFY(program->waitFor([&] { return recordSaysDecoded(); }));
+        QVERIFY(program->waitFor([&] { return program->recordSaysAllDecoded(); }));
         QVERIFY2(!filesBelow(destinationRoot).isEmpty(), "the join has not begun");
         QVERIFY2(!QFileInfo::exists(output), "the join has ended");
         QCOMPARE(program->stop(SIGKILL), ProgramRunner::kKilled);

@@ -4,6 +4,7 @@
 #include "config/AppConfiguration.h"
 #include "config/NzbConfiguration.h"
 #include "model/NntpServer.h"
+#include "model/NzbFile.h"
 #include "model/NzbFiles.h"
 #include "platform/SanitizerReports.h"
 
@@ -17,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
 #include <csignal>
 #include <sys/types.h>
 #include <unistd.h>
@@ -194,6 +196,15 @@ QStringList ProgramRunner::dialogTitles() const
 std::vector<std::unique_ptr<NzbFiles>> ProgramRunner::savedQueue() const
 {
     return savedQueueIn(dataFolder());
+}
+
+bool ProgramRunner::recordSaysAllDecoded() const
+{
+    const auto queue = savedQueue();
+    if (queue.size() != 1 || !queue.front()->isAllFilesDecoded())
+        return false;
+    const QList<NzbFile *> files = queue.front()->getFiles();
+    return std::all_of(files.cbegin(), files.cend(), [](const NzbFile *file) { return file->isDecoded(); });
 }
 
 std::vector<std::unique_ptr<NzbFiles>> ProgramRunner::savedQueueIn(const QString &dataFolder)

@@ -105,6 +105,9 @@ public:
     // The NZBs of the queue records in the data folder, as a start would read them then (from
     // copies: the folder is left as it is, also while the program runs).
     std::vector<std::unique_ptr<NzbFiles>> savedQueue() const;
+    // The saved queue holds one NZB, and its record says that NZB and each of its files decoded:
+    // a start resumes it with its post-processing.
+    bool recordSaysAllDecoded() const;
     // The same for the data folder of any home, whoever runs the program there.
     static std::vector<std::unique_ptr<NzbFiles>> savedQueueIn(const QString &dataFolder);
     // The NZBs that the notes of additions in the data folder name: additions under way, or cut
