@@ -5,7 +5,7 @@ tq_add_gui_test(tst_MainWindow SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_MainWindow.
 set_property(TEST tst_MainWindow APPEND PROPERTY ENVIRONMENT
   "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/tessaquill-session-bus"
   "DBUS_SYSTEM_BUS_ADDRESS=unix:path=/nonexistent/tessaquill-system-bus")
-tq_add_clock_variants(tst_MainWindow FUNCTIONS versionCheckRequest NETWORK_THREADS)
+tq_add_clock_variants(tst_MainWindow FUNCTIONS versionCheckRequest)
 
 # The wizard in front of the window after a first start with an NZB, on real X servers of two sizes.
 foreach(tq_screen 1280x1024 1024x768)

@@ -5,4 +5,4 @@ tq_add_gui_test(tst_MainWindowToolbar SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_Main
 set_property(TEST tst_MainWindowToolbar APPEND PROPERTY ENVIRONMENT
   "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/tessaquill-session-bus"
   "DBUS_SYSTEM_BUS_ADDRESS=unix:path=/nonexistent/tessaquill-system-bus")
-tq_add_clock_variants(tst_MainWindowToolbar FUNCTIONS versionAnswer NETWORK_THREADS)
+tq_add_clock_variants(tst_MainWindowToolbar FUNCTIONS versionAnswer)
