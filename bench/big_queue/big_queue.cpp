@@ -14,6 +14,7 @@
 // The homes are made in the current folder (on the disk, as a user's is). No server is set up.
 // Options: --sizes 500,1000,2000  --huge-files 300000  --skip-huge  --skip-queues.
 // Prints its figures last, one a line.
+#include "BenchProgram.h"
 #include "LoopWatcher.h"
 
 #include "app/AppResources.h"
@@ -89,33 +90,6 @@ QString smallNzbName(int i)
     return QStringLiteral("bench-%1").arg(i, 5, 10, QLatin1Char('0'));
 }
 
-void setUpHome(const QString &home)
-{
-    qputenv("HOME", QFile::encodeName(home));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home + QStringLiteral("/.config")));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home + QStringLiteral("/.local/share")));
-    qputenv("XDG_CACHE_HOME", QFile::encodeName(home + QStringLiteral("/.cache")));
-    qputenv("TESSAQUILL_VERSION_URL", "http://127.0.0.1:1/version.txt");
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-}
-
-// As main does, with NZB files queued without a question and nothing else written.
-void setUpProgram()
-{
-    AppResources::initialize();
-    QApplication::setStyle(AppStyle::create());
-    ProgramStart::setIdentity();
-    QApplication::setQuitOnLastWindowClosed(false);
-    MainWindow::systemTrayAvailable = [] { return false; };
-    AppConfiguration *config = AppConfiguration::getInstance();
-    config->initialize();
-    config->autoDownloadNzb = true;
-    config->autoSaveHistoNzb = false;
-    config->autoSmartDownload = false;
-    config->saveConfiguration();
-}
-
 // Presses Ok in every message box that opens (the removal question).
 void answerEveryQuestion(QObject *owner)
 {
@@ -176,7 +150,7 @@ int addAtStart(int count, const QString &home)
             return 1;
         arguments << path;
     }
-    setUpProgram();
+    setUpBenchProgram();
     auto *window = new MainWindow;
     QElapsedTimer adding;
     adding.start();
@@ -224,7 +198,7 @@ double longestBlockOf(LoopWatcher &watcher, const std::function<void()> &command
 // Step 2: a later start puts the queue back, every NZB is moved down, then removed.
 int restartMoveRemove(int count)
 {
-    setUpProgram();
+    setUpBenchProgram();
     QElapsedTimer restoring;
     restoring.start();
     auto *window = new MainWindow;
@@ -291,7 +265,7 @@ int addHuge(int files, const QString &home)
         if (!writeFile(path, nzb))
             return 1;
     }
-    setUpProgram();
+    setUpBenchProgram();
     auto *window = new MainWindow;
     window->resize(1280, 800);
     window->setVisible(true);
@@ -319,7 +293,7 @@ int addHuge(int files, const QString &home)
 
 int restartHuge(int files)
 {
-    setUpProgram();
+    setUpBenchProgram();
     QElapsedTimer restoring;
     restoring.start();
     auto *window = new MainWindow;
@@ -406,7 +380,7 @@ int main(int argc, char *argv[])
         return drive(argc, argv);
     const int count = QByteArray(argv[2]).toInt();
     const QString home = QFile::decodeName(argv[3]);
-    setUpHome(home);
+    setUpBenchHome(home);
     QApplication app(argc, argv);
     if (step == "--step-add")
         return addAtStart(count, home);

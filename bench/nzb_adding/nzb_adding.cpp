@@ -18,6 +18,7 @@
 // Options: --sizes 2000,20000  --existing 2000  --time-limit 600 (seconds of one adding run;
 // a run stopped there prints how many it added by then).
 // Prints its figures last, one a line: add-2000, add-20000 and longest-window-block.
+#include "BenchProgram.h"
 #include "LoopWatcher.h"
 
 #include "app/AppResources.h"
@@ -75,33 +76,6 @@ QStringList writeNzbs(const QString &folder, const QString &prefix, int count)
     return paths;
 }
 
-void setUpHome(const QString &home)
-{
-    qputenv("HOME", QFile::encodeName(home));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home + QStringLiteral("/.config")));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home + QStringLiteral("/.local/share")));
-    qputenv("XDG_CACHE_HOME", QFile::encodeName(home + QStringLiteral("/.cache")));
-    qputenv("TESSAQUILL_VERSION_URL", "http://127.0.0.1:1/version.txt");
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-}
-
-// As main does, with NZB files queued without a question and nothing else written.
-void setUpProgram()
-{
-    AppResources::initialize();
-    QApplication::setStyle(AppStyle::create());
-    ProgramStart::setIdentity();
-    QApplication::setQuitOnLastWindowClosed(false);
-    MainWindow::systemTrayAvailable = [] { return false; };
-    AppConfiguration *config = AppConfiguration::getInstance();
-    config->initialize();
-    config->autoDownloadNzb = true;
-    config->autoSaveHistoNzb = false;
-    config->autoSmartDownload = false;
-    config->saveConfiguration();
-}
-
 int queuedCount()
 {
     return DownloadNzbManager::getInstance()->listNzbFiles.size();
@@ -121,7 +95,7 @@ int makeQueue(int count, const QString &home)
     const QStringList paths = writeNzbs(home + QStringLiteral("/existing"), QStringLiteral("existing"), count);
     if (paths.size() != count)
         return 1;
-    setUpProgram();
+    setUpBenchProgram();
     auto *window = new MainWindow;
     QElapsedTimer adding;
     adding.start();
@@ -237,7 +211,7 @@ int addWhileRunning(int count, int existing, int limitSeconds, const QString &ho
     const QStringList paths = writeNzbs(home + QStringLiteral("/added"), QStringLiteral("added"), count);
     if (paths.size() != count)
         return 1;
-    setUpProgram();
+    setUpBenchProgram();
     // A news server, stopped, as a user who queues NZBs has: no first-run wizard asks for one.
     auto *server = new NntpServer;
     server->iId = 1;
@@ -421,7 +395,7 @@ int main(int argc, char *argv[])
         return drive(argc, argv);
     const int count = QByteArray(argv[2]).toInt();
     const QString home = QFile::decodeName(argv[3]);
-    setUpHome(home);
+    setUpBenchHome(home);
     qInstallMessageHandler(dropWarnings);
     TimedApplication app(argc, argv);
     if (step == "--step-queue")

@@ -10,6 +10,8 @@
 // decoded-file report to the window, or of the record writer's timer), the total of those
 // times, and the bytes the process wrote (from the add of the NZB on, /proc/self/io) per byte of
 // the record file.
+#include "BenchProgram.h"
+
 #include "app/AppResources.h"
 #include "app/AppStyle.h"
 #include "app/MainWindow.h"
@@ -152,8 +154,6 @@ void processEventsFor(int ms)
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     int intervalMs = 50;
     for (int i = 1; i + 1 < argc; ++i) {
         if (qstrcmp(argv[i], "--interval-ms") == 0)
@@ -163,11 +163,7 @@ int main(int argc, char *argv[])
     QTemporaryDir home(QDir::current().filePath(QStringLiteral("queue_record-XXXXXX")));
     if (!home.isValid())
         return 1;
-    qputenv("HOME", QFile::encodeName(home.path()));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + QStringLiteral("/.config")));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + QStringLiteral("/.local/share")));
-    qputenv("XDG_CACHE_HOME", QFile::encodeName(home.path() + QStringLiteral("/.cache")));
-    qputenv("TESSAQUILL_VERSION_URL", "http://127.0.0.1:1/version.txt");
+    setUpBenchHome(home.path());
 
     TimedApplication app(argc, argv);
     AppResources::initialize();
