@@ -300,8 +300,10 @@ void MainWindow::removeDeletedNzbFolders()
     QSet<const NzbFiles *> setCleanedNzbs;
     for (const ThreadClean *thread : qAsConst(listThreadClean))
         setCleanedNzbs.insert(thread->pNzbFiles);
+    QList<const NzbFiles *> listRemoved;
     for (const NzbFiles *nzb : manager->listDeletedNzbFiles) {
         if (!nzb->bCleaned && !setCleanedNzbs.contains(nzb))
-            manager->removeFolderOfRemovedNzb(nzb);
+            listRemoved.append(nzb);
     }
+    manager->removeFoldersOfRemovedNzbs(listRemoved);
 }

@@ -171,6 +171,9 @@ public:
     // more, unless it is no folder of the NZB's own or holds what foldersKeptBesides keeps; and
     // what the NZB's steps left written aside in its destination.
     void removeFolderOfRemovedNzb(const NzbFiles *pNzbFiles) const;
+    // The same for many at once (the exit, after thousands were removed): every kept folder is
+    // read through its links once, not once for each NZB removed.
+    void removeFoldersOfRemovedNzbs(const QList<const NzbFiles *> &removed) const;
     // Once, at the first start of this version: what an earlier version left written aside for
     // the saved NZBs (its folders had no mark) goes; par2's note of a folder is taken over.
     static void clearEarlierWriteAside(const QList<NzbFiles *> &saved);

@@ -4,6 +4,7 @@
 #include "ManagerTestSupport.h"
 
 #include "config/AppConfiguration.h"
+#include "config/FolderCheck.h"
 #include "config/NzbConfiguration.h"
 #include "model/NzbParser.h"
 
@@ -41,6 +42,8 @@ private slots:
     void anNzbMadeWhereAnotherWas();
     void newDownloadFolderHoldsNoDestination_data();
     void newDownloadFolderHoldsNoDestination();
+    void foldersOfRemovedNzbs_data();
+    void foldersOfRemovedNzbs();
 
     void queue_data();
     void queue();
@@ -477,6 +480,70 @@ void tst_DownloadNzbManagerQueue::newDownloadFolderHoldsNoDestination()
     std::unique_ptr<NzbFiles> fresh(load(QStringLiteral("fresh.nzb"), {"\"movie.bin\" yEnc (1/2)"}));
     QVERIFY(fresh);
     QCOMPARE(fresh->strDownloadFolder, expand(folder));
+}
+
+void tst_DownloadNzbManagerQueue::foldersOfRemovedNzbs_data()
+{
+    QTest::addColumn<QString>("goneDestination");
+    QTest::addColumn<QString>("otherDestination");
+    QTest::addColumn<bool>("otherRemoved");
+    QTest::addColumn<bool>("folderGoes");
+    // The NZB "gone" downloads into @/Download/gone; @/gone-link leads there.
+    QTest::newRow("nothing of another inside") << "@/Destination/gone" << "@/Destination/other" << false << true;
+    QTest::newRow("another's destination inside") << "@/Destination/gone" << "@/Download/gone/keep" << false << false;
+    QTest::newRow("another's destination inside, through a link")
+        << "@/Destination/gone" << "@/gone-link/keep" << false << false;
+    QTest::newRow("a destination that only begins alike") << "@/Destination/gone" << "@/Download/gone 2" << false << true;
+    QTest::newRow("its own destination inside") << "@/Download/gone/mine" << "@/Destination/other" << false << false;
+    QTest::newRow("the destination of another removed NZB inside")
+        << "@/Destination/gone" << "@/Download/gone/keep" << true << false;
+    QTest::newRow("both removed, nothing of the other inside")
+        << "@/Destination/gone" << "@/Destination/other" << true << true;
+}
+
+// The download folder of a removed NZB goes (at the exit, for all removed at once) unless it holds
+// a destination, or the download folder of another NZB that still holds its files, or its own
+// destination; by their paths as written and as read through links.
+void tst_DownloadNzbManagerQueue::foldersOfRemovedNzbs()
+{
+    QFETCH(QString, goneDestination);
+    QFETCH(QString, otherDestination);
+    QFETCH(bool, otherRemoved);
+    QFETCH(bool, folderGoes);
+    AppConfiguration::getInstance()->autoCreateSubFolderInDestination = false;
+    NzbFiles *gone = queue(load(QStringLiteral("gone.nzb"), {"\"gone.bin\" yEnc (1/2)"}, 2, QStringLiteral("gone"),
+                                expand(goneDestination)),
+                           1);
+    QVERIFY(gone);
+    QCOMPARE(gone->strDownloadFolder, expand("@/Download/gone"));
+    QVERIFY(QDir().mkpath(gone->strDownloadFolder));
+    QVERIFY(QFile::link(gone->strDownloadFolder, expand("@/gone-link")));
+    NzbFiles *other = queue(load(QStringLiteral("other.nzb"), {"\"other.bin\" yEnc (1/2)"}, 2, QStringLiteral("other"),
+                                 expand(otherDestination)),
+                            2);
+    QVERIFY(other);
+    QVERIFY(!FolderCheck::holds(gone->strDownloadFolder, other->strDownloadFolder));
+    for (const NzbFiles *nzb : {gone, other})
+        QVERIFY(QDir().mkpath(nzb->getDestination()));
+    QFile file(gone->strDownloadFolder + QStringLiteral("/gone.bin"));
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("x") == 1);
+    file.close();
+
+    manager->deleteNzbList({fakeRow(1)});
+    QList<const NzbFiles *> removed{gone};
+    if (otherRemoved) {
+        manager->deleteNzbList({fakeRow(2)});
+        removed.append(other);
+    }
+    manager->removeFoldersOfRemovedNzbs(removed);
+    QCOMPARE(!QFileInfo::exists(gone->strDownloadFolder), folderGoes);
+    // A destination is never removed with it.
+    for (const NzbFiles *nzb : {gone, other}) {
+        if (!FolderCheck::holds(gone->strDownloadFolder, nzb->getDestination()))
+            QVERIFY(QFileInfo(nzb->getDestination()).isDir());
+    }
+    if (!folderGoes)
+        QVERIFY(QFileInfo::exists(gone->strDownloadFolder + QStringLiteral("/gone.bin")));
 }
 
 void tst_DownloadNzbManagerQueue::queue_data()
