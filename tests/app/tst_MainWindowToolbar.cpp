@@ -125,6 +125,23 @@ struct FakeDrives
 QSemaphore FakeDrives::release;
 std::atomic<int> FakeDrives::hangingCalls{0};
 
+// Shows `folder` in the chooser and waits until the chooser, which lists a folder in a thread of
+// its own, has listed it.
+bool showListed(QFileDialog *chooser, const QString &folder)
+{
+    auto *listing = chooser->findChild<QFileSystemModel *>();
+    if (!listing)
+        return false;
+    QSignalSpy listed(listing, &QFileSystemModel::directoryLoaded);
+    chooser->setDirectory(folder);
+    return QTest::qWaitFor([&listed, &folder] {
+        for (const QList<QVariant> &arguments : listed)
+            if (QDir(arguments.value(0).toString()) == QDir(folder))
+                return true;
+        return false;
+    }, 10000);
+}
+
 } // namespace
 
 class tst_MainWindowToolbar : public QObject
@@ -491,16 +508,7 @@ void tst_MainWindowToolbar::openDialogAddsFilesInOrder()
         // that rows coming later cannot change the answer between this test's reading of it and
         // the window's.
         chooser->selectNameFilter(filters.last());
-        auto *listing = chooser->findChild<QFileSystemModel *>();
-        QVERIFY(listing);
-        QSignalSpy listed(listing, &QFileSystemModel::directoryLoaded);
-        chooser->setDirectory(folder);
-        QVERIFY(QTest::qWaitFor([&listed, &folder] {
-            for (const QList<QVariant> &arguments : listed)
-                if (QDir(arguments.value(0).toString()) == QDir(folder))
-                    return true;
-            return false;
-        }, 10000));
+        QVERIFY(showListed(chooser, folder));
         QTest::qWait(50);
         chooser->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))
             ->setText(QStringLiteral("\"second.NZB\" \"first.nzb\" \"third\""));
@@ -577,16 +585,7 @@ void tst_MainWindowToolbar::openDialogNamesItsFiltersInGerman()
         for (int i = 0; kinds && i < kinds->count(); ++i)
             shownFilters << kinds->itemText(i);
         chooser->selectNameFilter(filters.last());
-        auto *listing = chooser->findChild<QFileSystemModel *>();
-        QVERIFY(listing);
-        QSignalSpy listed(listing, &QFileSystemModel::directoryLoaded);
-        chooser->setDirectory(folder);
-        QVERIFY(QTest::qWaitFor([&listed, &folder] {
-            for (const QList<QVariant> &arguments : listed)
-                if (QDir(arguments.value(0).toString()) == QDir(folder))
-                    return true;
-            return false;
-        }, 10000));
+        QVERIFY(showListed(chooser, folder));
         auto *view = chooser->findChild<QTreeView *>(QStringLiteral("treeView"));
         QVERIFY(view);
         // The view's rows come from the listing as it sorts them; a row's texts reach the view by
