@@ -4,18 +4,15 @@
 // "unrar") with TQ_MANUAL_SOURCE and TQ_MANUAL_DESTINATION, as the folder pickers would, and
 // presses that area's start button, once. Without the variables it does nothing. The tools the
 // program runs are no Qt programs: they start without it.
+#include "PreloadOnlyHere.h"
+
 #include <QAction>
 #include <QApplication>
-#include <QByteArray>
-#include <QFile>
-#include <QFileInfo>
 #include <QLineEdit>
-#include <QList>
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 
-#include <dlfcn.h>
 
 namespace {
 
@@ -90,16 +87,7 @@ void startTheJob()
 // without this library.
 __attribute__((constructor)) void leaveOutOfChildren()
 {
-    Dl_info self;
-    if (dladdr(reinterpret_cast<void *>(&leaveOutOfChildren), &self) == 0 || !self.dli_fname)
-        return;
-    const QString selfPath = QFileInfo(QFile::decodeName(self.dli_fname)).canonicalFilePath();
-    QList<QByteArray> kept;
-    for (const QByteArray &entry : qgetenv("LD_PRELOAD").split(':')) {
-        if (!entry.isEmpty() && QFileInfo(QFile::decodeName(entry)).canonicalFilePath() != selfPath)
-            kept.append(entry);
-    }
-    qputenv("LD_PRELOAD", kept.join(':'));
+    leavePreloadOutOfChildren(reinterpret_cast<void *>(&leaveOutOfChildren));
 }
 
 } // namespace
