@@ -296,7 +296,7 @@ void MainWindow::waitForConnectionTests()
 // folder that holds what another NZB keeps (its destination, its files) stays too.
 void MainWindow::removeDeletedNzbFolders()
 {
-    const DownloadNzbManager *manager = DownloadNzbManager::getInstance();
+    DownloadNzbManager *manager = DownloadNzbManager::getInstance();
     QSet<const NzbFiles *> setCleanedNzbs;
     for (const ThreadClean *thread : qAsConst(listThreadClean))
         setCleanedNzbs.insert(thread->pNzbFiles);

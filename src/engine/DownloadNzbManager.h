@@ -170,10 +170,10 @@ public:
     // Removes the download folder of an NZB removed from the queue once nothing works in it any
     // more, unless it is no folder of the NZB's own or holds what foldersKeptBesides keeps; and
     // what the NZB's steps left written aside in its destination.
-    void removeFolderOfRemovedNzb(const NzbFiles *pNzbFiles) const;
-    // The same for many at once (the exit, after thousands were removed): every kept folder is
-    // read through its links once, not once for each NZB removed.
-    void removeFoldersOfRemovedNzbs(const QList<const NzbFiles *> &removed) const;
+    void removeFolderOfRemovedNzb(const NzbFiles *pNzbFiles);
+    // The same for many at once (the exit, after thousands were removed): the kept folders are
+    // looked up in the index of the known NZBs' folders, never read from the disk again.
+    void removeFoldersOfRemovedNzbs(const QList<const NzbFiles *> &removed);
     // Once, at the first start of this version: what an earlier version left written aside for
     // the saved NZBs (its folders had no mark) goes; par2's note of a folder is taken over.
     static void clearEarlierWriteAside(const QList<NzbFiles *> &saved);
@@ -441,6 +441,9 @@ private:
     QSet<int> setNzbIndexesGiven;
     QSet<QString> setDownloadFoldersGiven;
     NzbFolderIndex folderIndex;
+    // Whether `folder` holds a destination of a known NZB, or the download folder of another one
+    // that holds its files (foldersKeptBesides).
+    bool holdsKeptFolder(const QString &folder, const NzbFiles *pOwner);
     AppendedItems<NzbFiles *> queueChanges;
     AppendedItems<NzbFiles *> deletedChanges;
     AppendedItems<NzbFiles *> savedChanges;

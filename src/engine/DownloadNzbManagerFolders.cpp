@@ -18,14 +18,11 @@
 
 #include <QDir>
 #include <QDirIterator>
-#include <QHash>
 #include <QFileInfo>
 #include <QMutexLocker>
 #include <QSet>
 
 #include <algorithm>
-#include <utility>
-#include <vector>
 
 namespace {
 
@@ -249,91 +246,35 @@ QStringList DownloadNzbManager::foldersKeptBesides(const NzbFiles *pOwner) const
     return kept;
 }
 
-void DownloadNzbManager::removeFolderOfRemovedNzb(const NzbFiles *pNzbFiles) const
+void DownloadNzbManager::removeFolderOfRemovedNzb(const NzbFiles *pNzbFiles)
 {
     removeFoldersOfRemovedNzbs({pNzbFiles});
 }
 
-namespace {
-
-// The folders that the folders of removed NZBs must never be removed with (see
-// foldersKeptBesides), each with its NZB, in the two forms FolderCheck::holds compares, each
-// sorted: what a folder holds is found by its path's prefix.
-class KeptFolders
+// What foldersKeptBesides keeps, or its own destination, looked up in the index of the folders
+// of every known NZB.
+bool DownloadNzbManager::holdsKeptFolder(const QString &folder, const NzbFiles *pOwner)
 {
-public:
-    void add(const NzbFiles *owner, const QString &path)
-    {
-        const QString clean = FolderCheck::cleanFullPath(path);
-        if (clean.isEmpty())
-            return;
-        cleanPaths.push_back({clean, owner});
-        resolvedPaths.push_back({resolvedOnce(clean), owner});
-    }
-    void sort()
-    {
-        std::sort(cleanPaths.begin(), cleanPaths.end());
-        std::sort(resolvedPaths.begin(), resolvedPaths.end());
-    }
-    QString resolvedOnce(const QString &clean)
-    {
-        auto found = resolvedByClean.constFind(clean);
-        if (found == resolvedByClean.constEnd())
-            found = resolvedByClean.insert(clean, FolderCheck::resolved(clean));
-        return found.value();
-    }
-    // Whether `clean` (or `resolved`, its form read through links) holds a folder kept for an
-    // NZB other than `owner`.
-    bool holdsOneBesides(const QString &clean, const QString &resolved, const NzbFiles *owner) const
-    {
-        return holdsIn(cleanPaths, clean, owner) || holdsIn(resolvedPaths, resolved, owner);
-    }
+    if (folderIndex.holdsAnyDestination(folder))
+        return true;
+    const QList<const NzbFiles *> inside = folderIndex.downloadFoldersWithin(folder);
+    return std::any_of(inside.cbegin(), inside.cend(), [pOwner](const NzbFiles *nzb) {
+        return nzb != pOwner && (!nzb->bDeleted || nzb->bCleaned);
+    });
+}
 
-private:
-    using Entry = std::pair<QString, const NzbFiles *>;
-    static bool holdsIn(const std::vector<Entry> &sorted, const QString &folder, const NzbFiles *owner)
-    {
-        if (folder.isEmpty())
-            return false;
-        auto it = std::lower_bound(sorted.cbegin(), sorted.cend(), folder,
-                                   [](const Entry &entry, const QString &key) { return entry.first < key; });
-        // Every path inside the folder begins with its text.
-        for (; it != sorted.cend() && it->first.startsWith(folder); ++it) {
-            if (it->second != owner && FolderCheck::within(folder, it->first))
-                return true;
-        }
-        return false;
-    }
-
-    std::vector<Entry> cleanPaths;
-    std::vector<Entry> resolvedPaths;
-    QHash<QString, QString> resolvedByClean;
-};
-
-} // namespace
-
-void DownloadNzbManager::removeFoldersOfRemovedNzbs(const QList<const NzbFiles *> &removed) const
+void DownloadNzbManager::removeFoldersOfRemovedNzbs(const QList<const NzbFiles *> &removed)
 {
     if (removed.isEmpty())
         return;
-    KeptFolders kept;
-    for (const NzbFiles *nzb : knownNzbs()) {
-        kept.add(nzb, nzb->getDestination());
-        if (!nzb->bDeleted || nzb->bCleaned)
-            kept.add(nzb, nzb->strDownloadFolder);
-    }
-    kept.sort();
+    followKnownNzbs();
     for (const NzbFiles *pNzbFiles : removed) {
         const QString folder = pNzbFiles->strDownloadFolder;
         // What its steps left written aside in its destination (a move, a join or an extraction
         // cut short) is no file of the user's.
         if (!folder.isEmpty())
             WriteAside::removeAll(pNzbFiles->getDestination(), folder);
-        if (!isOwnDownloadFolder(folder))
-            continue;
-        const QString clean = FolderCheck::cleanFullPath(folder);
-        const QString resolved = kept.resolvedOnce(clean);
-        if (kept.holdsOneBesides(clean, resolved, pNzbFiles) || FolderCheck::holds(folder, pNzbFiles->getDestination()))
+        if (!isOwnDownloadFolder(folder) || holdsKeptFolder(folder, pNzbFiles))
             continue;
         // Nor what they left in the download folder (par2's note too), which would keep it.
         WriteAside::removeAll(folder, folder);

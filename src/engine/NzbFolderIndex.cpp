@@ -103,20 +103,57 @@ QList<const NzbFiles *> NzbFolderIndex::downloadFoldersHolding(const QString &pa
             }
         }
     }
-    // What was found where its NZB no longer is (its folders changed since it was taken in) is
-    // looked at where the NZB is now.
-    QList<const NzbFiles *> holding;
-    for (const NzbFiles *nzb : qAsConst(found)) {
+    return stillThere(found, forms, [](const QString &downloadFolder, const QString &asked) {
+        return FolderCheck::within(downloadFolder, asked);
+    });
+}
+
+QList<const NzbFiles *> NzbFolderIndex::downloadFoldersWithin(const QString &folder)
+{
+    const QString clean = FolderCheck::cleanFullPath(folder);
+    if (clean.isEmpty() || entries.isEmpty())
+        return {};
+    const QString forms[FormCount] = {clean, FolderCheck::resolved(clean)};
+    QList<const NzbFiles *> found;
+    const auto add = [&found](const NzbFiles *nzb) {
+        if (!found.contains(nzb))
+            found.append(nzb);
+    };
+    for (int form = 0; form < FormCount; ++form) {
+        const QMultiMap<QString, const NzbFiles *> &folders = downloadFolders[form];
+        const QString &outer = forms[form];
+        if (outer == QDir::rootPath()) {
+            for (const NzbFiles *nzb : folders)
+                add(nzb);
+            continue;
+        }
+        for (const NzbFiles *nzb : folders.values(outer))
+            add(nzb);
+        // The folders inside all begin with it and a separator: they follow one another in the
+        // map's order, from the first key not below that beginning.
+        const QString inside = outer + QLatin1Char('/');
+        for (auto it = folders.lowerBound(inside); it != folders.cend() && it.key().startsWith(inside); ++it)
+            add(it.value());
+    }
+    return stillThere(found, forms, [](const QString &downloadFolder, const QString &asked) {
+        return FolderCheck::within(asked, downloadFolder);
+    });
+}
+
+QList<const NzbFiles *> NzbFolderIndex::stillThere(const QList<const NzbFiles *> &found, const QString (&forms)[FormCount],
+                                                   bool (*meet)(const QString &, const QString &))
+{
+    QList<const NzbFiles *> there;
+    for (const NzbFiles *nzb : found) {
         if (!isCurrent(nzb)) {
             take(nzb);
             const Entry &entry = entries.value(nzb);
-            if (!FolderCheck::within(entry.downloadForms[Written], forms[Written])
-                && !FolderCheck::within(entry.downloadForms[Resolved], forms[Resolved]))
+            if (!meet(entry.downloadForms[Written], forms[Written]) && !meet(entry.downloadForms[Resolved], forms[Resolved]))
                 continue;
         }
-        holding.append(nzb);
+        there.append(nzb);
     }
-    return holding;
+    return there;
 }
 
 bool NzbFolderIndex::holdsAnyDestination(const QString &folder) const

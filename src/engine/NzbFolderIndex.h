@@ -4,7 +4,6 @@
 #include <QHash>
 #include <QList>
 #include <QMap>
-#include <QMultiHash>
 #include <QString>
 
 class NzbFiles;
@@ -29,6 +28,8 @@ public:
     // The NZBs whose download folder is `path` or holds it (FolderCheck::holds), the innermost
     // folder first.
     QList<const NzbFiles *> downloadFoldersHolding(const QString &path);
+    // The NZBs whose download folder is `folder` or lies inside it (FolderCheck::holds).
+    QList<const NzbFiles *> downloadFoldersWithin(const QString &folder);
     // Whether `folder` is or holds the destination of an NZB (FolderCheck::holds).
     bool holdsAnyDestination(const QString &folder) const;
 
@@ -46,10 +47,15 @@ private:
     void drop(const NzbFiles *nzb);
     QString resolvedOnce(const QString &cleanPath);
     bool isCurrent(const NzbFiles *nzb) const;
+    // Those of `found` still where they were looked for: an NZB whose folders changed since it
+    // was taken in is taken in again and kept when its download folder and `forms` still meet.
+    QList<const NzbFiles *> stillThere(const QList<const NzbFiles *> &found, const QString (&forms)[FormCount],
+                                       bool (*meet)(const QString &downloadFolder, const QString &asked));
     static bool holdsAnyIn(const QMap<QString, int> &paths, const QString &folder);
 
     QHash<const NzbFiles *, Entry> entries;
-    QMultiHash<QString, const NzbFiles *> downloadFolders[FormCount];
+    // In order: the folders inside a folder follow one another.
+    QMultiMap<QString, const NzbFiles *> downloadFolders[FormCount];
     // Counted: several NZBs may share one destination.
     QMap<QString, int> destinations[FormCount];
     // Each clean path read through its links once.

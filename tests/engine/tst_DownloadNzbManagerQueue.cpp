@@ -486,19 +486,26 @@ void tst_DownloadNzbManagerQueue::foldersOfRemovedNzbs_data()
 {
     QTest::addColumn<QString>("goneDestination");
     QTest::addColumn<QString>("otherDestination");
+    QTest::addColumn<QString>("otherFolder"); // empty: the download folder it was given
     QTest::addColumn<bool>("otherRemoved");
     QTest::addColumn<bool>("folderGoes");
     // The NZB "gone" downloads into @/Download/gone; @/gone-link leads there.
-    QTest::newRow("nothing of another inside") << "@/Destination/gone" << "@/Destination/other" << false << true;
-    QTest::newRow("another's destination inside") << "@/Destination/gone" << "@/Download/gone/keep" << false << false;
+    QTest::newRow("nothing of another inside") << "@/Destination/gone" << "@/Destination/other" << "" << false << true;
+    QTest::newRow("another's destination inside") << "@/Destination/gone" << "@/Download/gone/keep" << "" << false << false;
     QTest::newRow("another's destination inside, through a link")
-        << "@/Destination/gone" << "@/gone-link/keep" << false << false;
-    QTest::newRow("a destination that only begins alike") << "@/Destination/gone" << "@/Download/gone 2" << false << true;
-    QTest::newRow("its own destination inside") << "@/Download/gone/mine" << "@/Destination/other" << false << false;
+        << "@/Destination/gone" << "@/gone-link/keep" << "" << false << false;
+    QTest::newRow("a destination that only begins alike") << "@/Destination/gone" << "@/Download/gone 2" << "" << false << true;
+    QTest::newRow("its own destination inside") << "@/Download/gone/mine" << "@/Destination/other" << "" << false << false;
     QTest::newRow("the destination of another removed NZB inside")
-        << "@/Destination/gone" << "@/Download/gone/keep" << true << false;
+        << "@/Destination/gone" << "@/Download/gone/keep" << "" << true << false;
     QTest::newRow("both removed, nothing of the other inside")
-        << "@/Destination/gone" << "@/Destination/other" << true << true;
+        << "@/Destination/gone" << "@/Destination/other" << "" << true << true;
+    QTest::newRow("another's download folder inside")
+        << "@/Destination/gone" << "@/Destination/other" << "@/Download/gone/other" << false << false;
+    QTest::newRow("another's download folder inside, through a link")
+        << "@/Destination/gone" << "@/Destination/other" << "@/gone-link/other" << false << false;
+    QTest::newRow("the download folder of another removed NZB inside")
+        << "@/Destination/gone" << "@/Destination/other" << "@/Download/gone/other" << true << true;
 }
 
 // The download folder of a removed NZB goes (at the exit, for all removed at once) unless it holds
@@ -508,6 +515,7 @@ void tst_DownloadNzbManagerQueue::foldersOfRemovedNzbs()
 {
     QFETCH(QString, goneDestination);
     QFETCH(QString, otherDestination);
+    QFETCH(QString, otherFolder);
     QFETCH(bool, otherRemoved);
     QFETCH(bool, folderGoes);
     AppConfiguration::getInstance()->autoCreateSubFolderInDestination = false;
@@ -523,6 +531,11 @@ void tst_DownloadNzbManagerQueue::foldersOfRemovedNzbs()
                             2);
     QVERIFY(other);
     QVERIFY(!FolderCheck::holds(gone->strDownloadFolder, other->strDownloadFolder));
+    if (!otherFolder.isEmpty()) {
+        other->strDownloadFolder = expand(otherFolder);
+        QVERIFY(QDir().mkpath(other->strDownloadFolder));
+        manager->foldersOfNzbChanged(other);
+    }
     for (const NzbFiles *nzb : {gone, other})
         QVERIFY(QDir().mkpath(nzb->getDestination()));
     QFile file(gone->strDownloadFolder + QStringLiteral("/gone.bin"));
