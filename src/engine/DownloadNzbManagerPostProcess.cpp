@@ -347,9 +347,10 @@ void DownloadNzbManager::par2DoneSlot(ParityJob job, int iExitCode, quint32 uiNo
     }
     Par2Backups::forgetOriginals(job.folder);
     if (job.outOfRoom) {
-        // The worker gave the files their names back; what the user needs to know is the room.
+        // The worker gave the files their names back; what the user needs to know is the room, and
+        // where the files are kept: the end moves them to the destination.
         const QString room = outOfRoomText(job);
-        failRepair(nzb, tr("%1; the volumes and PAR2 files are kept for a manual repair").arg(room));
+        failRepair(nzb, tr("%1; the volumes and PAR2 files are kept for a manual repair in %2").arg(room, nzb->getDestination()));
         emit signalPar2Finished(base + QStringLiteral(": ") + room, job.result, nzb);
     } else {
         failRepair(nzb, tr("the PAR2 verification failed, the volumes and PAR2 files are kept for a manual repair"));
@@ -358,14 +359,15 @@ void DownloadNzbManager::par2DoneSlot(ParityJob job, int iExitCode, quint32 uiNo
     finishNzb(nzb);
 }
 
-// The folder where room ran out, with what the repair needs and what is free there when known.
+// The folder where room ran out, with what the repair needs and what was free there when it began,
+// when known.
 QString DownloadNzbManager::outOfRoomText(const ParityJob &job)
 {
     if (job.bytesNeeded < 0)
         return tr("the repair ran out of room in %1").arg(job.folder);
     if (job.bytesFree < 0)
         return tr("the repair ran out of room in %1: it needs %2 MiB").arg(job.folder, mebibytes(job.bytesNeeded, true));
-    return tr("the repair ran out of room in %1: it needs %2 MiB, %3 MiB are free")
+    return tr("the repair ran out of room in %1: it needs %2 MiB, only %3 MiB were free")
         .arg(job.folder, mebibytes(job.bytesNeeded, true), mebibytes(job.bytesFree, false));
 }
 

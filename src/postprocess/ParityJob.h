@@ -23,7 +23,7 @@ struct ParityJob
     // Filled in by the worker when par2 failed in the middle of a repair:
     bool outOfRoom = false;  // the folder had no room for the repaired files
     qint64 bytesNeeded = -1; // room the repaired files take (-1: not known)
-    qint64 bytesFree = -1;   // room left in the folder after the run (-1: not known)
+    qint64 bytesFree = -1;   // room free in the folder when the run began (-1: not known)
 };
 
 Q_DECLARE_METATYPE(ParityJob)

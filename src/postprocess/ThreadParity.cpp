@@ -190,7 +190,10 @@ void ThreadParity::runJob(ParityJob job)
             emit UpdateProgressSignal(jobId, progress);
     };
 
+    const QList<Par2Backups::SetFile> set = Par2Backups::filesInSet(job.par2File);
+    takeUpStoppedRun(job.folder, set);
     const QStringList namesBefore = Par2Backups::namesIn(job.folder);
+    const qint64 freeBefore = freeRoom(job.folder);
     const ProcessRun run = UtilsProcess::runHidden(
         QStringLiteral("par2"), arguments(job, fileThreads(QThread::idealThreadCount())), options);
     endJob();
@@ -202,22 +205,38 @@ void ThreadParity::runJob(ParityJob job)
     job.result = parseResult(run.output);
     // A stopped run is left as par2 left it, as after a crash: the next run of the set takes it up
     // (by the note of the folder's files), or the folder goes with its NZB.
-    if (run.exitCode != 0 && !run.stopped)
-        recoverFromFailure(job, namesBefore, run.output);
+    if (run.exitCode != 0 && !run.stopped) {
+        job.bytesFree = freeBefore;
+        recoverFromFailure(job, namesBefore, set, run.output);
+    }
     emit parityDoneSignal(job, int(run.exitCode), 0);
 }
 
-void ThreadParity::recoverFromFailure(ParityJob& job, const QStringList& namesBefore, const QString& output)
+// A run stopped midway (the program killed or ended) left the files it was writing unfinished under
+// their names, the files as they were beside them as par2's backups, which the folder's note tells
+// from posted files. Each such file gets its backup back (a file par2 had finished keeps its name),
+// else the next par2 would keep the unfinished one too, and the repair could lack the room it takes.
+void ThreadParity::takeUpStoppedRun(const QString& folder, const QList<Par2Backups::SetFile>& set)
 {
-    const QList<Par2Backups::SetFile> set = Par2Backups::filesInSet(job.par2File);
+    Par2Backups::giveNamesBack(folder, Par2Backups::namesIn(folder), set);
+}
+
+qint64 ThreadParity::freeRoom(const QString& folder)
+{
+    quint64 total = 0;
+    quint64 available = 0;
+    if (!DiskSpace::query(folder, total, available))
+        return -1;
+    return qint64(qMin<quint64>(available, quint64(std::numeric_limits<qint64>::max())));
+}
+
+void ThreadParity::recoverFromFailure(ParityJob& job, const QStringList& namesBefore,
+                                      const QList<Par2Backups::SetFile>& set, const QString& output)
+{
     const QStringList given = Par2Backups::giveNamesBack(job.folder, namesBefore, set);
     // What par2 had to write, by its output, else the files it had renamed away.
     const QStringList targets = targetsToWrite(output);
     job.bytesNeeded = bytesOf(targets.isEmpty() ? given : targets, set);
-    quint64 total = 0;
-    quint64 available = 0;
-    if (DiskSpace::query(job.folder, total, available))
-        job.bytesFree = qint64(qMin<quint64>(available, quint64(std::numeric_limits<qint64>::max())));
     // Files renamed away tell that par2 had begun to write the repaired ones.
     const bool tooLittle = job.bytesNeeded >= 0 && job.bytesFree >= 0 && job.bytesFree < job.bytesNeeded;
     job.outOfRoom = reportsNoRoom(output) || (tooLittle && !given.isEmpty());

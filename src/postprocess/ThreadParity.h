@@ -2,8 +2,10 @@
 #define THREADPARITY_H
 
 #include "postprocess/JobQueue.h"
+#include "postprocess/Par2Backups.h"
 #include "postprocess/ParityJob.h"
 
+#include <QList>
 #include <QMutex>
 #include <QSet>
 #include <QString>
@@ -75,9 +77,14 @@ protected:
 
 private:
     void runJob(ParityJob job);
+    // Before a run: what a run of the folder stopped midway left unfinished goes.
+    static void takeUpStoppedRun(const QString& folder, const QList<Par2Backups::SetFile>& set);
+    // The room free in the folder; -1 when the system does not tell.
+    static qint64 freeRoom(const QString& folder);
     // After a run that did not end well: the files par2 renamed away get their names back, and
-    // the job says whether room ran out.
-    static void recoverFromFailure(ParityJob& job, const QStringList& namesBefore, const QString& output);
+    // the job says whether room ran out (by the room free when the run began, in job.bytesFree).
+    static void recoverFromFailure(ParityJob& job, const QStringList& namesBefore,
+                                   const QList<Par2Backups::SetFile>& set, const QString& output);
 
     // Whether the job was withdrawn before it ran; otherwise it is the running one from then on.
     bool beginJob(quint32 jobId);

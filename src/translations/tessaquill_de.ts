@@ -1987,8 +1987,8 @@ Geben Sie nur die Adresse ein: Dann wird der übliche Port verwendet, und er kan
         <translation>%1 liegt in %2, dem Download-Ordner der NZB %3, der entfernt wird, sobald diese NZB beendet ist</translation>
     </message>
     <message>
-        <source>%1; the volumes and PAR2 files are kept for a manual repair</source>
-        <translation>%1; die Teile und PAR2-Dateien werden für eine manuelle Reparatur aufbewahrt</translation>
+        <source>%1; the volumes and PAR2 files are kept for a manual repair in %2</source>
+        <translation>%1; die Teile und PAR2-Dateien werden für eine manuelle Reparatur in %2 aufbewahrt</translation>
     </message>
     <message>
         <source>the repair ran out of room in %1</source>
@@ -1999,8 +1999,8 @@ Geben Sie nur die Adresse ein: Dann wird der übliche Port verwendet, und er kan
         <translation>für die Reparatur war in %1 nicht genug Platz: sie braucht %2 MiB</translation>
     </message>
     <message>
-        <source>the repair ran out of room in %1: it needs %2 MiB, %3 MiB are free</source>
-        <translation>für die Reparatur war in %1 nicht genug Platz: sie braucht %2 MiB, frei sind %3 MiB</translation>
+        <source>the repair ran out of room in %1: it needs %2 MiB, only %3 MiB were free</source>
+        <translation>für die Reparatur war in %1 nicht genug Platz: sie braucht %2 MiB, frei waren nur %3 MiB</translation>
     </message>
     <message>
         <source>Cannot write the decoded file %1 (%2). Free some disk space: the downloads go on by themselves once there is room in %3 again.</source>

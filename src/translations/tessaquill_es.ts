@@ -1987,8 +1987,8 @@ Escriba solo la dirección: se usará el puerto habitual, que puede cambiarse en
         <translation>%1 está dentro de %2, la carpeta de descarga del NZB %3, que se elimina en cuanto ese NZB termina</translation>
     </message>
     <message>
-        <source>%1; the volumes and PAR2 files are kept for a manual repair</source>
-        <translation>%1; los volúmenes y los archivos PAR2 se conservan para una reparación manual</translation>
+        <source>%1; the volumes and PAR2 files are kept for a manual repair in %2</source>
+        <translation>%1; los volúmenes y los archivos PAR2 se conservan en %2 para una reparación manual</translation>
     </message>
     <message>
         <source>the repair ran out of room in %1</source>
@@ -1999,8 +1999,8 @@ Escriba solo la dirección: se usará el puerto habitual, que puede cambiarse en
         <translation>la reparación se quedó sin espacio en %1: necesita %2 MiB</translation>
     </message>
     <message>
-        <source>the repair ran out of room in %1: it needs %2 MiB, %3 MiB are free</source>
-        <translation>la reparación se quedó sin espacio en %1: necesita %2 MiB, hay %3 MiB libres</translation>
+        <source>the repair ran out of room in %1: it needs %2 MiB, only %3 MiB were free</source>
+        <translation>la reparación se quedó sin espacio en %1: necesita %2 MiB, solo había %3 MiB libres</translation>
     </message>
     <message>
         <source>Cannot write the decoded file %1 (%2). Free some disk space: the downloads go on by themselves once there is room in %3 again.</source>

@@ -1987,8 +1987,8 @@ Tapez l&apos;adresse seule : le port habituel est alors utilisé, et il peut êt
         <translation>%1 se trouve dans %2, le dossier de téléchargement du NZB %3, qui est supprimé une fois ce NZB terminé</translation>
     </message>
     <message>
-        <source>%1; the volumes and PAR2 files are kept for a manual repair</source>
-        <translation>%1 ; les volumes et les fichiers PAR2 sont conservés pour une réparation manuelle</translation>
+        <source>%1; the volumes and PAR2 files are kept for a manual repair in %2</source>
+        <translation>%1 ; les volumes et les fichiers PAR2 sont conservés dans %2 pour une réparation manuelle</translation>
     </message>
     <message>
         <source>the repair ran out of room in %1</source>
@@ -1999,8 +1999,8 @@ Tapez l&apos;adresse seule : le port habituel est alors utilisé, et il peut êt
         <translation>la place a manqué dans %1 pour la réparation : elle demande %2 Mio</translation>
     </message>
     <message>
-        <source>the repair ran out of room in %1: it needs %2 MiB, %3 MiB are free</source>
-        <translation>la place a manqué dans %1 pour la réparation : elle demande %2 Mio, %3 Mio sont libres</translation>
+        <source>the repair ran out of room in %1: it needs %2 MiB, only %3 MiB were free</source>
+        <translation>la place a manqué dans %1 pour la réparation : elle demande %2 Mio, seuls %3 Mio étaient libres</translation>
     </message>
     <message>
         <source>Cannot write the decoded file %1 (%2). Free some disk space: the downloads go on by themselves once there is room in %3 again.</source>

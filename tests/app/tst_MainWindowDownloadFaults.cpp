@@ -114,6 +114,7 @@ private slots:
     void serverThatWantsALogin();
     void serverThatClosesAfterEveryArticle();
     void wrongPasswordInGerman();
+    void repairWithoutRoomInGerman();
 
 private:
     // Each posted file goes to the server in yEnc parts of `partSize` bytes, under message ids
@@ -1263,6 +1264,52 @@ void tst_MainWindowDownloadFaults::articlesOutOfTheirPlace()
     QVERIFY(got.size() <= data.size());
     if (lie == QLatin1String("longer"))
         QCOMPARE(got.mid(3 * kTwelvePartSize, kTwelvePartSize), data.mid(3 * kTwelvePartSize, kTwelvePartSize));
+}
+
+// A set whose repair finds no room in the download folder (German desktop): the NZB ends with
+// errors, and its row says where the files for a repair by hand are: in the destination, where the
+// end moved them (the download folder is gone by then).
+void tst_MainWindowDownloadFaults::repairWithoutRoomInGerman()
+{
+    AppTranslations translations;
+    QCOMPARE(translations.install(QStringLiteral("de")), QStringLiteral("de"));
+    const int blockSize = 32 * 1024;
+    const QList<Posted> originals = {{QStringLiteral("a.bin"), Writer::randomBytes(1024 * 1024, 61)},
+                                     {QStringLiteral("b.bin"), Writer::randomBytes(1024 * 1024, 62)}};
+    QList<Posted> files = withPar2Files(originals, QStringLiteral("set"), blockSize, 8);
+    QVERIFY(!files.isEmpty());
+    // One block of each file differs from the set's: par2 rewrites both (2 MiB).
+    files[0].data.replace(3 * blockSize + 100, 4, "XXXX");
+    files[1].data.replace(20 * blockSize + 100, 4, "XXXX");
+    const QString nzbPath = post(QStringLiteral("room"), files, 100000);
+    QVERIFY(!nzbPath.isEmpty());
+    AppConfiguration *config = AppConfiguration::getInstance();
+    config->autoSmartDownload = false;
+    // Room for the set (2.3 MiB), not for the repaired copies beside it.
+    SmallFileSystem disk(config->downloadFolder, 2800 * 1024);
+    if (!disk.isMounted())
+        QSKIP("a full disk needs a file system the test can mount (root)");
+
+    startWindowWithServer();
+    NzbFiles *nzb = add(nzbPath);
+    QVERIFY(nzb);
+    QTRY_VERIFY_WITH_TIMEOUT(nzb->bCleaned, 120000);
+    QVERIFY(!nzb->bPostProcessingSucceeded);
+    const QString destination = nzb->getDestination();
+    const QString row = nzb->pTreeItem->text(DownloadListRows::ColumnMessages);
+    QVERIFY2(row.startsWith(QString::fromUtf8("room wurde mit Fehler(n) heruntergeladen: für die Reparatur war in %1 "
+                                              "nicht genug Platz")
+                                .arg(nzb->strDownloadFolder)),
+             qPrintable(row));
+    QVERIFY2(row.endsWith(QString::fromUtf8("die Teile und PAR2-Dateien werden für eine manuelle Reparatur in %1 "
+                                            "aufbewahrt")
+                              .arg(destination)),
+             qPrintable(row));
+    QVERIFY(saveWithWholeMessages(QStringLiteral("MainWindowDownloadFaults_repairWithoutRoom_de")));
+    // They are there indeed, as posted.
+    for (const Posted &file : qAsConst(files))
+        QCOMPARE(sha256(readFile(destination + QLatin1Char('/') + file.name)), sha256(file.data));
+    QVERIFY(!QFileInfo::exists(nzb->strDownloadFolder));
 }
 
 QTEST_MAIN(tst_MainWindowDownloadFaults)

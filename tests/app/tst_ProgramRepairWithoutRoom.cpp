@@ -136,9 +136,16 @@ void tst_ProgramRepairWithoutRoom::filesKeepTheirNamesAndTheReportSaysWhy()
     }
     QCOMPARE(kept.filter(QRegularExpression(QStringLiteral("\\.\\d+$"))), QStringList());
 
-    // The report: the lack of room, the folder, and what the repair needs (the two files).
+    // The report: the lack of room, the folder, what the repair needs (the two files) against the
+    // room it had, and where the files for a repair by hand are kept.
     const QString room = QStringLiteral("the repair ran out of room in %1: it needs 6.0 MiB").arg(downloadFolder);
     QVERIFY2(log.contains(QStringLiteral("NZB room has been downloaded with error(s): ") + room),
+             qPrintable(log.right(3000)));
+    const QRegularExpressionMatch figures =
+        QRegularExpression(QStringLiteral("it needs ([0-9.]+) MiB, only ([0-9.]+) MiB were free")).match(log);
+    QVERIFY2(figures.hasMatch(), qPrintable(log.right(3000)));
+    QVERIFY2(figures.captured(2).toDouble() < figures.captured(1).toDouble(), qPrintable(figures.captured()));
+    QVERIFY2(log.contains(QStringLiteral("the volumes and PAR2 files are kept for a manual repair in ") + destination),
              qPrintable(log.right(3000)));
     QCOMPARE(runner->stop(SIGTERM), 0);
 }

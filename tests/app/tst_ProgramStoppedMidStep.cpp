@@ -16,6 +16,7 @@
 #include "NntpTestServer.h"
 #include "ProgramRunner.h"
 #include "RarTestArchive.h"
+#include "SmallFileSystem.h"
 #include "StandInProgram.h"
 #include "SteppedProcess.h"
 
@@ -28,6 +29,7 @@
 
 #include <csignal>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -37,6 +39,13 @@ using NewsPostingFixture::blockData;
 using NewsPostingFixture::filesBelow;
 using NewsPostingFixture::Posted;
 using NewsPostingFixture::readFile;
+
+// The room a file takes on its disk (par2 may make its output at full length at once, with holes).
+qint64 bytesOnDisk(const QString &path)
+{
+    struct stat status {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? qint64(status.st_blocks) * 512 : -1;
+}
 
 } // namespace
 
@@ -50,6 +59,7 @@ private slots:
     void extractionStoppedMidFile_data();
     void extractionStoppedMidFile();
     void repairStoppedMidFile();
+    void repairStoppedMidFileWithRoomForOneRepair();
 
 private:
     // Posts the files in parts of kPartSize on the news server; the path of their NZB "<tag>.nzb".
@@ -181,6 +191,56 @@ void tst_ProgramStoppedMidStep::repairStoppedMidFile()
     const QStringList moved = filesBelow(destinationRoot);
     QCOMPARE(moved, QStringList{QStringLiteral("repair/data.bin")});
     QVERIFY(readFile(destinationRoot + QStringLiteral("/repair/data.bin")) == data);
+    QCOMPARE(program->stop(SIGTERM), 0);
+}
+
+// The same repair in a download folder with room for the set and one repaired copy, not more:
+// the program is killed once par2 has written half of the repaired file. The next start's repair
+// has room only when what the stopped par2 left unfinished is gone first.
+void tst_ProgramStoppedMidStep::repairStoppedMidFileWithRoomForOneRepair()
+{
+    const QByteArray data = blockData(24 * kPartSize, 12);
+    QByteArray damaged = data;
+    damaged.replace(int(4 * kPartSize), 1000, QByteArray(1000, 'x'));
+    const QList<Posted> recovery = NewsPostingFixture::par2Files({{QStringLiteral("data.bin"), data}},
+                                                              {"-s262144", "-c12", "-n2", "data.par2"});
+    QVERIFY(!recovery.isEmpty());
+    const QString nzb = post(QStringLiteral("repair"), QList<Posted>{{QStringLiteral("data.bin"), damaged}} + recovery);
+    placeTool(QStringLiteral("par2"), QStringLiteral("r"), QStandardPaths::findExecutable(QStringLiteral("par2")));
+    configure(false);
+    // The set (27 MiB), one repaired copy (24 MiB) and 7 MiB to spare: less than the half-written
+    // copy of the stopped run.
+    const SmallFileSystem small(program->dataFolder() + QStringLiteral("/Download"), 58 * kPartSize);
+    if (!small.isMounted())
+        QSKIP("a file system of a few megabytes can be mounted only by root");
+    QVERIFY(program->start({nzb}));
+
+    const qint64 par2 = HeldToolFixture::heldTool(*program, QStringLiteral("par2"));
+    QVERIFY(par2 > 0);
+    QString folder;
+    QVERIFY(SteppedProcess::stepUntil(par2, [&] {
+        for (const QString &file : filesBelow(program->dataFolder())) {
+            if (file.endsWith(QLatin1String("/data.bin.1")))
+                folder = QFileInfo(program->dataFolder() + QLatin1Char('/') + file).absolutePath();
+        }
+        return !folder.isEmpty() && bytesOnDisk(folder + QStringLiteral("/data.bin")) >= 12 * kPartSize;
+    }));
+    // par2 is in the middle of the repaired file: half of it written, the damaged one aside.
+    const qint64 written = bytesOnDisk(folder + QStringLiteral("/data.bin"));
+    QVERIFY2(written < data.size(), qPrintable(QString::number(written)));
+    QCOMPARE(QFileInfo(folder + QStringLiteral("/data.bin.1")).size(), qint64(damaged.size()));
+    QCOMPARE(program->stop(SIGKILL), ProgramRunner::kKilled);
+    QTRY_VERIFY_WITH_TIMEOUT(StandInProgram::isGone(par2), 30000);
+    QVERIFY(!program->logText().contains(QStringLiteral("successfully downloaded")));
+
+    QVERIFY(QFile::remove(holdFile));
+    QVERIFY(program->start());
+    const QString success = QStringLiteral("NZB repair has been successfully downloaded");
+    QVERIFY2(HeldToolFixture::waitForTheEnd(*program, QStringLiteral("repair")) == success,
+             qPrintable(program->logText().right(2000)));
+    QCOMPARE(filesBelow(destinationRoot), QStringList{QStringLiteral("repair/data.bin")});
+    QVERIFY(readFile(destinationRoot + QStringLiteral("/repair/data.bin")) == data);
+    QVERIFY(!QFileInfo::exists(folder));
     QCOMPARE(program->stop(SIGTERM), 0);
 }
 

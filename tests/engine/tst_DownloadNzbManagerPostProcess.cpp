@@ -424,7 +424,8 @@ void tst_DownloadNzbManagerPostProcess::par2OutOfRoom()
     QCOMPARE(events, (QStringList{"N par2: movie: " + room + " | 0", "N finished"}));
     QVERIFY(!nzb->bPostProcessingSucceeded);
     QVERIFY(nzb->bKeepFilesForRepair);
-    QCOMPARE(nzb->strPostProcessingProblem, room + QStringLiteral("; the volumes and PAR2 files are kept for a manual repair"));
+    QCOMPARE(nzb->strPostProcessingProblem,
+             room + QStringLiteral("; the volumes and PAR2 files are kept for a manual repair in ") + nzb->getDestination());
     QCOMPARE(readAll(nzb->strDownloadFolder + QStringLiteral("/a.rar")), contentFor(QStringLiteral("a.rar")));
     QVERIFY(!QFile::exists(nzb->strDownloadFolder + QStringLiteral("/a.rar.1")));
     QVERIFY(!QFile::exists(work->filePath(QStringLiteral("unrar.calls"))));
