@@ -355,6 +355,10 @@ private:
     void removeNzbRows(const QList<QTreeWidgetItem *> &rows);
     void reportCleanDone(NzbFiles *pNzbFiles, const ThreadClean *thread);
     void startCleanUp(NzbFiles *pNzbFiles);
+    void showCleaning(NzbFiles *pNzbFiles);
+    void recordCleanUpThenStart(NzbFiles *pNzbFiles);
+    void waitForCleanUpRecord(NzbFiles *pNzbFiles);
+    void retryCleanUpRecords();
     QString filesRenamedText(const QStringList &paths) const;
     static void showEnd(QTreeWidgetItem *row, const QString &text, bool bWarning);
     void resumeEnd(NzbFiles *pNzbFiles);
@@ -533,6 +537,8 @@ private:
     bool bClosing = false;
     bool bExitRunning = false; // the exit sequence is between its first and its last step
     QList<ThreadClean *> listThreadClean;
+    // The NZBs whose clean-up waits for its record, each with whether a try to write it is under way.
+    QHash<NzbFiles *, bool> hashCleanUpsWaitingForRecord;
     QTimer timerSpeed;
     // The pause after NZBs were moved, before their records are written: one pause after the
     // last of several moves in a row.

@@ -192,30 +192,84 @@ void MainWindow::slotUnsplitNoFileFound(NzbFiles *pNzbFiles)
     QLOG_INFO() << tr("Unsplit: no split file found for %1").arg(pNzbFiles->strName);
 }
 
-// The clean-up moves files out of the download folder: it starts only once the NZB's record says
-// so, so that a start after a crash in the middle of it finishes the move instead of running the
-// post-processing again on what is left.
+void MainWindow::showCleaning(NzbFiles *pNzbFiles)
+{
+    if (!pNzbFiles->pTreeItem)
+        return;
+    Rows::setIcon(pNzbFiles->pTreeItem, QStringLiteral(":/images/clean_balai.png"));
+    Rows::setMessage(pNzbFiles->pTreeItem, tr("Cleaning ") + pNzbFiles->strName);
+}
+
+// The clean-up moves files out of the download folder and deletes what the stages used up: it
+// starts only once the NZB's record says so, so that a start after a crash in the middle of it
+// finishes the move instead of running the post-processing again on what is left.
 void MainWindow::slotDownloadListNzbFinished(NzbFiles *pNzbFiles)
 {
     if (!pNzbFiles || pNzbFiles->bDeleted)
         return;
-    if (pNzbFiles->pTreeItem) {
-        Rows::setIcon(pNzbFiles->pTreeItem, QStringLiteral(":/images/clean_balai.png"));
-        Rows::setMessage(pNzbFiles->pTreeItem, tr("Cleaning ") + pNzbFiles->strName);
-    }
+    showCleaning(pNzbFiles);
     pNzbFiles->endRecord = NzbFiles::EndRecord::CleaningUnderWay;
+    recordCleanUpThenStart(pNzbFiles);
+}
+
+// A record that could not be written holds the clean-up back. (The writer reports why before it
+// answers here, through signalRecordNotWritten: the window knows the folder and the reason by then.)
+// An NZB the saved queue does not hold has no record that could say otherwise.
+void MainWindow::recordCleanUpThenStart(NzbFiles *pNzbFiles)
+{
     QPointer<MainWindow> window(this);
-    AppConfiguration::getInstance()->nzbConfiguration.saveInBackgroundThen(pNzbFiles, [window, pNzbFiles](bool) {
+    AppConfiguration::getInstance()->nzbConfiguration.saveInBackgroundThen(pNzbFiles, [window, pNzbFiles](bool bWritten) {
         if (!window)
             return; // the program has ended
         QMetaObject::invokeMethod(
             window.data(),
-            [window, pNzbFiles] {
-                if (window)
+            [window, pNzbFiles, bWritten] {
+                if (!window)
+                    return;
+                const QList<NzbFiles *> &saved = AppConfiguration::getInstance()->nzbConfiguration.listNzbFiles;
+                if (bWritten || !saved.contains(pNzbFiles))
                     window->startCleanUp(pNzbFiles);
+                else
+                    window->waitForCleanUpRecord(pNzbFiles);
             },
             Qt::QueuedConnection);
     });
+}
+
+// Like a download folder that fills: the NZB waits, its row and the log say why, and it goes on by
+// itself once its record can be written (tried again every second, retryCleanUpRecords).
+void MainWindow::waitForCleanUpRecord(NzbFiles *pNzbFiles)
+{
+    const bool bToldAlready = hashCleanUpsWaitingForRecord.contains(pNzbFiles);
+    hashCleanUpsWaitingForRecord.insert(pNzbFiles, false);
+    if (bToldAlready)
+        return;
+    const QString text = tr("Paused: its clean-up waits for its queue record, which could not be written in %1 (%2). "
+                            "It goes on by itself once the record can be written.")
+                             .arg(strQueueNotSavedFolder, strQueueNotSavedReason);
+    QLOG_ERROR() << tr("NZB %1: %2").arg(pNzbFiles->strName, text);
+    if (pNzbFiles->bDeleted || !pNzbFiles->pTreeItem)
+        return;
+    Rows::setMessage(pNzbFiles->pTreeItem, text);
+    Rows::setIcon(pNzbFiles->pTreeItem, QStringLiteral(":/images/download_warning.png"));
+}
+
+// Each clean-up held back asks for its record again, one try at a time; once the exit has begun,
+// the record written at the exit keeps it for the next start.
+void MainWindow::retryCleanUpRecords()
+{
+    for (auto it = hashCleanUpsWaitingForRecord.begin(); it != hashCleanUpsWaitingForRecord.end();) {
+        NzbFiles *nzb = it.key();
+        if (nzb->bDeleted) {
+            it = hashCleanUpsWaitingForRecord.erase(it);
+            continue;
+        }
+        if (!it.value()) {
+            it.value() = true;
+            recordCleanUpThenStart(nzb);
+        }
+        ++it;
+    }
 }
 
 // Once the exit has begun no clean-up starts: the record keeps it for the next start. An NZB
@@ -224,6 +278,8 @@ void MainWindow::startCleanUp(NzbFiles *pNzbFiles)
 {
     if (bClosing)
         return;
+    if (hashCleanUpsWaitingForRecord.remove(pNzbFiles) > 0 && !pNzbFiles->bDeleted)
+        showCleaning(pNzbFiles);
     auto *thread = new ThreadClean(this);
     thread->pNzbFiles = pNzbFiles;
     thread->setFoldersKept(DownloadNzbManager::getInstance()->foldersKeptBesides(pNzbFiles));

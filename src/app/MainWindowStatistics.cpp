@@ -72,6 +72,8 @@ void MainWindow::slotCurrentSpeedDownload()
     // A download folder made usable again (a file moved out of its way, a disk mounted) is
     // seen within a second.
     manager->retryNzbsWaitingForFolder();
+    // Likewise a queue record's folder that takes records again.
+    retryCleanUpRecords();
     // An NZB added while no server accepts the login waits like the others, and says so.
     if (bNoServerAcceptsLogin)
         showLoginRefusal();

@@ -3570,6 +3570,10 @@ Open them with your file manager.</source>
         <translation>Angehalten: Kein Platz mehr im Download-Ordner %1 (%2). Der Download geht von selbst weiter, sobald wieder Platz ist.</translation>
     </message>
     <message>
+        <source>Paused: its clean-up waits for its queue record, which could not be written in %1 (%2). It goes on by itself once the record can be written.</source>
+        <translation>Angehalten: Die Aufräumarbeit wartet auf ihren Warteschlangen-Eintrag, der in %1 nicht geschrieben werden konnte (%2). Sie geht von selbst weiter, sobald der Eintrag geschrieben werden kann.</translation>
+    </message>
+    <message>
         <source>There is room again: the downloads go on</source>
         <translation>Es ist wieder Platz: Die Downloads gehen weiter</translation>
     </message>

@@ -3570,6 +3570,10 @@ Open them with your file manager.</source>
         <translation>En pausa: no queda sitio en la carpeta de descarga %1 (%2). La descarga continuará sola en cuanto vuelva a haber sitio.</translation>
     </message>
     <message>
+        <source>Paused: its clean-up waits for its queue record, which could not be written in %1 (%2). It goes on by itself once the record can be written.</source>
+        <translation>En pausa: la limpieza espera su registro de la cola, que no se pudo escribir en %1 (%2). Continuará sola en cuanto se pueda escribir el registro.</translation>
+    </message>
+    <message>
         <source>There is room again: the downloads go on</source>
         <translation>Vuelve a haber sitio: las descargas continúan</translation>
     </message>

@@ -3570,6 +3570,10 @@ Ouvrez-les avec votre gestionnaire de fichiers.</translation>
         <translation>En pause : plus de place dans le dossier de téléchargement %1 (%2). Le téléchargement reprendra de lui-même dès qu&apos;il y aura de nouveau de la place.</translation>
     </message>
     <message>
+        <source>Paused: its clean-up waits for its queue record, which could not be written in %1 (%2). It goes on by itself once the record can be written.</source>
+        <translation>En pause : le nettoyage attend son enregistrement de file d&apos;attente, qui n&apos;a pas pu être écrit dans %1 (%2). Il reprendra de lui-même dès que l&apos;enregistrement pourra être écrit.</translation>
+    </message>
+    <message>
         <source>There is room again: the downloads go on</source>
         <translation>Il y a de nouveau de la place : les téléchargements reprennent</translation>
     </message>

@@ -8,12 +8,18 @@
 // The stop lands in its moment however loaded the machine is: a library loaded into the program
 // (WriteStop) freezes it just before it removes the third input, and the test sees, before the
 // kill, the output whole under its real name, two inputs gone and the others still there.
+//
+// Nor are the inputs deleted while the record that says the clean-up is under way cannot be
+// written (the program's folder full): the NZB waits, says why, and goes on once the record is
+// written. The folder fills while the program waits on the held unrar (a script that stops
+// itself), before the clean-up can begin.
 #include "config/AppConfiguration.h"
 
 #include "HeldToolFixture.h"
 #include "NewsPostingFixture.h"
 #include "NntpTestServer.h"
 #include "ProgramRunner.h"
+#include "SmallFileSystem.h"
 #include "StandInProgram.h"
 
 #include <QDir>
@@ -23,6 +29,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <memory>
 
 namespace {
 
@@ -77,6 +84,7 @@ private slots:
     void cleanup();
     void killedWhileInputsAreDeleted_data();
     void killedWhileInputsAreDeleted();
+    void inputsStayWhileTheCleanUpCannotBeRecorded();
 };
 
 void tst_ProgramStoppedWhileInputsGo::init()
@@ -158,6 +166,60 @@ void tst_ProgramStoppedWhileInputsGo::killedWhileInputsAreDeleted()
     QCOMPARE(filesBelow(download), QStringList());
     QCOMPARE(program->stop(SIGTERM), 0);
     QCOMPARE(program->logText().count(success), 1);
+}
+
+void tst_ProgramStoppedWhileInputsGo::inputsStayWhileTheCleanUpCannotBeRecorded()
+{
+    const QList<Posted> volumes = NewsPostingFixture::rar5Volumes(QStringLiteral("rset"));
+    const QStringList output = extracted(volumes);
+    QVERIFY(!output.isEmpty());
+    const QString nzb = NewsPostingFixture::post(*news, work->path(), QStringLiteral("set"), volumes, kPartSize);
+    QVERIFY(!HeldToolFixture::placeHoldingTool(programFolder, QStringLiteral("unrar"), holdFile, QStringLiteral("x"),
+                                               bundledUnrar())
+                 .isEmpty());
+    QVERIFY(program->configure({ProgramRunner::newsServer(news->port())}, [&](AppConfiguration &config) {
+        config.autoUnrar = true;
+        config.autoKeepPar2Files = false;
+        destinationRoot = config.destinationFolder;
+    }));
+    const QString download = program->dataFolder() + QStringLiteral("/Download");
+    QVERIFY(program->start({nzb}));
+    const qint64 unrar = HeldToolFixture::heldTool(*program, QStringLiteral("unrar"));
+    QVERIFY(unrar > 0);
+
+    // The queue records' folder fills up while unrar waits; then unrar goes on.
+    auto full = std::make_unique<SmallFileSystem>(program->dataFolder() + QStringLiteral("/Nzb"), 64 * 1024);
+    if (!full->isMounted())
+        QSKIP("a small file system can be mounted only by root");
+    QFile filler(program->dataFolder() + QStringLiteral("/Nzb/filler"));
+    QVERIFY(filler.open(QIODevice::WriteOnly));
+    filler.write(QByteArray(128 * 1024, 'x'));
+    filler.close();
+    QVERIFY(QFile::remove(holdFile));
+    QVERIFY(::kill(pid_t(unrar), SIGCONT) == 0);
+
+    const QString waits = QStringLiteral("NZB set: Paused: its clean-up waits");
+    const QString ended = QStringLiteral("NZB set has been");
+    QVERIFY2(program->waitFor([&] { return program->logText().contains(waits) || program->logText().contains(ended); }),
+             qPrintable(program->logText().right(3000)));
+    QVERIFY2(!program->logText().contains(ended), qPrintable(program->logText().right(3000)));
+    // Every volume is still in the download folder, and the destination holds what unrar
+    // extracted alone.
+    int volumesLeft = 0;
+    for (const QString &file : filesBelow(download))
+        volumesLeft += QFileInfo(file).fileName().startsWith(QLatin1String("rset.part")) ? 1 : 0;
+    QCOMPARE(volumesLeft, volumes.size());
+
+    // Room again: the record is written, and the clean-up runs.
+    full.reset();
+    const QString success = QStringLiteral("NZB set has been successfully downloaded");
+    QCOMPARE(HeldToolFixture::waitForTheEnd(*program, QStringLiteral("set")), success);
+    QStringList outputAlone;
+    for (const QString &file : output)
+        outputAlone << QStringLiteral("set/") + file;
+    QCOMPARE(filesWithContent(destinationRoot), outputAlone);
+    QCOMPARE(filesBelow(download), QStringList());
+    QCOMPARE(program->stop(SIGTERM), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_ProgramStoppedWhileInputsGo)
