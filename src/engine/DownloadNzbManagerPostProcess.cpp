@@ -278,11 +278,14 @@ void DownloadNzbManager::unsplitStartSlot(NzbFiles *pNzbFiles)
 }
 
 // The RAR archives that a join put back together, extracted into the NZB's destination where
-// they were joined; the joined archives go once extracted, like any extracted volume.
+// they were joined; the joined archives go once extracted, like any extracted volume. unrar writes
+// aside as the NZB's job (its download folder), whose hidden folders the clean-up and the removal
+// of the NZB clear, not as a job of the destination.
 void DownloadNzbManager::startJoinedExtraction(NzbFiles *pNzbFiles, const QStringList &listArchives)
 {
     UnrarJob job = makeUnrarJob(pNzbFiles, pNzbFiles->getDestination());
     job.archives = listArchives;
+    job.jobFolder = pNzbFiles->strDownloadFolder;
     threadUnrar.addJob(job);
 }
 

@@ -113,16 +113,23 @@ QStringList ThreadUnrar::findArchives(const UnrarJob& job)
 }
 
 QStringList ThreadUnrar::extractionArguments(const QString& archive, const QString& folder,
-                                             const QString& password)
+                                             const QString& password, const QString& jobFolder)
 {
     const QString nativeArchive = QDir::toNativeSeparators(archive);
     const QString nativeFolder = QDir::toNativeSeparators(folder);
-    if (password.isEmpty()) {
-        return {QStringLiteral("x"), QStringLiteral("-p-"), QStringLiteral("-or"),
-                QStringLiteral("-kb"), nativeArchive, nativeFolder};
-    }
-    return {QStringLiteral("x"), QStringLiteral("-kb"), QStringLiteral("-p") + password,
-            QStringLiteral("-or"), nativeArchive, nativeFolder};
+    QStringList arguments = password.isEmpty()
+                                ? QStringList{QStringLiteral("x"), QStringLiteral("-p-"), QStringLiteral("-or"),
+                                              QStringLiteral("-kb")}
+                                : QStringList{QStringLiteral("x"), QStringLiteral("-kb"),
+                                              QStringLiteral("-p") + password, QStringLiteral("-or")};
+    if (!jobFolder.isEmpty())
+        arguments << QStringLiteral("-job") + jobFolder;
+    return arguments << nativeArchive << nativeFolder;
+}
+
+QString ThreadUnrar::asideKey(const UnrarJob& job, const QString& archive)
+{
+    return job.jobFolder.isEmpty() ? QFileInfo(archive).absolutePath() : job.jobFolder;
 }
 
 QString ThreadUnrar::progressText(const QString& chunk)
@@ -214,14 +221,13 @@ int ThreadUnrar::extractArchives(UnrarJob& job)
         }
         const ProcessRun run = UtilsProcess::runHidden(
             QStringLiteral("unrar"),
-            extractionArguments(archive, job.extractionFolder, job.password), options);
+            extractionArguments(archive, job.extractionFolder, job.password, job.jobFolder), options);
         if (!run.started) {
             m_archives.clear();
             return NotStarted;
         }
-        // unrar has ended: what it left written aside (stopped, or dead) is of no use. Its job is
-        // the folder of the archive.
-        WriteAside::removeAll(job.extractionFolder, QFileInfo(archive).absolutePath());
+        // unrar has ended: what it left written aside (stopped, or dead) is of no use.
+        WriteAside::removeAll(job.extractionFolder, asideKey(job, archive));
         const int result = int(run.exitCode);
         // Every code but success and warning is an error: a wrong or missing password (11),
         // a program that died, or a status that could not be read end the job with it.

@@ -19,6 +19,8 @@ struct UnrarJob
                                 // could not be repaired: a repair by hand needs them)
     QStringList archives;       // when not empty, these archives (those still there) are
                                 // extracted instead of the ones found in the source folder
+    QString jobFolder;          // the job whose hidden folders unrar writes aside in, when it
+                                // is not the source folder (an NZB's: its download folder)
     QStringList volumesConsumed; // the volumes of each set extracted cleanly (the paths in the
                                  // source folder), whether or not the worker deleted them
 };

@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -109,6 +110,8 @@ private slots:
 
     void extractionStoppedThenNotDoneAgain();
     void joinStoppedThenDownloadFolderGone();
+    void joinedExtractionStoppedThenNotDoneAgain_data();
+    void joinedExtractionStoppedThenNotDoneAgain();
     void moveWithoutRoom();
     void manualJobKilled_data();
     void manualJobKilled();
@@ -227,6 +230,87 @@ void tst_ProgramLeftovers::joinStoppedThenDownloadFolderGone()
     QVERIFY(HeldToolFixture::waitForTheEnd(*program, QStringLiteral("pieces")) != QLatin1String("no end"));
     QCOMPARE(program->stop(SIGTERM), 0);
     QCOMPARE(leftovers(destinationRoot, {QStringLiteral("pieces/") + kUserFile}), QString());
+}
+
+void tst_ProgramLeftovers::joinedExtractionStoppedThenNotDoneAgain_data()
+{
+    QTest::addColumn<bool>("removed");
+    // The next start joins the archive again, with automatic extraction off: the NZB ends.
+    QTest::newRow("extraction turned off") << false;
+    // The NZB is removed at the next start while par2 verifies it again.
+    QTest::newRow("NZB removed") << true;
+}
+
+// An archive posted cut into ".001" pieces (with PAR2 files) is joined into the destination and
+// extracted there; the program is killed while the bundled unrar writes the archive's file. Once
+// the NZB has ended or was removed at the next start, nothing unfinished stays in the destination.
+void tst_ProgramLeftovers::joinedExtractionStoppedThenNotDoneAgain()
+{
+    QFETCH(bool, removed);
+    const QByteArray inner = blockData(32 * kPartSize, 9);
+    const QByteArray archive = RarTestArchive(RarTestArchive::Format::Rar5).file("inner.bin", inner).bytes();
+    const QList<Posted> pieces = splitSet(QStringLiteral("set.rar"), archive, 3);
+    const QList<Posted> par2 = NewsPostingFixture::par2Files(pieces, {"-s262144", "-c4", "-n1", "set.par2"});
+    QVERIFY(!par2.isEmpty());
+    const QString nzb = post(QStringLiteral("set"), pieces + par2);
+    QVERIFY(!HeldToolFixture::placeHoldingTool(programFolder, QStringLiteral("unrar"), holdFile, QStringLiteral("x"),
+                                               QDir(qEnvironmentVariable("TQ_BIN_DIR")).filePath("unrar"))
+                 .isEmpty());
+    const QString par2Hold = work->filePath(QStringLiteral("hold-par2"));
+    QVERIFY(!HeldToolFixture::placeHoldingTool(programFolder, QStringLiteral("par2"), par2Hold, QStringLiteral("r"),
+                                               QStandardPaths::findExecutable(QStringLiteral("par2")))
+                 .isEmpty());
+    configure(true, true);
+    const QString destination = destinationRoot + QStringLiteral("/set");
+    QVERIFY(program->start({nzb}));
+
+    // The one extraction is the joined archive's, in the destination.
+    const qint64 unrar = HeldToolFixture::heldTool(*program, QStringLiteral("unrar"));
+    QVERIFY(unrar > 0);
+    QVERIFY(QFileInfo(destination + QStringLiteral("/set.rar")).isFile());
+    const auto extracting = [&] {
+        QStringList written = writtenBelow(destination);
+        written.removeAll(QStringLiteral("set.rar"));
+        return written;
+    };
+    QVERIFY(SteppedProcess::stepUntil(unrar, [&] { return !extracting().isEmpty(); }));
+    const QStringList written = extracting();
+    QCOMPARE(written.size(), 1);
+    QVERIFY2(written.first().contains(QLatin1String(".tq-aside-")), qPrintable(written.first()));
+    QVERIFY2(QFileInfo(destination + QLatin1Char('/') + written.first()).size() < inner.size(),
+             "the file was whole before the stop");
+    QCOMPARE(program->stop(SIGKILL), ProgramRunner::kKilled);
+    QTRY_VERIFY_WITH_TIMEOUT(StandInProgram::isGone(unrar), 30000);
+
+    if (removed) {
+        QVERIFY(HeldToolFixture::writeAll(par2Hold, "hold"));
+        const QString trigger = work->filePath(QStringLiteral("remove"));
+        program->removeNzbWhen(QStringLiteral("set"), trigger);
+        QVERIFY(program->start());
+        const qint64 par2 = HeldToolFixture::heldTool(*program, QStringLiteral("par2"));
+        QVERIFY(par2 > 0);
+        QVERIFY(HeldToolFixture::writeAll(trigger, "remove"));
+        QVERIFY(program->waitFor([&] { return program->logText().contains(QStringLiteral("NZB set removed from download list")); }));
+        // par2 ends with the NZB, and its download folder goes.
+        QVERIFY(QFile::remove(par2Hold));
+        ::kill(pid_t(par2), SIGCONT);
+        QTRY_VERIFY_WITH_TIMEOUT(StandInProgram::isGone(par2), 60000);
+        QVERIFY(program->waitFor([&] { return filesBelow(program->dataFolder() + QStringLiteral("/Download")).isEmpty(); }));
+        QCOMPARE(program->stop(SIGTERM), 0);
+        QVERIFY(!program->logText().contains(QStringLiteral("NZB set has been")));
+    } else {
+        configure(false, true);
+        QVERIFY(QFile::remove(holdFile));
+        QVERIFY(program->start());
+        QCOMPARE(HeldToolFixture::waitForTheEnd(*program, QStringLiteral("set")),
+                 QStringLiteral("NZB set has been successfully downloaded"));
+        QCOMPARE(program->stop(SIGTERM), 0);
+    }
+    // The joined archive may stay (a file the NZB delivered); nothing the extraction left may.
+    const QStringList expected = QFileInfo::exists(destination + QStringLiteral("/set.rar"))
+                                     ? QStringList{QStringLiteral("set/set.rar")}
+                                     : QStringList();
+    QCOMPARE(leftovers(destinationRoot, expected), QString());
 }
 
 // The destination is on a file system with too little room for the download: the move fails,

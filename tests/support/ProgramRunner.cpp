@@ -238,6 +238,11 @@ void ProgramRunner::startManualJob(const QString &kind, const QString &source, c
     manualJob = QStringList{kind, source, destination};
 }
 
+void ProgramRunner::removeNzbWhen(const QString &nzbName, const QString &trigger)
+{
+    nzbRemoval = QStringList{nzbName, trigger};
+}
+
 bool ProgramRunner::start(const QStringList &arguments)
 {
     if (isRunning())
@@ -276,6 +281,12 @@ bool ProgramRunner::start(const QStringList &arguments)
         env.insert(QStringLiteral("TQ_MANUAL_SOURCE"), manualJob.value(1));
         env.insert(QStringLiteral("TQ_MANUAL_DESTINATION"), manualJob.value(2));
         manualJob.clear();
+    }
+    if (!nzbRemoval.isEmpty()) {
+        preloads << QStringLiteral(TQ_NZBREMOVER_LIBRARY);
+        env.insert(QStringLiteral("TQ_REMOVE_NZB"), nzbRemoval.value(0));
+        env.insert(QStringLiteral("TQ_REMOVE_NZB_WHEN"), nzbRemoval.value(1));
+        nzbRemoval.clear();
     }
     if (!preloads.isEmpty()) {
         env.insert(QStringLiteral("LD_PRELOAD"), preloads.join(QLatin1Char(':')));

@@ -101,6 +101,10 @@ public:
     // window (its menu action), puts `source` and `destination` in the folders of the area `kind`
     // names ("unsplit" or "unrar") and presses that area's start button.
     void startManualJob(const QString &kind, const QString &source, const QString &destination);
+    // The next start only: once the file `trigger` exists, the program removes the NZB whose row
+    // says `nzbName` from the download list, as the user does (the row selected, the remove
+    // button pressed, the question answered with Ok), once.
+    void removeNzbWhen(const QString &nzbName, const QString &trigger);
 
     // The NZBs of the queue records in the data folder, as a start would read them then (from
     // copies: the folder is left as it is, also while the program runs).
@@ -161,6 +165,7 @@ private:
     QString dialogTitlesFile;
     QString lastLaterStartErrors;
     QStringList manualJob;
+    QStringList nzbRemoval;
 };
 
 #endif // PROGRAMRUNNER_H

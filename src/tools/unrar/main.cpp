@@ -63,7 +63,7 @@ int extract(const CommandLine &line, Console &console)
                    : line.command == CommandLine::Command::ExtractFlat ? ExtractOptions::Mode::WithoutPaths
                                                                        : ExtractOptions::Mode::WithPaths;
     const std::string archive = absolutePath(line.archive);
-    options.jobKey = archive.substr(0, archive.find_last_of('/') + 1);
+    options.jobKey = line.jobFolder.empty() ? archive.substr(0, archive.find_last_of('/') + 1) : line.jobFolder;
     if (options.mode != ExtractOptions::Mode::Test) {
         const std::string destination = line.destination.empty() ? "." : line.destination;
         if (!makeFolders(destination) || ::chdir(destination.c_str()) != 0) {
