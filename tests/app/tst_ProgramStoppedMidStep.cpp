@@ -64,6 +64,10 @@ private slots:
 private:
     // Posts the files in parts of kPartSize on the news server; the path of their NZB "<tag>.nzb".
     QString post(const QString &tag, const QList<Posted> &files);
+    // Posts "data.bin" (24 MiB) damaged, with PAR2 files made of it whole, as the NZB "repair":
+    // par2 rewrites the file. The file as it should be; the NZB's path in `nzb` (empty when the
+    // PAR2 files could not be made).
+    QByteArray postDamagedFile(quint32 seed, QString &nzb);
     // The tool `name` in the program's folder: a script that stops itself while the hold file
     // exists and the first argument is `command`, then becomes `real`.
     void placeTool(const QString &name, const QString &command, const QString &real);
@@ -83,6 +87,19 @@ void tst_ProgramStoppedMidStep::cleanup()
 QString tst_ProgramStoppedMidStep::post(const QString &tag, const QList<Posted> &files)
 {
     return NewsPostingFixture::post(*news, work->path(), tag, files, int(kPartSize));
+}
+
+QByteArray tst_ProgramStoppedMidStep::postDamagedFile(quint32 seed, QString &nzb)
+{
+    // Posted damaged: one part's bytes differ from those the PAR2 files were made of.
+    const QByteArray data = blockData(24 * kPartSize, seed);
+    QByteArray damaged = data;
+    damaged.replace(int(4 * kPartSize), 1000, QByteArray(1000, 'x'));
+    const QList<Posted> recovery = NewsPostingFixture::par2Files({{QStringLiteral("data.bin"), data}},
+                                                              {"-s262144", "-c12", "-n2", "data.par2"});
+    if (!recovery.isEmpty())
+        nzb = post(QStringLiteral("repair"), QList<Posted>{{QStringLiteral("data.bin"), damaged}} + recovery);
+    return data;
 }
 
 void tst_ProgramStoppedMidStep::placeTool(const QString &name, const QString &command, const QString &real)
@@ -158,14 +175,9 @@ void tst_ProgramStoppedMidStep::extractionStoppedMidFile()
 // it, once par2 has moved the damaged file aside ("data.bin.1") for the repaired one.
 void tst_ProgramStoppedMidStep::repairStoppedMidFile()
 {
-    // Posted damaged: one part's bytes differ from those the PAR2 files were made of.
-    const QByteArray data = blockData(24 * kPartSize, 11);
-    QByteArray damaged = data;
-    damaged.replace(int(4 * kPartSize), 1000, QByteArray(1000, 'x'));
-    const QList<Posted> recovery = NewsPostingFixture::par2Files({{QStringLiteral("data.bin"), data}},
-                                                              {"-s262144", "-c12", "-n2", "data.par2"});
-    QVERIFY(!recovery.isEmpty());
-    const QString nzb = post(QStringLiteral("repair"), QList<Posted>{{QStringLiteral("data.bin"), damaged}} + recovery);
+    QString nzb;
+    const QByteArray data = postDamagedFile(11, nzb);
+    QVERIFY(!nzb.isEmpty());
     placeTool(QStringLiteral("par2"), QStringLiteral("r"), QStandardPaths::findExecutable(QStringLiteral("par2")));
     // Every volume is fetched at once: par2 runs once, verifying and repairing.
     configure(false);
@@ -199,13 +211,9 @@ void tst_ProgramStoppedMidStep::repairStoppedMidFile()
 // has room only when what the stopped par2 left unfinished is gone first.
 void tst_ProgramStoppedMidStep::repairStoppedMidFileWithRoomForOneRepair()
 {
-    const QByteArray data = blockData(24 * kPartSize, 12);
-    QByteArray damaged = data;
-    damaged.replace(int(4 * kPartSize), 1000, QByteArray(1000, 'x'));
-    const QList<Posted> recovery = NewsPostingFixture::par2Files({{QStringLiteral("data.bin"), data}},
-                                                              {"-s262144", "-c12", "-n2", "data.par2"});
-    QVERIFY(!recovery.isEmpty());
-    const QString nzb = post(QStringLiteral("repair"), QList<Posted>{{QStringLiteral("data.bin"), damaged}} + recovery);
+    QString nzb;
+    const QByteArray data = postDamagedFile(12, nzb);
+    QVERIFY(!nzb.isEmpty());
     placeTool(QStringLiteral("par2"), QStringLiteral("r"), QStandardPaths::findExecutable(QStringLiteral("par2")));
     configure(false);
     // The set (27 MiB), one repaired copy (24 MiB) and 7 MiB to spare: less than the half-written
@@ -228,7 +236,7 @@ void tst_ProgramStoppedMidStep::repairStoppedMidFileWithRoomForOneRepair()
     // par2 is in the middle of the repaired file: half of it written, the damaged one aside.
     const qint64 written = bytesOnDisk(folder + QStringLiteral("/data.bin"));
     QVERIFY2(written < data.size(), qPrintable(QString::number(written)));
-    QCOMPARE(QFileInfo(folder + QStringLiteral("/data.bin.1")).size(), qint64(damaged.size()));
+    QCOMPARE(QFileInfo(folder + QStringLiteral("/data.bin.1")).size(), qint64(data.size()));
     QCOMPARE(program->stop(SIGKILL), ProgramRunner::kKilled);
     QTRY_VERIFY_WITH_TIMEOUT(StandInProgram::isGone(par2), 30000);
     QVERIFY(!program->logText().contains(QStringLiteral("successfully downloaded")));

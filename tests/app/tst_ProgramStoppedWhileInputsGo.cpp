@@ -55,6 +55,15 @@ QStringList filesWithContent(const QString &folder)
     return files;
 }
 
+// The files, each with its content, as filesWithContent() lists them from the folder above `folder`.
+QStringList inFolder(const QString &folder, const QStringList &files)
+{
+    QStringList listed;
+    for (const QString &file : files)
+        listed << folder + QLatin1Char('/') + file;
+    return listed;
+}
+
 // What the bundled unrar extracts from the volumes: the files each with their SHA-256.
 QStringList extracted(const QList<Posted> &volumes)
 {
@@ -156,10 +165,7 @@ void tst_ProgramStoppedWhileInputsGo::killedWhileInputsAreDeleted()
     QVERIFY(program->start());
     const QString success = QStringLiteral("NZB set has been successfully downloaded");
     QCOMPARE(HeldToolFixture::waitForTheEnd(*program, QStringLiteral("set")), success);
-    QStringList outputAlone;
-    for (const QString &file : output)
-        outputAlone << QStringLiteral("set/") + file;
-    QCOMPARE(filesWithContent(destinationRoot), outputAlone);
+    QCOMPARE(filesWithContent(destinationRoot), inFolder(QStringLiteral("set"), output));
     const QString secondRun = program->logText().mid(firstRun.size());
     QVERIFY2(!secondRun.contains(QStringLiteral("no split file found")), qPrintable(secondRun.right(3000)));
     QVERIFY2(!secondRun.contains(QStringLiteral("no file found")), qPrintable(secondRun.right(3000)));
@@ -214,10 +220,7 @@ void tst_ProgramStoppedWhileInputsGo::inputsStayWhileTheCleanUpCannotBeRecorded(
     full.reset();
     const QString success = QStringLiteral("NZB set has been successfully downloaded");
     QCOMPARE(HeldToolFixture::waitForTheEnd(*program, QStringLiteral("set")), success);
-    QStringList outputAlone;
-    for (const QString &file : output)
-        outputAlone << QStringLiteral("set/") + file;
-    QCOMPARE(filesWithContent(destinationRoot), outputAlone);
+    QCOMPARE(filesWithContent(destinationRoot), inFolder(QStringLiteral("set"), output));
     QCOMPARE(filesBelow(download), QStringList());
     QCOMPARE(program->stop(SIGTERM), 0);
 }

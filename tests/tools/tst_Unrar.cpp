@@ -607,15 +607,21 @@ void tst_Unrar::existingFiles()
 void tst_Unrar::interruptedExtractionLeavesNoFileUnderItsName_data()
 {
     QTest::addColumn<int>("format");
-    QTest::newRow("RAR 4") << int(RarTestArchive::Format::Rar4);
-    QTest::newRow("RAR 5") << int(RarTestArchive::Format::Rar5);
+    // Whether unrar writes aside as the job of another folder than the archive's (-job).
+    QTest::addColumn<bool>("otherJob");
+    QTest::newRow("RAR 4") << int(RarTestArchive::Format::Rar4) << false;
+    QTest::newRow("RAR 5") << int(RarTestArchive::Format::Rar5) << false;
+    QTest::newRow("RAR 5, the job of another folder") << int(RarTestArchive::Format::Rar5) << true;
 }
 
 void tst_Unrar::interruptedExtractionLeavesNoFileUnderItsName()
 {
     QFETCH(int, format);
+    QFETCH(bool, otherJob);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
+    const QString job = otherJob ? dir.filePath("job") : dir.path();
+    const QStringList jobSwitch = otherJob ? QStringList {"-job" + job} : QStringList();
     QByteArray content(64 * 1024 * 1024, '\0');
     for (int i = 0; i < content.size(); i += 4096)
         content[i] = char(i / 4096);
@@ -623,9 +629,10 @@ void tst_Unrar::interruptedExtractionLeavesNoFileUnderItsName()
     QVERIFY(RarTestArchive(RarTestArchive::Format(format)).file("inner.bin", content).write(archive));
     const QString target = dir.filePath("target");
     const QString real = target + "/inner.bin";
-    // Where the extraction, a job of the archive's folder, writes the file until whole.
+    // Where the extraction, a job of the archive's folder or the one it is told, writes the file
+    // until whole.
     const auto unfinishedSize = [&] {
-        const QString aside = WriteAside::find(target, dir.path());
+        const QString aside = WriteAside::find(target, job);
         return aside.isEmpty() ? qint64(-1) : QFileInfo(WriteAside::partialIn(aside, QStringLiteral("inner.bin"))).size();
     };
 
@@ -633,9 +640,9 @@ void tst_Unrar::interruptedExtractionLeavesNoFileUnderItsName()
     // its first step; unrar then runs a couple of milliseconds at a time until the file it
     // writes is there and not whole, and is killed right there.
     QProcess unrar;
-    unrar.start("/bin/sh", {"-c", "kill -STOP $$; exec \"$0\" \"$@\"",
-                            QDir(qEnvironmentVariable("TQ_BIN_DIR")).filePath("unrar"), "x", "-p-", "-or", "-kb",
-                            archive, target});
+    unrar.start("/bin/sh", QStringList {"-c", "kill -STOP $$; exec \"$0\" \"$@\"",
+                            QDir(qEnvironmentVariable("TQ_BIN_DIR")).filePath("unrar"), "x", "-p-", "-or", "-kb"}
+                               + jobSwitch + QStringList {archive, target});
     QVERIFY(unrar.waitForStarted(10000));
     const qint64 pid = unrar.processId();
     QTRY_VERIFY_WITH_TIMEOUT(SteppedProcess::state(pid) == 'T', 30000);
@@ -646,7 +653,7 @@ void tst_Unrar::interruptedExtractionLeavesNoFileUnderItsName()
     QVERIFY(unrar.waitForFinished(30000));
     QVERIFY(!QFileInfo::exists(real));
 
-    const ProcessRun again = runUnrar(extractArguments(archive, target, QString()));
+    const ProcessRun again = runUnrar(jobSwitch + extractArguments(archive, target, QString()));
     QCOMPARE(int(again.exitCode), kSuccess);
     QCOMPARE(QDir(target).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList {"inner.bin"});
     QFile file(real);
