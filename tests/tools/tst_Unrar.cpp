@@ -640,9 +640,9 @@ void tst_Unrar::interruptedExtractionLeavesNoFileUnderItsName()
     // its first step; unrar then runs a couple of milliseconds at a time until the file it
     // writes is there and not whole, and is killed right there.
     QProcess unrar;
-    unrar.start("/bin/sh", QStringList {"-c", "kill -STOP $$; exec \"$0\" \"$@\"",
-                            QDir(qEnvironmentVariable("TQ_BIN_DIR")).filePath("unrar"), "x", "-p-", "-or", "-kb"}
-                               + jobSwitch + QStringList {archive, target});
+    const QStringList held {"-c", "kill -STOP $$; exec \"$0\" \"$@\"",
+                            QDir(qEnvironmentVariable("TQ_BIN_DIR")).filePath("unrar"), "x", "-p-", "-or", "-kb"};
+    unrar.start("/bin/sh", held + jobSwitch + QStringList {archive, target});
     QVERIFY(unrar.waitForStarted(10000));
     const qint64 pid = unrar.processId();
     QTRY_VERIFY_WITH_TIMEOUT(SteppedProcess::state(pid) == 'T', 30000);
