@@ -116,6 +116,8 @@ private:
     };
 
     bool takeLock();
+    bool removeLockOfGoneProgram();
+    bool isLockHolderGone() const;
     bool answers(int timeoutMs);
     QString endingMarkPath() const;
     bool isHolderEnding() const;

@@ -32,3 +32,7 @@ add_library(tq_manualjobstarter MODULE ${CMAKE_CURRENT_LIST_DIR}/ManualJobStarte
 target_link_libraries(tq_manualjobstarter PRIVATE Qt5::Widgets ${CMAKE_DL_LIBS})
 add_dependencies(tessaquill_programtestsupport tq_manualjobstarter)
 target_compile_definitions(tessaquill_programtestsupport PRIVATE TQ_MANUALJOBSTARTER_LIBRARY="$<TARGET_FILE:tq_manualjobstarter>")
+# A process that keeps a program's descriptors after it was killed (DescriptorHolder.h).
+add_library(tq_descriptorholder MODULE ${CMAKE_CURRENT_LIST_DIR}/DescriptorHolder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DescriptorHolder.h ${CMAKE_CURRENT_LIST_DIR}/PreloadOnlyHere.h)
+target_link_libraries(tq_descriptorholder PRIVATE Qt5::Core ${CMAKE_DL_LIBS})
