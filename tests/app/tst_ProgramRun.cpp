@@ -17,7 +17,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QLocalSocket>
 #include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -382,15 +381,9 @@ void tst_ProgramRun::killedProgramLeavesItsPlaceToTheNext()
         QTRY_VERIFY_WITH_TIMEOUT(holder.isHolding(), 30000);
     ::kill(pid_t(first->processId()), SIGKILL);
     QVERIFY(first->waitForFinished(10000));
-    if (childHolds) {
-        // The moment: the program is gone, its child still holds the lock and the socket.
-        QVERIFY(holder.isHolding());
-        QLockFile lock(lockPath());
-        QVERIFY(!lock.tryLock(0));
-        QLocalSocket socket;
-        socket.connectToServer(socketPath());
-        QVERIFY(socket.waitForConnected(10000));
-    }
+    // The moment: the program is gone, its child still holds the lock and the socket.
+    if (childHolds)
+        QVERIFY(holder.holdsIdentity(lockPath(), socketPath()));
 
     QProcess *second = startProgram();
     QVERIFY(second);

@@ -339,15 +339,9 @@ void tst_SingleInstance::killedProgramLeavesItsIdentity()
     ::kill(pid_t(first->processId()), SIGKILL);
     QVERIFY(first->waitForFinished(10000));
     QVERIFY(QFile::exists(lockPath()));
-    if (childHolds) {
-        // The moment: the program is gone, its child still holds the lock and the socket.
-        QVERIFY(holder.isHolding());
-        QLockFile lock(lockPath());
-        QVERIFY(!lock.tryLock(0));
-        QLocalSocket socket;
-        socket.connectToServer(socketPath());
-        QVERIFY(socket.waitForConnected(10000));
-    }
+    // The moment: the program is gone, its child still holds the lock and the socket.
+    if (childHolds)
+        QVERIFY(holder.holdsIdentity(lockPath(), socketPath()));
 
     QProcess *second = startPrimary();
     QVERIFY2(second, "the start after a killed program did not become the running one");

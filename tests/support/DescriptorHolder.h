@@ -2,6 +2,8 @@
 #define DESCRIPTORHOLDER_H
 
 #include <QFile>
+#include <QLocalSocket>
+#include <QLockFile>
 #include <QMap>
 #include <QProcessEnvironment>
 #include <QString>
@@ -63,6 +65,18 @@ public:
     {
         const qint64 pid = processId();
         return pid > 0 && ::kill(pid_t(pid), 0) == 0;
+    }
+
+    // The holder keeps a single-instance identity whose program is gone: the lock looks held, and
+    // the socket takes a connection (which nobody answers).
+    bool holdsIdentity(const QString &lockPath, const QString &socketPath) const
+    {
+        QLockFile lock(lockPath);
+        if (!isHolding() || lock.tryLock(0))
+            return false;
+        QLocalSocket socket;
+        socket.connectToServer(socketPath);
+        return socket.waitForConnected(10000);
     }
 
 private:
