@@ -140,7 +140,7 @@ public:
         // Empty in a note written before notes had one.
         QString id;
         // Empty when not known yet (or the note is older than that).
-        QString downloadFolder;
+        QString downloadFolder{};
         // The download folder did not exist when the note was last written.
         bool bDownloadFolderWasFree = false;
     };
