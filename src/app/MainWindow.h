@@ -381,8 +381,7 @@ private:
     void takeArgument(const HandedOver &argument);
     void addNzbFileNoted(const QString &strNzbPath, const QString &strNzbName, const QString &strDestination,
                          const QString &strArgumentNote);
-    QString noteNzbBeingAdded(NzbFiles *nzb, const QString &strNzbPath, const QString &strNzbName,
-                              const QString &strArgumentNote);
+    QString noteNzbBeingAdded(NzbFiles *nzb, const QString &strNzbPath, const QString &strArgumentNote);
     void giveUpAddition(const QString &strNote);
     qint32 nextQueueId();
     void queueArgumentsLeftAtExit();

@@ -65,6 +65,8 @@ void MainWindow::restoreDownloadList()
             resumeEnd(nzb);
     }
     manager->followKnownNzbs();
+    for (const NzbConfiguration::AdditionNote &lost : AppConfiguration::getInstance()->nzbConfiguration.listLostAdditions)
+        manager->removeFolderOfLostAddition(lost.downloadFolder, lost.bDownloadFolderWasFree);
     if (listSaved.isEmpty())
         cleanLeftoversOfEmptyQueue();
 }
@@ -199,7 +201,7 @@ void MainWindow::addNzbFileNoted(const QString &strNzbPath, const QString &strNz
         reportUnreadableNzb(strNzbPath, strNzbName, strError);
         return;
     }
-    const QString strNote = noteNzbBeingAdded(nzb, strNzbPath, strNzbName, strArgumentNote);
+    const QString strNote = noteNzbBeingAdded(nzb, strNzbPath, strArgumentNote);
     QLOG_INFO() << tr("Adding new NZB: %1...").arg(nzb->strName);
     nzb->bKeepPar2Files = config->autoKeepPar2Files;
 
@@ -231,7 +233,7 @@ void MainWindow::addNzbFileNoted(const QString &strNzbPath, const QString &strNz
     // browser is removed right after the addition.
     if (!nzb->strHistoryFile.isEmpty())
         NzbConfiguration::renoteAddition(strNote, nzb->strName, QFileInfo(strNzbPath).absoluteFilePath(),
-                                         nzb->strHistoryFile);
+                                         nzb->strHistoryFile, nzb->strDownloadFolder);
     if (!bSavedToHistory)
         QMessageBox::critical(this, tr("Tessaquill+"), tr("Error while saving NZB history file: %1").arg(strHistoryError),
                               QMessageBox::Ok);
@@ -252,6 +254,11 @@ void MainWindow::addNzbFileNoted(const QString &strNzbPath, const QString &strNz
     config->nzbConfiguration.listNzbFiles.append(nzb);
     if (argumentBeingAdded.strPath == strNzbPath)
         argumentBeingAdded = HandedOver();
+    // The note says the download folder was free; one made meanwhile (by the user, while the add
+    // dialog asked) holds what is not the addition's to remove.
+    if (QFileInfo::exists(nzb->strDownloadFolder))
+        NzbConfiguration::renoteAddition(strNote, nzb->strName, QFileInfo(strNzbPath).absoluteFilePath(),
+                                         nzb->strHistoryFile, nzb->strDownloadFolder);
     // Reported added only once that is true after a crash too: once its record is on disk.
     const QString strAdded = tr("NZB %1 added to download list").arg(nzb->strName);
     config->nzbConfiguration.saveAddedInBackground(nzb, strNote, [strAdded] { QLOG_INFO() << strAdded; });
@@ -286,17 +293,17 @@ NzbFiles *MainWindow::readNzbFile(const QString &strNzbPath, QString &strError)
 }
 
 // The note of an argument names the NZB from the moment it was taken, under the name of its file
-// (written again when the NZB is named otherwise); any other addition writes its note now. The NZB
-// keeps the note's identity in its record.
-QString MainWindow::noteNzbBeingAdded(NzbFiles *nzb, const QString &strNzbPath, const QString &strNzbName,
-                                      const QString &strArgumentNote)
+// (written again now with its name and its download folder); any other addition writes its note
+// now. The note names the download folder the NZB took, so that a start after a stop that cost the
+// addition removes what it downloaded there. The NZB keeps the note's identity in its record.
+QString MainWindow::noteNzbBeingAdded(NzbFiles *nzb, const QString &strNzbPath, const QString &strArgumentNote)
 {
     const QString strNzbFile = QFileInfo(strNzbPath).absoluteFilePath();
     QString strNote = strArgumentNote;
     if (strNote.isEmpty())
-        strNote = NzbConfiguration::noteAddition(nzb->strName, strNzbFile, QString());
-    else if (nzb->strName != strNzbName)
-        NzbConfiguration::renoteAddition(strNote, nzb->strName, strNzbFile, QString());
+        strNote = NzbConfiguration::noteAddition(nzb->strName, strNzbFile, QString(), nzb->strDownloadFolder);
+    else
+        NzbConfiguration::renoteAddition(strNote, nzb->strName, strNzbFile, QString(), nzb->strDownloadFolder);
     nzb->strAdditionId = NzbConfiguration::additionId(strNote);
     return strNote;
 }

@@ -220,13 +220,17 @@ QString NzbConfiguration::additionsFolder()
     return AppConfiguration::getNzbFolder() + QStringLiteral("/Adding");
 }
 
-// A note holds the NZB's name, its NZB file, its history file and its identity, a line each; its
-// file is named after the identity.
+// A note holds the NZB's name, its NZB file, its history file, its identity, its download folder
+// and whether that folder was free ("1") or not ("0"), a line each; its file is named after the
+// identity. Readers of notes with four lines read the first four.
 QByteArray NzbConfiguration::additionNoteContent(const QString &nzbName, const QString &nzbFilePath,
-                                                 const QString &historyFile, const QString &id)
+                                                 const QString &historyFile, const QString &id,
+                                                 const QString &downloadFolder)
 {
+    const bool bFree = !downloadFolder.isEmpty() && !QFileInfo::exists(downloadFolder);
     return nzbName.toUtf8() + '\n' + QDir::toNativeSeparators(nzbFilePath).toUtf8() + '\n'
-           + QDir::toNativeSeparators(historyFile).toUtf8() + '\n' + id.toUtf8();
+           + QDir::toNativeSeparators(historyFile).toUtf8() + '\n' + id.toUtf8() + '\n'
+           + QDir::toNativeSeparators(downloadFolder).toUtf8() + '\n' + (bFree ? '1' : '0');
 }
 
 // Beside the note, under a name that the reading of notes leaves out (it holds a dot), then
@@ -245,21 +249,25 @@ bool NzbConfiguration::writeAdditionNote(const QString &notePath, const QByteArr
     return false;
 }
 
-QString NzbConfiguration::noteAddition(const QString &nzbName, const QString &nzbFilePath, const QString &historyFile)
+QString NzbConfiguration::noteAddition(const QString &nzbName, const QString &nzbFilePath, const QString &historyFile,
+                                       const QString &downloadFolder)
 {
     const QString folder = additionsFolder();
     if (!QDir().mkpath(folder))
         return QString();
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
     const QString notePath = folder + QStringLiteral("/Nzb_") + id;
-    return writeAdditionNote(notePath, additionNoteContent(nzbName, nzbFilePath, historyFile, id)) ? notePath : QString();
+    return writeAdditionNote(notePath, additionNoteContent(nzbName, nzbFilePath, historyFile, id, downloadFolder))
+               ? notePath
+               : QString();
 }
 
 bool NzbConfiguration::renoteAddition(const QString &notePath, const QString &nzbName, const QString &nzbFilePath,
-                                      const QString &historyFile)
+                                      const QString &historyFile, const QString &downloadFolder)
 {
     return !notePath.isEmpty()
-           && writeAdditionNote(notePath, additionNoteContent(nzbName, nzbFilePath, historyFile, additionId(notePath)));
+           && writeAdditionNote(notePath, additionNoteContent(nzbName, nzbFilePath, historyFile, additionId(notePath),
+                                                              downloadFolder));
 }
 
 QString NzbConfiguration::additionId(const QString &notePath)
@@ -286,7 +294,8 @@ void NzbConfiguration::saveAddedInBackground(NzbFiles *nzbFiles, const QString &
 }
 
 // Notes written before the history file was noted have two lines, those written before notes had
-// an identity three. A note being written (its name holds a dot) is no note yet.
+// an identity three, those written before the download folder was noted four. A note being
+// written (its name holds a dot) is no note yet.
 QList<NzbConfiguration::AdditionNote> NzbConfiguration::notedAdditions()
 {
     QList<AdditionNote> additions;
@@ -296,7 +305,8 @@ QList<NzbConfiguration::AdditionNote> NzbConfiguration::notedAdditions()
             continue;
         const QList<QByteArray> lines = readWholeFile(note.absoluteFilePath()).split('\n');
         additions.append({QString::fromUtf8(lines.value(0)), QString::fromUtf8(lines.value(1)),
-                          QString::fromUtf8(lines.value(2)), QString::fromUtf8(lines.value(3))});
+                          QString::fromUtf8(lines.value(2)), QString::fromUtf8(lines.value(3)),
+                          QDir::fromNativeSeparators(QString::fromUtf8(lines.value(4))), lines.value(5) == "1"});
     }
     return additions;
 }

@@ -92,13 +92,17 @@ public:
     void flushWrites();
 
     // Until the first record of an NZB being added is on disk, a note names the NZB, the NZB file
-    // it came from and its copy in the NZB history (empty when none was saved), with an identity
-    // of its own that the NZB's record keeps (NzbFiles::strAdditionId). A note is written in one
-    // step: a stop leaves it whole, or none. Its path; empty when it could not be written.
-    static QString noteAddition(const QString &nzbName, const QString &nzbFilePath, const QString &historyFile);
+    // it came from, its copy in the NZB history (empty when none was saved) and the download
+    // folder it takes (empty when not known yet), with an identity of its own that the NZB's
+    // record keeps (NzbFiles::strAdditionId). The note says too whether that folder was free (did
+    // not exist) as it was written: what the NZB downloads before its record is on disk is then
+    // the only thing in it. A note is written in one step: a stop leaves it whole, or none. Its
+    // path; empty when it could not be written.
+    static QString noteAddition(const QString &nzbName, const QString &nzbFilePath, const QString &historyFile,
+                                const QString &downloadFolder = QString());
     // Writes the note again with what is known now, its identity kept; false when it could not.
     static bool renoteAddition(const QString &notePath, const QString &nzbName, const QString &nzbFilePath,
-                               const QString &historyFile);
+                               const QString &historyFile, const QString &downloadFolder = QString());
     // The identity of the addition the note at `notePath` names; empty for an empty path.
     static QString additionId(const QString &notePath);
     static void removeAdditionNote(const QString &notePath);
@@ -135,6 +139,10 @@ public:
         QString historyFile;
         // Empty in a note written before notes had one.
         QString id;
+        // Empty when not known yet (or the note is older than that).
+        QString downloadFolder{};
+        // The download folder did not exist when the note was last written.
+        bool bDownloadFolderWasFree = false;
     };
     // The additions whose notes are in the folder: under way, or cut short by a stop.
     static QList<AdditionNote> notedAdditions();
@@ -198,7 +206,8 @@ private:
 
     static QString additionsFolder();
     static QByteArray additionNoteContent(const QString &nzbName, const QString &nzbFilePath,
-                                          const QString &historyFile, const QString &id);
+                                          const QString &historyFile, const QString &id,
+                                          const QString &downloadFolder);
     static bool writeAdditionNote(const QString &notePath, const QByteArray &content);
     void findLostAdditions();
     static bool isBackupName(const QString &fileName);

@@ -174,6 +174,12 @@ public:
     // The same for many at once (the exit, after thousands were removed): the kept folders are
     // looked up in the index of the known NZBs' folders, never read from the disk again.
     void removeFoldersOfRemovedNzbs(const QList<const NzbFiles *> &removed);
+    // What an NZB lost while being added (a stop before its first record was on disk) downloaded
+    // into the download folder it took, as the note of its addition names it: the folder goes
+    // with everything in it when it was free when the addition took it, as a removed NZB's does;
+    // one that held something already keeps all but what the program wrote aside there. Never a
+    // folder of the settings, nor one that is, holds or lies in a folder of a known NZB.
+    void removeFolderOfLostAddition(const QString &strFolder, bool bTakenFree);
     // Once, at the first start of this version: what an earlier version left written aside for
     // the saved NZBs (its folders had no mark) goes; par2's note of a folder is taken over.
     static void clearEarlierWriteAside(const QList<NzbFiles *> &saved);

@@ -282,6 +282,18 @@ void DownloadNzbManager::removeFoldersOfRemovedNzbs(const QList<const NzbFiles *
     }
 }
 
+void DownloadNzbManager::removeFolderOfLostAddition(const QString &strFolder, bool bTakenFree)
+{
+    if (!isOwnDownloadFolder(strFolder) || !QFileInfo(strFolder).isDir())
+        return;
+    followKnownNzbs();
+    if (holdsKeptFolder(strFolder, nullptr) || !folderIndex.downloadFoldersHolding(strFolder).isEmpty())
+        return;
+    WriteAside::removeAll(strFolder, strFolder);
+    if (bTakenFree)
+        UtilsFilesFolders::removeFolder(QDir(strFolder));
+}
+
 namespace {
 
 QString earlierPartialFolder(const QString &folder, const QString &key)

@@ -9,10 +9,12 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QThread>
 #include <QtEndian>
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -57,6 +59,23 @@ bool isPrivateFolder(const QString &path, bool make)
         bPrivate = make && ::fchmod(fd, 0700) == 0;
     ::close(fd);
     return bPrivate;
+}
+
+// Gone, or a zombie that its parent has not reaped yet: it holds nothing any more.
+bool isProcessGone(qint64 pid)
+{
+    if (pid <= 0)
+        return false;
+    if (::kill(pid_t(pid), 0) != 0)
+        return errno == ESRCH;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    // The state follows the command's name, which is in brackets and may hold any character.
+    const int end = line.lastIndexOf(')');
+    const QByteArray fields = end < 0 ? QByteArray() : line.mid(end + 1).trimmed();
+    return fields.startsWith('Z') || fields.startsWith('X');
 }
 
 } // namespace
@@ -153,7 +172,10 @@ bool SingleInstance::isRunning()
 
 bool SingleInstance::takeLock()
 {
-    if (!lockFile.tryLock(0))
+    // tryLock takes over the lock of a program that has died, but not while a process it left
+    // behind still holds the lock file's descriptor.
+    if (!lockFile.tryLock(0)
+        && (lockFile.error() != QLockFile::LockFailedError || !removeLockOfGoneProgram() || !lockFile.tryLock(0)))
         return false;
     // Left by a program that ended before it could remove it.
     QFile::remove(endingMarkPath());
@@ -161,6 +183,36 @@ bool SingleInstance::takeLock()
     bReachable = true;
     listen();
     return true;
+}
+
+// A child of the program forked a moment before the program was killed (to run par2, unrar or the
+// power tool) holds the descriptors of its lock and of its socket until it runs its program, or
+// for good when it never gets there: the lock looks held then, and the socket takes connections
+// that nobody answers. The program that wrote the lock is what counts: once it is gone, its lock
+// file is removed, under the removal lock that QLockFile takes for a stale lock of its own, and
+// looked at again there (another start may have taken the identity meanwhile).
+bool SingleInstance::removeLockOfGoneProgram()
+{
+    if (!isLockHolderGone())
+        return false;
+    QLockFile removal(lockFilePath() + QStringLiteral(".rmlock"));
+    if (!removal.tryLock(0))
+        return false;
+    return isLockHolderGone() && QFile::remove(lockFilePath());
+}
+
+// The lock names a program of this machine that is gone. A lock that cannot be read (being
+// written) or names another machine is not.
+bool SingleInstance::isLockHolderGone() const
+{
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    if (!lockFile.getLockInfo(&pid, &host, &application))
+        return false;
+    if (!host.isEmpty() && host != QSysInfo::machineHostName())
+        return false;
+    return isProcessGone(pid);
 }
 
 bool SingleInstance::answers(int timeoutMs)

@@ -15,7 +15,8 @@ class QLocalSocket;
 // One running program per user and home folder. The first start holds a lock file and listens
 // on a local socket, both in a folder that only its user can reach; a later start finds the lock
 // held and sends its messages over that socket instead. A lock whose socket does not answer was
-// left behind (by a program that was killed, or by anyone else) and is taken over.
+// left behind (by a program that was killed, or by anyone else) and is taken over; so is the lock
+// of a program that is gone, whatever still holds its descriptors (a child it forked).
 //
 // The running program answers each message as it takes it, before it handles it: taken (once it
 // has kept it, see messageArriving), or refused once the program is ending (stopAccepting()). A
@@ -116,6 +117,8 @@ private:
     };
 
     bool takeLock();
+    bool removeLockOfGoneProgram();
+    bool isLockHolderGone() const;
     bool answers(int timeoutMs);
     QString endingMarkPath() const;
     bool isHolderEnding() const;

@@ -95,7 +95,8 @@ bool resetsWhenIgnored(int signalNumber)
     sigemptyset(&none);
     pthread_sigmask(SIG_SETMASK, &none, nullptr);
 
-    const int input = open("/dev/null", O_RDONLY);
+    // Only its copy as the standard input goes on into the program.
+    const int input = open("/dev/null", O_RDONLY | O_CLOEXEC);
     if (input < 0 || dup2(input, STDIN_FILENO) < 0 || dup2(outputFd, STDOUT_FILENO) < 0
         || dup2(outputFd, STDERR_FILENO) < 0) {
         const int error = errno;

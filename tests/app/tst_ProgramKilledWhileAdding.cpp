@@ -10,7 +10,9 @@
 // - after its "Adding new NZB" line, in the middle of its copy into the NZB history (the program
 //   frozen in that write);
 // - an NZB of the same name as one already queued (the same NZB added twice), the writer held in
-//   the middle of its first record: the one queued is downloaded, the other one named.
+//   the middle of its first record: the one queued is downloaded, the other one named;
+// - its first record held in the middle of its write while its file is downloaded and decoded:
+//   the NZB is named, and nothing of it stays in the download folder it took.
 #include "config/AppConfiguration.h"
 #include "model/NzbFiles.h"
 
@@ -20,6 +22,7 @@
 #include "ProgramRunner.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QtTest>
 
@@ -52,6 +55,19 @@ QString lostBoxEntry(const QString &name, const QString &nzbFile)
     return QStringLiteral("- %1: add its NZB file %2 again\n").arg(name, nzbFile);
 }
 
+// The folders of the Download folder that hold a file of this name and size.
+QStringList foldersHolding(const QString &downloadRoot, const QString &fileName, qint64 size)
+{
+    QStringList folders;
+    QDirIterator files(downloadRoot, {fileName}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QFileInfo file(files.next());
+        if (file.size() == size)
+            folders << file.absolutePath();
+    }
+    return folders;
+}
+
 bool queuedIn(const ProgramRunner &program, const QString &name)
 {
     for (const auto &nzb : program.savedQueue()) {
@@ -75,6 +91,7 @@ private slots:
     void killedAfterTheAddingLine_data();
     void killedAfterTheAddingLine();
     void lostTwinOfAQueuedNzbIsNamed();
+    void lostAdditionLeavesNoDownloadFolder();
 
 private:
     QString postNzb(const QString &folder, const QString &tag);
@@ -253,6 +270,42 @@ void tst_ProgramKilledWhileAdding::lostTwinOfAQueuedNzbIsNamed()
     const QString laterLog = program->logText().mid(firstRun.size());
     QCOMPARE(laterLog.count(success), 1);
     QVERIFY2(!laterLog.contains(lostLine(QStringLiteral("twin"), first)), qPrintable(laterLog));
+    QCOMPARE(program->stop(SIGTERM), 0);
+}
+
+// The first record of the NZB is held in the middle of its write; the rest of the program goes on
+// and decodes its file into the download folder it took. Killed there, the next start names the
+// NZB, and that folder, with what the program made in it, is gone.
+void tst_ProgramKilledWhileAdding::lostAdditionLeavesNoDownloadFolder()
+{
+    // postNzb's one file.
+    const qint64 fileSize = 3000;
+    const QString nzbFile = postNzb(work->filePath(QStringLiteral("nzbs")), QStringLiteral("orphan"));
+    configure(true);
+    program->watchBoxes();
+    const QString recordHold = work->filePath(QStringLiteral("record hold"));
+    QVERIFY(HeldToolFixture::writeAll(recordHold, "hold"));
+    program->holdAtWrite(program->dataFolder() + QStringLiteral("/Nzb/Nzb_0"), 1, recordHold);
+    QVERIFY(program->start({nzbFile}));
+    const QString downloadRoot = program->dataFolder() + QStringLiteral("/Download");
+    QVERIFY(program->waitFor([&] {
+        return program->isHeldAtWrite()
+               && foldersHolding(downloadRoot, QStringLiteral("orphan.bin"), fileSize).size() == 1;
+    }));
+
+    // The moment: its file decoded whole in its download folder, its first record not on disk.
+    const QString firstRun = program->logText();
+    QVERIFY2(!firstRun.contains(QStringLiteral("NZB orphan added to download list")), qPrintable(firstRun));
+    QVERIFY(program->savedQueue().empty());
+    const QString downloadFolder = foldersHolding(downloadRoot, QStringLiteral("orphan.bin"), fileSize).value(0);
+    QCOMPARE(QFileInfo(downloadFolder).absolutePath(), QFileInfo(downloadRoot).absoluteFilePath());
+    QCOMPARE(program->stop(SIGKILL), ProgramRunner::kKilled);
+    QVERIFY(QFile::remove(recordHold));
+
+    restartAndExpectNamed(firstRun, {{QStringLiteral("orphan"), nzbFile}});
+    QVERIFY2(!QFileInfo::exists(downloadFolder), qPrintable(downloadFolder));
+    const QStringList left = QDir(downloadRoot).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char('|'))));
     QCOMPARE(program->stop(SIGTERM), 0);
 }
 

@@ -8,6 +8,7 @@
 
 #include "NntpTestArticle.h"
 #include "NntpTestServer.h"
+#include "../support/DescriptorHolder.h"
 #include "../support/LeftIdentity.h"
 #include "../support/ProgramHomeFiles.h"
 #include "../support/ProgramRunner.h"
@@ -70,6 +71,7 @@ private slots:
     void terminationEndsInOrderAndTheNextStartResumes();
     void everyEndRequestEndsInOrder_data();
     void everyEndRequestEndsInOrder();
+    void killedProgramLeavesItsPlaceToTheNext_data();
     void killedProgramLeavesItsPlaceToTheNext();
     void leftOrPlantedLocksDoNotStopTheStart_data();
     void leftOrPlantedLocksDoNotStopTheStart();
@@ -86,7 +88,7 @@ private:
     };
 
     QProcessEnvironment environment() const;
-    QProcess *startProgram(const QStringList &arguments = {});
+    QProcess *startProgram(const QStringList &arguments = {}, const QMap<QString, QString> &extra = {});
     Result runLaterStart(const QStringList &arguments, const QString &folder);
     bool waitUntilReady(QProcess *program);
     Result terminate(QProcess *program, int signalNumber = SIGTERM);
@@ -131,11 +133,14 @@ QProcessEnvironment tst_ProgramRun::environment() const
     return ProgramRunner(home->path()).environment();
 }
 
-QProcess *tst_ProgramRun::startProgram(const QStringList &arguments)
+QProcess *tst_ProgramRun::startProgram(const QStringList &arguments, const QMap<QString, QString> &extra)
 {
     auto *program = new QProcess;
     programs.append(program);
-    program->setProcessEnvironment(environment());
+    QProcessEnvironment env = environment();
+    for (auto it = extra.cbegin(); it != extra.cend(); ++it)
+        env.insert(it.key(), it.value());
+    program->setProcessEnvironment(env);
     program->setWorkingDirectory(home->path());
     program->start(programPath(), arguments);
     return program->waitForStarted(10000) ? program : nullptr;
@@ -354,14 +359,31 @@ void tst_ProgramRun::everyEndRequestEndsInOrder()
     QVERIFY(settings.contains(QStringLiteral("mainWindowGeometry")));
 }
 
+// Killed with nothing of it left, or while a child of it (forked to run par2, unrar or the power
+// tool, not running it yet) holds its descriptors: its lock looks held and its socket takes
+// connections that nobody answers. The next start, without arguments, takes its place all the same.
+void tst_ProgramRun::killedProgramLeavesItsPlaceToTheNext_data()
+{
+    QTest::addColumn<bool>("childHolds");
+    QTest::newRow("nothing of it left") << false;
+    QTest::newRow("a child of it holds its lock and socket") << true;
+}
+
 void tst_ProgramRun::killedProgramLeavesItsPlaceToTheNext()
 {
+    QFETCH(bool, childHolds);
     configure(true);
-    QProcess *first = startProgram();
+    DescriptorHolder holder(home->filePath(QStringLiteral("holder.pid")));
+    QProcess *first = startProgram({}, childHolds ? holder.variablesOver(environment()) : QMap<QString, QString>());
     QVERIFY(first);
     QVERIFY(waitUntilReady(first));
+    if (childHolds)
+        QTRY_VERIFY_WITH_TIMEOUT(holder.isHolding(), 30000);
     ::kill(pid_t(first->processId()), SIGKILL);
     QVERIFY(first->waitForFinished(10000));
+    // The moment: the program is gone, its child still holds the lock and the socket.
+    if (childHolds)
+        QVERIFY(holder.holdsIdentity(lockPath(), socketPath()));
 
     QProcess *second = startProgram();
     QVERIFY(second);

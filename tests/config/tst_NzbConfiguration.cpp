@@ -593,6 +593,34 @@ private slots:
         QVERIFY(!NzbConfiguration::renoteAddition(QString(), "subject", "/nzbs/file name.nzb", QString()));
     }
 
+    // The note names the download folder the addition took, and whether that folder was free (did
+    // not exist) as the note was last written: a folder that was there already holds what is not
+    // the addition's. A note of an earlier version names none.
+    void noteSaysWhetherTheDownloadFolderWasFree()
+    {
+        TempHome home;
+        const QString folder = QDir::homePath() + "/Download/taken";
+        const QString note = NzbConfiguration::noteAddition("taken", "/nzbs/taken.nzb", QString(), folder);
+        QVERIFY(writeFile(QFileInfo(note).path() + "/Nzb_Earlier", "earlier\n/nzbs/earlier.nzb\n\nEarlier"));
+        const auto noted = [](const QString &name) {
+            for (const NzbConfiguration::AdditionNote &addition : NzbConfiguration::notedAdditions()) {
+                if (addition.name == name)
+                    return addition;
+            }
+            return NzbConfiguration::AdditionNote();
+        };
+        QCOMPARE(noted("taken").downloadFolder, folder);
+        QVERIFY(noted("taken").bDownloadFolderWasFree);
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(NzbConfiguration::renoteAddition(note, "taken", "/nzbs/taken.nzb", "/history/taken.tvz", folder));
+        QCOMPARE(noted("taken").downloadFolder, folder);
+        QVERIFY(!noted("taken").bDownloadFolderWasFree);
+        QCOMPARE(noted("taken").historyFile, QStringLiteral("/history/taken.tvz"));
+        QCOMPARE(noted("earlier").id, QStringLiteral("Earlier"));
+        QVERIFY(noted("earlier").downloadFolder.isEmpty());
+        QVERIFY(!noted("earlier").bDownloadFolderWasFree);
+    }
+
     // The first record of an NZB being added cannot be written: the failure is reported as any
     // other, the addition is not, and its note stays for the next start.
     void additionWhoseRecordFailsIsNotReportedAdded()

@@ -7,6 +7,7 @@
 #include "config/FolderCheck.h"
 #include "config/NzbConfiguration.h"
 #include "model/NzbParser.h"
+#include "platform/writeaside/WriteAside.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,6 +45,8 @@ private slots:
     void newDownloadFolderHoldsNoDestination();
     void foldersOfRemovedNzbs_data();
     void foldersOfRemovedNzbs();
+    void folderOfLostAddition_data();
+    void folderOfLostAddition();
 
     void queue_data();
     void queue();
@@ -557,6 +560,49 @@ void tst_DownloadNzbManagerQueue::foldersOfRemovedNzbs()
     }
     if (!folderGoes)
         QVERIFY(QFileInfo::exists(gone->strDownloadFolder + QStringLiteral("/gone.bin")));
+}
+
+void tst_DownloadNzbManagerQueue::folderOfLostAddition_data()
+{
+    QTest::addColumn<bool>("takenFree");
+    QTest::addColumn<QString>("queuedFolder"); // the download folder of an NZB of the queue; empty: its own
+    QTest::addColumn<bool>("folderGoes");
+    QTest::addColumn<bool>("writtenAsideGoes");
+    // The note names @/Download/lost.
+    QTest::newRow("free when the addition took it") << true << "" << true << true;
+    QTest::newRow("the user's files in it before the addition") << false << "" << false << true;
+    QTest::newRow("a queued NZB's download folder inside") << true << "@/Download/lost/queued" << false << false;
+    QTest::newRow("a queued NZB's download folder") << true << "@/Download/lost" << false << false;
+    QTest::newRow("inside a queued NZB's download folder") << true << "@/Download" << false << false;
+}
+
+// The download folder that an NZB lost while being added took: it goes whole when it was free
+// when the addition took it; otherwise only what the program wrote aside in it goes; and nothing
+// of it when a queued NZB's folders are in play.
+void tst_DownloadNzbManagerQueue::folderOfLostAddition()
+{
+    QFETCH(bool, takenFree);
+    QFETCH(QString, queuedFolder);
+    QFETCH(bool, folderGoes);
+    QFETCH(bool, writtenAsideGoes);
+    NzbFiles *queued = queue(load(QStringLiteral("queued.nzb"), {"\"queued.bin\" yEnc (1/2)"}, 2), 1);
+    QVERIFY(queued);
+    if (!queuedFolder.isEmpty()) {
+        queued->strDownloadFolder = expand(queuedFolder);
+        manager->foldersOfNzbChanged(queued);
+    }
+    const QString lost = expand(QStringLiteral("@/Download/lost"));
+    QVERIFY(QDir().mkpath(lost));
+    QVERIFY(writeBytes(lost + QStringLiteral("/lost.bin"), "decoded"));
+    const QString aside = WriteAside::make(lost, lost);
+    QVERIFY(!aside.isEmpty());
+    QVERIFY(writeBytes(WriteAside::partialIn(aside, QStringLiteral("lost part.bin")), "partial"));
+
+    manager->removeFolderOfLostAddition(lost, takenFree);
+    QCOMPARE(!QFileInfo::exists(lost), folderGoes);
+    QCOMPARE(WriteAside::find(lost, lost).isEmpty(), writtenAsideGoes);
+    if (!folderGoes)
+        QVERIFY(QFileInfo::exists(lost + QStringLiteral("/lost.bin")));
 }
 
 void tst_DownloadNzbManagerQueue::queue_data()

@@ -1,6 +1,7 @@
 #include "platform/SanitizerReports.h"
 #include "platform/SingleInstance.h"
 
+#include "../support/DescriptorHolder.h"
 #include "../support/LeftIdentity.h"
 
 #include <QDir>
@@ -37,6 +38,7 @@ private slots:
     void messagesAreTakenWhileOneIsHandled();
     void messageIsKeptBeforeItIsAnswered();
     void messageWaitsUntilItsReceiversAreThere();
+    void killedProgramLeavesItsIdentity_data();
     void killedProgramLeavesItsIdentity();
     void failedHandOver_data();
     void failedHandOver();
@@ -315,13 +317,31 @@ void tst_SingleInstance::messageWaitsUntilItsReceiversAreThere()
 
 // A program killed without a chance to clean up leaves its lock and socket files; the next start
 // takes the identity over and is heard by the start after it.
+// A program killed with nothing of it left, and one killed while a child of it (forked to run
+// another program, not running it yet) holds its descriptors, the lock file's and the socket's:
+// the lock looks held and the socket takes connections, but nothing answers. Either way the next
+// start takes its place.
+void tst_SingleInstance::killedProgramLeavesItsIdentity_data()
+{
+    QTest::addColumn<bool>("childHolds");
+    QTest::newRow("nothing of it left") << false;
+    QTest::newRow("a child of it holds its lock and socket") << true;
+}
+
 void tst_SingleInstance::killedProgramLeavesItsIdentity()
 {
-    QProcess *first = startPrimary();
+    QFETCH(bool, childHolds);
+    DescriptorHolder holder(home->filePath(QStringLiteral("holder.pid")));
+    QProcess *first = startPrimary(childHolds ? holder.variablesOver(environment()) : QMap<QString, QString>());
     QVERIFY(first);
+    if (childHolds)
+        QTRY_VERIFY_WITH_TIMEOUT(holder.isHolding(), 30000);
     ::kill(pid_t(first->processId()), SIGKILL);
     QVERIFY(first->waitForFinished(10000));
     QVERIFY(QFile::exists(lockPath()));
+    // The moment: the program is gone, its child still holds the lock and the socket.
+    if (childHolds)
+        QVERIFY(holder.holdsIdentity(lockPath(), socketPath()));
 
     QProcess *second = startPrimary();
     QVERIFY2(second, "the start after a killed program did not become the running one");

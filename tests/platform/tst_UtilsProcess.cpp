@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -26,6 +28,7 @@ private slots:
     void outputAndExitCode_data();
     void outputAndExitCode();
     void readStopsAtZeroByte();
+    void programGetsNoDescriptorButItsOwn();
     void outputLongerThanReserve();
     void delayedPiecesReachHandlerSeparately();
     void multiByteCharacterSplitOverReads();
@@ -132,6 +135,39 @@ void tst_UtilsProcess::failedWaitIsNeverSuccess()
     QCOMPARE(run.exitCode, ProcessRun::kExitCodeUnknown);
     QVERIFY(run.exitCode != 0);
     QCOMPARE(run.output, QStringLiteral("finished\n"));
+}
+
+// The program run has its standard input (/dev/null), its output pipe, and what the test itself
+// inherited to pass on (descriptors without close-on-exec): nothing of the program that runs it,
+// whose descriptors (a lock, a socket) would outlive it.
+void tst_UtilsProcess::programGetsNoDescriptorButItsOwn()
+{
+    QSet<QString> passedOn;
+    const QDir own(QStringLiteral("/proc/self/fd"));
+    for (const QString &fd : own.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        QFile info(QStringLiteral("/proc/self/fdinfo/") + fd);
+        if (!info.open(QIODevice::ReadOnly))
+            continue;
+        const QRegularExpression flagsLine(QStringLiteral("^flags:\\s*([0-7]+)$"), QRegularExpression::MultilineOption);
+        const quint32 flags = flagsLine.match(QString::fromLatin1(info.readAll())).captured(1).toUInt(nullptr, 8);
+        if (!(flags & O_CLOEXEC))
+            passedOn.insert(fd);
+    }
+    const ProcessRun run = runScript("exec ls -l /proc/self/fd/");
+    QVERIFY(run.started);
+    QCOMPARE(run.exitCode, quint32(0));
+    QStringList leaked;
+    const QRegularExpression entry(QStringLiteral(" (\\d+) -> (.*)$"));
+    for (const QString &line : run.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QRegularExpressionMatch match = entry.match(line);
+        const QString fd = match.captured(1);
+        // ls's own descriptor, open on the folder it lists.
+        if (!match.hasMatch() || fd.toInt() <= 2 || passedOn.contains(fd) || match.captured(2).startsWith(QStringLiteral("/proc/")))
+            continue;
+        leaked << fd + QStringLiteral(" -> ") + match.captured(2);
+    }
+    QVERIFY2(leaked.isEmpty(), qPrintable(leaked.join(QStringLiteral(", "))));
+    QVERIFY2(run.output.contains(QStringLiteral(" 0 -> /dev/null")), qPrintable(run.output));
 }
 
 void tst_UtilsProcess::readStopsAtZeroByte()

@@ -36,3 +36,7 @@ add_library(tq_nzbremover MODULE ${CMAKE_CURRENT_LIST_DIR}/NzbRemover.cpp ${CMAK
 target_link_libraries(tq_nzbremover PRIVATE Qt5::Widgets ${CMAKE_DL_LIBS})
 add_dependencies(tessaquill_programtestsupport tq_nzbremover)
 target_compile_definitions(tessaquill_programtestsupport PRIVATE TQ_NZBREMOVER_LIBRARY="$<TARGET_FILE:tq_nzbremover>")
+# A process that keeps a program's descriptors after it was killed (DescriptorHolder.h).
+add_library(tq_descriptorholder MODULE ${CMAKE_CURRENT_LIST_DIR}/DescriptorHolder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DescriptorHolder.h ${CMAKE_CURRENT_LIST_DIR}/PreloadOnlyHere.h)
+target_link_libraries(tq_descriptorholder PRIVATE Qt5::Core ${CMAKE_DL_LIBS})

@@ -355,7 +355,8 @@ void forEachJobFolder(const std::string &folder, const std::string &digits, Each
 std::vector<std::string> namesIn(int fd, const std::string &mark)
 {
     std::vector<std::string> names;
-    const int copy = ::dup(fd);
+    // Close-on-exec like every descriptor of the program: a child forked meanwhile must not keep it.
+    const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
     DIR *entries = copy < 0 ? nullptr : ::fdopendir(copy);
     if (!entries) {
         if (copy >= 0)
