@@ -238,6 +238,12 @@ void ProgramRunner::startManualJob(const QString &kind, const QString &source, c
     manualJob = QStringList{kind, source, destination};
 }
 
+void ProgramRunner::setMachineIdentity(const QString &id, const QString &host)
+{
+    machineId = id;
+    hostName = host;
+}
+
 bool ProgramRunner::start(const QStringList &arguments)
 {
     if (isRunning())
@@ -276,6 +282,13 @@ bool ProgramRunner::start(const QStringList &arguments)
         env.insert(QStringLiteral("TQ_MANUAL_SOURCE"), manualJob.value(1));
         env.insert(QStringLiteral("TQ_MANUAL_DESTINATION"), manualJob.value(2));
         manualJob.clear();
+    }
+    if (!machineId.isNull() || !hostName.isNull()) {
+        preloads << QStringLiteral(TQ_MACHINEIDENTITY_LIBRARY);
+        if (!machineId.isNull())
+            env.insert(QStringLiteral("TQ_MACHINE_ID"), machineId);
+        if (!hostName.isNull())
+            env.insert(QStringLiteral("TQ_HOST_NAME"), hostName);
     }
     if (!preloads.isEmpty()) {
         env.insert(QStringLiteral("LD_PRELOAD"), preloads.join(QLatin1Char(':')));

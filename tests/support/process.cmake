@@ -32,3 +32,7 @@ add_library(tq_manualjobstarter MODULE ${CMAKE_CURRENT_LIST_DIR}/ManualJobStarte
 target_link_libraries(tq_manualjobstarter PRIVATE Qt5::Widgets ${CMAKE_DL_LIBS})
 add_dependencies(tessaquill_programtestsupport tq_manualjobstarter)
 target_compile_definitions(tessaquill_programtestsupport PRIVATE TQ_MANUALJOBSTARTER_LIBRARY="$<TARGET_FILE:tq_manualjobstarter>")
+add_library(tq_machineidentity MODULE ${CMAKE_CURRENT_LIST_DIR}/MachineIdentity.cpp)
+target_link_libraries(tq_machineidentity PRIVATE ${CMAKE_DL_LIBS})
+add_dependencies(tessaquill_programtestsupport tq_machineidentity)
+target_compile_definitions(tessaquill_programtestsupport PRIVATE TQ_MACHINEIDENTITY_LIBRARY="$<TARGET_FILE:tq_machineidentity>")
