@@ -2,6 +2,7 @@
 #include "config/AppConfiguration.h"
 
 #include "config/UtilsFilesFolders.h"
+#include "config/WriteAsideNotes.h"
 #include "model/NzbFile.h"
 #include "model/NzbFiles.h"
 #include "model/NzbSegment.h"
@@ -13,6 +14,7 @@
 bool AppConfiguration::initialize()
 {
     loadConfiguration();
+    WriteAsideNotes::useProgramKey();
     // Servers and queue live in files of their own: they are loaded even when the configuration
     // file cannot be read, so that nothing later writes over records that were never read.
     serversConfiguration.loadServers();

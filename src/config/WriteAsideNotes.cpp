@@ -22,6 +22,16 @@ QString WriteAsideNotes::folder()
     return AppConfiguration::getDataFolder() + QStringLiteral("/WriteAside");
 }
 
+QString WriteAsideNotes::keyFile()
+{
+    return AppConfiguration::getDataFolder() + QStringLiteral("/WriteAside.key");
+}
+
+bool WriteAsideNotes::useProgramKey()
+{
+    return WriteAside::useKeyFile(keyFile());
+}
+
 QString WriteAsideNotes::noteJob(const QString &writtenFolder, const QString &jobKey)
 {
     if (!QDir().mkpath(folder()))

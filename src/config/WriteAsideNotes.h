@@ -7,8 +7,9 @@
 // user's folders, where no NZB tells of it. A job of the manual repair window is never done again
 // once the program has ended: while it runs, a note names the folder it writes aside in and its
 // key, so that a start after a run that ended before the job did (a crash, the machine off)
-// removes what the job left there. And a note that what earlier versions of the program wrote
-// aside for the saved NZBs has been looked for, once.
+// removes what the job left there. A note that what earlier versions of the program wrote aside
+// for the saved NZBs has been looked for, once. And the key that makes the program's hidden
+// folders its own.
 class WriteAsideNotes
 {
 public:
@@ -22,6 +23,14 @@ public:
 
     static bool earlierVersionsCleared();
     static void noteEarlierVersionsCleared();
+
+    // At start, before anything is written aside: the marks of the program's hidden folders are
+    // made with the key kept in the data folder (made there once), so that the program knows its
+    // folders for as long as it knows its queue, whatever becomes of the computer's identity. The
+    // programs it runs (unrar) are told where the key is. False when the key can be neither read
+    // nor made: the marks are made with the computer's identity for this run.
+    static bool useProgramKey();
+    static QString keyFile();
 
 private:
     WriteAsideNotes() = delete;

@@ -151,7 +151,8 @@ public:
     // Why `strFolder` cannot take an NZB's files, as a part of a sentence naming it: it is, or
     // lies inside, the download folder of an NZB (also of `pAlso`, one not queued yet), which
     // goes when that NZB ends or at the exit. Empty when it lies in none. Its cost does not grow
-    // with the queue: the folders of the known NZBs are indexed (see foldersOfNzbChanged).
+    // with the queue: the folders of the known NZBs are indexed (see foldersOfNzbChanged), and
+    // only the few folders above them are read through their links again.
     QString whyInsideDownloadFolder(const QString &strFolder, const NzbFiles *pAlso = nullptr);
     // Why a folder the user names (a destination, a folder of the settings) cannot be used: one
     // of FolderCheck::whyNotWritable's reasons (a real write tried, as a drive may refuse what
@@ -171,8 +172,9 @@ public:
     // more, unless it is no folder of the NZB's own or holds what foldersKeptBesides keeps; and
     // what the NZB's steps left written aside in its destination.
     void removeFolderOfRemovedNzb(const NzbFiles *pNzbFiles);
-    // The same for many at once (the exit, after thousands were removed): the kept folders are
-    // looked up in the index of the known NZBs' folders, never read from the disk again.
+    // The same for many at once (the exit, after thousands were removed): the known NZBs'
+    // folders are read through their links once for all of them, and the kept folders looked up
+    // in their index.
     void removeFoldersOfRemovedNzbs(const QList<const NzbFiles *> &removed);
     // What an NZB lost while being added (a stop before its first record was on disk) downloaded
     // into the download folder it took, as the note of its addition names it: the folder goes

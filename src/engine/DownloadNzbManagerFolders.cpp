@@ -209,6 +209,8 @@ QList<const NzbFiles *> DownloadNzbManager::knownNzbs() const
 QString DownloadNzbManager::whyInsideDownloadFolder(const QString &strFolder, const NzbFiles *pAlso)
 {
     followKnownNzbs();
+    // A link on the way to a download folder may lead elsewhere since it was last read.
+    folderIndex.readFoldersAboveAgain();
     QList<const NzbFiles *> nzbs = folderIndex.downloadFoldersHolding(strFolder);
     if (pAlso && !nzbs.contains(pAlso) && FolderCheck::holds(pAlso->strDownloadFolder, strFolder))
         nzbs.append(pAlso);
@@ -268,6 +270,8 @@ void DownloadNzbManager::removeFoldersOfRemovedNzbs(const QList<const NzbFiles *
     if (removed.isEmpty())
         return;
     followKnownNzbs();
+    // A link on the way to a kept folder may have been pointed into a removed NZB's folder.
+    folderIndex.readEveryPathAgain();
     for (const NzbFiles *pNzbFiles : removed) {
         const QString folder = pNzbFiles->strDownloadFolder;
         // What its steps left written aside in its destination (a move, a join or an extraction

@@ -4,6 +4,7 @@
 #include "model/NzbFiles.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -16,6 +17,13 @@ QString parentOf(const QString &cleanPath)
     return slash <= 0 ? QDir::rootPath() : cleanPath.left(slash);
 }
 
+QString joined(const QString &folder, const QString &name)
+{
+    if (name.isEmpty())
+        return folder;
+    return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
+}
+
 } // namespace
 
 void NzbFolderIndex::take(const NzbFiles *nzb)
@@ -26,19 +34,37 @@ void NzbFolderIndex::take(const NzbFiles *nzb)
     entry.destination = nzb->getDestination();
     const QString download = FolderCheck::cleanFullPath(entry.downloadFolder);
     if (!download.isEmpty()) {
-        entry.downloadForms[Written] = download;
-        entry.downloadForms[Resolved] = resolvedOnce(download);
+        entry.places[Download] = placeOf(download, nzb);
         for (int form = 0; form < FormCount; ++form)
-            downloadFolders[form].insert(entry.downloadForms[form], nzb);
+            downloadFolders[form].insert(entry.places[Download].forms[form], nzb);
     }
     const QString destination = FolderCheck::cleanFullPath(entry.destination);
     if (!destination.isEmpty()) {
-        entry.destinationForms[Written] = destination;
-        entry.destinationForms[Resolved] = resolvedOnce(destination);
+        entry.places[Destination] = placeOf(destination, nzb);
         for (int form = 0; form < FormCount; ++form)
-            ++destinations[form][entry.destinationForms[form]];
+            ++destinations[form][entry.places[Destination].forms[form]];
     }
     entries.insert(nzb, entry);
+}
+
+NzbFolderIndex::Place NzbFolderIndex::placeOf(const QString &path, const NzbFiles *nzb)
+{
+    Place place;
+    place.forms[Written] = path;
+    const QString parent = parentOf(path);
+    if (!parent.isEmpty() && !isLink(path)) {
+        place.group = parent;
+        place.name = path.mid(parent.size() + (parent.endsWith(QLatin1Char('/')) ? 0 : 1));
+    } else {
+        place.group = path;
+    }
+    const auto found = groups.find(place.group);
+    Group &group = found != groups.end() ? found.value() : groups[place.group];
+    if (found == groups.end())
+        group.resolved = resolvedFolder(place.group);
+    group.members.insert(nzb);
+    place.forms[Resolved] = joined(group.resolved, place.name);
+    return place;
 }
 
 void NzbFolderIndex::retake(const NzbFiles *nzb)
@@ -50,10 +76,36 @@ void NzbFolderIndex::retake(const NzbFiles *nzb)
 void NzbFolderIndex::clear()
 {
     entries.clear();
+    groups.clear();
     for (int form = 0; form < FormCount; ++form) {
         downloadFolders[form].clear();
         destinations[form].clear();
     }
+}
+
+void NzbFolderIndex::readFoldersAboveAgain()
+{
+    resolvedFolders.clear();
+    QSet<const NzbFiles *> moved;
+    for (auto it = groups.begin(); it != groups.end(); ++it) {
+        const QString now = resolvedFolder(it.key());
+        if (now != it->resolved) {
+            it->resolved = now;
+            moved.unite(it->members);
+        }
+    }
+    for (const NzbFiles *nzb : qAsConst(moved))
+        take(nzb);
+}
+
+void NzbFolderIndex::readEveryPathAgain()
+{
+    const QList<const NzbFiles *> all = entries.keys();
+    resolvedFolders.clear();
+    lastNameLinks.clear();
+    clear();
+    for (const NzbFiles *nzb : all)
+        take(nzb);
 }
 
 void NzbFolderIndex::drop(const NzbFiles *nzb)
@@ -63,23 +115,42 @@ void NzbFolderIndex::drop(const NzbFiles *nzb)
         return;
     const Entry &entry = found.value();
     for (int form = 0; form < FormCount; ++form) {
-        if (!entry.downloadForms[form].isEmpty())
-            downloadFolders[form].remove(entry.downloadForms[form], nzb);
-        const QString &destination = entry.destinationForms[form];
+        const QString &download = entry.places[Download].forms[form];
+        if (!download.isEmpty())
+            downloadFolders[form].remove(download, nzb);
+        const QString &destination = entry.places[Destination].forms[form];
         if (!destination.isEmpty() && --destinations[form][destination] <= 0)
             destinations[form].remove(destination);
+    }
+    for (const Place &place : entry.places) {
+        const auto group = groups.find(place.group);
+        if (group == groups.end())
+            continue;
+        group->members.remove(nzb);
+        if (group->members.isEmpty())
+            groups.erase(group);
     }
     entries.erase(found);
 }
 
-QString NzbFolderIndex::resolvedOnce(const QString &cleanPath)
+QString NzbFolderIndex::resolvedFolder(const QString &cleanPath)
 {
-    const auto found = resolvedPaths.constFind(cleanPath);
-    if (found != resolvedPaths.cend())
+    const auto found = resolvedFolders.constFind(cleanPath);
+    if (found != resolvedFolders.cend())
         return found.value();
     const QString resolved = FolderCheck::resolved(cleanPath);
-    resolvedPaths.insert(cleanPath, resolved);
+    resolvedFolders.insert(cleanPath, resolved);
     return resolved;
+}
+
+bool NzbFolderIndex::isLink(const QString &cleanPath)
+{
+    const auto found = lastNameLinks.constFind(cleanPath);
+    if (found != lastNameLinks.cend())
+        return found.value();
+    const bool link = QFileInfo(cleanPath).isSymLink();
+    lastNameLinks.insert(cleanPath, link);
+    return link;
 }
 
 bool NzbFolderIndex::isCurrent(const NzbFiles *nzb) const
@@ -148,7 +219,7 @@ QList<const NzbFiles *> NzbFolderIndex::stillThere(const QList<const NzbFiles *>
         if (!isCurrent(nzb)) {
             take(nzb);
             const Entry &entry = entries.value(nzb);
-            if (!meet(entry.downloadForms[Written], forms[Written]) && !meet(entry.downloadForms[Resolved], forms[Resolved]))
+            if (!meet(entry.places[Download].forms[Written], forms[Written]) && !meet(entry.places[Download].forms[Resolved], forms[Resolved]))
                 continue;
         }
         there.append(nzb);

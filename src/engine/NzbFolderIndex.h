@@ -4,14 +4,20 @@
 #include <QHash>
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QString>
 
 class NzbFiles;
 
 // Where the download folder and the destination of each NZB taken in lie, in the two forms
-// FolderCheck::holds compares (as written, and through links). Each folder is read through its
-// links once, when its NZB is taken in or retaken after a change of its folders, never at a
-// look-up: a look-up costs the depth of the path asked about, whatever the number of NZBs.
+// FolderCheck::holds compares (as written, and through links): a look-up costs the depth of the
+// path asked about, whatever the number of NZBs.
+//
+// A path is read through its links as the folder above it, shared by the paths of many NZBs (the
+// Download folder, a destination folder), and its last name. The folders above are read again,
+// each once, by readFoldersAboveAgain() (before a decision that refuses a folder), and whether a
+// last name is a link when the path is taken in; readEveryPathAgain() reads all of it again
+// (before a decision that deletes). In between, a look-up goes by what was read last.
 //
 // An NZB whose folders were changed without retake() is still found where it was indexed only
 // when it is there still: a look-up reads the folders of what it finds again.
@@ -24,6 +30,10 @@ public:
     void retake(const NzbFiles *nzb);
     bool contains(const NzbFiles *nzb) const { return entries.contains(nzb); }
     void clear();
+    // Reads the folder above each path through its links as they are now (each folder once).
+    void readFoldersAboveAgain();
+    // Reads every path through its links as they are now.
+    void readEveryPathAgain();
 
     // The NZBs whose download folder is `path` or holds it (FolderCheck::holds), the innermost
     // folder first.
@@ -35,17 +45,32 @@ public:
 
 private:
     enum Form { Written, Resolved, FormCount };
+    enum Kind { Download, Destination, KindCount };
+    // A path, and the folder through whose links it is read: the folder above it (`name` its last
+    // name), or the path itself when its last name is a link (`name` empty).
+    struct Place
+    {
+        QString forms[FormCount];
+        QString group;
+        QString name;
+    };
     struct Entry
     {
         // As the NZB had them when it was taken in.
         QString downloadFolder;
         QString destination;
-        QString downloadForms[FormCount];
-        QString destinationForms[FormCount];
+        Place places[KindCount];
+    };
+    struct Group
+    {
+        QString resolved;
+        QSet<const NzbFiles *> members;
     };
 
     void drop(const NzbFiles *nzb);
-    QString resolvedOnce(const QString &cleanPath);
+    Place placeOf(const QString &path, const NzbFiles *nzb);
+    QString resolvedFolder(const QString &cleanPath);
+    bool isLink(const QString &cleanPath);
     bool isCurrent(const NzbFiles *nzb) const;
     // Those of `found` still where they were looked for: an NZB whose folders changed since it
     // was taken in is taken in again and kept when its download folder and `forms` still meet.
@@ -58,8 +83,12 @@ private:
     QMultiMap<QString, const NzbFiles *> downloadFolders[FormCount];
     // Counted: several NZBs may share one destination.
     QMap<QString, int> destinations[FormCount];
-    // Each clean path read through its links once.
-    QHash<QString, QString> resolvedPaths;
+    // The folders the paths are read through, with the NZBs whose paths they are.
+    QHash<QString, Group> groups;
+    // What was read since the last readFoldersAboveAgain(): each folder read through its links once.
+    QHash<QString, QString> resolvedFolders;
+    // Whether the last name of a path is a link, since the last readEveryPathAgain().
+    QHash<QString, bool> lastNameLinks;
 };
 
 #endif // NZBFOLDERINDEX_H

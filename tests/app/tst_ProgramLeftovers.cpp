@@ -116,6 +116,8 @@ private slots:
     void manualJobKilled_data();
     void manualJobKilled();
     void earlierVersionsLeftoversAtTheFirstStart();
+    void identityChangedAfterAStop_data();
+    void identityChangedAfterAStop();
 
 private:
     // Posts the files in parts of kPartSize; the path of their NZB "<tag>.nzb".
@@ -447,6 +449,97 @@ void tst_ProgramLeftovers::earlierVersionsLeftoversAtTheFirstStart()
              QString());
     QVERIFY(readFile(destination + QStringLiteral("/upgrade.bin")) == data);
     QVERIFY(!QFileInfo::exists(downloadFolder));
+}
+
+void tst_ProgramLeftovers::identityChangedAfterAStop_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QString>("idBefore");
+    QTest::addColumn<QString>("hostBefore");
+    QTest::addColumn<QString>("idAfter");
+    QTest::addColumn<QString>("hostAfter");
+    const QString before = QStringLiteral("0123456789abcdef0123456789abcdef");
+    const QString after = QStringLiteral("fedcba9876543210fedcba9876543210");
+    QTest::newRow("decoding, another machine id") << "decoding" << before << QString() << after << QString();
+    QTest::newRow("decoding, no machine id, another host name")
+        << "decoding" << "" << "before-the-change" << "" << "after-the-change";
+    QTest::newRow("extraction, another machine id") << "extraction" << before << QString() << after << QString();
+}
+
+// The program is killed while it decodes a file into the download folder, or while its unrar
+// extracts into the destination; before the next start the computer's identity changes (a new
+// installation that keeps the home, a disk moved to another computer, a container made anew). The
+// next start still knows the hidden folder as its own: the NZB ends with nothing of the program's
+// left and its download folder gone. A folder of the user's named like the program's own in the
+// destination stays as it is.
+void tst_ProgramLeftovers::identityChangedAfterAStop()
+{
+    QFETCH(QString, step);
+    QFETCH(QString, idBefore);
+    QFETCH(QString, hostBefore);
+    QFETCH(QString, idAfter);
+    QFETCH(QString, hostAfter);
+    const bool extraction = step == QLatin1String("extraction");
+    const QString tag = QStringLiteral("moved");
+    const QByteArray data = blockData((extraction ? 32 : 8) * kPartSize, 17);
+    const QString kept = extraction ? QStringLiteral("moved.rar") : QStringLiteral("moved.bin");
+    const QByteArray keptBytes =
+        extraction ? RarTestArchive(RarTestArchive::Format::Rar5).file("inner.bin", data).bytes() : data;
+    const QString nzb = post(tag, {{kept, keptBytes}});
+    configure(extraction, false);
+    const QString downloadFolder = program->dataFolder() + QStringLiteral("/Download/") + tag;
+    const QString destination = destinationRoot + QLatin1Char('/') + tag;
+    // As a post or an archive may bring it: the name the program's hidden folders in the
+    // destination take first (the move's; unrar's job is the archive's folder, the same).
+    const QString likeOwn = WriteAside::path(WriteAside::folderName(WriteAside::path(downloadFolder)));
+    const QString likeOwnFolder = destination + QLatin1Char('/') + likeOwn;
+    QVERIFY(placeUserFile(likeOwnFolder));
+    // The step's hidden folder, once it holds some of what the step writes.
+    const QString written = extraction ? destination : downloadFolder;
+    const auto stepWrote = [&] {
+        QStringList hidden = QDir(written).entryList({QStringLiteral(".tq-aside-*")}, QDir::Dirs | QDir::Hidden);
+        if (extraction)
+            hidden.removeAll(likeOwn);
+        return hidden.size() == 1 && !writtenBelow(written + QLatin1Char('/') + hidden.first()).isEmpty();
+    };
+    program->setMachineIdentity(idBefore, hostBefore);
+    qint64 unrar = 0;
+    if (extraction) {
+        QVERIFY(!HeldToolFixture::placeHoldingTool(programFolder, QStringLiteral("unrar"), holdFile,
+                                                   QStringLiteral("x"), QDir(qEnvironmentVariable("TQ_BIN_DIR")).filePath("unrar"))
+                     .isEmpty());
+        QVERIFY(program->start({nzb}));
+        unrar = HeldToolFixture::heldTool(*program, QStringLiteral("unrar"));
+        QVERIFY(unrar > 0);
+        QVERIFY(SteppedProcess::stepUntil(unrar, stepWrote));
+        QVERIFY(!QFileInfo::exists(destination + QStringLiteral("/inner.bin")));
+    } else {
+        program->stopAtWrite(program->dataFolder() + QStringLiteral("/Download/"), 2 * kPartSize);
+        QVERIFY(program->start({nzb}));
+        QVERIFY(program->waitUntilFrozen());
+    }
+    QCOMPARE(program->stop(SIGKILL), ProgramRunner::kKilled);
+    if (extraction)
+        QTRY_VERIFY_WITH_TIMEOUT(StandInProgram::isGone(unrar), 30000);
+    const auto saved = program->savedQueue();
+    QCOMPARE(int(saved.size()), 1);
+    QCOMPARE(saved.front()->strDownloadFolder, downloadFolder);
+    QCOMPARE(saved.front()->getDestination(), destination);
+    QVERIFY(stepWrote());
+
+    program->setMachineIdentity(idAfter, hostAfter);
+    configure(false, false);
+    QVERIFY(QFile::remove(holdFile) || !extraction);
+    QVERIFY(program->start());
+    QCOMPARE(HeldToolFixture::waitForTheEnd(*program, tag), QStringLiteral("NZB moved has been successfully downloaded"));
+    QCOMPARE(program->stop(SIGTERM), 0);
+    const QString name = QFileInfo(destination).fileName();
+    QCOMPARE(leftovers(destinationRoot,
+                       {name + QLatin1Char('/') + kept, name + QLatin1Char('/') + likeOwn + QLatin1Char('/') + kUserFile}),
+             QString());
+    QVERIFY(readFile(destination + QLatin1Char('/') + kept) == keptBytes);
+    QVERIFY(readFile(likeOwnFolder + QLatin1Char('/') + kUserFile) == kUserBytes);
+    QVERIFY2(!QFileInfo::exists(downloadFolder), qPrintable(filesBelow(downloadFolder).join(QLatin1String(", "))));
 }
 
 QTEST_GUILESS_MAIN(tst_ProgramLeftovers)

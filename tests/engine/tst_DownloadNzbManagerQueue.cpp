@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -47,6 +48,8 @@ private slots:
     void foldersOfRemovedNzbs();
     void folderOfLostAddition_data();
     void folderOfLostAddition();
+    void linksRepointedDuringTheRun_data();
+    void linksRepointedDuringTheRun();
 
     void queue_data();
     void queue();
@@ -603,6 +606,70 @@ void tst_DownloadNzbManagerQueue::folderOfLostAddition()
     QCOMPARE(WriteAside::find(lost, lost).isEmpty(), writtenAsideGoes);
     if (!folderGoes)
         QVERIFY(QFileInfo::exists(lost + QStringLiteral("/lost.bin")));
+}
+
+void tst_DownloadNzbManagerQueue::linksRepointedDuringTheRun_data()
+{
+    QTest::addColumn<QString>("repointed"); // the link, and where it leads at first and then
+    QTest::addColumn<QString>("asked");     // the destination asked about once it was re-pointed
+    QTest::addColumn<bool>("refused");
+    // The NZB "first" has its destination at @/dest-link/first, the NZB "other" downloads into
+    // @/dl-link/other; the two links lead to @/Safe and @/DownloadA at first.
+    QTest::newRow("a destination's link into the other's download folder")
+        << "@/dest-link: @/Safe -> @/DownloadA/other" << "@/dest-link/elsewhere" << true;
+    QTest::newRow("the Download folder's link, asked in its new place")
+        << "@/dl-link: @/DownloadA -> @/DownloadB" << "@/DownloadB/other/keep" << true;
+    QTest::newRow("the Download folder's link, asked in its old place")
+        << "@/dl-link: @/DownloadA -> @/DownloadB" << "@/DownloadA/other/keep" << false;
+    QTest::newRow("the Download folder's link onto the first's destination")
+        << "@/dl-link: @/DownloadA -> @/Safe/first" << "@/Safe/first/other/keep" << true;
+}
+
+// Links on the folders' paths are read as they are when a destination is refused and when a
+// removed NZB's download folder goes, not as they were when the NZBs came in: a destination that
+// a re-pointed link put inside the removed NZB's download folder stays, with every file of it.
+void tst_DownloadNzbManagerQueue::linksRepointedDuringTheRun()
+{
+    QFETCH(QString, repointed);
+    QFETCH(QString, asked);
+    QFETCH(bool, refused);
+    for (const char *folder : {"@/Safe", "@/DownloadA", "@/DownloadB"})
+        QVERIFY(QDir().mkpath(expand(folder)));
+    QVERIFY(QFile::link(expand("@/Safe"), expand("@/dest-link")));
+    QVERIFY(QFile::link(expand("@/DownloadA"), expand("@/dl-link")));
+    AppConfiguration::getInstance()->autoCreateSubFolderInDestination = false;
+    manager->strDownloadFolder = expand("@/dl-link");
+    NzbFiles *first = queue(load(QStringLiteral("first.nzb"), {"\"first.bin\" yEnc (1/2)"}, 2, QStringLiteral("first"),
+                                 expand("@/dest-link/first")),
+                            1);
+    NzbFiles *other = queue(load(QStringLiteral("other.nzb"), {"\"other.bin\" yEnc (1/2)"}, 2, QStringLiteral("other"),
+                                 expand("@/Destination/other")),
+                            2);
+    QVERIFY(first && other);
+    QCOMPARE(other->strDownloadFolder, expand("@/dl-link/other"));
+    // Both known, their folders looked at, before any link changes.
+    QVERIFY(manager->whyInsideDownloadFolder(expand("@/Safe/x")).isEmpty());
+
+    const QStringList link = expand(repointed).split(QRegularExpression(QStringLiteral(": | -> ")));
+    QCOMPARE(link.size(), 3);
+    QVERIFY(QDir().mkpath(link.at(2)));
+    QVERIFY(QFile::remove(link.at(0)) && QFile::link(link.at(2), link.at(0)));
+    QVERIFY(QDir().mkpath(other->strDownloadFolder));
+    QVERIFY(writeBytes(other->strDownloadFolder + QStringLiteral("/other.bin"), "x"));
+    QVERIFY(QDir().mkpath(first->getDestination()));
+    QVERIFY(writeBytes(first->getDestination() + QStringLiteral("/first.bin"), "the first's file"));
+
+    const QString why = manager->whyInsideDownloadFolder(expand(asked));
+    QVERIFY2(why.isEmpty() != refused, qPrintable(why));
+    if (refused)
+        QVERIFY(why.contains(QStringLiteral("the download folder of NZB other")));
+
+    manager->deleteNzbList({fakeRow(2)});
+    manager->removeFoldersOfRemovedNzbs({other});
+    QCOMPARE(QFileInfo::exists(other->strDownloadFolder), FolderCheck::holds(other->strDownloadFolder, first->getDestination()));
+    QFile kept(first->getDestination() + QStringLiteral("/first.bin"));
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("the first's file"));
 }
 
 void tst_DownloadNzbManagerQueue::queue_data()

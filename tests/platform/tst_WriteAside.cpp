@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -65,6 +66,9 @@ private slots:
     void earlierVersionsNames();
     void earlierVersionsFolders_data();
     void earlierVersionsFolders();
+    void keyFile_data();
+    void keyFile();
+    void foldersMarkedTheComputersWay();
 
 private:
     QString folder() const { return work->filePath(QStringLiteral("folder")); }
@@ -79,6 +83,8 @@ void tst_WriteAside::init()
     work = std::make_unique<QTemporaryDir>();
     QVERIFY(work->isValid());
     QVERIFY(QDir().mkpath(folder()));
+    // Marks made with the computer's identity, until a test names a key file.
+    QVERIFY(!WriteAside::useKeyFile(QString()));
 }
 
 void tst_WriteAside::theJobsFolderIsFoundAgain()
@@ -453,6 +459,85 @@ void tst_WriteAside::earlierVersionsFolders()
         QCOMPARE(readFile(earlier + QStringLiteral("/sub/mine.bin")), QByteArray("mine"));
     if (content == QLatin1String("link"))
         QCOMPARE(readFile(work->filePath(QStringLiteral("linked/mine.bin"))), QByteArray("mine"));
+}
+
+void tst_WriteAside::keyFile_data()
+{
+    QTest::addColumn<QString>("there");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("none yet") << "" << true;
+    QTest::newRow("a key") << "00112233445566778899aabbccddeeff\n" << true;
+    QTest::newRow("a damaged key") << "0011223344556677 not a key\n" << true;
+    QTest::newRow("an empty file") << "empty" << true;
+    QTest::newRow("a folder in its place") << "folder" << false;
+}
+
+// The program's key: read from its file, else made there (random, readable by the user alone,
+// written whole under another name first); the programs started later are told where it is. Where
+// it can be neither read nor made, the marks are the computer's, as without a key file.
+void tst_WriteAside::keyFile()
+{
+    QFETCH(QString, there);
+    QFETCH(bool, taken);
+    const QString keys = work->filePath(QStringLiteral("keys"));
+    QVERIFY(QDir().mkpath(keys));
+    const QString path = keys + QStringLiteral("/program.key");
+    if (there == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(path));
+    else if (!there.isEmpty())
+        QVERIFY(writeFile(path, there == QLatin1String("empty") ? QByteArray() : there.toLatin1()));
+
+    const QString made = WriteAside::make(folder(), key());
+    QCOMPARE(WriteAside::useKeyFile(path), taken);
+    QCOMPARE(qEnvironmentVariable(WriteAside::kKeyFileVariable), taken ? path : QString());
+    // Made with the computer's identity, and taken over: found with the key too.
+    QCOMPARE(WriteAside::find(folder(), key()), made);
+    if (!taken) {
+        QVERIFY(QFileInfo(path).isDir());
+        return;
+    }
+    const QByteArray text = readFile(path);
+    QVERIFY2(QRegularExpression(QStringLiteral("^[0-9a-f]{32}\n$")).match(QString::fromLatin1(text)).hasMatch(), text.constData());
+    if (there.startsWith(QLatin1String("0011223344556677")))
+        QCOMPARE(text == there.toLatin1(), there == QLatin1String("00112233445566778899aabbccddeeff\n"));
+    QCOMPARE(QFileInfo(path).permissions(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+                                                 | QFileDevice::WriteUser);
+    QCOMPARE(namesIn(keys), QStringList{QStringLiteral("program.key")});
+    // The same key read again by a later start.
+    QVERIFY(WriteAside::useKeyFile(path));
+    QCOMPARE(readFile(path), text);
+    QCOMPARE(WriteAside::find(folder(), key()), made);
+}
+
+// A folder marked with the computer's identity (by an earlier version) is the job's once the
+// program has a key: it takes the program's mark, so that it stays the job's when the identity
+// changes. A folder marked with another key (a key lost) is a stranger: never used, never removed.
+void tst_WriteAside::foldersMarkedTheComputersWay()
+{
+    const QString made = WriteAside::make(folder(), key());
+    const QString partial = WriteAside::partialFor(folder(), key(), QStringLiteral("file.bin"));
+    QVERIFY(writeFile(partial, "cut short"));
+    const QStringList marksBefore = QDir(made).entryList({QStringLiteral("mark-*")}, QDir::Files | QDir::Hidden);
+    QCOMPARE(marksBefore.size(), 1);
+
+    QVERIFY(WriteAside::useKeyFile(work->filePath(QStringLiteral("first.key"))));
+    QCOMPARE(WriteAside::find(folder(), key()), made);
+    const QStringList marksAfter = QDir(made).entryList({QStringLiteral("mark-*")}, QDir::Files | QDir::Hidden);
+    QCOMPARE(marksAfter.size(), 1);
+    QVERIFY(marksAfter != marksBefore);
+    QVERIFY(WriteAside::hasLeftover(folder(), key(), QStringLiteral("file.bin")));
+
+    QVERIFY(WriteAside::useKeyFile(work->filePath(QStringLiteral("other.key"))));
+    QVERIFY(WriteAside::find(folder(), key()).isEmpty());
+    const QString beside = WriteAside::make(folder(), key());
+    QVERIFY(!beside.isEmpty() && beside != made);
+    WriteAside::removeAll(folder(), key());
+    QVERIFY(!QFileInfo::exists(beside));
+    QCOMPARE(readFile(partial), QByteArray("cut short"));
+
+    QVERIFY(WriteAside::useKeyFile(work->filePath(QStringLiteral("first.key"))));
+    WriteAside::removeAll(folder(), key());
+    QCOMPARE(namesIn(folder()), QStringList());
 }
 
 QTEST_GUILESS_MAIN(tst_WriteAside)

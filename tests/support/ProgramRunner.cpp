@@ -243,6 +243,12 @@ void ProgramRunner::removeNzbWhen(const QString &nzbName, const QString &trigger
     nzbRemoval = QStringList{nzbName, trigger};
 }
 
+void ProgramRunner::setMachineIdentity(const QString &id, const QString &host)
+{
+    machineId = id;
+    hostName = host;
+}
+
 bool ProgramRunner::start(const QStringList &arguments)
 {
     if (isRunning())
@@ -287,6 +293,13 @@ bool ProgramRunner::start(const QStringList &arguments)
         env.insert(QStringLiteral("TQ_REMOVE_NZB"), nzbRemoval.value(0));
         env.insert(QStringLiteral("TQ_REMOVE_NZB_WHEN"), nzbRemoval.value(1));
         nzbRemoval.clear();
+    }
+    if (!machineId.isNull() || !hostName.isNull()) {
+        preloads << QStringLiteral(TQ_MACHINEIDENTITY_LIBRARY);
+        if (!machineId.isNull())
+            env.insert(QStringLiteral("TQ_MACHINE_ID"), machineId);
+        if (!hostName.isNull())
+            env.insert(QStringLiteral("TQ_HOST_NAME"), hostName);
     }
     if (!preloads.isEmpty()) {
         env.insert(QStringLiteral("LD_PRELOAD"), preloads.join(QLatin1Char(':')));

@@ -90,6 +90,12 @@ public:
     bool isHeldThreadReleased() const;
     bool hasHeldThreadWaited() const;
 
+    // From the next start on (and for the programs it runs), the computer's identity as the
+    // program reads it: the text of its machine-id files (empty: files without an id) and its host
+    // name, as after a new installation, a disk moved to another computer or a container made
+    // anew. A null text leaves that part as it is.
+    void setMachineIdentity(const QString &machineId, const QString &hostName);
+
     // From the next start on, the text of every message box the program shows is kept:
     // boxTexts() gives them in the order shown, those of every run since; dialogTitles() the
     // titles of the other dialogs it shows, the same way.
@@ -166,6 +172,8 @@ private:
     QString lastLaterStartErrors;
     QStringList manualJob;
     QStringList nzbRemoval;
+    QString machineId;
+    QString hostName;
 };
 
 #endif // PROGRAMRUNNER_H

@@ -40,3 +40,7 @@ target_compile_definitions(tessaquill_programtestsupport PRIVATE TQ_NZBREMOVER_L
 add_library(tq_descriptorholder MODULE ${CMAKE_CURRENT_LIST_DIR}/DescriptorHolder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DescriptorHolder.h ${CMAKE_CURRENT_LIST_DIR}/PreloadOnlyHere.h)
 target_link_libraries(tq_descriptorholder PRIVATE Qt5::Core ${CMAKE_DL_LIBS})
+add_library(tq_machineidentity MODULE ${CMAKE_CURRENT_LIST_DIR}/MachineIdentity.cpp)
+target_link_libraries(tq_machineidentity PRIVATE ${CMAKE_DL_LIBS})
+add_dependencies(tessaquill_programtestsupport tq_machineidentity)
+target_compile_definitions(tessaquill_programtestsupport PRIVATE TQ_MACHINEIDENTITY_LIBRARY="$<TARGET_FILE:tq_machineidentity>")

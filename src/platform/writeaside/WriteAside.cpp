@@ -4,13 +4,17 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <mutex>
 #include <stdio.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -153,8 +157,14 @@ std::string readSmallFile(const char *path)
     return count > 0 ? std::string(buffer, size_t(count)) : std::string();
 }
 
+SipKey keyFromSecret(const std::string &secret)
+{
+    return SipKey{sipHash(kNameKey, "first half " + secret), sipHash(kNameKey, "second half " + secret)};
+}
+
 // What only this user's program on this computer knows: the computer's machine id (readable by
 // the computer's users alone, never part of anything downloaded) and the user's id, as a key.
+// Marks made with it are still taken for the program's own (see programKey).
 const SipKey &computerKey()
 {
     static const SipKey key = [] {
@@ -166,17 +176,146 @@ const SipKey &computerKey()
             ::gethostname(host, sizeof host - 1);
             id = host;
         }
-        const std::string secret = id + ":" + std::to_string(::geteuid());
-        return SipKey{sipHash(kNameKey, "first half " + secret), sipHash(kNameKey, "second half " + secret)};
+        return keyFromSecret(id + ":" + std::to_string(::geteuid()));
     }();
     return key;
 }
 
-// The mark is an empty file (it takes no room) whose name only the computer's key gives.
-std::string markName(const std::string &digits)
+// The key file holds kKeyBytes random bytes as hex digits, and a line end.
+constexpr size_t kKeyBytes = 16;
+
+bool keyFromText(const std::string &text, SipKey &key)
+{
+    std::string digits = text;
+    if (!digits.empty() && digits.back() == '\n')
+        digits.pop_back();
+    if (digits.size() != kKeyBytes * 2)
+        return false;
+    unsigned char bytes[kKeyBytes];
+    for (size_t i = 0; i < kKeyBytes; ++i) {
+        const std::string pair = digits.substr(i * 2, 2);
+        if (!std::isxdigit(static_cast<unsigned char>(pair[0])) || !std::isxdigit(static_cast<unsigned char>(pair[1])))
+            return false;
+        bytes[i] = static_cast<unsigned char>(std::stoul(pair, nullptr, 16));
+    }
+    key = SipKey{littleEndian64(bytes), littleEndian64(bytes + 8)};
+    return true;
+}
+
+bool readKeyFile(const std::string &path, SipKey &key)
+{
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && keyFromText(readSmallFile(path.c_str()), key);
+}
+
+bool randomBytes(unsigned char *bytes, size_t count)
+{
+    size_t done = 0;
+    while (done < count) {
+        const ssize_t got = ::getrandom(bytes + done, count - done, 0);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        done += size_t(got);
+    }
+    return true;
+}
+
+bool writeAll(int fd, const std::string &text)
+{
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t count = ::write(fd, text.data() + done, text.size() - done);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            return false;
+        done += size_t(count);
+    }
+    return true;
+}
+
+// A new key, written aside (readable by the user alone) and then given the file's name, over a
+// damaged file there; a key another start wrote meanwhile is taken instead.
+bool makeKeyFile(const std::string &path, SipKey &key)
+{
+    unsigned char bytes[kKeyBytes];
+    if (!randomBytes(bytes, sizeof bytes))
+        return false;
+    const std::string temporary = path + ".new-" + std::to_string(::getpid());
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    const bool written = ::fchmod(fd, 0600) == 0 && writeAll(fd, hex(bytes, sizeof bytes) + "\n") && ::fsync(fd) == 0;
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    struct stat st {};
+    const bool damagedThere = ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    const int error = damagedThere ? (::rename(temporary.c_str(), path.c_str()) == 0 ? 0 : errno)
+                                   : WriteAside::renameNoReplace(temporary.c_str(), path.c_str());
+    if (error != 0) {
+        ::unlink(temporary.c_str());
+        return error == EEXIST && readKeyFile(path, key);
+    }
+    key = SipKey{littleEndian64(bytes), littleEndian64(bytes + 8)};
+    return true;
+}
+
+// The key the program's marks are made with: its own key (see WriteAside::useKeyFile), else the
+// computer's. Set before the program's threads begin, read by them all.
+struct ProgramKey
+{
+    std::mutex mutex;
+    bool read = false;
+    bool own = false;
+    SipKey key{};
+};
+
+ProgramKey &programKeyState()
+{
+    static ProgramKey state;
+    return state;
+}
+
+// Its own key when a key file was named to it (the program, or the unrar it runs), else the
+// computer's; whether it is its own.
+SipKey programKey(bool *own = nullptr)
+{
+    ProgramKey &state = programKeyState();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    if (!state.read) {
+        state.read = true;
+        const char *file = std::getenv(WriteAside::kKeyFileVariable);
+        state.own = file && *file && readKeyFile(file, state.key);
+    }
+    if (own)
+        *own = state.own;
+    return state.own ? state.key : computerKey();
+}
+
+std::string markNameWith(const SipKey &key, const std::string &digits)
 {
     const std::string message = "write-aside folder " + digits;
-    return kMarkPrefix + hex64(sipHash(computerKey(), message)) + hex64(sipHash(computerKey(), message + " again"));
+    return kMarkPrefix + hex64(sipHash(key, message)) + hex64(sipHash(key, message + " again"));
+}
+
+// The mark is an empty file (it takes no room) whose name only the program's key gives.
+std::string markName(const std::string &digits)
+{
+    return markNameWith(programKey(), digits);
+}
+
+// The mark a folder made before the program had a key of its own holds: made from the
+// computer's key. Empty when the program has none (it is then markName's).
+std::string computerMarkName(const std::string &digits)
+{
+    bool own = false;
+    programKey(&own);
+    return own ? markNameWith(computerKey(), digits) : std::string();
 }
 
 std::string joined(const std::string &folder, const std::string &name)
@@ -222,11 +361,25 @@ bool isAvoided(const std::string &name, const std::vector<std::string> &avoid)
     return std::any_of(avoid.begin(), avoid.end(), [&](const std::string &other) { return lowered(other) == low; });
 }
 
-// Whether the folder open at `fd` holds the job's mark.
-bool holdsMark(int fd, const std::string &digits)
+bool holdsFile(int fd, const std::string &name)
 {
     struct stat st {};
-    return ::fstatat(fd, markName(digits).c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
+    return !name.empty() && ::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
+}
+
+// Whether the folder open at `fd` holds the job's mark. A folder marked the computer's way is
+// the job's too: it takes the program's mark at once, in one rename (it is never without one),
+// so that it stays the job's when the computer's identity changes.
+bool holdsMark(int fd, const std::string &digits)
+{
+    const std::string mark = markName(digits);
+    if (holdsFile(fd, mark))
+        return true;
+    const std::string earlier = computerMarkName(digits);
+    if (!holdsFile(fd, earlier))
+        return false;
+    ::renameat(fd, earlier.c_str(), fd, mark.c_str());
+    return true;
 }
 
 // Opens the folder at `path` when it is the job's (a folder, never through a link, with the
@@ -351,8 +504,8 @@ void forEachJobFolder(const std::string &folder, const std::string &digits, Each
     ::closedir(entries);
 }
 
-// The names in the folder open at `fd`, but `mark`.
-std::vector<std::string> namesIn(int fd, const std::string &mark)
+// The names in the folder open at `fd`, but the `marks`.
+std::vector<std::string> namesIn(int fd, const std::vector<std::string> &marks)
 {
     std::vector<std::string> names;
     // Close-on-exec like every descriptor of the program: a child forked meanwhile must not keep it.
@@ -366,7 +519,7 @@ std::vector<std::string> namesIn(int fd, const std::string &mark)
     ::rewinddir(entries);
     while (const struct dirent *entry = ::readdir(entries)) {
         const std::string name = entry->d_name;
-        if (name != "." && name != ".." && name != mark)
+        if (name != "." && name != ".." && std::find(marks.begin(), marks.end(), name) == marks.end())
             names.push_back(name);
     }
     ::closedir(entries);
@@ -378,9 +531,12 @@ std::vector<std::string> namesIn(int fd, const std::string &mark)
 void removeWhenOnlyMarked(int parent, int fd, const std::string &name, const std::string &digits)
 {
     const std::string mark = markName(digits);
-    if (!namesIn(fd, mark).empty())
+    const std::string earlier = computerMarkName(digits);
+    if (!namesIn(fd, {mark, earlier}).empty())
         return;
     ::unlinkat(fd, mark.c_str(), 0);
+    if (!earlier.empty())
+        ::unlinkat(fd, earlier.c_str(), 0);
     if (::unlinkat(parent, name.c_str(), AT_REMOVEDIR) != 0)
         writeMark(fd, digits);
 }
@@ -507,7 +663,7 @@ void WriteAside::removeAll(const std::string &folder, const std::string &jobKey)
     const std::string digits = keyDigits(jobKey);
     forEachJobFolder(folder, digits, [&](int parent, int fd, const std::string &name) {
         // What the job wrote there: files and links, never a folder (the job makes none).
-        for (const std::string &entry : namesIn(fd, markName(digits)))
+        for (const std::string &entry : namesIn(fd, {markName(digits), computerMarkName(digits)}))
             ::unlinkat(fd, entry.c_str(), 0);
         removeWhenOnlyMarked(parent, fd, name, digits);
     });
@@ -609,7 +765,7 @@ bool WriteAside::removeEarlierFolder(const std::string &path)
     const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return errno == ENOENT;
-    const std::vector<std::string> all = namesIn(fd, std::string());
+    const std::vector<std::string> all = namesIn(fd, {});
     const bool onlyFiles = std::all_of(all.begin(), all.end(), [&](const std::string &name) {
         struct stat entry {};
         return ::fstatat(fd, name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(entry.st_mode);
@@ -620,4 +776,25 @@ bool WriteAside::removeEarlierFolder(const std::string &path)
     }
     ::close(fd);
     return onlyFiles && ::rmdir(path.c_str()) == 0;
+}
+
+bool WriteAside::useKeyFile(const std::string &path)
+{
+    SipKey key{};
+    const bool read = !path.empty() && readKeyFile(path, key);
+    // A key others could read is the user's alone from now on.
+    struct stat st {};
+    if (read && ::lstat(path.c_str(), &st) == 0 && (st.st_mode & 077) != 0)
+        ::chmod(path.c_str(), 0600);
+    const bool taken = read || (!path.empty() && makeKeyFile(path, key));
+    ProgramKey &state = programKeyState();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    state.read = true;
+    state.own = taken;
+    state.key = key;
+    if (taken)
+        ::setenv(kKeyFileVariable, path.c_str(), 1);
+    else
+        ::unsetenv(kKeyFileVariable);
+    return taken;
 }

@@ -21,8 +21,10 @@
 // run: the folder of its sources) writes aside in a hidden folder of its own in each folder it
 // writes into: ".tq-aside-" and digits made from the key, with "-<n>" after them when that name is
 // taken. The folder is the job's only when it holds the job's mark, an empty file (it takes no
-// room) whose name is made from the key with this computer's own identity (its machine id) and
-// this user's id: no posted file, no archive, nothing made elsewhere can carry it. So a posted or
+// room) whose name is made from the key with a secret of the program's: the random key it keeps
+// in its data folder (useKeyFile), or, while it has none, this computer's identity (its machine
+// id) and this user's id. No posted file, no archive, nothing made elsewhere can carry it. A
+// folder marked the computer's way is taken over by the program's key once it has one. So a posted or
 // extracted file or folder of that very name is never taken for the job's folder: it is never
 // written into and never removed, and the job takes the next name instead. A job that knows the
 // names it is about to place in the folder (its posted files, an archive's entries) keeps its
@@ -79,6 +81,15 @@ public:
     // Reads up to `size` bytes (fewer only at the end of the file); -1 on an error.
     static ssize_t readFully(int fd, char *buffer, size_t size);
 
+    // Makes the marks with the key kept in the file at `path`, made (random, readable by the user
+    // alone) when there is none or it cannot be read; the programs this process starts later (the
+    // bundled unrar) are told where it is, through the variable kKeyFileVariable of their
+    // environment. To be called before any thread writes aside. False when the key can be neither
+    // read nor made: the marks are then made with the computer's identity, as when no key file
+    // was named.
+    static bool useKeyFile(const std::string &path);
+    static constexpr const char *kKeyFileVariable = "TQ_WRITE_ASIDE_KEY_FILE";
+
     // The beginning of every name a job's folder takes.
     static constexpr const char *kFolderPrefix = ".tq-aside-";
     // The name the job's folder takes first, and the name of an earlier version's folder of
@@ -106,6 +117,7 @@ public:
         return path(make(path(folder), path(jobKey), paths(avoid)));
     }
     static QString find(const QString &folder, const QString &jobKey) { return path(find(path(folder), path(jobKey))); }
+    static bool useKeyFile(const QString &keyFile) { return useKeyFile(path(keyFile)); }
     static QString partialIn(const QString &asideFolder, const QString &relativePath)
     {
         return path(partialIn(path(asideFolder), path(relativePath)));
