@@ -248,10 +248,16 @@ void MainWindow::rebuildServerButtonMapper()
     connect(signalMapperServers, SIGNAL(mapped(int)), this, SLOT(pushButtonStartStopServer(int)));
 }
 
-// Hidden without servers; otherwise shown exactly while none is started.
+// The one rule of the hint, for every road by which servers come, go, start or stop: hidden
+// without servers; otherwise shown exactly while none is started. It comes back with its words,
+// also when it went between two blinks.
 void MainWindow::updateStartHint()
 {
-    ui->labelClickOnStartBtnToBegin->setVisible(!configuredServers().isEmpty() && !anyServerStarted());
+    QLabel *hint = ui->labelClickOnStartBtnToBegin;
+    const bool shown = !configuredServers().isEmpty() && !anyServerStarted();
+    if (shown && hint->isHidden())
+        hint->setText(hint->property(kHintTextProperty).toString());
+    hint->setVisible(shown);
 }
 
 void MainWindow::pushButtonStartStopServer(int iRow)
@@ -267,7 +273,7 @@ void MainWindow::pushButtonStartStopServer(int iRow)
         server->bStarted = true;
         showRowState(table, iRow, true);
         saveServersOrReport();
-        ui->labelClickOnStartBtnToBegin->hide();
+        updateStartHint();
         return;
     }
     button->setEnabled(false);
@@ -519,5 +525,5 @@ void MainWindow::slotAddNewServerFromImport(QList<NntpServer *> listServers)
     // Each addition saved already; with nothing to add the records are saved all the same.
     if (saved)
         saveServersOrReport();
-    ui->labelClickOnStartBtnToBegin->setVisible(!anyServerStarted());
+    updateStartHint();
 }

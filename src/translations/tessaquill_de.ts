@@ -890,6 +890,21 @@ Um diese Funktion zu nutzen, aktivieren Sie sie in den Einstellungen der Anwendu
         <translation>PAR2-Reparatur erfolgreich!</translation>
     </message>
     <message>
+        <source>par2 kept a copy of each file it repaired, as it was before the repair, in %1:
+%2
+You may delete these copies once you no longer need them.</source>
+        <translation>par2 hat von jeder reparierten Datei eine Kopie im Zustand vor der Reparatur in %1 behalten:
+%2
+Sie können diese Kopien löschen, sobald Sie sie nicht mehr brauchen.</translation>
+    </message>
+    <message numerus="yes">
+        <source>and %n more</source>
+        <translation>
+            <numerusform>und %n weitere</numerusform>
+            <numerusform>und %n weitere</numerusform>
+        </translation>
+    </message>
+    <message>
         <source>Warning</source>
         <translation>Warnung</translation>
     </message>

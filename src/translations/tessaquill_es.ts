@@ -890,6 +890,21 @@ Para usar esta función, actívela en la configuración de la aplicación.</tran
         <translation>¡Reparación PAR2 completada!</translation>
     </message>
     <message>
+        <source>par2 kept a copy of each file it repaired, as it was before the repair, in %1:
+%2
+You may delete these copies once you no longer need them.</source>
+        <translation>par2 ha guardado en %1 una copia de cada archivo reparado, tal como estaba antes de la reparación:
+%2
+Puede eliminar estas copias en cuanto ya no las necesite.</translation>
+    </message>
+    <message numerus="yes">
+        <source>and %n more</source>
+        <translation>
+            <numerusform>y %n más</numerusform>
+            <numerusform>y %n más</numerusform>
+        </translation>
+    </message>
+    <message>
         <source>Warning</source>
         <translation>Advertencia</translation>
     </message>

@@ -890,6 +890,21 @@ Pour utiliser cette fonction, activez-la dans les paramètres de l&apos;applicat
         <translation>Réparation PAR2 réussie !</translation>
     </message>
     <message>
+        <source>par2 kept a copy of each file it repaired, as it was before the repair, in %1:
+%2
+You may delete these copies once you no longer need them.</source>
+        <translation>par2 a gardé dans %1 une copie de chaque fichier réparé, tel qu&apos;il était avant la réparation :
+%2
+Vous pouvez supprimer ces copies dès que vous n&apos;en avez plus besoin.</translation>
+    </message>
+    <message numerus="yes">
+        <source>and %n more</source>
+        <translation>
+            <numerusform>et %n autre</numerusform>
+            <numerusform>et %n autres</numerusform>
+        </translation>
+    </message>
+    <message>
         <source>Warning</source>
         <translation>Avertissement</translation>
     </message>

@@ -9,10 +9,5 @@ tq_add_clock_variants(tst_MainWindow FUNCTIONS versionCheckRequest)
 
 # The wizard in front of the window after a first start with an NZB, on real X servers of two sizes.
 foreach(tq_screen 1280x1024 1024x768)
-  set(tq_wizard_home ${CMAKE_BINARY_DIR}/test-home/tst_MainWindow_wizard_${tq_screen})
-  file(MAKE_DIRECTORY ${tq_wizard_home})
-  add_test(NAME tst_MainWindow_wizard_${tq_screen}
-    COMMAND ${PROJECT_SOURCE_DIR}/tests/support/with-xvfb.sh ${tq_screen}x24 $<TARGET_FILE:tst_MainWindow> wizardStaysInFrontOfAnNzbAddedAtFirstStart)
-  set_tests_properties(tst_MainWindow_wizard_${tq_screen} PROPERTIES TIMEOUT 180 ENVIRONMENT
-    "HOME=${tq_wizard_home};QT_QPA_PLATFORM=xcb;TQ_TEST_DATA=${TQ_TEST_DATA_DIR};TQ_BIN_DIR=${CMAKE_RUNTIME_OUTPUT_DIRECTORY};XDG_CONFIG_HOME=${tq_wizard_home}/.config;XDG_DATA_HOME=${tq_wizard_home}/.local/share;XDG_CACHE_HOME=${tq_wizard_home}/.cache;TESSAQUILL_VERSION_URL=http://127.0.0.1:1/version.txt;DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/tessaquill-session-bus;DBUS_SYSTEM_BUS_ADDRESS=unix:path=/nonexistent/tessaquill-system-bus")
+  tq_add_xvfb_test(tst_MainWindow_wizard_${tq_screen} ${tq_screen} tst_MainWindow wizardStaysInFrontOfAnNzbAddedAtFirstStart TIMEOUT 180)
 endforeach()

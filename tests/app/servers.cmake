@@ -9,3 +9,6 @@ set_property(TEST tst_MainWindowServers APPEND PROPERTY ENVIRONMENT
 # bus (the test starts itself under dbus-run-session).
 tq_add_gui_test(tst_MainWindowTick SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_MainWindowTick.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MainWindowTestAccess.h ${CMAKE_CURRENT_LIST_DIR}/TotalSpeedHold.h LIBS tessaquill_dbustestsupport TIMEOUT 120)
+
+# The start hint after the first-run wizard, in German, on a real X server of the smaller size.
+tq_add_xvfb_test(tst_MainWindowServers_hint_1024x768 1024x768 tst_MainWindowServers startHintAfterTheWizard TIMEOUT 180)

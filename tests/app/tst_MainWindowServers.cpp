@@ -10,6 +10,7 @@
 #include "config/AppConfiguration.h"
 #include "dialogs/DialogServerManagement.h"
 #include "dialogs/DialogWizard.h"
+#include "widgets/AppTranslations.h"
 #include "widgets/AppVersion.h"
 #include "engine/DownloadNzbManager.h"
 #include "engine/ThreadNntp.h"
@@ -36,6 +37,7 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTableWidget>
+#include <QTextDocument>
 #include <QTreeWidgetItem>
 #include <QtTest>
 
@@ -120,6 +122,10 @@ private slots:
     void refusals();
     void wizardServer_data();
     void wizardServer();
+    void startHintAfterTheWizard_data();
+    void startHintAfterTheWizard();
+    void startHintFollowsEveryRoad_data();
+    void startHintFollowsEveryRoad();
     void connectionStatuses();
     void connectionRowKeepsTheLastError_data();
     void connectionRowKeepsTheLastError();
@@ -714,6 +720,141 @@ void tst_MainWindowServers::wizardServer()
     QCOMPARE(ui().tableWidgetServers->rowCount(), 2);
     QCOMPARE(ui().tableWidgetServers->item(1, 1)->text(), QStringLiteral(" news.example "));
     QVERIFY(storedServer(5));
+}
+
+void tst_MainWindowServers::startHintAfterTheWizard_data()
+{
+    QTest::addColumn<bool>("nzbOnCommandLine");
+    QTest::newRow("first start") << false;
+    QTest::newRow("first start with an NZB on the command line") << true;
+}
+
+// A first start in German, no server yet: the wizard opens with the window, the user types an
+// address and finishes it. The new server is stopped, and the hint says what to do next: it is
+// shown, on screen in its own row under the table, until a server is started.
+void tst_MainWindowServers::startHintAfterTheWizard()
+{
+    QFETCH(bool, nzbOnCommandLine);
+    AppTranslations translations;
+    QCOMPARE(translations.install(QStringLiteral("de")), QStringLiteral("de"));
+    makeWindow();
+    QLabel *hint = ui().labelClickOnStartBtnToBegin;
+    if (nzbOnCommandLine) {
+        const QString path = home->path() + QStringLiteral("/erster Start.nzb");
+        QVERIFY(writeFile(path, nzbOfGeneratedArticles(2, 2000, 40)));
+        // As the program starts: the NZB first (it brings the window forward), then the showing.
+        window->loadNzbFromArguments({QStringLiteral("tessaquill"), path});
+        QCOMPARE(DownloadNzbManager::getInstance()->listNzbFiles.size(), 1);
+        queued.append(DownloadNzbManager::getInstance()->listNzbFiles.last());
+    }
+    window->setVisible(true);
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    // The blinks below are the test's own.
+    MainWindowTestAccess::timerBlink(*window).stop();
+    QVERIFY(!hint->isVisible());
+    DialogWizard *wizard = MainWindowTestAccess::dialogWizard(*window);
+    QTRY_VERIFY(wizard->isVisible());
+
+    wizard->findChild<QLineEdit *>(QStringLiteral("lineEditServerName"))->setText(QStringLiteral("news.example"));
+    auto *next = wizard->findChild<QPushButton *>(QStringLiteral("pushButtonNext"));
+    next->click();
+    QCOMPARE(next->text(), QStringLiteral("Fertig stellen"));
+    next->click();
+    QVERIFY(!wizard->isVisible());
+    QCOMPARE(servers().size(), 1);
+    QVERIFY(!servers().first()->bStarted);
+    QCOMPARE(rowButton(0)->text(), QStringLiteral("Starten"));
+
+    QVERIFY(hint->isVisible());
+    // On screen: a row of its own, below the table, inside the window, with its words.
+    QTRY_VERIFY(hint->height() > 0 && !hint->visibleRegion().isEmpty());
+    QVERIFY(hint->mapTo(window.get(), QPoint(0, 0)).y() > ui().tableWidgetServers->mapTo(window.get(), QPoint(0, 0)).y());
+    QTextDocument shown;
+    shown.setHtml(hint->text());
+    QCOMPARE(shown.toPlainText(), QStringLiteral("Zum Beginnen auf Start klicken"));
+    QVERIFY(!WidgetPicture::save(window.get(), nzbOnCommandLine ? QStringLiteral("MainWindow_afterWizard_de_withNzb")
+                                                                : QStringLiteral("MainWindow_afterWizard_de"))
+                 .isEmpty());
+    // It blinks while shown.
+    const QString before = hint->text();
+    window->slotLabelInfoStartServerBlink();
+    QVERIFY(hint->text().isEmpty());
+    window->slotLabelInfoStartServerBlink();
+    QCOMPARE(hint->text(), before);
+}
+
+void tst_MainWindowServers::startHintFollowsEveryRoad_data()
+{
+    QTest::addColumn<QList<bool>>("started");
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<bool>("blankFirst");
+    QTest::addColumn<bool>("hint");
+    QTest::newRow("nothing imported, no server") << QList<bool>() << "import nothing" << false << false;
+    QTest::newRow("imported beside a started server") << QList<bool>{true} << "import" << false << false;
+    QTest::newRow("imported beside a stopped server") << QList<bool>{false} << "import" << false << true;
+    QTest::newRow("imported into an empty list") << QList<bool>() << "import" << false << true;
+    QTest::newRow("wizard beside a started server") << QList<bool>{true} << "wizard" << false << false;
+    QTest::newRow("editor cancelled, no server") << QList<bool>() << "editor cancelled" << false << false;
+    QTest::newRow("started") << QList<bool>{false} << "start" << false << false;
+    QTest::newRow("the last started one stopped") << QList<bool>{true} << "stop" << false << true;
+    QTest::newRow("one of two started ones stopped") << QList<bool>{true, true} << "stop" << false << false;
+    QTest::newRow("started and stopped between two blinks") << QList<bool>{false} << "start and stop" << true << true;
+    QTest::newRow("a stopped one deleted beside a started one") << QList<bool>{true, false} << "delete second" << false << false;
+}
+
+// Whatever road servers come, go or change state by, the hint follows one rule: shown, with its
+// words whole, exactly while servers are configured and none is started. Servers without
+// connections start and stop at once, without a news server.
+void tst_MainWindowServers::startHintFollowsEveryRoad()
+{
+    QFETCH(QList<bool>, started);
+    QFETCH(QString, road);
+    QFETCH(bool, blankFirst);
+    QFETCH(bool, hint);
+    for (int i = 0; i < started.size(); ++i)
+        servers().append(makeServer(1 + i, QStringLiteral("server %1").arg(i), 119, 0, started.at(i)));
+    makeWindow();
+    window->show();
+    // The blinks below are the test's own.
+    MainWindowTestAccess::timerBlink(*window).stop();
+    QLabel *label = ui().labelClickOnStartBtnToBegin;
+    const QString words = label->text();
+    QVERIFY(!words.isEmpty());
+    if (blankFirst) {
+        window->slotLabelInfoStartServerBlink();
+        QVERIFY(label->text().isEmpty());
+    }
+    ModalAnswerer answerer;
+    if (road.startsWith(QLatin1String("import"))) {
+        QList<NntpServer *> imported;
+        if (road == QLatin1String("import"))
+            imported.append(makeServer(9, QStringLiteral("imported"), 119, 1));
+        window->slotAddNewServerFromImport(imported);
+        qDeleteAll(imported);
+    } else if (road == QLatin1String("wizard")) {
+        DialogWizard *wizard = MainWindowTestAccess::dialogWizard(*window);
+        wizard->findChild<QLineEdit *>(QStringLiteral("lineEditServerName"))->setText(QStringLiteral("news.example"));
+        emit wizard->accepted();
+    } else if (road == QLatin1String("editor cancelled")) {
+        answerer.rejectNext();
+        ui().pushButtonAddServer->click();
+        QCOMPARE(answerer.answeredCount(), 1);
+    } else if (road == QLatin1String("delete second")) {
+        ui().tableWidgetServers->selectRow(1);
+        answerer.pressNext(QMessageBox::Ok);
+        ui().pushButtonDeleteServer->click();
+        QCOMPARE(answerer.answeredCount(), 1);
+        QCOMPARE(servers().size(), 1);
+    } else {
+        if (road != QLatin1String("stop"))
+            clickRow(0);
+        if (road != QLatin1String("start"))
+            clickRow(0);
+        QCOMPARE(servers().first()->bStarted, road == QLatin1String("start"));
+    }
+    QCOMPARE(label->isVisible(), hint);
+    if (hint)
+        QCOMPARE(label->text(), words);
 }
 
 // Every report the manager relays shows in the connection's own row.

@@ -3,6 +3,7 @@
 #include "ui_DialogManualRepairExtract.h"
 
 #include "config/WriteAsideNotes.h"
+#include "postprocess/Par2Backups.h"
 #include "postprocess/Par2Sets.h"
 #include "postprocess/ThreadParity.h"
 #include "postprocess/ThreadUnrar.h"
@@ -26,6 +27,9 @@ constexpr int kEndWorkersMs = 5000;
 // The worker's result codes that the boxes tell apart.
 constexpr int kPar2Success = 0;
 constexpr int kPar2NeedsBlocks = 2;
+
+// Backups named in the result box; the rest are counted.
+constexpr int kBackupsNamed = 10;
 
 } // namespace
 
@@ -272,6 +276,9 @@ bool DialogManualRepairExtract::startPar2Job()
     QList<ParityJob> jobs;
     m_par2Sets.clear();
     m_par2Results.clear();
+    m_par2Files.clear();
+    m_par2Folder = folder;
+    m_par2NamesBefore = Par2Backups::namesIn(folder);
     for (const QFileInfo& file : Par2Sets::filesToVerify(found)) {
         ParityJob job;
         job.jobId = quint32(jobs.size());
@@ -282,6 +289,7 @@ bool DialogManualRepairExtract::startPar2Job()
         job.par2FilesCount = found.size();
         jobs.append(job);
         m_par2Sets.append(Par2Sets::setName(file.fileName()));
+        m_par2Files.append(job.par2File);
     }
     beginJob(m_par2Area, [this, jobs] {
         for (const ParityJob& job : jobs)
@@ -425,13 +433,40 @@ void DialogManualRepairExtract::showPar2Results()
     const bool several = m_par2Results.size() > 1;
     const QString summary = tr("%1 PAR2 sets:\n%2").arg(m_par2Results.size()).arg(lines.join(QLatin1Char('\n')));
     if (worst == kPar2Success) {
-        FrontMessageBox::information(this, tr("Info"), several ? summary : tr("PAR2 successful !"));
+        showPar2Box(QMessageBox::Information, tr("Info"), several ? summary : tr("PAR2 successful !"));
     } else if (worst == kPar2NeedsBlocks) {
-        FrontMessageBox::warning(this, tr("Warning"),
-                                 several ? summary : tr("PAR2 : need %1 more block(s) to repair.").arg(only.blocksNeeded));
+        showPar2Box(QMessageBox::Warning, tr("Warning"),
+                    several ? summary : tr("PAR2 : need %1 more block(s) to repair.").arg(only.blocksNeeded));
     } else {
-        FrontMessageBox::critical(this, tr("Error"), several ? summary : tr("PAR2 error code %1.").arg(only.result));
+        showPar2Box(QMessageBox::Critical, tr("Error"), several ? summary : tr("PAR2 error code %1.").arg(only.result));
     }
+}
+
+// The folder is the user's: what par2 kept there is said, and left for the user to remove.
+void DialogManualRepairExtract::showPar2Box(QMessageBox::Icon icon, const QString& title, const QString& text)
+{
+    QString shown = text;
+    const QStringList backups = par2BackupsLeft();
+    if (!backups.isEmpty()) {
+        QStringList named = backups.mid(0, kBackupsNamed);
+        if (backups.size() > kBackupsNamed)
+            named << tr("and %n more", nullptr, backups.size() - kBackupsNamed);
+        shown += QStringLiteral("\n\n")
+            + tr("par2 kept a copy of each file it repaired, as it was before the repair, in %1:\n%2\n"
+                 "You may delete these copies once you no longer need them.")
+                  .arg(QDir::toNativeSeparators(m_par2Folder), named.join(QLatin1Char('\n')));
+    }
+    QMessageBox box(icon, title, shown, QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    FrontMessageBox::exec(box);
+}
+
+QStringList DialogManualRepairExtract::par2BackupsLeft() const
+{
+    QStringList inSets;
+    for (const QString& par2File : m_par2Files)
+        inSets << Par2Backups::namesInSet(par2File);
+    return Par2Backups::backups(m_par2NamesBefore, Par2Backups::namesIn(m_par2Folder), inSets);
 }
 
 void DialogManualRepairExtract::unrarDoneSlot(UnrarJob job, int result, quint32 status)

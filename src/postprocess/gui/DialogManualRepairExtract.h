@@ -8,7 +8,9 @@
 #include <QDialog>
 #include <QFileInfoList>
 #include <QList>
+#include <QMessageBox>
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 #include <functional>
@@ -118,6 +120,11 @@ private:
     void returnToIdle(Area& area);
     void setStartButtonsByReadiness();
     void showPar2Results();
+    // The result box of a PAR2 run, naming the backups par2 left of the files it repaired.
+    void showPar2Box(QMessageBox::Icon icon, const QString& title, const QString& text);
+    // par2's backups of the files this run repaired: "<name>.1" (or the next free number) of
+    // each file it rewrote, left in the folder beside the repaired file.
+    QStringList par2BackupsLeft() const;
 
     // Withdraws every worker's queued jobs, sets its stop flag and waits until all have ended or
     // the time is up.
@@ -137,6 +144,10 @@ private:
     };
     QStringList m_par2Sets;
     QList<Par2SetResult> m_par2Results;
+    // The folder of the PAR2 run, the files it held before, and the PAR2 file of each set.
+    QString m_par2Folder;
+    QStringList m_par2NamesBefore;
+    QStringList m_par2Files;
     Area m_par2Area;
     Area m_unrarArea;
     Area m_unsplitArea;

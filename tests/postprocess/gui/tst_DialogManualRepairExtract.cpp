@@ -5,6 +5,7 @@
 #include "config/AppConfiguration.h"
 #include "platform/writeaside/WriteAside.h"
 #include "postprocess/ThreadParity.h"
+#include "widgets/AppTranslations.h"
 
 #include "FifoUnblocker.h"
 #include "FileOpenHold.h"
@@ -99,6 +100,9 @@ private slots:
     void par2JobRunsOnEverySet();
     void realPar2_data();
     void realPar2();
+    void backupsOfTheRepairAreNamed_data();
+    void backupsOfTheRepairAreNamed();
+    void manyBackupsAreCounted();
     void everySetOfTheFolderIsRepaired_data();
     void everySetOfTheFolderIsRepaired();
     void realUnrar_data();
@@ -579,14 +583,19 @@ void tst_DialogManualRepairExtract::realPar2_data()
     QTest::addColumn<int>("icon");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("backups");
 
     QTest::newRow("intact") << "none" << int(QMessageBox::Information) << "Info"
-                            << "PAR2 successful !";
+                            << "PAR2 successful !" << QStringList();
+    // par2 keeps the damaged b.bin as b.bin.1: the box names it, the folder keeps it.
     QTest::newRow("repairable") << "overwrite" << int(QMessageBox::Information) << "Info"
-                                << "PAR2 successful !";
+                                << "PAR2 successful !\n\npar2 kept a copy of each file it repaired, as it was "
+                                   "before the repair, in %1:\nb.bin.1\nYou may delete these copies once you no "
+                                   "longer need them."
+                                << QStringList{QStringLiteral("b.bin.1")};
     // 20 blocks lost with a.bin, 6 recovery blocks at hand.
     QTest::newRow("unrepairable") << "delete" << int(QMessageBox::Warning) << "Warning"
-                                  << "PAR2 : need 14 more block(s) to repair.";
+                                  << "PAR2 : need 14 more block(s) to repair." << QStringList();
 }
 
 void tst_DialogManualRepairExtract::realPar2()
@@ -595,6 +604,7 @@ void tst_DialogManualRepairExtract::realPar2()
     QFETCH(int, icon);
     QFETCH(QString, title);
     QFETCH(QString, text);
+    QFETCH(QStringList, backups);
 
     const QString set = par2Set();
     QVERIFY(!set.isEmpty());
@@ -609,10 +619,81 @@ void tst_DialogManualRepairExtract::realPar2()
     }
 
     chooseFolder("pushButtonBrowsePar2Path", set);
-    runJobToItsBox(areaNamed(QStringLiteral("par2")), icon, title, text);
+    runJobToItsBox(areaNamed(QStringLiteral("par2")), icon, title, text.contains(QLatin1String("%1")) ? text.arg(set) : text);
     QVERIFY(button("pushButtonBrowsePar2Path")->isEnabled());
     if (damage != QLatin1String("delete"))
         QCOMPARE(readFile(b), original);
+    QCOMPARE(QDir(set).entryList({QStringLiteral("*.1")}, QDir::Files), backups);
+}
+
+void tst_DialogManualRepairExtract::backupsOfTheRepairAreNamed_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("German") << "de"
+                            << QString::fromUtf8("PAR2-Reparatur erfolgreich!\n\npar2 hat von jeder reparierten Datei "
+                                                 "eine Kopie im Zustand vor der Reparatur in %1 behalten:\n%2\nSie "
+                                                 "können diese Kopien löschen, sobald Sie sie nicht mehr brauchen.");
+    QTest::newRow("French") << "fr"
+                            << QString::fromUtf8("Réparation PAR2 réussie !\n\npar2 a gardé dans %1 une copie de chaque "
+                                                 "fichier réparé, tel qu'il était avant la réparation :\n%2\nVous pouvez "
+                                                 "supprimer ces copies dès que vous n'en avez plus besoin.");
+    QTest::newRow("Spanish") << "es"
+                             << QString::fromUtf8("¡Reparación PAR2 completada!\n\npar2 ha guardado en %1 una copia de "
+                                                  "cada archivo reparado, tal como estaba antes de la reparación:\n%2\n"
+                                                  "Puede eliminar estas copias en cuanto ya no las necesite.");
+}
+
+// A repair in the user's language: the box names par2's backups of the two files it repaired,
+// one of them posted as "tool.1" (its backup is "tool.1.1"); neither that posted file nor a
+// posted "readme.txt.1" beside "readme.txt" is taken for a backup. Everything stays in the
+// folder: it is the user's.
+void tst_DialogManualRepairExtract::backupsOfTheRepairAreNamed()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, text);
+    AppTranslations translations;
+    QCOMPARE(translations.install(language), language);
+    m_dialog.reset(new DialogManualRepairExtract);
+    m_dialog->show();
+
+    const QString set = folder(QStringLiteral("Sammlung"));
+    quint32 seed = 30;
+    const QStringList posted{QStringLiteral("film.bin"), QStringLiteral("tool"), QStringLiteral("tool.1")};
+    for (const QString& name : posted)
+        QVERIFY(writeFile(set + QLatin1Char('/') + name, patternBytes(120000, seed++)));
+    QProcess create;
+    create.setWorkingDirectory(set);
+    create.start(QStringLiteral("par2"), QStringList{"c", "-q", "-s10000", "-r20", "film.par2"} + posted);
+    QVERIFY(create.waitForFinished(kJobTimeoutMs));
+    QCOMPARE(create.exitCode(), 0);
+    QVERIFY(writeFile(set + QStringLiteral("/readme.txt"), "read me\n"));
+    QVERIFY(writeFile(set + QStringLiteral("/readme.txt.1"), "an older read-me\n"));
+    QMap<QString, QByteArray> originals;
+    for (const QString& name : {QStringLiteral("film.bin"), QStringLiteral("tool.1")}) {
+        const QString path = set + QLatin1Char('/') + name;
+        originals.insert(name, readFile(path));
+        QByteArray damaged = originals.value(name);
+        damaged.replace(20000, 5000, QByteArray(5000, '\x55'));
+        QVERIFY(writeFile(path, damaged));
+    }
+
+    chooseFolder("pushButtonBrowsePar2Path", set);
+    const int before = m_answerer->answeredCount();
+    QString seen;
+    m_answerer->handleNext([this, &seen, language](QWidget* box) {
+        seen = static_cast<QMessageBox*>(box)->text();
+        WidgetPicture::saveScreen({m_dialog.get(), box},
+                                  QStringLiteral("DialogManualRepairExtract_backups_%1").arg(language));
+        static_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
+    });
+    button("pushButtonStartPar2")->click();
+    QVERIFY(m_answerer->waitForAnswered(before + 1, kJobTimeoutMs));
+    QCOMPARE(seen, text.arg(set, QStringLiteral("film.bin.1\ntool.1.1")));
+    for (auto it = originals.cbegin(); it != originals.cend(); ++it)
+        QCOMPARE(readFile(set + QLatin1Char('/') + it.key()), it.value());
+    for (const char* kept : {"film.bin.1", "tool.1.1", "readme.txt.1"})
+        QVERIFY2(QFileInfo::exists(set + QLatin1Char('/') + QLatin1String(kept)), kept);
 }
 
 void tst_DialogManualRepairExtract::everySetOfTheFolderIsRepaired_data()
@@ -621,11 +702,13 @@ void tst_DialogManualRepairExtract::everySetOfTheFolderIsRepaired_data()
     QTest::addColumn<int>("icon");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("text");
-    QTest::newRow("second set damaged") << "overwrite" << int(QMessageBox::Information) << "Info"
-                                        << "2 PAR2 sets:\nfirst: successful\nsecond: successful";
+    // The damaged d.bin is kept by par2 as d.bin.1: named under the results.
+    const QString repaired = QStringLiteral("2 PAR2 sets:\nfirst: successful\nsecond: successful\n\npar2 kept a copy of "
+                                            "each file it repaired, as it was before the repair, in %1:\nd.bin.1\nYou may "
+                                            "delete these copies once you no longer need them.");
+    QTest::newRow("second set damaged") << "overwrite" << int(QMessageBox::Information) << "Info" << repaired;
     QTest::newRow("second set posted without its index")
-        << "overwrite, no index" << int(QMessageBox::Information) << "Info"
-        << "2 PAR2 sets:\nfirst: successful\nsecond: successful";
+        << "overwrite, no index" << int(QMessageBox::Information) << "Info" << repaired;
     // 20 blocks lost with c.bin, 4 recovery blocks at hand.
     QTest::newRow("second set beyond repair") << "delete" << int(QMessageBox::Warning) << "Warning"
                                               << "2 PAR2 sets:\nfirst: successful\nsecond: need 16 more block(s) to repair";
@@ -663,9 +746,38 @@ void tst_DialogManualRepairExtract::everySetOfTheFolderIsRepaired()
         QVERIFY(QFile::remove(set + QStringLiteral("/c.bin")));
 
     chooseFolder("pushButtonBrowsePar2Path", set);
-    runJobToItsBox(areaNamed(QStringLiteral("par2")), icon, title, text);
+    runJobToItsBox(areaNamed(QStringLiteral("par2")), icon, title, text.contains(QLatin1String("%1")) ? text.arg(set) : text);
     if (damage != QLatin1String("delete"))
         QCOMPARE(readFile(d), original);
+}
+
+// Thirteen files repaired: the box names the first ten backups and counts the others.
+void tst_DialogManualRepairExtract::manyBackupsAreCounted()
+{
+    const QString set = folder(QStringLiteral("many"));
+    QStringList posted;
+    for (int i = 0; i < 13; ++i) {
+        posted << QStringLiteral("part%1.bin").arg(i, 2, 10, QLatin1Char('0'));
+        QVERIFY(writeFile(set + QLatin1Char('/') + posted.last(), patternBytes(10000, quint32(50 + i))));
+    }
+    QProcess create;
+    create.setWorkingDirectory(set);
+    create.start(QStringLiteral("par2"), QStringList{"c", "-q", "-s10000", "-r100", "many.par2"} + posted);
+    QVERIFY(create.waitForFinished(kJobTimeoutMs));
+    QCOMPARE(create.exitCode(), 0);
+    QStringList backups;
+    for (const QString& name : qAsConst(posted)) {
+        QVERIFY(writeFile(set + QLatin1Char('/') + name, patternBytes(10000, 99)));
+        backups << name + QStringLiteral(".1");
+    }
+
+    chooseFolder("pushButtonBrowsePar2Path", set);
+    runJobToItsBox(areaNamed(QStringLiteral("par2")), QMessageBox::Information, QStringLiteral("Info"),
+                   QStringLiteral("PAR2 successful !\n\npar2 kept a copy of each file it repaired, as it was before "
+                                  "the repair, in %1:\n%2\nand 3 more\nYou may delete these copies once you no "
+                                  "longer need them.")
+                       .arg(set, backups.mid(0, 10).join(QLatin1Char('\n'))));
+    QCOMPARE(QDir(set).entryList({QStringLiteral("*.1")}, QDir::Files), backups);
 }
 
 // --- Extraction ----------------------------------------------------------------------------
