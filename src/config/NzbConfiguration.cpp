@@ -123,7 +123,10 @@ NzbFiles *NzbConfiguration::nzbFromRecordFile(const QByteArray &content)
 // files are gone. Decoding it would give a file with holes, its articles reported as not found
 // though the server has them: the file's articles are fetched again, and the file decoded again
 // takes its name back (it holds the same bytes). (A paused file keeps its state until the user
-// resumes it.)
+// resumes it.) A start that fetches such a file again writes no record until the file is decoded:
+// stopped meanwhile, it leaves segment files made for articles still on their way, empty, under
+// the old record's claim that they arrived. Only a segment file that holds its whole article
+// counts.
 void NzbConfiguration::fetchAgainWhatIsGone(NzbFiles *nzbFiles)
 {
     for (NzbFile *file : nzbFiles->getFiles()) {
@@ -132,7 +135,7 @@ void NzbConfiguration::fetchAgainWhatIsGone(NzbFiles *nzbFiles)
         const QList<NzbSegment *> segments = file->getSegments();
         const bool gone = std::any_of(segments.cbegin(), segments.cend(), [](const NzbSegment *segment) {
             const QString path = segment->getTempFilePath();
-            return segment->bDownloaded && !path.isEmpty() && !QFileInfo::exists(path);
+            return segment->bDownloaded && !path.isEmpty() && !isCompleteSegmentFile(path);
         });
         if (gone)
             file->reset();
