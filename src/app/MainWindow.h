@@ -88,6 +88,13 @@ public:
     explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;
 
+    // A line of the log that tells how an NZB ended, at a level of QsLogging::LogLevel.
+    struct EndLogLine
+    {
+        int level;
+        QString text;
+    };
+
     // The one routine that queues an NZB file: its path, display name and destination folder
     // (empty: ask, or the default one with "AutoDownloadNzb"). The file has been read when it
     // returns; the window answers while it is read.
@@ -354,11 +361,12 @@ private:
     static QString howToAddAgain(const QString &strNzbFile, const QString &strHistoryFile);
     void removeNzbRows(const QList<QTreeWidgetItem *> &rows);
     void reportCleanDone(NzbFiles *pNzbFiles, const ThreadClean *thread);
+    void showCleanDone(NzbFiles *pNzbFiles);
     void startCleanUp(NzbFiles *pNzbFiles);
     QString filesRenamedText(const QStringList &paths) const;
     static void showEnd(QTreeWidgetItem *row, const QString &text, bool bWarning);
     void resumeEnd(NzbFiles *pNzbFiles);
-    QString filesLeftBehindText(const NzbFiles *pNzbFiles, const ThreadClean &thread) const;
+    QString filesLeftBehindText(const NzbFiles *pNzbFiles, const ThreadClean &thread, QList<EndLogLine> &log) const;
     void noteFilesGone(NzbFiles *pNzbFiles, const ThreadClean &thread) const;
     void addFilesFromDrop(const QStringList &listPaths);
     // An argument of the command line or of a later start, and the note that names its NZB from

@@ -292,8 +292,9 @@ void MainWindow::waitForConnectionTests()
 }
 
 // The work folders of the NZBs removed during the run go, except the folder of an NZB whose
-// clean-up ran: that one holds exactly the files that could not be moved to the destination. A
-// folder that holds what another NZB keeps (its destination, its files) stays too.
+// clean-up ran (also one whose end was still being told): that one holds exactly the files that
+// could not be moved to the destination. A folder that holds what another NZB keeps (its
+// destination, its files) stays too.
 void MainWindow::removeDeletedNzbFolders()
 {
     DownloadNzbManager *manager = DownloadNzbManager::getInstance();
@@ -302,7 +303,7 @@ void MainWindow::removeDeletedNzbFolders()
         setCleanedNzbs.insert(thread->pNzbFiles);
     QList<const NzbFiles *> listRemoved;
     for (const NzbFiles *nzb : manager->listDeletedNzbFiles) {
-        if (!nzb->bCleaned && !setCleanedNzbs.contains(nzb))
+        if (!nzb->bCleaned && nzb->endRecord != NzbFiles::EndRecord::OutcomeKept && !setCleanedNzbs.contains(nzb))
             listRemoved.append(nzb);
     }
     manager->removeFoldersOfRemovedNzbs(listRemoved);

@@ -43,6 +43,7 @@
 #include <QSemaphore>
 #include <QThread>
 #include <QTreeWidgetItem>
+#include <QDataStream>
 #include <QtTest>
 
 #include <atomic>
@@ -770,7 +771,11 @@ void tst_MainWindowQueue::restoringTheSavedQueue()
     for (NzbSegment *segment : segments.mid(0, 2)) {
         segment->setDownloaded();
         QVERIFY(QDir().mkpath(QFileInfo(segment->getTempFilePath()).path()));
-        QVERIFY(writeFile(segment->getTempFilePath(), "arrived"));
+        // An article file as a connection writes it: the body's length, then the body.
+        QByteArray article;
+        QDataStream stream(&article, QIODevice::WriteOnly);
+        stream.writeBytes("arrived", 7);
+        QVERIFY(writeFile(segment->getTempFilePath(), article));
     }
     b->getFileAt(0)->iProcessed = 2;
     for (NzbFile *file : c->getFiles())

@@ -20,6 +20,11 @@
 // the set's last, and the first run waits until the record says every other file is decoded, so
 // that the second start has no other file to decode, and so no record to write.
 //
+// The end told: killed in the moment the end is in the log and the NZB's record is about to be
+// removed (a library loaded into the program, WriteStop, freezes it just before it removes the
+// record; the test sees the end in the log and the record still there before the kill). The
+// start that follows tells the end no second time.
+//
 // NZBs being added: the record writer is held in the middle of a record while the window goes on
 // adding NZBs; the program is killed once every NZB is either reported added or named by a note
 // of its addition. After the restart every NZB reported added is downloaded, and every other one
@@ -160,6 +165,7 @@ private slots:
     void killedBetweenDecodedAndRecorded();
     void killedTwiceInARow_data();
     void killedTwiceInARow();
+    void killedBetweenEndToldAndRecordRemoved();
     void killedWhileNzbsAreAdded();
 
 private:
@@ -281,6 +287,36 @@ void tst_ProgramStoppedAfterStep::killedTwiceInARow()
         return;
     const QString lastRun = program->logText().mid(secondRun);
     QVERIFY2(!lastRun.contains(QStringLiteral("has nothing to decode")), qPrintable(lastRun.right(3000)));
+}
+
+void tst_ProgramStoppedAfterStep::killedBetweenEndToldAndRecordRemoved()
+{
+    const QList<Posted> posted{{QStringLiteral("a.bin"), QByteArray(3 * kPartSize, 'a')},
+                               {QStringLiteral("b.bin"), QByteArray(kPartSize + 5, 'b')}};
+    const QString nzb = NewsPostingFixture::post(*news, work->path(), QStringLiteral("set"), posted, kPartSize);
+    configure();
+    // The NZB's record, not a note of its addition (in a folder below).
+    const QString record = program->dataFolder() + QStringLiteral("/Nzb/Nzb_0");
+    program->stopAtRemoval(record, QStringLiteral("Nzb_0"), 1);
+    QVERIFY(program->start({nzb}));
+    QVERIFY(program->waitUntilFrozen());
+    const QString success = QStringLiteral("NZB set has been successfully downloaded");
+    QCOMPARE(program->logText().count(success), 1);
+    QVERIFY(!program->savedQueue().empty());
+    QCOMPARE(program->stop(SIGKILL), ProgramRunner::kKilled);
+    const int firstRun = program->logText().size();
+
+    QVERIFY(program->start());
+    // The start is done with the saved queue once its record is gone.
+    QVERIFY(program->waitFor([&] { return program->savedQueue().empty(); }));
+    QCOMPARE(program->stop(SIGTERM), 0);
+    const QString laterRun = program->logText().mid(firstRun);
+    QVERIFY2(!laterRun.contains(QStringLiteral("NZB set")), qPrintable(laterRun.right(3000)));
+    QCOMPARE(program->logText().count(success), 1);
+    QStringList names;
+    for (const Posted &file : posted)
+        names << QStringLiteral("set/") + file.name;
+    QCOMPARE(HeldToolFixture::filesBelow(destinationRoot), names);
 }
 
 // Starts the program with the NZB of `posted` and kills it in the moment `stoppedAt` stands whole
