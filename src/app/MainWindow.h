@@ -362,6 +362,7 @@ private:
     void removeNzbRows(const QList<QTreeWidgetItem *> &rows);
     void reportCleanDone(NzbFiles *pNzbFiles, const ThreadClean *thread);
     void showCleanDone(NzbFiles *pNzbFiles);
+    void saveEndThen(NzbFiles *pNzbFiles, void (MainWindow::*next)(NzbFiles *), const QList<EndLogLine> &log = {});
     void startCleanUp(NzbFiles *pNzbFiles);
     QString filesRenamedText(const QStringList &paths) const;
     static void showEnd(QTreeWidgetItem *row, const QString &text, bool bWarning);

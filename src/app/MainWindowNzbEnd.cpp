@@ -213,15 +213,25 @@ void MainWindow::slotDownloadListNzbFinished(NzbFiles *pNzbFiles)
         Rows::setMessage(pNzbFiles->pTreeItem, tr("Cleaning ") + pNzbFiles->strName);
     }
     pNzbFiles->endRecord = NzbFiles::EndRecord::CleaningUnderWay;
+    saveEndThen(pNzbFiles, &MainWindow::startCleanUp);
+}
+
+// Writes the NZB's record in the background; once it is on disk (or could not be written), the
+// lines of `log` are written, in the writer's thread, and `next` runs in the window's thread
+// unless the program has ended.
+void MainWindow::saveEndThen(NzbFiles *pNzbFiles, void (MainWindow::*next)(NzbFiles *), const QList<EndLogLine> &log)
+{
     QPointer<MainWindow> window(this);
-    AppConfiguration::getInstance()->nzbConfiguration.saveInBackgroundThen(pNzbFiles, [window, pNzbFiles](bool) {
+    NzbConfiguration &queue = AppConfiguration::getInstance()->nzbConfiguration;
+    queue.saveInBackgroundThen(pNzbFiles, [window, pNzbFiles, next, log](bool) {
+        writeToLog(log);
         if (!window)
             return; // the program has ended
         QMetaObject::invokeMethod(
             window.data(),
-            [window, pNzbFiles] {
+            [window, pNzbFiles, next] {
                 if (window)
-                    window->startCleanUp(pNzbFiles);
+                    (window.data()->*next)(pNzbFiles);
             },
             Qt::QueuedConnection);
     });
@@ -317,19 +327,7 @@ void MainWindow::reportCleanDone(NzbFiles *pNzbFiles, const ThreadClean *thread)
     pNzbFiles->bOutcomeIsWarning = bWarning;
     if (bOutcomeKept)
         UtilsNzbCompressUncompress::saveOutcome(pNzbFiles->strHistoryFile, text);
-    QPointer<MainWindow> window(this);
-    AppConfiguration::getInstance()->nzbConfiguration.saveInBackgroundThen(pNzbFiles, [window, pNzbFiles, log](bool) {
-        writeToLog(log);
-        if (!window)
-            return; // the program has ended
-        QMetaObject::invokeMethod(
-            window.data(),
-            [window, pNzbFiles] {
-                if (window)
-                    window->showCleanDone(pNzbFiles);
-            },
-            Qt::QueuedConnection);
-    });
+    saveEndThen(pNzbFiles, &MainWindow::showCleanDone, log);
 }
 
 // Once the end is told: an NZB whose outcome needs no keeping loses its record, and the row and

@@ -576,10 +576,14 @@ QString NzbConfiguration::writeBatch(WriteBatch &batch, NzbRecordLedger &ledger)
 // The saved queue: GUI thread
 
 // A finished NZB keeps its record while its end is under way, or while its row still tells what
-// became of its files.
+// became of its files; not once its end is being told (the record that says so is written before
+// the end is logged, and goes right after).
 bool NzbConfiguration::isLive(const NzbFiles *nzbFiles) const
 {
-    return !nzbFiles->bDeleted && (!nzbFiles->isFinished() || nzbFiles->endRecord != NzbFiles::EndRecord::None);
+    return !nzbFiles->bDeleted
+           && (!nzbFiles->isFinished()
+               || (nzbFiles->endRecord != NzbFiles::EndRecord::None
+                   && nzbFiles->endRecord != NzbFiles::EndRecord::EndReported));
 }
 
 bool NzbConfiguration::isInSavedQueue(const NzbFiles *nzbFiles)
