@@ -542,6 +542,8 @@ private:
     bool bClosing = false;
     bool bExitRunning = false; // the exit sequence is between its first and its last step
     QList<ThreadClean *> listThreadClean;
+    // Ends reported whose record is not yet on disk: they are logged and shown once it is.
+    int iEndsBeingTold = 0;
     QTimer timerSpeed;
     // The pause after NZBs were moved, before their records are written: one pause after the
     // last of several moves in a row.

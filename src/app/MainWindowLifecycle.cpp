@@ -264,8 +264,12 @@ void MainWindow::waitForCleanThreadsInSight()
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     // A clean-up that ended after the last delivery has its report waiting in the queue (it is
-    // sent before its thread ends).
+    // sent before its thread ends); a reported end is shown once its record is on disk.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (iEndsBeingTold > 0) {
+        AppConfiguration::getInstance()->nzbConfiguration.flushWrites();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
     if (bWaited)
         ui->statusBar->clearMessage();
 }

@@ -327,6 +327,7 @@ void MainWindow::reportCleanDone(NzbFiles *pNzbFiles, const ThreadClean *thread)
     pNzbFiles->bOutcomeIsWarning = bWarning;
     if (bOutcomeKept)
         UtilsNzbCompressUncompress::saveOutcome(pNzbFiles->strHistoryFile, text);
+    ++iEndsBeingTold;
     saveEndThen(pNzbFiles, &MainWindow::showCleanDone, log);
 }
 
@@ -334,6 +335,7 @@ void MainWindow::reportCleanDone(NzbFiles *pNzbFiles, const ThreadClean *thread)
 // the tray say how it ended.
 void MainWindow::showCleanDone(NzbFiles *pNzbFiles)
 {
+    --iEndsBeingTold;
     pNzbFiles->bCleaned = true;
     if (pNzbFiles->endRecord == NzbFiles::EndRecord::EndReported) {
         pNzbFiles->endRecord = NzbFiles::EndRecord::None;
