@@ -88,6 +88,13 @@ public:
     explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;
 
+    // A line of the log that tells how an NZB ended, at a level of QsLogging::LogLevel.
+    struct EndLogLine
+    {
+        int level;
+        QString text;
+    };
+
     // The one routine that queues an NZB file: its path, display name and destination folder
     // (empty: ask, or the default one with "AutoDownloadNzb"). The file has been read when it
     // returns; the window answers while it is read.
@@ -354,15 +361,18 @@ private:
     static QString howToAddAgain(const QString &strNzbFile, const QString &strHistoryFile);
     void removeNzbRows(const QList<QTreeWidgetItem *> &rows);
     void reportCleanDone(NzbFiles *pNzbFiles, const ThreadClean *thread);
+    void showCleanDone(NzbFiles *pNzbFiles, bool bRecorded);
+    void saveEndThen(NzbFiles *pNzbFiles, void (MainWindow::*next)(NzbFiles *, bool), const QList<EndLogLine> &log = {});
     void startCleanUp(NzbFiles *pNzbFiles);
     void showCleaning(NzbFiles *pNzbFiles);
     void recordCleanUpThenStart(NzbFiles *pNzbFiles);
+    void startCleanUpOnceRecorded(NzbFiles *pNzbFiles, bool bRecorded);
     void waitForCleanUpRecord(NzbFiles *pNzbFiles);
     void retryCleanUpRecords();
     QString filesRenamedText(const QStringList &paths) const;
     static void showEnd(QTreeWidgetItem *row, const QString &text, bool bWarning);
     void resumeEnd(NzbFiles *pNzbFiles);
-    QString filesLeftBehindText(const NzbFiles *pNzbFiles, const ThreadClean &thread) const;
+    QString filesLeftBehindText(const NzbFiles *pNzbFiles, const ThreadClean &thread, QList<EndLogLine> &log) const;
     void noteFilesGone(NzbFiles *pNzbFiles, const ThreadClean &thread) const;
     void addFilesFromDrop(const QStringList &listPaths);
     // An argument of the command line or of a later start, and the note that names its NZB from
@@ -538,6 +548,8 @@ private:
     QList<ThreadClean *> listThreadClean;
     // The NZBs whose clean-up waits for its record, each with whether a try to write it is under way.
     QHash<NzbFiles *, bool> hashCleanUpsWaitingForRecord;
+    // Ends reported whose record is not yet on disk: they are logged and shown once it is.
+    int iEndsBeingTold = 0;
     QTimer timerSpeed;
     // The pause after NZBs were moved, before their records are written: one pause after the
     // last of several moves in a row.

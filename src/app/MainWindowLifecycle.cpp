@@ -264,8 +264,12 @@ void MainWindow::waitForCleanThreadsInSight()
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     // A clean-up that ended after the last delivery has its report waiting in the queue (it is
-    // sent before its thread ends).
+    // sent before its thread ends); a reported end is shown once its record is on disk.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (iEndsBeingTold > 0) {
+        AppConfiguration::getInstance()->nzbConfiguration.flushWrites();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
     if (bWaited)
         ui->statusBar->clearMessage();
 }
@@ -292,8 +296,9 @@ void MainWindow::waitForConnectionTests()
 }
 
 // The work folders of the NZBs removed during the run go, except the folder of an NZB whose
-// clean-up ran: that one holds exactly the files that could not be moved to the destination. A
-// folder that holds what another NZB keeps (its destination, its files) stays too.
+// clean-up ran (also one whose end was still being told): that one holds exactly the files that
+// could not be moved to the destination. A folder that holds what another NZB keeps (its
+// destination, its files) stays too.
 void MainWindow::removeDeletedNzbFolders()
 {
     DownloadNzbManager *manager = DownloadNzbManager::getInstance();
@@ -302,7 +307,7 @@ void MainWindow::removeDeletedNzbFolders()
         setCleanedNzbs.insert(thread->pNzbFiles);
     QList<const NzbFiles *> listRemoved;
     for (const NzbFiles *nzb : manager->listDeletedNzbFiles) {
-        if (!nzb->bCleaned && !setCleanedNzbs.contains(nzb))
+        if (!nzb->bCleaned && nzb->endRecord != NzbFiles::EndRecord::OutcomeKept && !setCleanedNzbs.contains(nzb))
             listRemoved.append(nzb);
     }
     manager->removeFoldersOfRemovedNzbs(listRemoved);

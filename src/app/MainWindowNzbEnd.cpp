@@ -35,6 +35,13 @@ void showStage(QTreeWidgetItem *row, const QString &message, const char *image =
         Rows::setIcon(row, QLatin1String(image));
 }
 
+void writeToLog(const QList<MainWindow::EndLogLine> &lines)
+{
+    for (const MainWindow::EndLogLine &line : lines) {
+        QLOG_AT_LEVEL(line.level) << line.text;
+    }
+}
+
 } // namespace
 
 void MainWindow::slotDownloadListPar2Progress(QString strStatus, NzbFiles *pNzbFiles)
@@ -161,8 +168,9 @@ void MainWindow::noteFilesGone(NzbFiles *pNzbFiles, const ThreadClean &thread) c
     pNzbFiles->strPostProcessingProblem = strGone;
 }
 
-// Each file that stayed is logged with its reason; the row names the first few.
-QString MainWindow::filesLeftBehindText(const NzbFiles *pNzbFiles, const ThreadClean &thread) const
+// Each file that stayed goes to the log with its reason; the row names the first few.
+QString MainWindow::filesLeftBehindText(const NzbFiles *pNzbFiles, const ThreadClean &thread,
+                                        QList<EndLogLine> &log) const
 {
     const int kNamedInRow = 3;
     const QStringList files = thread.getFilesNotMoved();
@@ -170,7 +178,8 @@ QString MainWindow::filesLeftBehindText(const NzbFiles *pNzbFiles, const ThreadC
     QStringList named;
     for (const QString &path : files) {
         const QString reason = thread.getReasonNotMoved(path);
-        QLOG_ERROR() << tr("NZB %1: %2 could not be moved to %3: %4").arg(pNzbFiles->strName, path, destination, reason);
+        log.append({QsLogging::ErrorLevel,
+                    tr("NZB %1: %2 could not be moved to %3: %4").arg(pNzbFiles->strName, path, destination, reason)});
         if (named.size() < kNamedInRow)
             named << QFileInfo(path).fileName() + QStringLiteral(": ") + reason;
     }
@@ -212,25 +221,39 @@ void MainWindow::slotDownloadListNzbFinished(NzbFiles *pNzbFiles)
     recordCleanUpThenStart(pNzbFiles);
 }
 
+void MainWindow::recordCleanUpThenStart(NzbFiles *pNzbFiles)
+{
+    saveEndThen(pNzbFiles, &MainWindow::startCleanUpOnceRecorded);
+}
+
 // A record that could not be written holds the clean-up back. (The writer reports why before it
 // answers here, through signalRecordNotWritten: the window knows the folder and the reason by then.)
 // An NZB the saved queue does not hold has no record that could say otherwise.
-void MainWindow::recordCleanUpThenStart(NzbFiles *pNzbFiles)
+void MainWindow::startCleanUpOnceRecorded(NzbFiles *pNzbFiles, bool bRecorded)
+{
+    const QList<NzbFiles *> &saved = AppConfiguration::getInstance()->nzbConfiguration.listNzbFiles;
+    if (bRecorded || !saved.contains(pNzbFiles))
+        startCleanUp(pNzbFiles);
+    else
+        waitForCleanUpRecord(pNzbFiles);
+}
+
+// Writes the NZB's record in the background; once it is on disk (or could not be written), the
+// lines of `log` are written, in the writer's thread, and `next` runs in the window's thread
+// (told whether the record was written) unless the program has ended.
+void MainWindow::saveEndThen(NzbFiles *pNzbFiles, void (MainWindow::*next)(NzbFiles *, bool), const QList<EndLogLine> &log)
 {
     QPointer<MainWindow> window(this);
-    AppConfiguration::getInstance()->nzbConfiguration.saveInBackgroundThen(pNzbFiles, [window, pNzbFiles](bool bWritten) {
+    NzbConfiguration &queue = AppConfiguration::getInstance()->nzbConfiguration;
+    queue.saveInBackgroundThen(pNzbFiles, [window, pNzbFiles, next, log](bool bWritten) {
+        writeToLog(log);
         if (!window)
             return; // the program has ended
         QMetaObject::invokeMethod(
             window.data(),
-            [window, pNzbFiles, bWritten] {
-                if (!window)
-                    return;
-                const QList<NzbFiles *> &saved = AppConfiguration::getInstance()->nzbConfiguration.listNzbFiles;
-                if (bWritten || !saved.contains(pNzbFiles))
-                    window->startCleanUp(pNzbFiles);
-                else
-                    window->waitForCleanUpRecord(pNzbFiles);
+            [window, pNzbFiles, next, bWritten] {
+                if (window)
+                    (window.data()->*next)(pNzbFiles, bWritten);
             },
             Qt::QueuedConnection);
     });
@@ -313,15 +336,21 @@ void MainWindow::slotDownloadListNzbFinishedAndCleaned(NzbFiles *pNzbFiles)
 // What the clean-up could not do, and a name that was taken in the destination, keep the NZB's
 // record: its row tells it also after a restart, until the user removes the NZB. An NZB removed
 // while it was cleaned has no row left to show anything in.
+//
+// The end is told once, whenever the program stops: only once the record says it is being told
+// (the outcome kept, or the end told) is it written to the log, in the writer's thread right after
+// the record, then shown; a start that finds the clean-up under way cleans and tells, one that
+// finds the end told only shows it.
 void MainWindow::reportCleanDone(NzbFiles *pNzbFiles, const ThreadClean *thread)
 {
     const bool bDestinationCreated = !thread || thread->isDestinationCreated();
     const bool bFilesLeftBehind = thread && thread->hasFilesLeftBehind();
+    QList<EndLogLine> log;
     QString strRenamed;
     if (thread) {
         for (const QString &path : thread->getFilesRenamed())
-            QLOG_WARN() << tr("NZB %1: a file of that name was already in the destination, kept as %2")
-                               .arg(pNzbFiles->strName, path);
+            log.append({QsLogging::WarnLevel, tr("NZB %1: a file of that name was already in the destination, kept as %2")
+                                                  .arg(pNzbFiles->strName, path)});
         strRenamed = filesRenamedText(thread->getFilesRenamed());
         noteFilesGone(pNzbFiles, *thread);
     }
@@ -330,46 +359,58 @@ void MainWindow::reportCleanDone(NzbFiles *pNzbFiles, const ThreadClean *thread)
         strFailure = tr("%1: the destination folder %2 could not be created, the files stay in %3")
                          .arg(pNzbFiles->strName, pNzbFiles->getDestination(), pNzbFiles->strDownloadFolder);
     else if (bFilesLeftBehind)
-        strFailure = filesLeftBehindText(pNzbFiles, *thread);
+        strFailure = filesLeftBehindText(pNzbFiles, *thread, log);
 
     QString text;
     bool bWarning = true;
     if (!strFailure.isEmpty()) {
-        QLOG_ERROR() << strFailure;
+        log.append({QsLogging::ErrorLevel, strFailure});
         text = strFailure;
     } else if (!pNzbFiles->bPostProcessingSucceeded) {
         // The row says why, when the post-processing knows.
         const QString why = pNzbFiles->strPostProcessingProblem.isEmpty()
                                 ? QString()
                                 : QStringLiteral(": ") + pNzbFiles->strPostProcessingProblem;
-        QLOG_ERROR() << tr("NZB %1 has been downloaded with error(s)").arg(pNzbFiles->strName) + why;
+        log.append({QsLogging::ErrorLevel, tr("NZB %1 has been downloaded with error(s)").arg(pNzbFiles->strName) + why});
         text = pNzbFiles->strName + tr(" has been downloaded with error(s)") + why;
     } else {
-        QLOG_INFO() << tr("NZB %1 has been successfully downloaded").arg(pNzbFiles->strName);
+        log.append({QsLogging::InfoLevel, tr("NZB %1 has been successfully downloaded").arg(pNzbFiles->strName)});
         text = pNzbFiles->strName + tr(" has been successfully downloaded");
         bWarning = false;
     }
     if (!strRenamed.isEmpty())
         text += QStringLiteral("; ") + strRenamed;
 
-    NzbConfiguration &queue = AppConfiguration::getInstance()->nzbConfiguration;
-    pNzbFiles->bCleaned = true;
-    if (strFailure.isEmpty() && strRenamed.isEmpty()) {
-        pNzbFiles->endRecord = NzbFiles::EndRecord::None;
-        queue.deleteInBackground(pNzbFiles);
-    } else {
-        pNzbFiles->endRecord = NzbFiles::EndRecord::OutcomeKept;
-        pNzbFiles->strOutcome = text;
-        pNzbFiles->bOutcomeIsWarning = bWarning;
-        queue.saveInBackground(pNzbFiles);
+    const bool bOutcomeKept = !strFailure.isEmpty() || !strRenamed.isEmpty();
+    pNzbFiles->endRecord = bOutcomeKept ? NzbFiles::EndRecord::OutcomeKept : NzbFiles::EndRecord::EndReported;
+    pNzbFiles->strOutcome = text;
+    pNzbFiles->bOutcomeIsWarning = bWarning;
+    if (bOutcomeKept)
         UtilsNzbCompressUncompress::saveOutcome(pNzbFiles->strHistoryFile, text);
+    ++iEndsBeingTold;
+    saveEndThen(pNzbFiles, &MainWindow::showCleanDone, log);
+}
+
+// Once the end is told: an NZB whose outcome needs no keeping loses its record, and the row and
+// the tray say how it ended. A record that could not be written changes nothing here: the one on
+// disk still says the clean-up is under way, and it goes with the rest.
+void MainWindow::showCleanDone(NzbFiles *pNzbFiles, bool /*bRecorded*/)
+{
+    --iEndsBeingTold;
+    pNzbFiles->bCleaned = true;
+    if (pNzbFiles->endRecord == NzbFiles::EndRecord::EndReported) {
+        pNzbFiles->endRecord = NzbFiles::EndRecord::None;
+        AppConfiguration::getInstance()->nzbConfiguration.deleteInBackground(pNzbFiles);
     }
     if (pNzbFiles->bDeleted || !pNzbFiles->pTreeItem)
         return;
     strLastFinishedDestination = pNzbFiles->getDestination();
+    const QString &text = pNzbFiles->strOutcome;
+    const bool bWarning = pNzbFiles->bOutcomeIsWarning;
     showEnd(pNzbFiles->pTreeItem, text, bWarning);
     showTrayMessage(bWarning ? tr("Error") : tr("Information"), text,
                     bWarning ? QSystemTrayIcon::Critical : QSystemTrayIcon::Information);
+    slotDownloadListItemSelectionChanged();
 }
 
 // The files kept under another name because a different file had theirs in the destination;
@@ -403,7 +444,8 @@ void MainWindow::showEnd(QTreeWidgetItem *row, const QString &text, bool bWarnin
 }
 
 // A start finds the NZB's end where the record left it: a clean-up under way is done again (it
-// takes up the files it had moved), an outcome is shown as it was.
+// takes up the files it had moved), an outcome is shown as it was; an end already told is shown,
+// not told again, and its record goes.
 void MainWindow::resumeEnd(NzbFiles *pNzbFiles)
 {
     switch (pNzbFiles->endRecord) {
@@ -413,6 +455,13 @@ void MainWindow::resumeEnd(NzbFiles *pNzbFiles)
         break;
     case NzbFiles::EndRecord::OutcomeKept:
         pNzbFiles->bCleaned = true;
+        if (pNzbFiles->pTreeItem)
+            showEnd(pNzbFiles->pTreeItem, pNzbFiles->strOutcome, pNzbFiles->bOutcomeIsWarning);
+        break;
+    case NzbFiles::EndRecord::EndReported:
+        pNzbFiles->bCleaned = true;
+        pNzbFiles->endRecord = NzbFiles::EndRecord::None;
+        AppConfiguration::getInstance()->nzbConfiguration.deleteInBackground(pNzbFiles);
         if (pNzbFiles->pTreeItem)
             showEnd(pNzbFiles->pTreeItem, pNzbFiles->strOutcome, pNzbFiles->bOutcomeIsWarning);
         break;

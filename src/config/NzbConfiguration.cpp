@@ -123,7 +123,10 @@ NzbFiles *NzbConfiguration::nzbFromRecordFile(const QByteArray &content)
 // files are gone. Decoding it would give a file with holes, its articles reported as not found
 // though the server has them: the file's articles are fetched again, and the file decoded again
 // takes its name back (it holds the same bytes). (A paused file keeps its state until the user
-// resumes it.)
+// resumes it.) A start that fetches such a file again writes no record until the file is decoded:
+// stopped meanwhile, it leaves segment files made for articles still on their way, empty, under
+// the old record's claim that they arrived. Only a segment file that holds its whole article
+// counts.
 void NzbConfiguration::fetchAgainWhatIsGone(NzbFiles *nzbFiles)
 {
     for (NzbFile *file : nzbFiles->getFiles()) {
@@ -132,7 +135,7 @@ void NzbConfiguration::fetchAgainWhatIsGone(NzbFiles *nzbFiles)
         const QList<NzbSegment *> segments = file->getSegments();
         const bool gone = std::any_of(segments.cbegin(), segments.cend(), [](const NzbSegment *segment) {
             const QString path = segment->getTempFilePath();
-            return segment->bDownloaded && !path.isEmpty() && !QFileInfo::exists(path);
+            return segment->bDownloaded && !path.isEmpty() && !isCompleteSegmentFile(path);
         });
         if (gone)
             file->reset();
@@ -583,10 +586,14 @@ QString NzbConfiguration::writeBatch(WriteBatch &batch, NzbRecordLedger &ledger)
 // The saved queue: GUI thread
 
 // A finished NZB keeps its record while its end is under way, or while its row still tells what
-// became of its files.
+// became of its files; not once its end is being told (the record that says so is written before
+// the end is logged, and goes right after).
 bool NzbConfiguration::isLive(const NzbFiles *nzbFiles) const
 {
-    return !nzbFiles->bDeleted && (!nzbFiles->isFinished() || nzbFiles->endRecord != NzbFiles::EndRecord::None);
+    return !nzbFiles->bDeleted
+           && (!nzbFiles->isFinished()
+               || (nzbFiles->endRecord != NzbFiles::EndRecord::None
+                   && nzbFiles->endRecord != NzbFiles::EndRecord::EndReported));
 }
 
 bool NzbConfiguration::isInSavedQueue(const NzbFiles *nzbFiles)

@@ -450,7 +450,7 @@ void readEnd(QDataStream &in, NzbFiles &nzb)
     if (in.status() != QDataStream::Ok)
         return;
     nzb.strHistoryFile = historyFile;
-    const bool known = endRecord >= qint32(NzbFiles::EndRecord::None) && endRecord <= qint32(NzbFiles::EndRecord::OutcomeKept);
+    const bool known = endRecord >= qint32(NzbFiles::EndRecord::None) && endRecord <= qint32(NzbFiles::EndRecord::EndReported);
     if (!known || !nzb.bFinished)
         return;
     nzb.endRecord = NzbFiles::EndRecord(endRecord);

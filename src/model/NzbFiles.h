@@ -123,11 +123,13 @@ public:
     // What the queue record keeps of the NZB's end, so that a start goes on from there: its
     // clean-up under way (the start moves what is left, without running the post-processing
     // again), or its outcome, which its row tells until the user removes it (a name that was
-    // taken in the destination, files that stayed in the download folder). A finished NZB with
-    // neither has no record.
-    enum class EndRecord : qint32 { None = 0, CleaningUnderWay = 1, OutcomeKept = 2 };
+    // taken in the destination, files that stayed in the download folder), or that its end is
+    // being told (written before it is, so that a start after a stop does not tell it again; the
+    // record goes once it is told). A finished NZB with none of these has no record. (A version
+    // that does not know EndReported reads it as none: the NZB has ended.)
+    enum class EndRecord : qint32 { None = 0, CleaningUnderWay = 1, OutcomeKept = 2, EndReported = 3 };
     EndRecord endRecord = EndRecord::None;
-    // With OutcomeKept: what the NZB's row says, and whether it says it with the warning icon.
+    // With OutcomeKept and EndReported: what the NZB's row says, and whether it says it with the warning icon.
     QString strOutcome;
     bool bOutcomeIsWarning = false;
     // The NZB's entry in the NZB history (empty when none was written), where its outcome is

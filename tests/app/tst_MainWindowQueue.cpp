@@ -43,6 +43,7 @@
 #include <QSemaphore>
 #include <QThread>
 #include <QTreeWidgetItem>
+#include <QDataStream>
 #include <QtTest>
 
 #include <atomic>
@@ -132,6 +133,8 @@ private slots:
     void postProcessingShown_data();
     void postProcessingShown();
     void endOfAnNzb();
+    void startAfterAStopInTheEnd_data();
+    void startAfterAStopInTheEnd();
     void cleanUpThatCannotCreateTheDestination();
     void cleanUpThatLeavesFilesBehind();
     void deleteWhileCleaning();
@@ -611,6 +614,57 @@ void tst_MainWindowQueue::endOfAnNzb()
     QVERIFY(good->bDeleted && bad->bDeleted);
 }
 
+void tst_MainWindowQueue::startAfterAStopInTheEnd_data()
+{
+    QTest::addColumn<int>("stage");
+    QTest::addColumn<int>("timesTold");
+    QTest::newRow("clean-up under way") << int(NzbFiles::EndRecord::CleaningUnderWay) << 1;
+    QTest::newRow("end being told") << int(NzbFiles::EndRecord::EndReported) << 0;
+}
+
+// A start after a stop in the end of an NZB: a clean-up under way is done and its end told; an
+// end the record says was being told is shown in its row, neither logged nor announced again.
+// Either way the record goes.
+void tst_MainWindowQueue::startAfterAStopInTheEnd()
+{
+    QFETCH(int, stage);
+    QFETCH(int, timesTold);
+    const auto trayAvailable = MainWindow::systemTrayAvailable;
+    MainWindow::systemTrayAvailable = [] { return true; };
+    AppConfiguration *config = AppConfiguration::getInstance();
+    window = makeWindow();
+    NzbFiles *nzb = addNzb(QStringLiteral("told"), fileEntry(QStringLiteral("told.bin"), 1, QStringLiteral("t")));
+    QVERIFY(nzb);
+    DownloadNzbManager *manager = DownloadNzbManager::getInstance();
+    manager->stopAllThreads();
+    // Where the file stands: an end being told comes after the clean-up's move.
+    const bool moved = stage == int(NzbFiles::EndRecord::EndReported);
+    QVERIFY(writeFile((moved ? nzb->getDestination() : nzb->strDownloadFolder) + QStringLiteral("/told.bin"), "told"));
+    const QString told = QStringLiteral("told has been successfully downloaded");
+    nzb->bFinished = true;
+    nzb->endRecord = NzbFiles::EndRecord(stage);
+    nzb->strOutcome = told;
+    QVERIFY(config->nzbConfiguration.saveNzb(nzb));
+    // This run is stopped there; the next one reads the record.
+    config->nzbConfiguration.listNzbFiles.clear();
+    emit window->signalDeleteNzbList({nzb->pTreeItem});
+    window.reset();
+
+    config->nzbConfiguration.loadNzbs();
+    QCOMPARE(config->nzbConfiguration.listNzbFiles.size(), 1);
+    window = makeWindow();
+    QSignalSpy messages(window.get(), &MainWindow::signalTrayMessageShown);
+    NzbFiles *restored = manager->listNzbFiles.last();
+    QTRY_VERIFY_WITH_TIMEOUT(restored->bCleaned, 30000);
+    QCOMPARE(restored->pTreeItem->text(5), told);
+    QVERIFY(showsImage(restored->pTreeItem, 0, QStringLiteral(":/images/download_ok.png")));
+    QTRY_COMPARE_WITH_TIMEOUT(recordFiles(), QStringList(), 30000);
+    QCOMPARE(readFile(restored->getDestination() + QStringLiteral("/told.bin")), QByteArray("told"));
+    QCOMPARE(logText().count(QStringLiteral("NZB ") + told), timesTold);
+    QCOMPARE(messages.size(), timesTold);
+    MainWindow::systemTrayAvailable = trayAvailable;
+}
+
 // A destination that cannot be made: the files stay, the row says where, the record stays.
 void tst_MainWindowQueue::cleanUpThatCannotCreateTheDestination()
 {
@@ -770,7 +824,11 @@ void tst_MainWindowQueue::restoringTheSavedQueue()
     for (NzbSegment *segment : segments.mid(0, 2)) {
         segment->setDownloaded();
         QVERIFY(QDir().mkpath(QFileInfo(segment->getTempFilePath()).path()));
-        QVERIFY(writeFile(segment->getTempFilePath(), "arrived"));
+        // An article file as a connection writes it: the body's length, then the body.
+        QByteArray article;
+        QDataStream stream(&article, QIODevice::WriteOnly);
+        stream.writeBytes("arrived", 7);
+        QVERIFY(writeFile(segment->getTempFilePath(), article));
     }
     b->getFileAt(0)->iProcessed = 2;
     for (NzbFile *file : c->getFiles())

@@ -13,6 +13,18 @@
 // under its name and its article folder is gone, and before the file is reported decoded. The
 // test checks that moment before the kill.
 //
+// Two stops in a row: killed in that moment, then again the moment the next start has asked for
+// every article of that file anew (the news server holds them all, so none arrives: the test
+// checks the server has each request before the kill, and that no article file holds its article).
+// The third start ends the download as it would have ended without the stops. The stopped file is
+// the set's last, and the first run waits until the record says every other file is decoded, so
+// that the second start has no other file to decode, and so no record to write.
+//
+// The end told: killed in the moment the end is in the log and the NZB's record is about to be
+// removed (a library loaded into the program, WriteStop, freezes it just before it removes the
+// record; the test sees the end in the log and the record still there before the kill). The
+// start that follows tells the end no second time.
+//
 // NZBs being added: the record writer is held in the middle of a record while the window goes on
 // adding NZBs; the program is killed once every NZB is either reported added or named by a note
 // of its addition. After the restart every NZB reported added is downloaded, and every other one
@@ -71,15 +83,23 @@ QList<Posted> splitPieces(QByteArray &whole)
     return pieces;
 }
 
-// The message id NewsPostingFixture::post gave the last article of the posted file `name`.
-QString lastArticleOf(const QString &tag, const QList<Posted> &posted, const QString &name)
+// The message ids NewsPostingFixture::post gave the articles of the posted file `name`, in order.
+QStringList articlesOf(const QString &tag, const QList<Posted> &posted, const QString &name)
 {
+    QStringList ids;
     for (int f = 0; f < posted.size(); ++f) {
         const int parts = qMax(1, (posted.at(f).data.size() + kPartSize - 1) / kPartSize);
-        if (posted.at(f).name == name)
-            return QStringLiteral("%1.%2.%3@test").arg(tag).arg(f).arg(parts);
+        if (posted.at(f).name != name)
+            continue;
+        for (int part = 1; part <= parts; ++part)
+            ids << QStringLiteral("%1.%2.%3@test").arg(tag).arg(f).arg(part);
     }
-    return QString();
+    return ids;
+}
+
+QString lastArticleOf(const QString &tag, const QList<Posted> &posted, const QString &name)
+{
+    return articlesOf(tag, posted, name).value(articlesOf(tag, posted, name).size() - 1);
 }
 
 // A posted file as the queue record of its NZB holds it (read as a start would read it then).
@@ -104,6 +124,14 @@ RecordedFile recordedFile(const ProgramRunner &program, const QString &name)
         }
     }
     return recorded;
+}
+
+// Whether the record says every posted file but `name` is decoded.
+bool recordSaysDecodedAllBut(const ProgramRunner &program, const QList<Posted> &posted, const QString &name)
+{
+    return std::all_of(posted.cbegin(), posted.cend(), [&](const Posted &file) {
+        return file.name == name || recordedFile(program, file.name).decoded;
+    });
 }
 
 // Articles that have arrived whole in their segment files (an empty one is still being fetched).
@@ -135,10 +163,16 @@ private slots:
     void cleanup();
     void killedBetweenDecodedAndRecorded_data();
     void killedBetweenDecodedAndRecorded();
+    void killedTwiceInARow_data();
+    void killedTwiceInARow();
+    void killedBetweenEndToldAndRecordRemoved();
     void killedWhileNzbsAreAdded();
 
 private:
-    void configure();
+    void configure(int connections = 2);
+    void killWhenDecodedBeforeRecorded(const QList<Posted> &posted, const QString &before, const QString &stoppedAt,
+                                       bool othersDecodedFirst);
+    void checkEndedWhole(const QList<Posted> &expected, int logFrom);
 };
 
 void tst_ProgramStoppedAfterStep::init()
@@ -151,9 +185,9 @@ void tst_ProgramStoppedAfterStep::cleanup()
     clearWorkplace();
 }
 
-void tst_ProgramStoppedAfterStep::configure()
+void tst_ProgramStoppedAfterStep::configure(int connections)
 {
-    QVERIFY(program->configure({ProgramRunner::newsServer(news->port())}, [&](AppConfiguration &config) {
+    QVERIFY(program->configure({ProgramRunner::newsServer(news->port(), connections)}, [&](AppConfiguration &config) {
         config.autoUnrar = false;
         config.autoUnsplit = true;
         config.autoKeepPar2Files = false;
@@ -185,6 +219,112 @@ void tst_ProgramStoppedAfterStep::killedBetweenDecodedAndRecorded()
     QFETCH(QString, before);
     QFETCH(QString, stoppedAt);
     QFETCH(QList<Posted>, expected);
+    configure();
+    killWhenDecodedBeforeRecorded(posted, before, stoppedAt, false);
+    if (QTest::currentTestFailed())
+        return;
+    const int firstRun = program->logText().size();
+
+    QVERIFY(QFile::remove(holdFile));
+    QVERIFY(program->start());
+    checkEndedWhole(expected, firstRun);
+}
+
+void tst_ProgramStoppedAfterStep::killedTwiceInARow_data()
+{
+    QTest::addColumn<QList<Posted>>("posted");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("stoppedAt");
+    QTest::addColumn<QList<Posted>>("expected");
+
+    const QList<Posted> volumes = NewsPostingFixture::rar5Volumes(QStringLiteral("rset"));
+    QTest::newRow("RAR volume") << volumes << QStringLiteral("rset.part07.rar") << QStringLiteral("rset.part08.rar")
+                                << volumes;
+    QByteArray whole;
+    const QList<Posted> pieces = splitPieces(whole);
+    QTest::newRow("split piece") << pieces << QStringLiteral("data.bin.005") << QStringLiteral("data.bin.006")
+                                 << QList<Posted>{{QStringLiteral("data.bin"), whole}};
+}
+
+void tst_ProgramStoppedAfterStep::killedTwiceInARow()
+{
+    QFETCH(QList<Posted>, posted);
+    QFETCH(QString, before);
+    QFETCH(QString, stoppedAt);
+    QFETCH(QList<Posted>, expected);
+    // Every article of the stopped file asked for at once.
+    const QStringList chosenArticles = articlesOf(QStringLiteral("set"), posted, stoppedAt);
+    QVERIFY(chosenArticles.size() > 2);
+    configure(int(chosenArticles.size()) + 1);
+    killWhenDecodedBeforeRecorded(posted, before, stoppedAt, true);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(QFile::remove(holdFile));
+
+    // The second start fetches the file again; none of its articles arrives.
+    const RecordedFile recorded = recordedFile(*program, stoppedAt);
+    for (const QString &id : chosenArticles)
+        news->holdBody(id);
+    news->clearEvents();
+    QVERIFY(program->start());
+    const auto askedFor = [&] {
+        const QStringList commands = news->commands();
+        return std::all_of(chosenArticles.cbegin(), chosenArticles.cend(), [&](const QString &id) {
+            return commands.contains(QStringLiteral("BODY <%1>").arg(id));
+        });
+    };
+    QVERIFY2(program->waitFor(askedFor), qPrintable(news->commands().join(QLatin1Char('\n'))));
+    QCOMPARE(arrivedArticles(recorded.articleFiles), 0);
+    QVERIFY(!recordedFile(*program, stoppedAt).decoded);
+    QCOMPARE(program->stop(SIGKILL), ProgramRunner::kKilled);
+    const int secondRun = program->logText().size();
+    for (const QString &id : chosenArticles)
+        news->releaseBody(id);
+
+    QVERIFY(program->start());
+    checkEndedWhole(expected, secondRun);
+    if (QTest::currentTestFailed())
+        return;
+    const QString lastRun = program->logText().mid(secondRun);
+    QVERIFY2(!lastRun.contains(QStringLiteral("has nothing to decode")), qPrintable(lastRun.right(3000)));
+}
+
+void tst_ProgramStoppedAfterStep::killedBetweenEndToldAndRecordRemoved()
+{
+    const QList<Posted> posted{{QStringLiteral("a.bin"), QByteArray(3 * kPartSize, 'a')},
+                               {QStringLiteral("b.bin"), QByteArray(kPartSize + 5, 'b')}};
+    const QString nzb = NewsPostingFixture::post(*news, work->path(), QStringLiteral("set"), posted, kPartSize);
+    configure();
+    // The NZB's record, not a note of its addition (in a folder below).
+    const QString record = program->dataFolder() + QStringLiteral("/Nzb/Nzb_0");
+    program->stopAtRemoval(record, QStringLiteral("Nzb_0"), 1);
+    QVERIFY(program->start({nzb}));
+    QVERIFY(program->waitUntilFrozen());
+    const QString success = QStringLiteral("NZB set has been successfully downloaded");
+    QCOMPARE(program->logText().count(success), 1);
+    QVERIFY(!program->savedQueue().empty());
+    QCOMPARE(program->stop(SIGKILL), ProgramRunner::kKilled);
+    const int firstRun = program->logText().size();
+
+    QVERIFY(program->start());
+    // The start is done with the saved queue once its record is gone.
+    QVERIFY(program->waitFor([&] { return program->savedQueue().empty(); }));
+    QCOMPARE(program->stop(SIGTERM), 0);
+    const QString laterRun = program->logText().mid(firstRun);
+    QVERIFY2(!laterRun.contains(QStringLiteral("NZB set")), qPrintable(laterRun.right(3000)));
+    QCOMPARE(program->logText().count(success), 1);
+    QStringList names;
+    for (const Posted &file : posted)
+        names << QStringLiteral("set/") + file.name;
+    QCOMPARE(HeldToolFixture::filesBelow(destinationRoot), names);
+}
+
+// Starts the program with the NZB of `posted` and kills it in the moment `stoppedAt` stands whole
+// in the download folder, its article folder gone, and its record does not say it is decoded.
+// With othersDecodedFirst, the record says every other file is decoded by then.
+void tst_ProgramStoppedAfterStep::killWhenDecodedBeforeRecorded(const QList<Posted> &posted, const QString &before,
+                                                                const QString &stoppedAt, bool othersDecodedFirst)
+{
     for (const Posted &file : posted)
         QVERIFY2(!file.data.isEmpty(), qPrintable(file.name));
     const QString nzb = NewsPostingFixture::post(*news, work->path(), QStringLiteral("set"), posted, kPartSize);
@@ -199,7 +339,6 @@ void tst_ProgramStoppedAfterStep::killedBetweenDecodedAndRecorded()
     QVERIFY(!HeldToolFixture::placeFreezingTool(programFolder, QStringLiteral("unrar"), holdFile, QStringLiteral("lt"),
                                                 QDir(qEnvironmentVariable("TQ_BIN_DIR")).filePath("unrar"))
                  .isEmpty());
-    configure();
     QVERIFY(program->start({nzb}));
 
     // The file before waits for its last article while articles of the chosen file arrive; the
@@ -210,6 +349,8 @@ void tst_ProgramStoppedAfterStep::killedBetweenDecodedAndRecorded()
     QVERIFY(program->waitFor([&] { return arrivedArticles(chosen.articleFiles) >= 2; }));
     news->releaseBody(beforeLast);
     QVERIFY(program->waitFor([&] { return recordedFile(*program, before).decoded; }));
+    if (othersDecodedFirst)
+        QVERIFY(program->waitFor([&] { return recordSaysDecodedAllBut(*program, posted, stoppedAt); }));
     news->releaseBody(chosenLast);
 
     // The moment: the program frozen by the probe of the chosen file, which stands whole under its
@@ -234,11 +375,13 @@ void tst_ProgramStoppedAfterStep::killedBetweenDecodedAndRecorded()
     QVERIFY(!recorded.decoded);
     QCOMPARE(program->stop(SIGKILL), ProgramRunner::kKilled);
     QTRY_VERIFY_WITH_TIMEOUT(StandInProgram::isGone(probe), 30000);
-    const QString firstRun = program->logText();
-    QVERIFY(!firstRun.contains(QStringLiteral("has been")));
+    QVERIFY(!program->logText().contains(QStringLiteral("has been")));
+}
 
-    QVERIFY(QFile::remove(holdFile));
-    QVERIFY(program->start());
+// The last start ends the download as if it had never been stopped: the destination holds what
+// is expected and nothing else, the download folder is left empty, and the end is told once.
+void tst_ProgramStoppedAfterStep::checkEndedWhole(const QList<Posted> &expected, int logFrom)
+{
     const QString success = QStringLiteral("NZB set has been successfully downloaded");
     QCOMPARE(HeldToolFixture::waitForTheEnd(*program, QStringLiteral("set")), success);
     QStringList names;
@@ -251,11 +394,11 @@ void tst_ProgramStoppedAfterStep::killedBetweenDecodedAndRecorded()
     QCOMPARE(program->stop(SIGTERM), 0);
     // An article whose file went with the decoding is fetched again, never taken for one the
     // server lacks, nor for one whose file went missing.
-    const QString secondRun = program->logText().mid(firstRun.size());
-    QVERIFY2(!secondRun.contains(QStringLiteral("was not found")), qPrintable(secondRun.right(3000)));
-    QVERIFY2(!secondRun.contains(QStringLiteral("is gone from the Cache folder")), qPrintable(secondRun.right(3000)));
+    const QString lastRun = program->logText().mid(logFrom);
+    QVERIFY2(!lastRun.contains(QStringLiteral("was not found")), qPrintable(lastRun.right(3000)));
+    QVERIFY2(!lastRun.contains(QStringLiteral("is gone from the Cache folder")), qPrintable(lastRun.right(3000)));
     QCOMPARE(program->logText().count(success), 1);
-    QCOMPARE(HeldToolFixture::filesBelow(download), QStringList());
+    QCOMPARE(HeldToolFixture::filesBelow(program->dataFolder() + QStringLiteral("/Download")), QStringList());
 }
 
 // Forty NZBs handed over at start, the record writer held in the middle of the sixth one's record.

@@ -685,6 +685,56 @@ private slots:
         QCOMPARE(read->uiDownloaded, quint64(8000));
     }
 
+    // The record holds every article of a file as arrived, but their segment files do not hold
+    // them: a start that fetched the file again (its files had gone with a decoding the record did
+    // not know of) was stopped while the articles were on their way, before any record. Such a
+    // file is no arrived article: the file is fetched again, not decoded from nothing.
+    void recordedArticlesWhoseFilesAreNotWholeAreFetchedAgain_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("made, still empty") << QByteArray();
+        QTest::newRow("length field cut") << QByteArray("\0\0", 2);
+        QTest::newRow("body cut short") << QByteArray("\0\0\0\x08body", 8);
+        QTest::newRow("longer than its length says") << QByteArray("\0\0\0\x02body", 8);
+    }
+
+    void recordedArticlesWhoseFilesAreNotWholeAreFetchedAgain()
+    {
+        QFETCH(QByteArray, content);
+        TempHome home;
+        Queue saved;
+        NzbFiles *nzb = saved.add(makeNzb(5, "fetched again", 2));
+        QByteArray whole;
+        QDataStream stream(&whole, QIODevice::WriteOnly);
+        stream.writeBytes("body", 4);
+        for (int i = 0; i < 2; ++i) {
+            NzbFile *file = nzb->getFileAt(i);
+            file->setSegmentPaths(home.path() + "/Cache", 5, i);
+            const QList<NzbSegment *> segments = file->getSegments();
+            for (int s = 0; s < segments.size(); ++s) {
+                segments.at(s)->setDownloaded();
+                // The second file has one article that is not whole among whole ones.
+                const QByteArray bytes = (i == 0 || s == 1) ? content : whole;
+                QVERIFY(QDir().mkpath(QFileInfo(segments.at(s)->getTempFilePath()).path()));
+                QVERIFY(writeFile(segments.at(s)->getTempFilePath(), bytes));
+                // Written before the record, as they were.
+                QVERIFY(setModified(segments.at(s)->getTempFilePath(), QDateTime::currentDateTime().addSecs(-10)));
+            }
+        }
+        QVERIFY(saved.configuration.saveNzb(nzb));
+
+        Queue loaded;
+        loaded.load();
+        QCOMPARE(loaded.configuration.listNzbFiles.size(), 1);
+        const NzbFiles *read = loaded.configuration.listNzbFiles.first();
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(read->getFileAt(i)->iProcessed, 0);
+            for (const NzbSegment *segment : read->getFileAt(i)->getSegments())
+                QVERIFY(!segment->bDownloaded);
+        }
+        QCOMPARE(read->uiDownloaded, quint64(0));
+    }
+
     // Every article of a file arrived after the record: the file is ready for decoding.
     void fileWhoseArticlesAllArrivedIsComplete()
     {

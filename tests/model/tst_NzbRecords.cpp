@@ -55,6 +55,8 @@ private slots:
     void recordCutInsideMandatoryFields();
     void inputsConsumedComeBackWithTheCleanUp_data();
     void inputsConsumedComeBackWithTheCleanUp();
+    void endComesBackAsFarAsItCame_data();
+    void endComesBackAsFarAsItCame();
     void nullAndEmptyStringsKeepTheirKind();
     void snapshotIsTheRecordOfItsMoment();
 };
@@ -259,6 +261,32 @@ void tst_NzbRecords::inputsConsumedComeBackWithTheCleanUp()
     std::unique_ptr<NzbFiles> back = read(write(nzb));
     QCOMPARE(back->listInputsConsumed, kept ? nzb.listInputsConsumed : QStringList());
     QCOMPARE(back->getFileCount(), qint64(1));
+}
+
+void tst_NzbRecords::endComesBackAsFarAsItCame_data()
+{
+    QTest::addColumn<int>("written");
+    QTest::addColumn<int>("expected");
+    for (const auto end : {NzbFiles::EndRecord::None, NzbFiles::EndRecord::CleaningUnderWay,
+                           NzbFiles::EndRecord::OutcomeKept, NzbFiles::EndRecord::EndReported})
+        QTest::addRow("stage %d", int(end)) << int(end) << int(end);
+    // Of a later version: the NZB has ended, nothing to go on with.
+    QTest::newRow("unknown stage") << 9 << int(NzbFiles::EndRecord::None);
+}
+
+// How far a finished NZB's end had come, with what its row tells, whatever the stage.
+void tst_NzbRecords::endComesBackAsFarAsItCame()
+{
+    QFETCH(int, written);
+    QFETCH(int, expected);
+    NzbFiles nzb;
+    nzb.addFile(makeFile(QStringLiteral("a.bin")));
+    nzb.bFinished = true;
+    nzb.endRecord = NzbFiles::EndRecord(written);
+    nzb.strOutcome = QStringLiteral("a has been successfully downloaded");
+    std::unique_ptr<NzbFiles> back = read(write(nzb));
+    QCOMPARE(int(back->endRecord), expected);
+    QCOMPARE(back->strOutcome, written == expected ? nzb.strOutcome : QString());
 }
 
 void tst_NzbRecords::recordCutInsideMandatoryFields()
