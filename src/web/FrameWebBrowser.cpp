@@ -9,7 +9,6 @@
 
 #include <QNetworkReply>
 #include <QPainter>
-#include <QTimer>
 #include <QWebFrame>
 #include <QWebPage>
 
@@ -57,20 +56,18 @@ void FrameWebBrowser::setNetworkManager(QNetworkAccessManager *networkManager)
                 Qt::UniqueConnection);
 }
 
-// Once the view has taken the failed answer, the page with the reason replaces what had come,
-// and whatever else of the page was still loading ends.
+// The page with the reason replaces at once what had come, before the view goes on with the
+// stopped answer: what the view had built of it is dropped, not finished, and whatever else of
+// the page was still loading ends.
 void FrameWebBrowser::showAnswerStopped(QNetworkReply *reply)
 {
     const auto *frame = qobject_cast<QWebFrame *>(reply->request().originatingObject());
     if (!frame || frame->page() != ui->webView->page())
         return;
-    const QUrl answerUrl = reply->url();
-    QTimer::singleShot(0, this, [this, answerUrl] {
-        MyWebView *view = ui->webView;
-        const QUrl pageUrl = view->url().isEmpty() ? answerUrl : view->url();
-        view->stop();
-        view->setHtml(answerStoppedPage(answerUrl), pageUrl);
-    });
+    MyWebView *view = ui->webView;
+    const QUrl pageUrl = view->url().isEmpty() ? reply->url() : view->url();
+    view->stop();
+    view->setHtml(answerStoppedPage(reply->url()), pageUrl);
 }
 
 QString FrameWebBrowser::answerStoppedPage(const QUrl &answerUrl) const

@@ -47,7 +47,8 @@ public:
 
 signals:
     // An answer that a page asked for (for itself, a frame or a script) grew past the largest
-    // size of a page and was aborted; the request's originating object is the page's frame.
+    // size of a page and is aborted right after this signal; the request's originating object
+    // is the page's frame.
     void pageAnswerStopped(QNetworkReply *reply);
 
 public slots:

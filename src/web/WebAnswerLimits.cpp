@@ -43,8 +43,8 @@ void WebAnswerLimits::stopPast(QNetworkReply *reply, qint64 bytes, const std::fu
         if (!bound.isValid() || bound.toLongLong() == Stopping || received <= bound.toLongLong())
             return;
         reply->setProperty(BoundProperty, Stopping);
-        reply->abort();
         stopped();
+        reply->abort();
     };
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, count, check] {
         count->received += qMax<qint64>(0, reply->bytesAvailable() - count->leftUnread);

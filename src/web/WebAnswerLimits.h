@@ -36,8 +36,8 @@ public:
     // Gives `reply` a read buffer of `bytes`, so that its transfer waits while it is full.
     static void limitReadBuffer(QNetworkReply *reply, qint64 bytes = ReadBufferBytes);
 
-    // Once `reply` has received or announced more than `bytes`, aborts it and then calls
-    // `stopped`, unless the bound has been lifted.
+    // Once `reply` has received or announced more than `bytes`, calls `stopped` (which may end
+    // the reply's reading already) and aborts it, unless the bound has been lifted.
     static void stopPast(QNetworkReply *reply, qint64 bytes, const std::function<void()> &stopped);
     // Takes the bound of stopPast off `reply`: whoever reads it now bounds it themselves.
     static void liftBound(QNetworkReply *reply);
