@@ -2170,6 +2170,14 @@ Geben Sie nur die Adresse ein: Dann wird der übliche Port verwendet, und er kan
 <context>
     <name>FrameWebBrowser</name>
     <message>
+        <source>Page stopped</source>
+        <translation>Seite angehalten</translation>
+    </message>
+    <message>
+        <source>The answer of %1 was stopped at %2 MiB: no real web page is that large, so the rest was not loaded.</source>
+        <translation>Die Antwort von %1 wurde bei %2 MiB angehalten: keine echte Webseite ist so groß, der Rest wurde daher nicht geladen.</translation>
+    </message>
+    <message>
         <source>Frame</source>
         <translation>Rahmen</translation>
     </message>

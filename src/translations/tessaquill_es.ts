@@ -2170,6 +2170,14 @@ Escriba solo la dirección: se usará el puerto habitual, que puede cambiarse en
 <context>
     <name>FrameWebBrowser</name>
     <message>
+        <source>Page stopped</source>
+        <translation>Página detenida</translation>
+    </message>
+    <message>
+        <source>The answer of %1 was stopped at %2 MiB: no real web page is that large, so the rest was not loaded.</source>
+        <translation>La respuesta de %1 se detuvo en %2 MiB: ninguna página web real es tan grande, así que el resto no se cargó.</translation>
+    </message>
+    <message>
         <source>Frame</source>
         <translation>Marco</translation>
     </message>

@@ -2170,6 +2170,14 @@ Tapez l&apos;adresse seule : le port habituel est alors utilisé, et il peut êt
 <context>
     <name>FrameWebBrowser</name>
     <message>
+        <source>Page stopped</source>
+        <translation>Page arrêtée</translation>
+    </message>
+    <message>
+        <source>The answer of %1 was stopped at %2 MiB: no real web page is that large, so the rest was not loaded.</source>
+        <translation>La réponse de %1 a été arrêtée à %2 Mio : aucune vraie page web n&apos;est aussi grande, la suite n&apos;a donc pas été chargée.</translation>
+    </message>
+    <message>
         <source>Frame</source>
         <translation>Cadre</translation>
     </message>

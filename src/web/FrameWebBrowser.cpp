@@ -2,10 +2,14 @@
 
 #include "web/ListingPageRewriter.h"
 #include "web/MyWebView.h"
+#include "web/NetworkAccessManager.h"
+#include "web/WebAnswerLimits.h"
 
 #include "ui_FrameWebBrowser.h"
 
+#include <QNetworkReply>
 #include <QPainter>
+#include <QWebFrame>
 #include <QWebPage>
 
 FrameWebBrowser::FrameWebBrowser(QWidget *parent)
@@ -47,6 +51,34 @@ void FrameWebBrowser::setNetworkManager(QNetworkAccessManager *networkManager)
     ui->webView->setUrl(QUrl(QStringLiteral("about:blank")));
     ui->webView->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     page->setForwardUnsupportedContent(true);
+    if (auto *ours = qobject_cast<NetworkAccessManager *>(manager))
+        connect(ours, &NetworkAccessManager::pageAnswerStopped, this, &FrameWebBrowser::showAnswerStopped,
+                Qt::UniqueConnection);
+}
+
+// The page with the reason replaces at once what had come, before the view goes on with the
+// stopped answer: what the view had built of it is dropped, not finished, and whatever else of
+// the page was still loading ends.
+void FrameWebBrowser::showAnswerStopped(QNetworkReply *reply)
+{
+    const auto *frame = qobject_cast<QWebFrame *>(reply->request().originatingObject());
+    if (!frame || frame->page() != ui->webView->page())
+        return;
+    MyWebView *view = ui->webView;
+    const QUrl pageUrl = view->url().isEmpty() ? reply->url() : view->url();
+    view->stop();
+    view->setHtml(answerStoppedPage(reply->url()), pageUrl);
+}
+
+QString FrameWebBrowser::answerStoppedPage(const QUrl &answerUrl) const
+{
+    const QString title = tr("Page stopped").toHtmlEscaped();
+    const QString reason =
+        tr("The answer of %1 was stopped at %2 MiB: no real web page is that large, so the rest was not loaded.")
+            .arg(answerUrl.toString(), QString::number(WebAnswerLimits::mebibytes(WebAnswerLimits::MaxPageBytes)))
+            .toHtmlEscaped();
+    return QStringLiteral("<html><head><meta charset=\"utf-8\"><title>%1</title></head><body><h3>%1</h3><p>%2</p></body></html>")
+        .arg(title, reason);
 }
 
 MyWebView *FrameWebBrowser::webView() const

@@ -17,7 +17,8 @@ class FrameWebBrowser;
 
 // The page of one browser tab: one web view, whose signals and whose page's signals it passes
 // on with itself as the page they concern. It keeps the link under the pointer for the view
-// and hands every page that loaded to the listing-page rewriter.
+// and hands every page that loaded to the listing-page rewriter. When an answer of its page
+// grows past the largest page and is stopped, it stops the page and says why in its place.
 class FrameWebBrowser : public QFrame
 {
     Q_OBJECT
@@ -50,7 +51,12 @@ public slots:
     void slotWebBrowserUrlChanged(QUrl url);
     void slotWebBrowserIconChanged();
 
+private slots:
+    void showAnswerStopped(QNetworkReply *reply);
+
 private:
+    QString answerStoppedPage(const QUrl &answerUrl) const;
+
     Ui::FrameWebBrowser *ui;
     QNetworkAccessManager *manager = nullptr;
     QList<QMetaObject::Connection> connections;

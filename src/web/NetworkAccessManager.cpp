@@ -14,6 +14,7 @@
 #include <QNetworkReply>
 #include <QStandardPaths>
 #include <QUrl>
+#include <QWebFrame>
 
 namespace {
 
@@ -62,12 +63,18 @@ NetworkAccessManager::~NetworkAccessManager()
 // Every answer has a bounded read buffer from its start, so that a fast server cannot pile it
 // up in memory faster than it is read: also a file that the browser reads as a page until it
 // hands it over as a download. Who reads an answer itself narrows the buffer further.
+// A page keeps what it reads in memory, and more of what it builds from it: an answer to a
+// page (its frames and scripts included) that goes on past the largest page is stopped; the
+// downloads take over their answers with bounds of their own.
 QNetworkReply *NetworkAccessManager::createRequest(Operation op, const QNetworkRequest &request,
                                                    QIODevice *outgoingData)
 {
     QNetworkReply *reply = QNetworkAccessManager::createRequest(op, request, outgoingData);
-    if (!reply->isFinished())
-        WebAnswerLimits::limitReadBuffer(reply, WebAnswerLimits::PageReadBufferBytes);
+    if (reply->isFinished())
+        return reply;
+    WebAnswerLimits::limitReadBuffer(reply, WebAnswerLimits::PageReadBufferBytes);
+    if (qobject_cast<QWebFrame *>(request.originatingObject()))
+        WebAnswerLimits::stopPast(reply, WebAnswerLimits::MaxPageBytes, [this, reply] { emit pageAnswerStopped(reply); });
     return reply;
 }
 

@@ -18,7 +18,8 @@ class QWidget;
 // proxy chosen in the settings among the system's proxies with its log-in, the site log-in
 // asked of the user, certificate errors let through, a transfer time-out from the socket
 // time-out setting, and, for the one manager that asks for it, a disk cache. Every answer has
-// a bounded read buffer.
+// a bounded read buffer, and an answer that a page of the browser reads is stopped past the
+// largest size of a page.
 class NetworkAccessManager : public QNetworkAccessManager
 {
     Q_OBJECT
@@ -43,6 +44,12 @@ public:
     // function restores the default (exec(), and Qt's system proxy query).
     static void setDialogRunner(const DialogRunner &runner);
     static void setSystemProxyQuery(const ProxyQuery &query);
+
+signals:
+    // An answer that a page asked for (for itself, a frame or a script) grew past the largest
+    // size of a page and is aborted right after this signal; the request's originating object
+    // is the page's frame.
+    void pageAnswerStopped(QNetworkReply *reply);
 
 public slots:
     void loadSettings();

@@ -5,11 +5,14 @@
 
 #include <QtGlobal>
 
+#include <functional>
+
 class QNetworkReply;
 
-// How much the program takes from a web server: the largest NZB file and search page it
-// accepts (far above real ones), and the read buffer of a transfer, which holds a fast server
-// back instead of letting its answer pile up in memory faster than the window takes it.
+// How much the program takes from a web server: the largest NZB file, search page and page of
+// the browser it accepts (far above real ones), and the read buffer of a transfer, which holds
+// a fast server back instead of letting its answer pile up in memory faster than the window
+// takes it.
 class WebAnswerLimits
 {
 public:
@@ -18,6 +21,10 @@ public:
     static constexpr qint64 MaxNzbBytes = NzbParser::MaxFileBytes;
     // One result page of the search service.
     static constexpr qint64 MaxSearchPageBytes = qint64(16) << 20;
+    // One answer that a page of the browser reads: the page itself, one of its frames, a
+    // request of its scripts. The browser holds such an answer, and what it builds of it, in
+    // memory.
+    static constexpr qint64 MaxPageBytes = qint64(24) << 20;
     // The read buffer of an answer that the program reads itself (a search, an NZB fetch, a
     // download), and the larger one of every other answer: a page may stop reading for a while
     // (a script's dialog), and a full buffer would then run into the transfer time-out.
@@ -28,6 +35,12 @@ public:
 
     // Gives `reply` a read buffer of `bytes`, so that its transfer waits while it is full.
     static void limitReadBuffer(QNetworkReply *reply, qint64 bytes = ReadBufferBytes);
+
+    // Once `reply` has received or announced more than `bytes`, calls `stopped` (which may end
+    // the reply's reading already) and aborts it, unless the bound has been lifted.
+    static void stopPast(QNetworkReply *reply, qint64 bytes, const std::function<void()> &stopped);
+    // Takes the bound of stopPast off `reply`: whoever reads it now bounds it themselves.
+    static void liftBound(QNetworkReply *reply);
 
 private:
     WebAnswerLimits() = delete;

@@ -156,6 +156,8 @@ bool WebBrowserDownloads::start(QNetworkReply *reply, Kind kind)
             download->maxBytes = WebAnswerLimits::MaxNzbBytes;
     }
     WebAnswerLimits::limitReadBuffer(reply);
+    // A caught answer is a file now, no longer a page: bounded as above, or by the disk.
+    WebAnswerLimits::liftBound(reply);
     current = std::move(download);
     follow(reply, kind);
     showProgress();

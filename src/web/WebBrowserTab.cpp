@@ -6,6 +6,7 @@
 #include "web/BrowserTabWidget.h"
 #include "web/DialogWebFavourite.h"
 #include "web/DialogWebOptions.h"
+#include "web/FrameWebBrowser.h"
 #include "web/MyWebView.h"
 #include "widgets/WebAddresses.h"
 #include "web/WebBrowserDownloads.h"
@@ -223,13 +224,15 @@ void WebBrowserTab::webBrowserCurrentTabChanged(int iIndex)
     }
 }
 
-// The last tab stays.
+// The last tab stays, but what it was loading ends there too: nothing goes on loading
+// that the user has put away.
 void WebBrowserTab::webBrowserTabCloseRequested(int iIndex)
 {
-    if (tabs->count() < 2)
-        return;
-    QWidget *page = tabs->widget(iIndex);
+    auto *page = qobject_cast<FrameWebBrowser *>(tabs->widget(iIndex));
     if (!page)
+        return;
+    page->webView()->stop();
+    if (tabs->count() < 2)
         return;
     page->deleteLater();
     tabs->removeTab(iIndex);

@@ -32,6 +32,7 @@ HttpTestConnection::HttpTestConnection(QTcpSocket *socket, HttpTestServer *serve
         buffer += this->socket->readAll();
         readRequests();
     });
+    connect(socket, &QTcpSocket::disconnected, this, [this] { this->server->connectionClosed(id); });
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     connect(socket, &QTcpSocket::bytesWritten, this, [this] {
         if (generating)

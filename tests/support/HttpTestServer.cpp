@@ -247,6 +247,18 @@ int HttpTestServer::newConnectionId()
     return ++connections;
 }
 
+bool HttpTestServer::isConnectionClosed(int id) const
+{
+    QMutexLocker lock(&mutex);
+    return closedConnections.contains(id);
+}
+
+void HttpTestServer::connectionClosed(int id)
+{
+    QMutexLocker lock(&mutex);
+    closedConnections.append(id);
+}
+
 bool HttpTestServer::routeMatches(const Route &route, const Request &request) const
 {
     if (!route.method.isEmpty() && route.method != "*" && route.method != request.method)

@@ -123,10 +123,13 @@ public:
     // Runs the calling thread's events until `count` requests have arrived or the time is up.
     bool waitForRequests(int count, int timeoutMs = 10000) const;
     int connectionCount() const;
+    // Whether the client (or the server) has closed connection `id` (Request::connection).
+    bool isConnectionClosed(int id) const;
 
     // Used by the connections: records the request and chooses its response.
     Response respond(const Request &request);
     int newConnectionId();
+    void connectionClosed(int id);
 
 private:
     struct Route {
@@ -147,6 +150,7 @@ private:
     QByteArray proxyUser;
     QByteArray proxyPassword;
     int connections = 0;
+    QList<int> closedConnections;
 
     std::unique_ptr<QTemporaryDir> certificateDir;
     std::unique_ptr<HttpTestListener> listener;

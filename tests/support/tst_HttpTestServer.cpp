@@ -207,6 +207,8 @@ void tst_HttpTestServer::endlessBodyKeepsComing()
     });
     QSignalSpy finished(reply, &QNetworkReply::finished);
     QVERIFY(finished.wait(20000));
+    // The client's abort closes the connection, and the server sees it.
+    QTRY_VERIFY_WITH_TIMEOUT(server->isConnectionClosed(server->requests().constFirst().connection), 20000);
     QVERIFY(reply->header(QNetworkRequest::ContentLengthHeader).isNull());
     QVERIFY(got.size() >= 5 * 1024 * 1024);
     QVERIFY(got.startsWith("head abcabc"));

@@ -16,7 +16,9 @@
 #include "GuiTestHome.h"
 #include "HttpTestServer.h"
 #include "ModalAnswerer.h"
+#include "ProcessMemory.h"
 #include "WidgetPicture.h"
+#include "widgets/AppTranslations.h"
 
 #include "ui_MainWindow.h"
 
@@ -29,6 +31,7 @@
 #include <QTabBar>
 #include <QAbstractButton>
 #include <QMenu>
+#include <QNetworkCacheMetaData>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QWebElement>
@@ -47,6 +50,20 @@ QByteArray page(const QByteArray &title)
 {
     return "<html><head><title>" + title + "</title></head><body><p>" + title + "</p></body></html>";
 }
+
+const QByteArray Paragraph("<p>One more paragraph of a page that goes on and on.</p>\n");
+
+// A page of `bytes` bytes of paragraphs after its head (-1: without end), sent without a length.
+Response paragraphs(const QByteArray &title, qint64 bytes)
+{
+    Response response = Response::generated("<html><head><title>" + title + "</title></head><body>\n", bytes, Paragraph);
+    response.noContentLength = bytes < 0;
+    return response;
+}
+
+// Far above what the largest page allowed takes in the browser, far below what an answer left
+// to grow reaches.
+const qint64 MemoryBound = qint64(1) << 30;
 
 // The form's controls reach the browser as the main window wires them to its browser slots.
 void wireLikeTheWindow(const Ui::MainWindow &ui, WebBrowserTab &tab)
@@ -98,10 +115,15 @@ private slots:
     void browserOptionsAreApplied();
     void cancelledOptionsChangeNothing();
     void caughtNzbReachesTheQueue();
+    void endlessAnswerIsStopped_data();
+    void endlessAnswerIsStopped();
+    void largeFinitePageLoads();
+    void loadInProgressEnds_data();
+    void loadInProgressEnds();
     void rewrittenListingLinkSearchesInTheSearchTab();
 
 private:
-    void build();
+    void build(NetworkAccessManager::DiskCacheUse cache = NetworkAccessManager::NoDiskCache);
     bool goTo(const QString &address);
     QString lastTarget() const;
     void picture(const QString &name);
@@ -142,9 +164,9 @@ void tst_WebBrowserTab::init()
 }
 
 // The browser on the main window's form, every request through the test server.
-void tst_WebBrowserTab::build()
+void tst_WebBrowserTab::build(NetworkAccessManager::DiskCacheUse cache)
 {
-    manager = std::make_unique<NetworkAccessManager>();
+    manager = std::make_unique<NetworkAccessManager>(nullptr, cache);
     proxyThrough(*manager, *server);
     window = std::make_unique<QMainWindow>();
     ui = std::make_unique<Ui::MainWindow>();
@@ -714,6 +736,126 @@ void tst_WebBrowserTab::caughtNzbReachesTheQueue()
     QVERIFY(ends.wait(15000));
     QCOMPARE(queued, (QStringList{"Holiday", QString(), QString::fromLatin1(nzb)}));
     QVERIFY(ui->labelWebDownloading->isHidden());
+}
+
+void tst_WebBrowserTab::endlessAnswerIsStopped_data()
+{
+    QTest::addColumn<QByteArray>("opened");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("explanation");
+    QTest::newRow("the page itself") << QByteArray("http://www.endless.test/page") << QStringLiteral("en")
+                                     << QStringLiteral("Page stopped")
+                                     << QStringLiteral("The answer of http://www.endless.test/page was stopped at 24 MiB");
+    QTest::newRow("a frame of the page") << QByteArray("http://www.endless.test/framed") << QStringLiteral("de")
+                                         << QStringLiteral("Seite angehalten")
+                                         << QStringLiteral("Die Antwort von http://www.endless.test/page wurde bei 24 MiB angehalten");
+    QTest::newRow("a script's request") << QByteArray("http://www.endless.test/scripted") << QStringLiteral("fr")
+                                        << QStringLiteral("Page arrêtée")
+                                        << QStringLiteral("La réponse de http://www.endless.test/page a été arrêtée à 24 Mio");
+}
+
+// An answer without end, whether the page itself, a frame or a script's request: stopped at
+// the bound, with the reason in the tab in the user's language, the memory bounded, the
+// connection closed, nothing of it in the web cache, and the next address loads as usual.
+void tst_WebBrowserTab::endlessAnswerIsStopped()
+{
+    QFETCH(QByteArray, opened);
+    QFETCH(QString, language);
+    QFETCH(QString, title);
+    QFETCH(QString, explanation);
+    AppTranslations translations;
+    QCOMPARE(translations.install(language, QCoreApplication::applicationDirPath()), language);
+    server->addRoute("GET", "http://www.endless.test/page", paragraphs("Endless", -1));
+    server->addRoute("GET", "http://www.endless.test/framed",
+                     Response::ok("<html><body><iframe src=\"/page\"></iframe></body></html>"));
+    server->addRoute("GET", "http://www.endless.test/scripted",
+                     Response::ok("<html><body><script>var r = new XMLHttpRequest(); r.open('GET', '/page');"
+                                  "r.send();</script></body></html>"));
+    build(NetworkAccessManager::WithDiskCache);
+    QVERIFY(ProcessMemory::resetPeak());
+
+    ui->lineEditWebUrl->setText(QString::fromLatin1(opened));
+    QTest::keyClick(ui->lineEditWebUrl, Qt::Key_Return);
+    const auto shown = [this] { return tab->currentWebView()->page()->mainFrame()->toPlainText(); };
+    // Should the answer never stop, the test ends once it has taken more than the bound.
+    QTRY_VERIFY_WITH_TIMEOUT(tab->currentWebView()->title() == title || ProcessMemory::residentBytes() > MemoryBound,
+                             180000);
+    QVERIFY2(ProcessMemory::peakBytes() < MemoryBound,
+             qPrintable(QStringLiteral("peak %1 MiB").arg(ProcessMemory::peakBytes() >> 20)));
+    QVERIFY2(shown().contains(explanation), qPrintable(shown().left(300)));
+    QCOMPARE(tab->tabWidget()->tabText(0), title);
+
+    int endlessConnection = 0;
+    for (const HttpTestServer::Request &request : server->requests()) {
+        if (request.url() == QUrl(QStringLiteral("http://www.endless.test/page")))
+            endlessConnection = request.connection;
+    }
+    QVERIFY(endlessConnection > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(server->isConnectionClosed(endlessConnection), 30000);
+    QVERIFY(!manager->cache()->metaData(QUrl(QStringLiteral("http://www.endless.test/page"))).isValid());
+    picture(QStringLiteral("MainWindow_browser_page_stopped_") + language);
+
+    QVERIFY(goTo(QStringLiteral("www.next.test")));
+    QCOMPARE(tab->currentWebView()->title(), QStringLiteral("Page www.next.test/"));
+    QCOMPARE(loads->last().at(0).toBool(), true);
+}
+
+// A big page that ends, far below the bound, loads whole and stays in the web cache.
+void tst_WebBrowserTab::largeFinitePageLoads()
+{
+    const qint64 size = 20 * 1000 * 1000;
+    Response big = paragraphs("Big", size);
+    server->addRoute("GET", "http://www.big.test/", big);
+    build(NetworkAccessManager::WithDiskCache);
+    QVERIFY(goTo(QStringLiteral("www.big.test")));
+    QCOMPARE(loads->last().at(0).toBool(), true);
+    QCOMPARE(tab->currentWebView()->title(), QStringLiteral("Big"));
+    const QString text = tab->currentWebView()->page()->mainFrame()->toPlainText();
+    const qint64 paragraphText = Paragraph.size() - 8;  // without <p>, </p> and the line end
+    QVERIFY2(text.size() >= size / Paragraph.size() * paragraphText, qPrintable(QString::number(text.size())));
+    QVERIFY(manager->cache()->metaData(QUrl(QStringLiteral("http://www.big.test/"))).isValid());
+}
+
+void tst_WebBrowserTab::loadInProgressEnds_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("reload") << QStringLiteral("reload");
+    QTest::newRow("closing the last tab") << QStringLiteral("close");
+    QTest::newRow("a new address") << QStringLiteral("address");
+}
+
+// A page still loading is ended by Reload, by closing the last tab (which stays) and by going
+// to another address: the server sees its connection closed.
+void tst_WebBrowserTab::loadInProgressEnds()
+{
+    QFETCH(QString, action);
+    Response stalled = paragraphs("Stalled", -1);
+    stalled.stallAfterBodyBytes = 64 * 1024;
+    server->addRoute("GET", "http://www.stalled.test/", stalled);
+    build();
+    ui->lineEditWebUrl->setText(QStringLiteral("www.stalled.test"));
+    QTest::keyClick(ui->lineEditWebUrl, Qt::Key_Return);
+    // The title comes with the page's first bytes: the load is under way.
+    QTRY_COMPARE_WITH_TIMEOUT(tab->currentWebView()->title(), QStringLiteral("Stalled"), 30000);
+    const int connection = server->requests().constLast().connection;
+    QVERIFY(!server->isConnectionClosed(connection));
+
+    if (action == QLatin1String("reload")) {
+        ui->pushButtonWebReload->click();
+    } else if (action == QLatin1String("close")) {
+        auto *close = qobject_cast<QAbstractButton *>(tab->tabWidget()->tabBar()->tabButton(0, QTabBar::RightSide));
+        QVERIFY(close);
+        close->click();
+    } else {
+        ui->lineEditWebUrl->setText(QStringLiteral("www.next.test"));
+        QTest::keyClick(ui->lineEditWebUrl, Qt::Key_Return);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(server->isConnectionClosed(connection), 30000);
+    if (action == QLatin1String("close")) {
+        QCOMPARE(tab->tabWidget()->count(), 1);
+        QTRY_VERIFY(ui->labelLoadStartedInfo->isHidden());
+    }
 }
 
 // A title of the listing site, rewritten into a search link, searched for in the search tab:
