@@ -32,10 +32,14 @@ TQ_JOBS=$jobs "$top/scripts/configure-build.sh" "$build" RelWithDebInfo "$option
 export ASAN_OPTIONS="verify_asan_link_order=0:quarantine_size_mb=16:fast_unwind_on_malloc=0:detect_leaks=1"
 export LSAN_OPTIONS="suppressions=$top/tests/support/lsan-qt.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-# ignore_noninstrumented_modules: Qt is not built with the sanitizer. It also hides every
-# lock-order inversion among pthread mutexes (std::mutex too), measured with gcc 12: the
-# program's QMutex locks are told to the sanitizer by tests/support/TsanQtMutex.cpp, and their
-# order is checked; a new lock that must be checked for its order is a QMutex.
+# ignore_noninstrumented_modules: Qt is not built with the sanitizer. Measured with gcc 12, it
+# also hides every lock-order inversion among pthread mutexes (std::mutex too), and every race in
+# what code without the sanitizer's instrumentation runs through an intercepted call: the whole
+# body of a thread made by QThread::create, which Qt runs through std::call_once. The program's
+# QMutex locks are told to the sanitizer by tests/support/TsanQtMutex.cpp, and their order is
+# checked; a new lock that must be checked for its order is a QMutex. A test runs its own
+# threads as tests/support/TestThread (a QThread subclass, whose body the sanitizer sees), or
+# std::thread, never through QThread::create.
 export TSAN_OPTIONS="ignore_noninstrumented_modules=1 second_deadlock_stack=1 print_suppressions=0 suppressions=$top/tests/support/tsan-qt.supp"
 
 # Runs ctest verbosely with the whole output of this run in a log of its own ($1), each line

@@ -3,9 +3,14 @@
 #include "QsLog/FileDestination.h"
 #include "QsLog/QsLog.h"
 
+#include "TestThread.h"
+
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -200,18 +205,17 @@ private slots:
         QScopedPointer<QsLogging::Destination> file(QsLogging::newFileDestination(dir.filePath("threads.log")));
         logger->detachDestination(&capture);
         logger->attachDestination(file.data());
-        QList<QThread *> threads;
+        std::vector<std::unique_ptr<TestThread>> threads;
         for (int t = 0; t < 4; ++t) {
-            threads << QThread::create([t] {
+            threads.push_back(std::make_unique<TestThread>([t] {
                 for (int i = 0; i < 500; ++i)
                     QLOG_INFO() << QString("thread %1 line %2 %3").arg(t).arg(i).arg(QString(40, QChar('a' + t)));
-            });
-            threads.last()->start();
+            }));
+            threads.back()->start();
         }
-        for (QThread *thread : threads) {
+        for (const std::unique_ptr<TestThread> &thread : threads)
             QVERIFY(thread->wait(30000));
-            delete thread;
-        }
+        threads.clear();
         logger->detachDestination(file.data());
         QFile log(dir.filePath("threads.log"));
         QVERIFY(log.open(QIODevice::ReadOnly));

@@ -3,9 +3,10 @@
 
 #include "model/NzbFiles.h"
 
+#include "TestThread.h"
+
 #include <QMutexLocker>
 #include <QSemaphore>
-#include <QThread>
 
 #include <memory>
 
@@ -16,7 +17,7 @@ class NzbLockHolder
 {
 public:
     explicit NzbLockHolder(NzbFiles *nzb, int boundMs = 60000)
-        : thread(QThread::create([this, nzb, boundMs] {
+        : thread(std::make_unique<TestThread>([this, nzb, boundMs] {
             QMutexLocker locker(&nzb->mutex);
             held.release();
             released.tryAcquire(1, boundMs);
@@ -39,7 +40,7 @@ public:
 private:
     QSemaphore held;
     QSemaphore released;
-    std::unique_ptr<QThread> thread;
+    std::unique_ptr<TestThread> thread;
 };
 
 #endif // NZBLOCKHOLDER_H

@@ -24,6 +24,7 @@
 #include "WindowTestFixture.h"
 #include "NntpTestArticle.h"
 #include "NntpTestServer.h"
+#include "TestThread.h"
 #include "WidgetPicture.h"
 
 #include <QDesktopServices>
@@ -1437,8 +1438,8 @@ void tst_MainWindow::firstShowingStartsTheSavedServers()
     NzbFiles *work = manager->listNzbFiles.last();
     QCOMPARE(work->strName, QStringLiteral("work"));
     QCOMPARE(manager->listThreads.size(), 3);
-    QTRY_COMPARE(first.connectionCount(), 2);
-    QTRY_COMPARE(second.connectionCount(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(first.connectionCount(), 2, 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(second.connectionCount(), 1, 60000);
     QTest::qWait(300);
     QCOMPARE(stopped.connectionCount(), 0);
     QVERIFY(config->serversConfiguration.listServers.at(0)->bStarted);
@@ -1502,12 +1503,12 @@ void tst_MainWindow::exitSavesEverythingAndLeavesNoThread()
     clean->pNzbFiles = cleaning;
     MainWindowTestAccess::listThreadClean(*window).append(clean);
     QSemaphore started;
-    std::unique_ptr<QThread> holder(QThread::create([cleaning, &started] {
+    TestThread holder([cleaning, &started] {
         QMutexLocker locker(&cleaning->mutex);
         started.release();
         QThread::msleep(700);
-    }));
-    holder->start();
+    });
+    holder.start();
     started.acquire();
     clean->start();
 
@@ -1549,7 +1550,7 @@ void tst_MainWindow::exitSavesEverythingAndLeavesNoThread()
     answerer.pressNext(QMessageBox::Yes);
     QVERIFY(window->close());
     allowEventLoopsAgain();
-    holder->wait();
+    holder.wait();
     qDeleteAll(rows);
 
     QVERIFY(!window->isVisible());

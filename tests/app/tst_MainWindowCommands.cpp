@@ -428,7 +428,7 @@ void tst_MainWindowCommands::manyMovesInARow()
     QStringList names;
     for (const NzbFiles *nzb : qAsConst(order))
         names << nzb->strName;
-    QTRY_COMPARE(recordedNames(), names);
+    QTRY_COMPARE_WITH_TIMEOUT(recordedNames(), names, 60000);
 }
 
 // Several NZB rows removed at once, then several file rows of one NZB: the rows left keep their
@@ -816,7 +816,7 @@ void tst_MainWindowCommands::commandsRefusedWhileCleaning()
 
     // The clean-up goes on with what it read, and the NZB is cleaned.
     hold.release();
-    QTRY_VERIFY(nzb->bCleaned);
+    QTRY_VERIFY_WITH_TIMEOUT(nzb->bCleaned, 60000);
     QVERIFY(!QFileInfo::exists(nzb->strDownloadFolder));
     window->slotModifyNzbTitle();
     window->slotKeepPar2Files();

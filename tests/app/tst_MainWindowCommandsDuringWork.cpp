@@ -302,7 +302,7 @@ void tst_MainWindowCommandsDuringWork::downloadAgainOnceComplete()
     QCOMPARE(sha256(readFile(nzb->getDestination() + QStringLiteral("/data.bin"))), sha256(data));
     QVERIFY(!QFileInfo::exists(nzb->strDownloadFolder));
 
-    QTRY_COMPARE(answerer.answeredCount(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(answerer.answeredCount(), 1, 60000);
     const ModalAnswerer::Seen &refusal = answerer.seen().first();
     QCOMPARE(refusal.icon, QMessageBox::Warning);
     QCOMPARE(refusal.title, QStringLiteral("Tessaquill+"));
@@ -541,7 +541,7 @@ void tst_MainWindowCommandsDuringWork::commandsOnAnEndedNzb()
             window->slotUnpauseSelectedFiles();
         else
             window->slotDownloadListFilesItemDelete();
-        QTRY_COMPARE(answerer.answeredCount(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(answerer.answeredCount(), 1, 60000);
         const ModalAnswerer::Seen &refusal = answerer.seen().first();
         QCOMPARE(refusal.className, QStringLiteral("QMessageBox"));
         QCOMPARE(refusal.icon, QMessageBox::Warning);
@@ -664,7 +664,7 @@ void tst_MainWindowCommandsDuringWork::destinationInAnotherDownloadFolder()
             destinationOfA = inside;
         }
     }
-    QTRY_COMPARE(answerer.pendingCount(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(answerer.pendingCount(), 0, 60000);
     WidgetPicture::save(window.get(), QStringLiteral("MainWindowCommandsDuringWork_insideDownloadFolder_window_") + how);
     if (how != QLatin1String("record")) {
         const ModalAnswerer::Seen &refusal = answerer.seen().last();

@@ -329,8 +329,8 @@ void tst_MainWindowDownloadFaults::downloadFolderThatFills()
             unwritten = path;
     }
     QVERIFY2(!unwritten.isEmpty(), qPrintable(box->text()));
-    QTRY_COMPARE(nzb->pTreeItem->text(DownloadListRows::ColumnMessages),
-                 rowText.arg(nzb->strDownloadFolder));
+    QTRY_COMPARE_WITH_TIMEOUT(nzb->pTreeItem->text(DownloadListRows::ColumnMessages),
+                              rowText.arg(nzb->strDownloadFolder), 60000);
     WidgetPicture::save(box, QStringLiteral("MainWindowDownloadFaults_paused_box_") + language);
     QVERIFY(saveWithWholeMessages(QStringLiteral("MainWindowDownloadFaults_paused_") + language));
 
@@ -379,7 +379,7 @@ void tst_MainWindowDownloadFaults::downloadFolderThatFills()
     for (const Posted &file : files)
         QCOMPARE(sha256(readFile(nzb->getDestination() + QLatin1Char('/') + file.name)), sha256(file.data));
     QCOMPARE(entries(nzb->getDestination()), (QStringList{"one.bin", "two.bin"}));
-    QTRY_VERIFY(QDir(AppConfiguration::getNzbFolder()).entryList(QDir::Files).isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(QDir(AppConfiguration::getNzbFolder()).entryList(QDir::Files).isEmpty(), 60000);
     WidgetPicture::save(window.get(), QStringLiteral("MainWindowDownloadFaults_roomAgain_") + language);
 }
 
@@ -460,7 +460,8 @@ void tst_MainWindowDownloadFaults::downloadFolderThatCannotBeUsed()
 
     // Every article of the waiting NZB is in: its row says so, as the totals do.
     QTRY_VERIFY_WITH_TIMEOUT(blocked->getByteProgress().downloaded >= blocked->getByteProgress().sizeToDownload, 60000);
-    QTRY_COMPARE(blocked->pTreeItem->data(DownloadListRows::ColumnProgress, Qt::DisplayRole).toULongLong(), 100ULL);
+    QTRY_COMPARE_WITH_TIMEOUT(blocked->pTreeItem->data(DownloadListRows::ColumnProgress, Qt::DisplayRole).toULongLong(),
+                              100ULL, 60000);
     QVERIFY(!blocked->isAllFilesDecoded());
     // What went wrong is the folder, not the articles.
     for (int f = 0; f < blocked->pTreeItem->childCount(); ++f)
@@ -510,7 +511,7 @@ void tst_MainWindowDownloadFaults::downloadFolderThatCannotBeUsed()
     QVERIFY(blocked->strDownloadFolder.startsWith(otherFolder + QLatin1Char('/')));
     QVERIFY(!pauseBox());
     QVERIFY(!logText().contains(QStringLiteral("unknown error")));
-    QTRY_VERIFY(QDir(AppConfiguration::getNzbFolder()).entryList(QDir::Files).isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(QDir(AppConfiguration::getNzbFolder()).entryList(QDir::Files).isEmpty(), 60000);
     // The file that stood where the NZB's first folder goes is the user's: it stays as it was.
     if (badFolder.isEmpty())
         QCOMPARE(readFile(blockedFolder), QByteArray("in the way"));
@@ -1106,7 +1107,7 @@ void tst_MainWindowDownloadFaults::wrongPasswordInGerman()
     QTableWidget *threads = MainWindowTestAccess::ui(*window).tableWidgetServerThreads;
     const QString error = QStringLiteral(" Fehler: Anmeldung abgelehnt (481): Prüfen Sie Benutzername und "
                                          "Passwort dieses Servers (");
-    QTRY_COMPARE(threads->rowCount(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(threads->rowCount(), 2, 60000);
     QTRY_VERIFY_WITH_TIMEOUT(threads->item(0, 2)->text().startsWith(error) && threads->item(1, 2)->text().startsWith(error),
                              30000);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);

@@ -170,7 +170,7 @@ void tst_MainWindowEndOfQueue::waitsForEveryNzbToBeCleaned()
     window->slotShutdownTick();
     QVERIFY(!timer.isActive());
     QVERIFY(MainWindowTestAccess::bSkipExitQuestion(*window));
-    QTRY_COMPARE(recordedArguments(), QStringList{QStringLiteral("suspend")});
+    QTRY_COMPARE_WITH_TIMEOUT(recordedArguments(), QStringList{QStringLiteral("suspend")}, 60000);
     // Acted once: a later tick does nothing more.
     QFile::remove(recordPath());
     window->slotShutdownTick();

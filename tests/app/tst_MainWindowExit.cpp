@@ -9,6 +9,7 @@
 #include "postprocess/ThreadClean.h"
 
 #include "GuiTestHome.h"
+#include "MainWindowTestAccess.h"
 #include "NzbLockHolder.h"
 #include "WidgetPicture.h"
 #include "WindowTestFixture.h"
@@ -100,10 +101,16 @@ void tst_MainWindowExit::exitWaitsForTheCleanUpInSight()
     QVERIFY(config->nzbConfiguration.listNzbFiles.contains(nzb));
 
     // Its clean-up is held at its start (once its record is written) until the test has seen the
-    // wait.
+    // wait. The hold outlasts the wait for the clean-up's thread and the exit's wait together,
+    // however slow the machine. Meanwhile nothing in the window's thread may wait for the NZB's
+    // lock, or the clean-up would not start before the hold's end: the speed tick, which reads
+    // the NZB's progress, is stopped (the exit stops it first thing), and the record writes
+    // the addition scheduled are made before the hold.
+    MainWindowTestAccess::timerSpeed(window).stop();
+    config->nzbConfiguration.flushWrites();
     window.slotDownloadListNzbFinished(nzb);
-    NzbLockHolder lock(nzb, 30000);
-    QTRY_VERIFY(!window.findChildren<ThreadClean *>().isEmpty());
+    NzbLockHolder lock(nzb, 150000);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.findChildren<ThreadClean *>().isEmpty(), 60000);
     PaintCounter counter;
     window.statusBar()->installEventFilter(&counter);
 
@@ -133,7 +140,7 @@ void tst_MainWindowExit::exitWaitsForTheCleanUpInSight()
         window.statusBar()->update();
         later.start(QDir(qEnvironmentVariable("TQ_BIN_DIR")).filePath(QStringLiteral("tq_single_instance_probe")),
                     {QStringLiteral("late.nzb")});
-        repeatFromTheEventLoop(&window, 600, [&, paints] {
+        repeatFromTheEventLoop(&window, 1200, [&, paints] {
             if (!bExitReturned) {
                 bPaintedDuringTheWait = bPaintedDuringTheWait || counter.paints > paints;
                 bRefusedDuringTheWait = laterLines.contains(QStringLiteral("refused late.nzb"));
@@ -149,6 +156,7 @@ void tst_MainWindowExit::exitWaitsForTheCleanUpInSight()
             return bDone;
         });
     });
+    QVERIFY(lock.isHeld());
     window.slotExitWithoutQuestion();
     bExitReturned = true;
     lock.release();

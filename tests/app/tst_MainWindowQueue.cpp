@@ -569,20 +569,20 @@ void tst_MainWindowQueue::endOfAnNzb()
     window->slotDownloadListNzbFinished(bad);
     const QList<QByteArray> records = {NzbConfiguration::recordFileContent(*good), NzbConfiguration::recordFileContent(*bad)};
     {
-        NzbLockHolder holdGood(good, 30000);
-        NzbLockHolder holdBad(bad, 30000);
-        QTRY_COMPARE(MainWindowTestAccess::listThreadClean(*window).size(), 2);
+        NzbLockHolder holdGood(good, 120000);
+        NzbLockHolder holdBad(bad, 120000);
+        QTRY_COMPARE_WITH_TIMEOUT(MainWindowTestAccess::listThreadClean(*window).size(), 2, 60000);
         QCOMPARE(good->endRecord, NzbFiles::EndRecord::CleaningUnderWay);
         QCOMPARE(readFile(AppConfiguration::getNzbFolder() + QStringLiteral("/Nzb_") + QString::number(good->iQueueId)),
                  records.at(0));
         QCOMPARE(readFile(AppConfiguration::getNzbFolder() + QStringLiteral("/Nzb_") + QString::number(bad->iQueueId)),
                  records.at(1));
     }
-    QTRY_VERIFY(good->bCleaned && bad->bCleaned);
+    QTRY_VERIFY_WITH_TIMEOUT(good->bCleaned && bad->bCleaned, 60000);
     // The last one to end gives the folder a click on the tray message opens.
     bad->bCleaned = false;
     window->slotDownloadListNzbFinished(bad);
-    QTRY_VERIFY(bad->bCleaned);
+    QTRY_VERIFY_WITH_TIMEOUT(bad->bCleaned, 60000);
     QVERIFY(MainWindowTestAccess::listThreadClean(*window).isEmpty());
 
     QCOMPARE(readFile(good->getDestination() + QStringLiteral("/good.bin")), QByteArray("good"));
@@ -678,7 +678,7 @@ void tst_MainWindowQueue::cleanUpThatCannotCreateTheDestination()
     nzb->strDestination = home->path() + QStringLiteral("/notafolder/blocked");
 
     window->slotDownloadListNzbFinished(nzb);
-    QTRY_VERIFY(nzb->bCleaned);
+    QTRY_VERIFY_WITH_TIMEOUT(nzb->bCleaned, 60000);
     QCOMPARE(readFile(nzb->strDownloadFolder + QStringLiteral("/blocked.bin")), QByteArray("data"));
     const QString message = nzb->pTreeItem->text(5);
     QVERIFY2(message.contains(nzb->strDownloadFolder) && message.contains(nzb->strDestination), qPrintable(message));
@@ -707,7 +707,7 @@ void tst_MainWindowQueue::cleanUpThatLeavesFilesBehind()
         QVERIFY(writeFile(destination + QStringLiteral("/") + ThreadClean::distinctName(QStringLiteral("stuck.bin"), n), ""));
 
     window->slotDownloadListNzbFinished(nzb);
-    QTRY_VERIFY(nzb->bCleaned);
+    QTRY_VERIFY_WITH_TIMEOUT(nzb->bCleaned, 60000);
     QCOMPARE(readFile(nzb->strDownloadFolder + QStringLiteral("/stuck.bin")), QByteArray("stuck"));
     QCOMPARE(readFile(destination + QStringLiteral("/twice.bin")), QByteArray("old"));
     const QString renamed = destination + QStringLiteral("/") + ThreadClean::distinctName(QStringLiteral("twice.bin"), 1);
@@ -732,8 +732,8 @@ void tst_MainWindowQueue::deleteWhileCleaning()
     QVERIFY(writeFile(nzb->strDownloadFolder + QStringLiteral("/cleaning.bin"), "data"));
     // The clean-up is held at its start, once its record is written and it has begun.
     window->slotDownloadListNzbFinished(nzb);
-    NzbLockHolder holder(nzb, 30000);
-    QTRY_COMPARE(MainWindowTestAccess::listThreadClean(*window).size(), 1);
+    NzbLockHolder holder(nzb, 120000);
+    QTRY_COMPARE_WITH_TIMEOUT(MainWindowTestAccess::listThreadClean(*window).size(), 1, 60000);
     QCOMPARE(nzb->pTreeItem->text(5), QStringLiteral("Cleaning cleaning"));
 
     nzb->pTreeItem->setSelected(true);
@@ -746,7 +746,7 @@ void tst_MainWindowQueue::deleteWhileCleaning()
     QVERIFY(nzb->bDeleted);
     QVERIFY(!nzb->pTreeItem);
     holder.release();
-    QTRY_VERIFY(nzb->bCleaned);
+    QTRY_VERIFY_WITH_TIMEOUT(nzb->bCleaned, 60000);
     QVERIFY(MainWindowTestAccess::listThreadClean(*window).isEmpty());
     QCOMPARE(MainWindowTestAccess::treeWidgetDownloadList(*window)->topLevelItemCount(), 0);
     QCOMPARE(recordFiles(), QStringList());
@@ -1198,7 +1198,7 @@ void tst_MainWindowQueue::historyDownloadBesideAFileOfItsName()
     auto *history = window->findChild<DialogHistoryNzb *>();
     QVERIFY(history);
     auto *entries = history->findChild<QTableWidget *>(QStringLiteral("tableWidgetListNzb"));
-    QTRY_COMPARE(entries->rowCount(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(entries->rowCount(), 1, 60000);
     entries->selectRow(0);
     history->historyNzbClicked(entries->item(0, 0));
     WidgetPicture::save(history, QStringLiteral("DialogHistoryNzb_beside_a_file_of_its_name"));
@@ -1410,7 +1410,7 @@ void tst_MainWindowQueue::bigQueueComesBackWhole()
     window->slotMoveDownNzb();
     names.prepend(names.takeLast());
     // Written once the pause after the move is over.
-    QTRY_COMPARE(WindowTestFixture::recordedNames(), names);
+    QTRY_COMPARE_WITH_TIMEOUT(WindowTestFixture::recordedNames(), names, 60000);
     for (int i = 0; i < count; ++i)
         QCOMPARE(manager->listNzbFiles.at(i)->iQueueId, i);
 

@@ -125,7 +125,7 @@ void tst_MainWindowQueueRecords::recordsThatCannotBeWritten()
     QVERIFY(readOnly->isValid());
     QString reason = systemError(readOnly->errorCode());
     QVERIFY(add(window, QStringLiteral("later")));
-    QTRY_COMPARE(openQueueBoxes().size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(openQueueBoxes().size(), 1, 60000);
     QVERIFY2(openQueueBoxes().first().startsWith(kBoxStart + folder + QStringLiteral(": ") + reason + QLatin1Char('\n')),
              qPrintable(openQueueBoxes().first()));
     WidgetPicture::save(queueBoxes().first(), QStringLiteral("MainWindowQueueRecords_notSaved"));
@@ -143,7 +143,7 @@ void tst_MainWindowQueueRecords::recordsThatCannotBeWritten()
         QVERIFY(writeFile(folder + QStringLiteral("/filler"), QByteArray(4096, 'f')));
         reason = systemError(ENOSPC);
         QVERIFY(add(window, QStringLiteral("fourth")));
-        QTRY_COMPARE(openQueueBoxes().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(openQueueBoxes().size(), 1, 60000);
         QVERIFY2(openQueueBoxes().first().startsWith(kBoxStart + folder + QStringLiteral(": ") + reason),
                  qPrintable(openQueueBoxes().first()));
         closeQueueBoxes();

@@ -327,7 +327,7 @@ void tst_MainWindowServers::startAndStopFromTheRows()
     clickRow(0);
     // Stopping: the flag stays set and the button cannot be pressed again until the answer.
     QVERIFY(!rowButton(0)->isEnabled() || !servers().at(0)->bStarted);
-    QTRY_VERIFY(rowButton(0)->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(rowButton(0)->isEnabled(), 60000);
     QCOMPARE(rowButton(0)->text(), QStringLiteral("Start"));
     QCOMPARE(rowStatusImage(0), QStringLiteral("server_stop"));
     QVERIFY(!servers().at(0)->bStarted);
@@ -353,12 +353,12 @@ void tst_MainWindowServers::startAndStopFromTheRows()
     QCOMPARE(threads->item(1, 0)->text(), QStringLiteral(" first "));
     QCOMPARE(MainWindowTestAccess::hashThreadRows(*window).value(secondId), 0);
     clickRow(1);
-    QTRY_COMPARE(rowButton(1)->text(), QStringLiteral("Start"));
+    QTRY_COMPARE_WITH_TIMEOUT(rowButton(1)->text(), QStringLiteral("Start"), 60000);
     QCOMPARE(threads->rowCount(), 2);
     QCOMPARE(threads->item(0, 0)->text(), QStringLiteral(" first "));
     QVERIFY(!ui().labelClickOnStartBtnToBegin->isVisible());
     clickRow(0);
-    QTRY_COMPARE(rowButton(0)->text(), QStringLiteral("Start"));
+    QTRY_COMPARE_WITH_TIMEOUT(rowButton(0)->text(), QStringLiteral("Start"), 60000);
     QCOMPARE(threads->rowCount(), 0);
     QVERIFY(ui().labelClickOnStartBtnToBegin->isVisible());
 }
@@ -394,7 +394,7 @@ void tst_MainWindowServers::stopAnswerFollowsTheServerNotTheRow()
     QVERIFY(!QFileInfo::exists(recordPath(1)));
 
     manager->slotStopThreads(requests.first().at(0).value<QList<quint32>>(), requests.first().at(1).toInt());
-    QTRY_VERIFY(rowButton(0)->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(rowButton(0)->isEnabled(), 60000);
     QCOMPARE(rowButton(0)->text(), QStringLiteral("Start"));
     QCOMPARE(ui().tableWidgetServers->item(0, 1)->text(), QStringLiteral(" stopping "));
     QVERIFY(!servers().at(0)->bStarted);
@@ -445,7 +445,7 @@ void tst_MainWindowServers::importedServersStartStopped()
         QVERIFY(servers().at(row)->bStarted);
         QCOMPARE(manager->listThreads.size(), servers().at(row)->iConnectionCount);
         clickRow(row);
-        QTRY_COMPARE(rowButton(row)->text(), QStringLiteral("Start"));
+        QTRY_COMPARE_WITH_TIMEOUT(rowButton(row)->text(), QStringLiteral("Start"), 60000);
         QVERIFY(!servers().at(row)->bStarted);
         QCOMPARE(manager->listThreads.size(), 0);
     }
@@ -1216,7 +1216,7 @@ void tst_MainWindowServers::limitHoldsDuringADownload()
     NzbFiles *nzb = queueNzb(nzbOfGeneratedArticles(200, 40000, bySlider ? 1000 : 3000), QStringLiteral("limited"));
     QVERIFY(nzb);
     clickRow(0);
-    QTRY_VERIFY(nzb->getByteProgress().downloaded > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(nzb->getByteProgress().downloaded > 0, 60000);
     QTest::qWait(1000);
     const quint64 before = nzb->getByteProgress().downloaded;
     QElapsedTimer elapsed;

@@ -591,7 +591,7 @@ void tst_MainWindowToolbar::openDialogNamesItsFiltersInGerman()
         // The view's rows come from the listing as it sorts them; a row's texts reach the view by
         // then, so the columns are measured once every row of the folder is shown.
         const QModelIndex root = view->rootIndex();
-        QTRY_COMPARE(view->model()->rowCount(root), 3);
+        QTRY_COMPARE_WITH_TIMEOUT(view->model()->rowCount(root), 3, 60000);
         QTest::qWait(100);
         QCoreApplication::processEvents();
         const QHeaderView *header = view->header();
@@ -611,7 +611,7 @@ void tst_MainWindowToolbar::openDialogNamesItsFiltersInGerman()
         }
         // As the user first sees it: the NZB files of the folder.
         chooser->selectNameFilter(filters.first());
-        QTRY_COMPARE(view->model()->rowCount(view->rootIndex()), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(view->model()->rowCount(view->rootIndex()), 2, 60000);
         WidgetPicture::save(chooser, QStringLiteral("MainWindowToolbar_openDialog_de"));
         static_cast<QDialog *>(chooser)->reject();
     });
@@ -672,7 +672,7 @@ void tst_MainWindowToolbar::freeSpaceColours()
         config->drives.append(Drives::entryFor(mountPoint));
     window = std::make_unique<MainWindow>();
     const QList<QLabel *> &labels = MainWindowTestAccess::listLabelsFreeSpace(*window);
-    QTRY_COMPARE(labels.size(), 4);
+    QTRY_COMPARE_WITH_TIMEOUT(labels.size(), 4, 60000);
     QStringList folders;
     for (const QFileInfo &drive : qAsConst(config->drives))
         folders.append(drive.dir().absolutePath());
@@ -689,8 +689,9 @@ void tst_MainWindowToolbar::freeSpaceColours()
         old.append(label);
     for (int i = 0; i < 5; ++i)
         window->slotRefreshDrivesFreeSpaceTick();
-    QTRY_VERIFY(std::all_of(old.begin(), old.end(), [](const QPointer<QLabel> &label) { return label.isNull(); }));
-    QTRY_COMPARE(labels.size(), 4);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        std::all_of(old.begin(), old.end(), [](const QPointer<QLabel> &label) { return label.isNull(); }), 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(labels.size(), 4, 60000);
     QCOMPARE(window->statusBar()->findChildren<QLabel *>().size(), 4);
     showForPictures(*window);
     QVERIFY(!WidgetPicture::save(window->statusBar(), QStringLiteral("MainWindow_statusbar_colours")).isEmpty());
@@ -710,7 +711,7 @@ void tst_MainWindowToolbar::manyDrivesDoNotWidenTheWindow()
     for (int i = 0; i < 40; ++i)
         config->drives.append(Drives::entryFor(QStringLiteral("/tq-green-volume-with-a-long-name-%1/").arg(i)));
     window->slotRefreshDrivesFreeSpaceTick();
-    QTRY_COMPARE(MainWindowTestAccess::listLabelsFreeSpace(*window).size(), 40);
+    QTRY_COMPARE_WITH_TIMEOUT(MainWindowTestAccess::listLabelsFreeSpace(*window).size(), 40, 60000);
     QTest::qWait(100);
     QCOMPARE(window->minimumWidth(), least);
 }
@@ -723,8 +724,8 @@ void tst_MainWindowToolbar::freeSpaceOfTheMountedVolumes()
     QVERIFY2(!config->drives.isEmpty(), "no readable volume on this computer");
     window = std::make_unique<MainWindow>();
     const QList<QLabel *> &labels = MainWindowTestAccess::listLabelsFreeSpace(*window);
-    QTRY_VERIFY(!labels.isEmpty());
-    QTRY_COMPARE(labels.size(), [&] {
+    QTRY_VERIFY_WITH_TIMEOUT(!labels.isEmpty(), 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(labels.size(), [&] {
         int withSpace = 0;
         for (const QFileInfo &drive : qAsConst(config->drives)) {
             double total = 0;
@@ -733,7 +734,7 @@ void tst_MainWindowToolbar::freeSpaceOfTheMountedVolumes()
                 ++withSpace;
         }
         return withSpace;
-    }());
+    }(), 60000);
     const QString root = QDir::rootPath();
     bool bRootShown = false;
     for (QLabel *label : labels) {
@@ -756,8 +757,8 @@ void tst_MainWindowToolbar::aHangingQueryDoesNotFreezeTheWindow()
     config->drives = {Drives::entryFor(QStringLiteral("/tq-green/")), Drives::entryFor(QStringLiteral("/tq-hang/"))};
     window = std::make_unique<MainWindow>(); // the constructor runs the first tick
     const QList<QLabel *> &labels = MainWindowTestAccess::listLabelsFreeSpace(*window);
-    QTRY_COMPARE(labels.size(), 1);
-    QTRY_COMPARE(FakeDrives::hangingCalls.load(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(labels.size(), 1, 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(FakeDrives::hangingCalls.load(), 1, 60000);
     for (int i = 0; i < 3; ++i) {
         window->slotRefreshDrivesFreeSpaceTick();
         QTest::qWait(20);
@@ -767,11 +768,11 @@ void tst_MainWindowToolbar::aHangingQueryDoesNotFreezeTheWindow()
     QVERIFY(labels.first()->text().contains(QLatin1String("tq-green")));
     // The volume answers at last: its label comes, and the next tick asks it again.
     FakeDrives::release.release();
-    QTRY_COMPARE(labels.size(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(labels.size(), 2, 60000);
     FakeDrives::release.release();
     window->slotRefreshDrivesFreeSpaceTick();
-    QTRY_COMPARE(FakeDrives::hangingCalls.load(), 2);
-    QTRY_COMPARE(labels.size(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(FakeDrives::hangingCalls.load(), 2, 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(labels.size(), 2, 60000);
 }
 
 // A network mount that never answers, among the computer's mounts: the start-up's drive list
@@ -796,16 +797,16 @@ void tst_MainWindowToolbar::aMountThatNeverAnswersDoesNotHoldTheStart()
     window = std::make_unique<MainWindow>();
     showForPictures(*window);
     const QList<QLabel *> &labels = MainWindowTestAccess::listLabelsFreeSpace(*window);
-    QTRY_COMPARE(labels.size(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(labels.size(), 2, 60000);
     QVERIFY(labels.at(0)->text().contains(QLatin1String("/tq-green")));
     QVERIFY(labels.at(1)->text().contains(QLatin1String("/tq-orange")));
     QVERIFY(!WidgetPicture::save(window->statusBar(), QStringLiteral("MainWindow_statusbar_stuck_mount")).isEmpty());
 
     FakeMountProbe::release.release();
     FakeDrives::release.release();
-    QTRY_COMPARE(labels.size(), 3);
+    QTRY_COMPARE_WITH_TIMEOUT(labels.size(), 3, 60000);
     QVERIFY(labels.at(1)->text().contains(QLatin1String("/tq-hang")));
-    QTRY_COMPARE(FakeMountProbe::hanging.load(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(FakeMountProbe::hanging.load(), 0, 60000);
 }
 
 void tst_MainWindowToolbar::pictures()

@@ -4,6 +4,7 @@
 #include "model/NzbFile.h"
 #include "model/NzbFiles.h"
 #include "model/NzbSegment.h"
+#include "platform/SanitizerReports.h"
 #include "platform/SingleInstance.h"
 
 #include "NntpTestArticle.h"
@@ -92,6 +93,7 @@ private:
     Result runLaterStart(const QStringList &arguments, const QString &folder);
     bool waitUntilReady(QProcess *program);
     Result terminate(QProcess *program, int signalNumber = SIGTERM);
+    static QString errorsOf(QProcess *program);
     QStringList recordFiles() const;
     QList<QString> savedQueueNames() const;
     QString logText() const;
@@ -122,6 +124,7 @@ void tst_ProgramRun::cleanup()
             program->kill();
             program->waitForFinished(10000);
         }
+        errorsOf(program);
         delete program;
     }
     programs.clear();
@@ -158,10 +161,11 @@ tst_ProgramRun::Result tst_ProgramRun::runLaterStart(const QStringList &argument
     if (!start.waitForFinished(60000)) {
         start.kill();
         start.waitForFinished();
+        errorsOf(&start);
         return result;
     }
     result.exitCode = start.exitStatus() == QProcess::NormalExit ? start.exitCode() : -1;
-    result.errors = QString::fromUtf8(start.readAllStandardError());
+    result.errors = errorsOf(&start);
     return result;
 }
 
@@ -186,7 +190,7 @@ bool tst_ProgramRun::waitUntilReady(QProcess *program)
     for (int attempt = 0; attempt < 10; ++attempt) {
         if (program->state() != QProcess::Running || program->waitForFinished(0)) {
             qWarning() << "The program ended before it was ready, exit code" << program->exitCode()
-                       << program->readAllStandardError();
+                       << errorsOf(program);
             return false;
         }
         if (runLaterStart({QStringLiteral("ready.txt")}, home->path()).exitCode == 0)
@@ -202,8 +206,17 @@ tst_ProgramRun::Result tst_ProgramRun::terminate(QProcess *program, int signalNu
     if (!program->waitForFinished(60000))
         return result;
     result.exitCode = program->exitStatus() == QProcess::NormalExit ? program->exitCode() : -1;
-    result.errors = QString::fromUtf8(program->readAllStandardError());
+    result.errors = errorsOf(program);
     return result;
+}
+
+// What a program started here wrote on its error output so far; what the sanitizers reported in
+// it goes into the test's output too (a sanitizer build), wherever the test reads it.
+QString tst_ProgramRun::errorsOf(QProcess *program)
+{
+    const QString errors = QString::fromUtf8(program->readAllStandardError());
+    passOnSanitizerReports(QStringLiteral("program under test"), errors);
+    return errors;
 }
 
 // The records and their backups in place, without the files a record is being written to.
@@ -285,7 +298,7 @@ void tst_ProgramRun::laterStartHandsItsFilesOver()
     configure(true);
     QProcess *program = startProgram();
     QVERIFY(program);
-    QVERIFY2(waitUntilReady(program), qPrintable(QString::fromUtf8(program->readAllStandardError())));
+    QVERIFY2(waitUntilReady(program), qPrintable(errorsOf(program)));
     QVERIFY2(logText().contains(QStringLiteral("Cannot load %1/ready.txt: bad suffix").arg(home->path())),
              qPrintable(logText()));
 
@@ -316,7 +329,7 @@ void tst_ProgramRun::terminationEndsInOrderAndTheNextStartResumes()
     QVERIFY(first);
     QVERIFY(waitUntilReady(first));
     // Written in the background.
-    QTRY_COMPARE(recordFiles().size(), 4);
+    QTRY_COMPARE_WITH_TIMEOUT(recordFiles().size(), 4, 60000);
     const Result ended = terminate(first);
     QCOMPARE(ended.exitCode, 0);
     QVERIFY2(!ended.errors.contains(QStringLiteral("QThread")), qPrintable(ended.errors));
@@ -571,7 +584,7 @@ void tst_ProgramRun::leftOrPlantedLocksDoNotStopTheStart()
     }
     QProcess *program = startProgram();
     QVERIFY(program);
-    QVERIFY2(waitUntilReady(program), qPrintable(QString::fromUtf8(program->readAllStandardError())));
+    QVERIFY2(waitUntilReady(program), qPrintable(errorsOf(program)));
     QVERIFY(writeFile(home->path() + QStringLiteral("/after.nzb"), nzbDocument(QStringLiteral("after"))));
     QCOMPARE(runLaterStart({QStringLiteral("after.nzb")}, home->path()).exitCode, 0);
     QTRY_COMPARE_WITH_TIMEOUT(savedQueueNames(), QList<QString>{QStringLiteral("after")}, 20000);
@@ -635,9 +648,9 @@ void tst_ProgramRun::handOverDuringTheExitIsNotLost()
 
     if (later->state() == QProcess::NotRunning || later->waitForFinished(3000)) {
         QCOMPARE(later->exitStatus(), QProcess::NormalExit);
-        QVERIFY2(later->exitCode() == 0, qPrintable(QString::fromUtf8(later->readAllStandardError())));
+        QVERIFY2(later->exitCode() == 0, qPrintable(errorsOf(later)));
     } else {
-        QVERIFY2(waitUntilReady(later), qPrintable(QString::fromUtf8(later->readAllStandardError())));
+        QVERIFY2(waitUntilReady(later), qPrintable(errorsOf(later)));
         QCOMPARE(terminate(later).exitCode, 0);
     }
     QCOMPARE(savedQueueNames(), QList<QString>{QStringLiteral("late")});

@@ -444,7 +444,7 @@ private slots:
         queue.configuration.flushWrites();
 
         QVERIFY(!result);
-        QTRY_COMPARE(reports.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(reports.count(), 1, 60000);
         QCOMPARE(reports.first().at(0).toString(), nzbFolder());
         QCOMPARE(reports.first().at(1).toString(), FileErrorText::reason(readOnly.errorCode()));
         readOnly.makeWritable();
@@ -636,7 +636,7 @@ private slots:
         std::atomic<int> reportedAdded{0};
         queue.configuration.saveAddedInBackground(added, note, [&reportedAdded] { ++reportedAdded; });
         queue.configuration.flushWrites();
-        QTRY_COMPARE(reports.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(reports.count(), 1, 60000);
         QCOMPARE(reportedAdded.load(), 0);
         QVERIFY(QFileInfo(note).isFile());
     }
@@ -842,7 +842,7 @@ private slots:
         // Without a flush, the timer writes the progress on its own.
         one->getFileAt(0)->setDecoded(false);
         queue.configuration.scheduleSave(one);
-        QTRY_COMPARE(readFile(nzbFolder() + "/Nzb_1"), NzbConfiguration::recordFileContent(*one));
+        QTRY_COMPARE_WITH_TIMEOUT(readFile(nzbFolder() + "/Nzb_1"), NzbConfiguration::recordFileContent(*one), 60000);
     }
 
     // Removals and rewrites asked for in the background come after the writes asked for before

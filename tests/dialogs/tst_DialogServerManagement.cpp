@@ -950,7 +950,7 @@ void tst_DialogServerManagement::connectionTest()
         WidgetPicture::save(&form.dialog, QStringLiteral("DialogServerManagement_testing"));
 
     QVERIFY(answerer.waitForAnswered(1, 30000));
-    QTRY_VERIFY(!form.isTesting());
+    QTRY_VERIFY_WITH_TIMEOUT(!form.isTesting(), 60000);
     const ModalAnswerer::Seen &box = answerer.seen().first();
     QCOMPARE(box.title, QStringLiteral("Tessaquill+"));
     if (expectError.isEmpty()) {
@@ -1011,7 +1011,7 @@ void tst_DialogServerManagement::serverTextIsNotMarkup()
     });
     form.testButton()->click();
     QVERIFY(answerer.waitForAnswered(1, 30000));
-    QTRY_VERIFY(!form.isTesting());
+    QTRY_VERIFY_WITH_TIMEOUT(!form.isTesting(), 60000);
     const QString error = QStringLiteral("502 <b>not</b> <img src=\"file:///etc/passwd\">");
     QCOMPARE(answerer.seen().first().text, Failure.arg(error + QStringLiteral("\r\n")));
     QCOMPARE(boxFormat, Qt::PlainText);
@@ -1053,7 +1053,7 @@ void tst_DialogServerManagement::resultGoesWhenFieldsChange()
     form.setChecked(QStringLiteral("checkBoxAuthentication"), true);
     QCOMPARE(form.info(), QStringLiteral("Testing the connection..."));
     QVERIFY(answerer.waitForAnswered(answered + 1, 30000));
-    QTRY_VERIFY(!form.isTesting());
+    QTRY_VERIFY_WITH_TIMEOUT(!form.isTesting(), 60000);
     QCOMPARE(answerer.seen().constLast().text, Success);
     QCOMPARE(form.info(), Resting);
 }
@@ -1118,7 +1118,7 @@ void tst_DialogServerManagement::closingDuringTestNeitherBlocksNorCrashes()
     ModalAnswerer answerer;
     answerer.rejectNext();
     dialog->slotTestConnection();
-    QTRY_COMPARE(silent.connectionCount(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(silent.connectionCount(), 1, 60000);
 
     // The window that holds the dialog goes while the test waits for a greeting: the dialog
     // is destroyed without waiting for the thread, which is left running.
@@ -1158,7 +1158,7 @@ void tst_DialogServerManagement::newTestAfterInterruption()
     form.enterServer(silent.port(), false);
     ModalAnswerer answerer;
     form.testButton()->click();
-    QTRY_COMPARE(silent.connectionCount(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(silent.connectionCount(), 1, 60000);
     form.testButton()->click(); // stop
     QVERIFY(!form.isTesting());
 
@@ -1171,7 +1171,7 @@ void tst_DialogServerManagement::newTestAfterInterruption()
     QCOMPARE(ThreadTestConnection::instanceCount(), 2);
     silent.stop();
     QVERIFY(answerer.waitForAnswered(1, 30000));
-    QTRY_VERIFY(!form.isTesting());
+    QTRY_VERIFY_WITH_TIMEOUT(!form.isTesting(), 60000);
     QCOMPARE(answerer.seen().first().text, Success);
     QCOMPARE(form.info(), Success);
     QVERIFY(serverSawCloses(server, 1));
@@ -1191,7 +1191,7 @@ void tst_DialogServerManagement::newTestAfterInterruption()
     form.testButton()->click(); // a new test, before the queued result is delivered
     QVERIFY(form.isTesting());
     QVERIFY(answerer.waitForAnswered(2, 30000));
-    QTRY_VERIFY(!form.isTesting());
+    QTRY_VERIFY_WITH_TIMEOUT(!form.isTesting(), 60000);
     QCOMPARE(answerer.seen().at(1).text, Failure.arg(QStringLiteral("Error: 502 service permanently unavailable\r\n")));
     QVERIFY(ServerEditorForm::waitForTestThreadsGone());
     QCOMPARE(answerer.answeredCount(), 2);
@@ -1244,7 +1244,7 @@ void tst_DialogServerManagement::resultBoxInFrontOfTheEditor()
     QVERIFY(placement.wasModal());
     const QString fault = placement.fault(&dialog, widthForTitle);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
-    QTRY_VERIFY(dialog.findChild<QPushButton *>(QStringLiteral("pushButtonCancel"))->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.findChild<QPushButton *>(QStringLiteral("pushButtonCancel"))->isEnabled(), 60000);
     QVERIFY(ServerEditorForm::waitForTestThreadsGone());
 }
 

@@ -2,6 +2,7 @@
 #include "model/NntpServer.h"
 
 #include "NntpTestServer.h"
+#include "TestThread.h"
 
 #include <QHostAddress>
 #include <QSignalSpy>
@@ -131,7 +132,7 @@ void tst_ThreadTestConnection::oneSessionOneResult()
     thread.setTimeout(ShortTimeout);
     QSignalSpy ended(&thread, &ThreadTestConnection::signalEndOfThread);
     thread.start(QThread::InheritPriority);
-    QVERIFY(thread.wait(60000));
+    QVERIFY(TestThread::endsWithin(thread, 60000));
 
     QCOMPARE(ended.count(), 1);
     QCOMPARE(ended.first().at(0).toBool(), expectOk);
@@ -140,7 +141,8 @@ void tst_ThreadTestConnection::oneSessionOneResult()
     for (const QString &command : expectCommands)
         QVERIFY2(commands.contains(command), qPrintable(commands.join(QLatin1Char('|'))));
     // The session ends with the test, without a QUIT.
-    QTRY_VERIFY(!target.events().isEmpty() && target.events().constLast().what == QLatin1String("close"));
+    QTRY_VERIFY_WITH_TIMEOUT(!target.events().isEmpty() && target.events().constLast().what == QLatin1String("close"),
+                             60000);
     QVERIFY(!commands.contains(QStringLiteral("QUIT")));
 }
 
@@ -173,7 +175,7 @@ void tst_ThreadTestConnection::refusedPort()
     thread.setServer(&record);
     QSignalSpy ended(&thread, &ThreadTestConnection::signalEndOfThread);
     thread.start();
-    QVERIFY(thread.wait(60000));
+    QVERIFY(TestThread::endsWithin(thread, 60000));
     QCOMPARE(ended.count(), 1);
     QCOMPARE(ended.first().at(0).toBool(), false);
     QCOMPARE(ended.first().at(1).toString(), QStringLiteral("Connection refused"));

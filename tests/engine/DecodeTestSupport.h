@@ -11,6 +11,8 @@
 #include <QList>
 #include <QObject>
 
+#include <memory>
+
 // One posted file of a test NZB: its subject and the bodies of its articles, in number order
 // (a null body: the article is missing). Each article is announced with `announcedBytes`, or
 // with the size of its body when that is 0.
@@ -75,27 +77,33 @@ inline QList<QByteArray> yencArticles(const QString &name, const QByteArray &dat
     return bodies;
 }
 
+// Stops a running decoder and deletes it: at the end of its scope, so that a test that returns
+// early (a failed wait) never leaves it working on a manager that `cleanup()` deletes.
+struct DecoderStop
+{
+    void operator()(ThreadFileDecoder *decoder) const
+    {
+        decoder->bStop = true;
+        decoder->wait();
+        delete decoder;
+    }
+};
+using RunningDecoder = std::unique_ptr<ThreadFileDecoder, DecoderStop>;
+
 // A decoder wired to the manager the way the manager wires its own, looking for unrar in
 // `programFolder`.
-inline ThreadFileDecoder *startDecoder(DownloadNzbManager &manager, const QString &programFolder,
-                                       int probeLimitMs = ThreadFileDecoder::kProbeTimeLimitMs)
+inline RunningDecoder startDecoder(DownloadNzbManager &manager, const QString &programFolder,
+                                   int probeLimitMs = ThreadFileDecoder::kProbeTimeLimitMs)
 {
-    auto *decoder = new ThreadFileDecoder;
+    RunningDecoder decoder(new ThreadFileDecoder);
     decoder->setManager(&manager);
     decoder->setProgramFolder(programFolder);
     decoder->setProbeTimeLimit(probeLimitMs);
-    QObject::connect(decoder, &ThreadFileDecoder::signalDecoded, &manager, &DownloadNzbManager::processDecodedFile);
-    QObject::connect(decoder, &ThreadFileDecoder::signalFileWarning, &manager, &DownloadNzbManager::processFileWarning);
-    QObject::connect(decoder, &ThreadFileDecoder::signalNotWritten, &manager, &DownloadNzbManager::processFileNotWritten);
+    QObject::connect(decoder.get(), &ThreadFileDecoder::signalDecoded, &manager, &DownloadNzbManager::processDecodedFile);
+    QObject::connect(decoder.get(), &ThreadFileDecoder::signalFileWarning, &manager, &DownloadNzbManager::processFileWarning);
+    QObject::connect(decoder.get(), &ThreadFileDecoder::signalNotWritten, &manager, &DownloadNzbManager::processFileNotWritten);
     decoder->start();
     return decoder;
-}
-
-inline void stopDecoder(ThreadFileDecoder *decoder)
-{
-    decoder->bStop = true;
-    decoder->wait();
-    delete decoder;
 }
 
 inline QByteArray fileBytes(const QString &path)

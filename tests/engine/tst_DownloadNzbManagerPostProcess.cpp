@@ -6,6 +6,7 @@
 #include "ManagerTestSupport.h"
 #include "RarTestArchive.h"
 #include "StandInProgram.h"
+#include "TestThread.h"
 #include "engine/NzbToProcess.h"
 #include "postprocess/Par2Backups.h"
 #include "postprocess/ThreadClean.h"
@@ -516,7 +517,7 @@ void tst_DownloadNzbManagerPostProcess::rarCutIntoPiecesIsJoinedThenExtracted()
     ThreadClean clean;
     clean.pNzbFiles = nzb;
     clean.start();
-    QVERIFY(clean.wait(30000));
+    QVERIFY(TestThread::endsWithin(clean, 30000));
     QVERIFY(!clean.hasFilesLeftBehind());
     QCOMPARE(QDir(nzb->strDestination).entryList(QDir::Files), QStringList{"inside.bin"});
     QVERIFY(!QFileInfo::exists(nzb->strDownloadFolder));
@@ -865,8 +866,8 @@ void tst_DownloadNzbManagerPostProcess::onlyPar2BackupsAreDeleted()
     clean.pNzbFiles = nzb;
     QSignalSpy cleaned(&clean, &ThreadClean::signalCleanDone);
     clean.start();
-    QVERIFY(cleaned.wait(30000));
-    QVERIFY(clean.wait(30000));
+    QVERIFY(TestThread::endsWithin(clean, 30000));
+    QCOMPARE(cleaned.count(), 1);
     const QString moved = destination + QStringLiteral("/N");
     QCOMPARE(QDir(moved).entryList(QDir::Files | QDir::Hidden, QDir::Name),
              (QStringList{"first.bin", "second.bin", "second.bin.1", "tool", "tool.1"}));

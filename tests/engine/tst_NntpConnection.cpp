@@ -2,6 +2,7 @@
 
 #include "NntpTestServer.h"
 #include "ProcessMemory.h"
+#include "TestThread.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -15,6 +16,7 @@
 
 #include <atomic>
 #include <memory>
+#include <vector>
 
 Q_DECLARE_METATYPE(NntpTestServer::ConnectionFaults)
 
@@ -676,9 +678,9 @@ void tst_NntpConnection::openingIsSerialisedAndLoginIsNot()
     const int clients = 4;
     auto openAll = [&](const QString &login, const QString &password) {
         std::atomic<int> ready{0};
-        QList<QThread *> threads;
+        std::vector<std::unique_ptr<TestThread>> threads;
         for (int i = 0; i < clients; ++i) {
-            threads.append(QThread::create([&]() {
+            threads.push_back(std::make_unique<TestThread>([&]() {
                 NntpConnection connection;
                 pointAt(connection, server);
                 connection.setLogin(login);
@@ -686,12 +688,9 @@ void tst_NntpConnection::openingIsSerialisedAndLoginIsNot()
                 if (connection.connectToServer())
                     ++ready;
             }));
-            threads.last()->start();
+            threads.back()->start();
         }
-        for (QThread *thread : threads) {
-            thread->wait();
-            delete thread;
-        }
+        threads.clear();
         return ready.load();
     };
     auto timesOf = [&](const QString &what) {
@@ -739,13 +738,15 @@ void tst_NntpConnection::limiterHoldsTheRate()
     QVERIFY(connectTo(connection));
     connection.setSpeedLimit(limit);
     std::atomic<bool> sampling{true};
-    QThread *sampler = QThread::create([&]() {
-        while (sampling.load()) {
-            QThread::msleep(1000);
-            connection.downloadSpeedTimeout();
-        }
-    });
-    sampler->start();
+    TestThread sampler(
+        [&]() {
+            while (sampling.load()) {
+                QThread::msleep(1000);
+                connection.downloadSpeedTimeout();
+            }
+        },
+        [&] { sampling.store(false); });
+    sampler.start();
 
     const QString path = tempPath(QStringLiteral("limited.tmp"));
     QVERIFY(connection.downloadBody(NntpTestArticle::generatedId(20000, 1), path));  // starts the read clock
@@ -756,9 +757,7 @@ void tst_NntpConnection::limiterHoldsTheRate()
     QVERIFY(connection.downloadBody(NntpTestArticle::generatedId(size, 2), path));
     QVERIFY(connection.downloadBody(NntpTestArticle::generatedId(size, 2), path));
     const double seconds = clock.elapsed() / 1000.0;
-    sampling.store(false);
-    sampler->wait();
-    delete sampler;
+    sampler.end();
 
     const double rate = 2 * onWire / seconds;
     qInfo("limit %llu B/s, measured %.0f B/s over %.2f s", limit, rate, seconds);
@@ -856,22 +855,21 @@ void tst_NntpConnection::cancelledFromAnotherThread()
     connection.setTimeout(120000);
     bool ok = true;
     QString error;
-    QThread *worker = QThread::create([&]() {
-        ok = connection.connectToServer();
-        if (ok && !messageId.isEmpty())
-            ok = connection.downloadBody(messageId, path);
-        error = connection.lastError();
-        connection.disconnectFromServer();
-    });
-    worker->start();
+    // A worker the call-off missed is let go before the test ends.
+    TestThread worker(
+        [&]() {
+            ok = connection.connectToServer();
+            if (ok && !messageId.isEmpty())
+                ok = connection.downloadBody(messageId, path);
+            error = connection.lastError();
+            connection.disconnectFromServer();
+        },
+        [&] { server.stop(); });
+    worker.start();
     QTRY_VERIFY_WITH_TIMEOUT(anyEventStartsWith(server, callOffAfter), 20000);
     connection.requestAbort();
-    const bool ended = worker->wait(20000);
-    if (!ended) {
-        server.stop();  // lets the worker go before the test ends
-        worker->wait();
-    }
-    delete worker;
+    const bool ended = worker.wait(20000);
+    worker.end();
     QVERIFY2(ended, "the call-off was not seen: the operation waits for its time-out");
     QVERIFY(!ok);
     QCOMPARE(error, QStringLiteral("Error: cancelled"));
@@ -903,29 +901,28 @@ void tst_NntpConnection::stuckOpeningLetsOthersOpen()
     first.setTimeout(120000);
     bool firstOk = true;
     QString firstError;
-    QThread *firstWorker = QThread::create([&]() {
-        firstOk = first.connectToServer();
-        firstError = first.lastError();
-    });
-    firstWorker->start();
+    TestThread firstWorker(
+        [&]() {
+            firstOk = first.connectToServer();
+            firstError = first.lastError();
+        },
+        [&] { first.requestAbort(); });
+    firstWorker.start();
     QTRY_VERIFY_WITH_TIMEOUT(anyEventStartsWith(server, stuckAt), 20000);
 
     NntpConnection second;
     pointAt(second, server);
     second.setTimeout(120000);
     bool secondOk = false;
-    QThread *secondWorker = QThread::create([&]() {
+    TestThread secondWorker([&]() {
         secondOk = second.connectToServer();
         second.disconnectFromServer();
     });
-    secondWorker->start();
-    const bool secondEnded = secondWorker->wait(60000);
-    const bool firstStillWaiting = firstWorker->isRunning();
-    first.requestAbort();
-    firstWorker->wait();
-    secondWorker->wait();
-    delete firstWorker;
-    delete secondWorker;
+    secondWorker.start();
+    const bool secondEnded = secondWorker.wait(60000);
+    const bool firstStillWaiting = firstWorker.isRunning();
+    firstWorker.end();
+    secondWorker.end();
 
     QVERIFY2(secondEnded, "the second opening waited for the first one's time-out");
     QVERIFY(secondOk);

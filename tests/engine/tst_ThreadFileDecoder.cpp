@@ -15,6 +15,7 @@
 
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include <sys/vfs.h>
 
@@ -132,12 +133,11 @@ NzbFiles *tst_ThreadFileDecoder::queue(const QList<PostedFile> &files)
 // Runs decoders until every file of the NZB has been reported.
 void tst_ThreadFileDecoder::decode(NzbFiles *nzb, int decoders, int probeLimitMs)
 {
-    QList<ThreadFileDecoder *> threads;
+    std::vector<RunningDecoder> threads;
     for (int n = 0; n < decoders; ++n)
-        threads.append(startDecoder(*manager, bin, probeLimitMs));
+        threads.push_back(startDecoder(*manager, bin, probeLimitMs));
     QTRY_COMPARE_WITH_TIMEOUT(decoded->size(), int(nzb->getFileCount()), 60000);
-    for (ThreadFileDecoder *thread : threads)
-        stopDecoder(thread);
+    threads.clear();
     QCoreApplication::processEvents(); // the last warnings
 }
 
@@ -549,12 +549,10 @@ void tst_ThreadFileDecoder::fileThatCannotBeWritten()
     }
     if (userPaused)
         manager->pauseAllThreads(true);
-    QList<ThreadFileDecoder *> threads;
+    std::vector<RunningDecoder> threads;
     for (int n = 0; n < decoders; ++n)
-        threads.append(startDecoder(*manager, bin));
+        threads.push_back(startDecoder(*manager, bin));
     QTRY_VERIFY_WITH_TIMEOUT(paused.size() + waiting.size() + decoded->size() > 0, 60000);
-    for (ThreadFileDecoder *thread : threads)
-        stopDecoder(thread);
     threads.clear();
     limit.reset();
     QCoreApplication::processEvents();
@@ -641,9 +639,9 @@ void tst_ThreadFileDecoder::folderTakenByAFileThenAnotherFolder()
     NzbFiles *nzb = queue(posted);
     QSignalSpy waiting(manager.get(), &DownloadNzbManager::signalNzbWaitsForFolder);
     manager->setEngineWaits(EngineWaits().scaled(0.01));
-    ThreadFileDecoder *thread = startDecoder(*manager, bin);
+    RunningDecoder thread = startDecoder(*manager, bin);
     QTRY_VERIFY_WITH_TIMEOUT(manager->isWaitingForFolder(nzb) && decodeQueue(*manager).isEmpty(), 60000);
-    stopDecoder(thread);
+    thread.reset();
     QCOMPARE(decoded->size(), 0);
     QCOMPARE(waiting.size(), 1);
 

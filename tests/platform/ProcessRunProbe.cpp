@@ -4,8 +4,9 @@
 // over. The tests kill this probe to see what becomes of the program it runs.
 #include "platform/UtilsProcess.h"
 
+#include "TestThread.h"
+
 #include <QCoreApplication>
-#include <QThread>
 
 #include <cstdio>
 
@@ -19,10 +20,9 @@ int main(int argc, char **argv)
     options.programFolder = arguments.takeFirst();
     const QString program = arguments.takeFirst();
     ProcessRun run;
-    QThread *worker = QThread::create([&] { run = UtilsProcess::runHidden(program, arguments, options); });
-    worker->start();
-    worker->wait();
-    delete worker;
+    TestThread worker([&] { run = UtilsProcess::runHidden(program, arguments, options); });
+    worker.start();
+    worker.wait();
     std::printf("done %u\n", run.exitCode);
     return run.started ? 0 : 1;
 }

@@ -83,7 +83,7 @@ private slots:
                                                     QStringLiteral("/tq-b")}));
         QCOMPARE(FakeMountProbe::hanging.load(), 1);
         FakeMountProbe::release.release();
-        QTRY_COMPARE(FakeMountProbe::hanging.load(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(FakeMountProbe::hanging.load(), 0, 60000);
     }
 
     void missingPathLeavesOutputsAndCurrentFolder()

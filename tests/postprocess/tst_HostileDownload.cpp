@@ -8,6 +8,7 @@
 #include "RarTestArchive.h"
 #include "SplitSets.h"
 #include "TestFiles.h"
+#include "TestThread.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -115,7 +116,7 @@ void tst_HostileDownload::cleanup()
             unrar->bStop = true;
         if (auto* unsplit = qobject_cast<ThreadUnsplit*>(worker))
             unsplit->bStop = true;
-        QVERIFY(worker->wait(10000));
+        QVERIFY(TestThread::endsWithin(*worker, 10000));
     }
     m_unrar.reset();
     m_unsplit.reset();

@@ -1,5 +1,7 @@
 #include "postprocess/JobQueue.h"
 
+#include "TestThread.h"
+
 #include <QDeadlineTimer>
 #include <QThread>
 #include <QtTest>
@@ -11,17 +13,8 @@
 
 // The queue the post-processing workers sleep on. The consumers here wait without a time
 // limit, so a job whose wake-up were lost would leave a consumer asleep with the job still
-// queued: the test would then fail on its time-out instead of passing slowly.
-namespace {
-
-// After a failure: jobs until the consumer has ended, so that no thread is left running.
-void releaseConsumer(JobQueue<int>& queue, QThread& consumer, int job)
-{
-    while (!consumer.wait(10))
-        queue.add(job);
-}
-
-} // namespace
+// queued: the test would then fail on its time-out instead of passing slowly. After a failure,
+// a consumer is given jobs until it has ended, so that no thread is left running.
 
 class tst_JobQueue : public QObject
 {
@@ -67,17 +60,19 @@ void tst_JobQueue::waitingTakeWakesForEachJob()
     const int kJobs = 2000;
     std::atomic<int> taken{0};
     std::atomic<bool> inOrder{true};
-    std::unique_ptr<QThread> consumer(QThread::create([&] {
-        int job = 0;
-        while (taken.load() < kJobs) {
-            if (queue.take(job, ULONG_MAX)) {
-                if (job != taken.load())
-                    inOrder = false;
-                ++taken;
+    TestThread consumer(
+        [&] {
+            int job = 0;
+            while (taken.load() < kJobs) {
+                if (queue.take(job, ULONG_MAX)) {
+                    if (job != taken.load())
+                        inOrder = false;
+                    ++taken;
+                }
             }
-        }
-    }));
-    consumer->start();
+        },
+        [&] { queue.add(kJobs); });
+    consumer.start();
     for (int i = 0; i < kJobs; ++i) {
         queue.add(i);
         // Alternately wait for the job to be taken (the consumer then goes back to sleep) and
@@ -90,8 +85,8 @@ void tst_JobQueue::waitingTakeWakesForEachJob()
                 break;
         }
     }
-    const bool woke = consumer->wait(30000);
-    releaseConsumer(queue, *consumer, kJobs);
+    const bool woke = consumer.wait(30000);
+    consumer.end();
     QVERIFY2(woke, "a job was queued but the consumer slept on");
     QCOMPARE(taken.load(), kJobs);
     QVERIFY(inOrder);
@@ -105,22 +100,24 @@ void tst_JobQueue::everyJobAddedFromManyThreadsIsTakenOnce()
     std::vector<int> seen(kProducers * kJobsEach, 0);
     std::vector<int> lastOfProducer(kProducers, -1);
     bool inOrder = true;
-    std::unique_ptr<QThread> consumer(QThread::create([&] {
-        int job = 0;
-        for (int count = 0; count < kProducers * kJobsEach;) {
-            if (!queue.take(job, ULONG_MAX))
-                continue;
-            ++seen[size_t(job)];
-            const int producer = job / kJobsEach;
-            inOrder = inOrder && job > lastOfProducer[size_t(producer)];
-            lastOfProducer[size_t(producer)] = job;
-            ++count;
-        }
-    }));
-    consumer->start();
-    std::vector<std::unique_ptr<QThread>> producers;
+    TestThread consumer(
+        [&] {
+            int job = 0;
+            for (int count = 0; count < kProducers * kJobsEach;) {
+                if (!queue.take(job, ULONG_MAX))
+                    continue;
+                ++seen[size_t(job)];
+                const int producer = job / kJobsEach;
+                inOrder = inOrder && job > lastOfProducer[size_t(producer)];
+                lastOfProducer[size_t(producer)] = job;
+                ++count;
+            }
+        },
+        [&queue] { queue.add(0); });
+    consumer.start();
+    std::vector<std::unique_ptr<TestThread>> producers;
     for (int p = 0; p < kProducers; ++p) {
-        producers.emplace_back(QThread::create([&queue, p] {
+        producers.emplace_back(std::make_unique<TestThread>([&queue, p] {
             for (int i = 0; i < kJobsEach; ++i) {
                 queue.add(p * kJobsEach + i);
                 if (i % 16 == 0)
@@ -131,8 +128,8 @@ void tst_JobQueue::everyJobAddedFromManyThreadsIsTakenOnce()
     }
     for (auto& producer : producers)
         QVERIFY(producer->wait(30000));
-    const bool woke = consumer->wait(30000);
-    releaseConsumer(queue, *consumer, 0);
+    const bool woke = consumer.wait(30000);
+    consumer.end();
     QVERIFY2(woke, "a job was queued but the consumer slept on");
     QVERIFY(inOrder);
     for (int count : seen)

@@ -9,6 +9,7 @@
 #include "TestFiles.h"
 #include "../support/ReadOnlyFolder.h"
 #include "../support/SmallFileSystem.h"
+#include "TestThread.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -109,7 +110,7 @@ void tst_ThreadClean::runClean(ThreadClean& clean, NzbFiles* nzb)
     clean.pNzbFiles = nzb;
     connect(&clean, &ThreadClean::signalCleanDone, m_recorder.get(), &Recorder::onDone);
     clean.start(QThread::InheritPriority);
-    QVERIFY(clean.wait(10000));
+    QVERIFY(TestThread::endsWithin(clean, 10000));
     QTRY_COMPARE_WITH_TIMEOUT(m_recorder->done.size(), 1, kWorkerTimeoutMs);
     QCOMPARE(m_recorder->done.first(), nzb);
 }

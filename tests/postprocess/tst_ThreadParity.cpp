@@ -2,6 +2,7 @@
 
 #include "../support/SmallFileSystem.h"
 #include "StandInProgram.h"
+#include "TestThread.h"
 
 #include <QDir>
 #include <QFile>
@@ -151,7 +152,7 @@ void tst_ThreadParity::init()
 void tst_ThreadParity::cleanup()
 {
     m_worker->bStop = true;
-    QVERIFY(m_worker->wait(5000));
+    QVERIFY(TestThread::endsWithin(*m_worker, 5000));
     m_worker.reset();
     m_recorder.reset();
     m_dir.reset();
@@ -567,9 +568,9 @@ void tst_ThreadParity::jobQueuedAtEveryMomentRuns()
 
     const int kThreads = 4;
     const int kJobsPerThread = 10;
-    std::vector<std::unique_ptr<QThread>> adders;
+    std::vector<std::unique_ptr<TestThread>> adders;
     for (int t = 0; t < kThreads; ++t) {
-        adders.emplace_back(QThread::create([this, t] {
+        adders.emplace_back(std::make_unique<TestThread>([this, t] {
             for (int i = 0; i < kJobsPerThread; ++i) {
                 const quint32 id = quint32(5 + t * kJobsPerThread + i);
                 m_worker->addJob(makeJob(id, QStringLiteral("/x/%1.par2").arg(id), m_dir->path()));

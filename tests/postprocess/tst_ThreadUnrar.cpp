@@ -2,6 +2,7 @@
 
 #include "RarTestArchive.h"
 #include "TestFiles.h"
+#include "TestThread.h"
 
 #include "platform/ProcessRun.h"
 #include "platform/writeaside/WriteAside.h"
@@ -123,7 +124,7 @@ void tst_ThreadUnrar::cleanup()
 {
     if (m_worker) {
         m_worker->bStop = true;
-        QVERIFY(m_worker->wait(10000));
+        QVERIFY(TestThread::endsWithin(*m_worker, 10000));
         m_worker.reset();
     }
     m_recorder.reset();

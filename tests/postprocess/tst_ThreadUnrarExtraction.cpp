@@ -3,6 +3,7 @@
 #include "RarTestArchive.h"
 #include "TestFiles.h"
 
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -216,6 +217,11 @@ void tst_ThreadUnrarExtraction::extractsTestArchives()
     connect(&worker, &ThreadUnrar::unrarDoneSignal, &recorder, &Recorder::onDone);
     connect(&worker, &ThreadUnrar::UpdateProgressSignal, &recorder, &Recorder::onProgress);
     worker.start();
+    // A test that fails midway leaves no worker running.
+    const auto stopAtReturn = qScopeGuard([&worker] {
+        worker.bStop = true;
+        worker.wait();
+    });
     UnrarJob job;
     job.sourceFolder = source;
     job.extractionFolder = target;
@@ -264,6 +270,11 @@ void tst_ThreadUnrarExtraction::filesOfTheDestinationAreKept()
     Recorder recorder;
     connect(&worker, &ThreadUnrar::unrarDoneSignal, &recorder, &Recorder::onDone);
     worker.start();
+    // A test that fails midway leaves no worker running.
+    const auto stopAtReturn = qScopeGuard([&worker] {
+        worker.bStop = true;
+        worker.wait();
+    });
     UnrarJob job;
     job.sourceFolder = source;
     job.extractionFolder = target;

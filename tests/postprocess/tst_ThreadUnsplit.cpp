@@ -5,6 +5,7 @@
 #include "SplitSets.h"
 #include "TestFiles.h"
 #include "../support/SmallFileSystem.h"
+#include "TestThread.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -98,7 +99,7 @@ void tst_ThreadUnsplit::cleanup()
 {
     if (m_worker) {
         m_worker->bStop = true;
-        QVERIFY(m_worker->wait(10000));
+        QVERIFY(TestThread::endsWithin(*m_worker, 10000));
         m_worker.reset();
     }
     m_recorder.reset();

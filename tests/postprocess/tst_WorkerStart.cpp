@@ -6,6 +6,7 @@
 #include "postprocess/ThreadUnsplit.h"
 
 #include "StandInProgram.h"
+#include "TestThread.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -145,7 +146,7 @@ void tst_WorkerStart::stopAskedBeforeRunEndsTheThread()
     const std::unique_ptr<Worker> worker = makeWorker(kind, dir);
     *worker->stop = true;
     worker->thread->start();
-    QVERIFY(worker->thread->wait(kWorkerTimeoutMs));
+    QVERIFY(TestThread::endsWithin(*worker->thread, kWorkerTimeoutMs));
 }
 
 QTEST_GUILESS_MAIN(tst_WorkerStart)

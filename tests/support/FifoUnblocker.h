@@ -1,6 +1,8 @@
 #ifndef FIFOUNBLOCKER_H
 #define FIFOUNBLOCKER_H
 
+#include "TestThread.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -25,7 +27,7 @@ public:
         : pipePath(path), text(text)
     {
         made = ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
-        writer.reset(QThread::create([this] { run(); }));
+        writer = std::make_unique<TestThread>([this] { run(); });
         writer->start();
     }
     ~FifoUnblocker()
@@ -60,7 +62,7 @@ private:
     bool made = false;
     std::atomic<bool> stop{false};
     std::atomic<bool> opened{false};
-    std::unique_ptr<QThread> writer;
+    std::unique_ptr<TestThread> writer;
 };
 
 #endif // FIFOUNBLOCKER_H

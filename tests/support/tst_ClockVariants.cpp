@@ -2,6 +2,8 @@
 // as it is: every bounded wait lasts its time, whichever clock it is counted on. A wait that
 // returns at once lets a program's end go on beside threads it meant to wait for (Qt's network
 // threads, the download manager's workers), which crashed a test after its last function.
+#include "TestThread.h"
+
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QMutex>
@@ -49,11 +51,11 @@ void tst_ClockVariants::boundedWaitsLastTheirTime_data()
     QTest::newRow("QSemaphore") << Wait([] { QSemaphore().tryAcquire(1, kWaitMs); });
     QTest::newRow("QThread::wait") << Wait([] {
         QSemaphore release;
-        std::unique_ptr<QThread> thread(QThread::create([&release] { release.acquire(); }));
-        thread->start();
-        thread->wait(QDeadlineTimer(kWaitMs));
+        TestThread thread([&release] { release.acquire(); });
+        thread.start();
+        thread.wait(QDeadlineTimer(kWaitMs));
         release.release();
-        thread->wait();
+        thread.wait();
     });
     QTest::newRow("condition_variable, steady clock") << Wait([] {
         std::mutex mutex;
@@ -82,10 +84,10 @@ void tst_ClockVariants::boundedWaitsLastTheirTime()
 // A program's end waits so for its threads, with a bound far beyond their time.
 void tst_ClockVariants::boundedWaitForAThreadLastsUntilItEnds()
 {
-    std::unique_ptr<QThread> thread(QThread::create([] { QThread::msleep(kWaitMs); }));
-    thread->start();
-    const bool ended = thread->wait(QDeadlineTimer(60000));
-    thread->wait(); // a thread destroyed while it runs would abort the test
+    TestThread thread([] { QThread::msleep(kWaitMs); });
+    thread.start();
+    const bool ended = thread.wait(QDeadlineTimer(60000));
+    thread.end();
     QVERIFY2(ended, "the wait gave up before the thread ended");
 }
 
