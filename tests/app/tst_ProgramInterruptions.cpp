@@ -192,7 +192,7 @@ void tst_ProgramInterruptions::decodingStoppedMidFile()
     QCOMPARE(runner->stop(SIGKILL), ProgramRunner::kKilled);
 
     QVERIFY(runner->start());
-    QVERIFY(waitForTheEnd(*runner));
+    QVERIFY2(waitForTheEnd(*runner), qPrintable(runner->logText().right(6000)));
     checkDestination(destination, set);
     QCOMPARE(filesUnder(downloadFolder()), FileSizes());
 }
