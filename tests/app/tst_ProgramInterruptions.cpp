@@ -186,7 +186,16 @@ void tst_ProgramInterruptions::decodingStoppedMidFile()
     QVERIFY(configure(destination));
     const qint64 big = set.first().data.size();
     runner->stopAtWrite(downloadFolder() + QLatin1Char('/'), big / 2);
+    // big.bin is decoded only once the NZB's first record is on disk: a stop before that would
+    // lose the addition itself, which is another test's case (on a busy machine the background
+    // writer can lag behind the download).
+    const QString lastOfBig = QStringLiteral("set.0.%1@test").arg((big + kPartSize - 1) / kPartSize);
+    news->holdBody(lastOfBig);
     QVERIFY(runner->start({nzb}));
+    QVERIFY2(runner->waitFor([this] { return runner->logText().contains(QStringLiteral("NZB set added to download list")); },
+                             kWaitMs),
+             qPrintable(runner->logText().right(3000)));
+    news->releaseBody(lastOfBig);
     QVERIFY(runner->waitUntilFrozen(kWaitMs));
     QVERIFY2(unfinishedFileUnder(downloadFolder(), big), listed(filesUnder(downloadFolder())).constData());
     QCOMPARE(runner->stop(SIGKILL), ProgramRunner::kKilled);
