@@ -123,6 +123,7 @@ private:
     // Posts the files in parts of kPartSize; the path of their NZB "<tag>.nzb".
     QString post(const QString &tag, const QList<Posted> &files);
     void configure(bool unrar, bool unsplit);
+    void startFrozenWhileDecoding(const QString &nzb, const QString &tag, int parts, qint64 bytes);
     // A small NZB of its own, posted under `tag`: once the program has ended it, the start before
     // it is over.
     QString smallNzb(const QString &tag);
@@ -137,6 +138,22 @@ void tst_ProgramLeftovers::init()
 void tst_ProgramLeftovers::cleanup()
 {
     clearWorkplace();
+}
+
+// Starts the program on `nzb` (the only file of the post `tag`, of `parts` articles), frozen once
+// it has written `bytes` into the Download folder. The file is decoded only once the NZB's first
+// record is on disk: a stop before it would lose the addition itself (on a busy machine the
+// background writer can lag behind the download).
+void tst_ProgramLeftovers::startFrozenWhileDecoding(const QString &nzb, const QString &tag, int parts, qint64 bytes)
+{
+    const QString last = QStringLiteral("%1.0.%2@test").arg(tag).arg(parts);
+    const QString added = QStringLiteral("NZB %1 added to download list").arg(tag);
+    news->holdBody(last);
+    program->stopAtWrite(program->dataFolder() + QStringLiteral("/Download/"), bytes);
+    QVERIFY(program->start({nzb}));
+    QVERIFY2(program->waitFor([&] { return program->logText().contains(added); }), qPrintable(program->logText().right(3000)));
+    news->releaseBody(last);
+    QVERIFY(program->waitUntilFrozen());
 }
 
 QString tst_ProgramLeftovers::post(const QString &tag, const QList<Posted> &files)
@@ -411,9 +428,9 @@ void tst_ProgramLeftovers::earlierVersionsLeftoversAtTheFirstStart()
     const QByteArray data = blockData(8 * kPartSize, 13);
     const QString nzb = post(QStringLiteral("upgrade"), {{QStringLiteral("upgrade.bin"), data}});
     configure(false, false);
-    program->stopAtWrite(program->dataFolder() + QStringLiteral("/Download/"), 2 * kPartSize);
-    QVERIFY(program->start({nzb}));
-    QVERIFY(program->waitUntilFrozen());
+    startFrozenWhileDecoding(nzb, QStringLiteral("upgrade"), 8, 2 * kPartSize);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(program->stop(SIGKILL), ProgramRunner::kKilled);
     const auto saved = program->savedQueue();
     QCOMPARE(int(saved.size()), 1);
@@ -514,9 +531,9 @@ void tst_ProgramLeftovers::identityChangedAfterAStop()
         QVERIFY(SteppedProcess::stepUntil(unrar, stepWrote));
         QVERIFY(!QFileInfo::exists(destination + QStringLiteral("/inner.bin")));
     } else {
-        program->stopAtWrite(program->dataFolder() + QStringLiteral("/Download/"), 2 * kPartSize);
-        QVERIFY(program->start({nzb}));
-        QVERIFY(program->waitUntilFrozen());
+        startFrozenWhileDecoding(nzb, tag, 8, 2 * kPartSize);
+        if (QTest::currentTestFailed())
+            return;
     }
     QCOMPARE(program->stop(SIGKILL), ProgramRunner::kKilled);
     if (extraction)
