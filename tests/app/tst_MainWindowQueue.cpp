@@ -730,13 +730,17 @@ void tst_MainWindowQueue::deleteWhileCleaning()
     QVERIFY(nzb);
     DownloadNzbManager::getInstance()->stopAllThreads();
     QVERIFY(writeFile(nzb->strDownloadFolder + QStringLiteral("/cleaning.bin"), "data"));
-    // The clean-up is held at its start, once its record is written and it has begun.
+    // The clean-up is held at its start, once its record is written and it has begun. Meanwhile
+    // nothing in the window's thread may wait for the NZB's lock, or everything here would wait for
+    // the hold's end: the speed tick, which reads the NZB's progress, is stopped, and the row is
+    // selected (which reads what of it is decoded) before the hold.
+    MainWindowTestAccess::timerSpeed(*window).stop();
+    nzb->pTreeItem->setSelected(true);
     window->slotDownloadListNzbFinished(nzb);
     NzbLockHolder holder(nzb, 120000);
     QTRY_COMPARE_WITH_TIMEOUT(MainWindowTestAccess::listThreadClean(*window).size(), 1, 60000);
     QCOMPARE(nzb->pTreeItem->text(5), QStringLiteral("Cleaning cleaning"));
 
-    nzb->pTreeItem->setSelected(true);
     ModalAnswerer answerer;
     answerer.pressNext(QMessageBox::Ok);
     window->slotDownloadListNzbItemDelete();
@@ -745,6 +749,7 @@ void tst_MainWindowQueue::deleteWhileCleaning()
     QCOMPARE(answerer.seen().first().title, AppVersion::displayName());
     QVERIFY(nzb->bDeleted);
     QVERIFY(!nzb->pTreeItem);
+    QVERIFY(holder.isHeld());
     holder.release();
     QTRY_VERIFY_WITH_TIMEOUT(nzb->bCleaned, 60000);
     QVERIFY(MainWindowTestAccess::listThreadClean(*window).isEmpty());
