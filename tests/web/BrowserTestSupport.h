@@ -35,8 +35,9 @@ inline void proxyThrough(QNetworkAccessManager &manager, const HttpTestServer &s
 }
 
 // Waits until `spy` (a load-finished spy) has at least `atLeast` signals and no new one has
-// come for a while: the load and whatever it set off (frames, a rewrite) are over.
-inline bool settle(QSignalSpy &spy, int atLeast = 1, int timeoutMs = 15000)
+// come for a while: the load and whatever it set off (frames, a rewrite) are over. The bound is
+// for a busy machine: a 20 MB page took over 15 s under AddressSanitizer at load 10.
+inline bool settle(QSignalSpy &spy, int atLeast = 1, int timeoutMs = 120000)
 {
     QElapsedTimer clock;
     clock.start();
