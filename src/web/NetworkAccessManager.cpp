@@ -78,7 +78,7 @@ QNetworkReply *NetworkAccessManager::createRequest(Operation op, const QNetworkR
         return reply;
     }
     WebAnswerLimits::stopPast(reply, WebAnswerLimits::MaxPageBytes, [this, reply] { emit pageAnswerStopped(reply); });
-    WebAnswerLimits::feedInSteps(reply);
+    WebAnswerLimits::feedInSteps(reply, transferTimeout());
     return reply;
 }
 

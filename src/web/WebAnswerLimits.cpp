@@ -110,22 +110,42 @@ void WebAnswerLimits::stopPast(QNetworkReply *reply, qint64 bytes, const std::fu
 // The browser takes all that has come at every readyRead() and lays it out before it returns:
 // a read buffer of a step holds each of those turns to a step. A page whose loading waits (a
 // script's dialog is open) leaves what it was given unread, or has not even returned from its
-// reading: the buffer then has the room of a page, so that the transfer goes on meanwhile
-// instead of stopping and running into the transfer time-out, until the page reads again. The
-// buffer is the reader's again once the bound is lifted.
-void WebAnswerLimits::feedInSteps(QNetworkReply *reply)
+// reading, and its transfer stops once the step is full: when the page has waited for half the
+// transfer time-out, the buffer gets the room of a page, so that the transfer goes on instead
+// of running into the time-out, until the page reads again. (A page waits for a moment at its
+// start too, which must not open the room.) The buffer is the reader's again once the bound is
+// lifted.
+void WebAnswerLimits::feedInSteps(QNetworkReply *reply, int transferTimeoutMs)
 {
     limitReadBuffer(reply, ReadBufferBytes);
-    const auto giveRoom = [reply](qint64 room) {
-        if (!reply->property(BoundProperty).isValid() || reply->readBufferSize() == room)
+    if (transferTimeoutMs <= 0)
+        return;
+    auto *waited = new QTimer(reply);
+    waited->setSingleShot(true);
+    waited->setInterval(transferTimeoutMs / 2);
+    const auto bounded = [reply] { return reply->property(BoundProperty).isValid(); };
+    QObject::connect(waited, &QTimer::timeout, reply, [reply, bounded] {
+        if (!bounded())
             return;
-        reply->setReadBufferSize(room);
-        if (room > ReadBufferBytes)
-            resumeTransfer(reply);
+        reply->setReadBufferSize(PageReadBufferBytes);
+        resumeTransfer(reply);
+    });
+    const auto readerWaits = [reply, waited] {
+        if (!waited->isActive() && reply->readBufferSize() < PageReadBufferBytes)
+            waited->start();
     };
     new ReaderFollower(
-        reply, [giveRoom](qint64 leftUnread) { giveRoom(leftUnread > 0 ? PageReadBufferBytes : ReadBufferBytes); },
-        [giveRoom] { giveRoom(PageReadBufferBytes); });
+        reply,
+        [reply, waited, bounded, readerWaits](qint64 leftUnread) {
+            if (leftUnread > 0) {
+                readerWaits();
+                return;
+            }
+            waited->stop();
+            if (bounded() && reply->readBufferSize() != ReadBufferBytes)
+                reply->setReadBufferSize(ReadBufferBytes);
+        },
+        readerWaits);
 }
 
 // Qt's transfer of a reply waits while what it has handed over fills the read buffer, and counts

@@ -42,9 +42,10 @@ public:
     static void stopPast(QNetworkReply *reply, qint64 bytes, const std::function<void()> &stopped);
     // Gives an answer of stopPast to its reader in steps of ReadBufferBytes at most, so that a
     // reader that takes all that has come at once (a page) is not held for long by a fast
-    // server; while the reader leaves what it was given unread, the answer has the room of
-    // PageReadBufferBytes.
-    static void feedInSteps(QNetworkReply *reply);
+    // server; once the reader has left what it was given unread for half the transfer time-out
+    // of the answer (0: none), the answer has the room of PageReadBufferBytes until the reader
+    // reads again.
+    static void feedInSteps(QNetworkReply *reply, int transferTimeoutMs);
     // Takes the bound of stopPast, and the steps of feedInSteps, off `reply`: whoever reads it
     // now bounds it themselves.
     static void liftBound(QNetworkReply *reply);
