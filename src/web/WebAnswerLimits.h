@@ -43,8 +43,8 @@ public:
     // Gives an answer of stopPast to its reader in steps of ReadBufferBytes at most, so that a
     // reader that takes all that has come at once (a page) is not held for long by a fast
     // server; once the reader has left what it was given unread for half the transfer time-out
-    // of the answer (0: none), the answer has the room of PageReadBufferBytes until the reader
-    // reads again.
+    // of the answer, the answer has the room of PageReadBufferBytes besides until the reader
+    // reads again (without a time-out, a transfer may wait as long as its reader).
     static void feedInSteps(QNetworkReply *reply, int transferTimeoutMs);
     // Takes the bound of stopPast, and the steps of feedInSteps, off `reply`: whoever reads it
     // now bounds it themselves.
