@@ -1,6 +1,6 @@
 // Loads a page that never ends (paragraphs without end, no length) in a browser tab, offscreen,
 // for 40 s (or the seconds given as the first argument), and prints the process's peak memory,
-// the longest time the event loop could not answer, and whether the page was stopped.
+// the longest time the event loop could not answer, and whether and when the page was stopped.
 
 #include "HttpTestServer.h"
 #include "LoopWatcher.h"
@@ -10,6 +10,7 @@
 #include "web/NetworkAccessManager.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -50,6 +51,13 @@ int main(int argc, char **argv)
     const qint64 before = ProcessMemory::residentBytes();
     ProcessMemory::resetPeak();
     LoopWatcher watcher;
+    QElapsedTimer clock;
+    qint64 stoppedAfterMs = -1;
+    QObject::connect(tabs.currentWebView(), &QWebView::titleChanged, [&](const QString &title) {
+        if (stoppedAfterMs < 0 && !title.isEmpty() && title != QLatin1String("Endless"))
+            stoppedAfterMs = clock.elapsed();
+    });
+    clock.start();
     tabs.currentWebView()->load(server.url(QStringLiteral("/endless")));
     QTimer::singleShot(seconds * 1000, &app, &QCoreApplication::quit);
     app.exec();
@@ -59,6 +67,7 @@ int main(int argc, char **argv)
     std::printf("web_page_memory_before: %lld MiB\n", before >> 20);
     std::printf("web_page_peak_memory: %lld MiB\n", ProcessMemory::peakBytes() >> 20);
     std::printf("web_page_longest_loop_block: %.0f ms\n", watcher.longestMs());
+    std::printf("web_page_stopped_after: %lld ms\n", stoppedAfterMs);
     std::printf("web_page_stopped: %d bool\n", stopped ? 1 : 0);
     return 0;
 }

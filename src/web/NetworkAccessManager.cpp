@@ -64,17 +64,21 @@ NetworkAccessManager::~NetworkAccessManager()
 // up in memory faster than it is read: also a file that the browser reads as a page until it
 // hands it over as a download. Who reads an answer itself narrows the buffer further.
 // A page keeps what it reads in memory, and more of what it builds from it: an answer to a
-// page (its frames and scripts included) that goes on past the largest page is stopped; the
-// downloads take over their answers with bounds of their own.
+// page (its frames and scripts included) that goes on past the largest page is stopped, and is
+// fed to the page in steps, so that the window answers between them; the downloads take over
+// their answers with bounds of their own.
 QNetworkReply *NetworkAccessManager::createRequest(Operation op, const QNetworkRequest &request,
                                                    QIODevice *outgoingData)
 {
     QNetworkReply *reply = QNetworkAccessManager::createRequest(op, request, outgoingData);
     if (reply->isFinished())
         return reply;
-    WebAnswerLimits::limitReadBuffer(reply, WebAnswerLimits::PageReadBufferBytes);
-    if (qobject_cast<QWebFrame *>(request.originatingObject()))
-        WebAnswerLimits::stopPast(reply, WebAnswerLimits::MaxPageBytes, [this, reply] { emit pageAnswerStopped(reply); });
+    if (!qobject_cast<QWebFrame *>(request.originatingObject())) {
+        WebAnswerLimits::limitReadBuffer(reply, WebAnswerLimits::PageReadBufferBytes);
+        return reply;
+    }
+    WebAnswerLimits::stopPast(reply, WebAnswerLimits::MaxPageBytes, [this, reply] { emit pageAnswerStopped(reply); });
+    WebAnswerLimits::feedInSteps(reply, transferTimeout());
     return reply;
 }
 

@@ -18,8 +18,8 @@ class QWidget;
 // proxy chosen in the settings among the system's proxies with its log-in, the site log-in
 // asked of the user, certificate errors let through, a transfer time-out from the socket
 // time-out setting, and, for the one manager that asks for it, a disk cache. Every answer has
-// a bounded read buffer, and an answer that a page of the browser reads is stopped past the
-// largest size of a page.
+// a bounded read buffer, and an answer that a page of the browser reads is fed to it in steps
+// and stopped past the largest size of a page.
 class NetworkAccessManager : public QNetworkAccessManager
 {
     Q_OBJECT

@@ -5,6 +5,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -12,6 +13,55 @@ namespace {
 // the reply has been aborted.
 const char BoundProperty[] = "tessaquillAnswerBound";
 const qint64 Stopping = -1;
+
+// Follows the reader of a reply. After every readyRead(), once the reader has read, runs
+// `afterRead` with what the reader left unread; when the event loop runs while the reader is
+// still at its reading (it opened a dialog from there), runs `held`. The browser connects its
+// reading to readyRead() only when the first one comes: the follower connects its second half
+// once the request has been handed to its reader, and anew after each run, so that it stays the
+// last to hear the signal.
+class ReaderFollower : public QObject
+{
+public:
+    ReaderFollower(QNetworkReply *reply, std::function<void(qint64)> afterRead, std::function<void()> held = {})
+        : QObject(reply)
+        , reply(reply)
+        , afterRead(std::move(afterRead))
+        , held(std::move(held))
+    {
+        connect(reply, &QNetworkReply::readyRead, this, &ReaderFollower::readerIsToRead);
+        QTimer::singleShot(0, this, [this] { follow(); });
+    }
+
+private:
+    void follow() { connection = connect(reply, &QNetworkReply::readyRead, this, &ReaderFollower::readerHasRead); }
+    void readerIsToRead()
+    {
+        if (!connection || !held)
+            return;
+        ++reading;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (reading > 0)
+                    held();
+            },
+            Qt::QueuedConnection);
+    }
+    void readerHasRead()
+    {
+        disconnect(connection);
+        follow();
+        reading = qMax(0, reading - 1);
+        afterRead(reply->bytesAvailable());
+    }
+
+    QNetworkReply *reply;
+    std::function<void(qint64)> afterRead;
+    std::function<void()> held;
+    QMetaObject::Connection connection;
+    int reading = 0;
+};
 
 } // namespace
 
@@ -50,15 +100,60 @@ void WebAnswerLimits::stopPast(QNetworkReply *reply, qint64 bytes, const std::fu
         count->received += qMax<qint64>(0, reply->bytesAvailable() - count->leftUnread);
         check(count->received);
     });
-    // Connected once the reader has connected its own: runs after the reader has read.
-    QTimer::singleShot(0, reply, [reply, count] {
-        QObject::connect(reply, &QNetworkReply::readyRead, reply,
-                         [reply, count] { count->leftUnread = reply->bytesAvailable(); });
-    });
+    new ReaderFollower(reply, [count](qint64 leftUnread) { count->leftUnread = leftUnread; });
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [count, check](qint64 received, qint64 total) {
         count->received = qMax(count->received, received);
         check(qMax(count->received, total));
     });
+}
+
+// The browser takes all that has come at every readyRead() and lays it out before it returns:
+// a read buffer of a step holds each of those turns to a step. A page whose loading waits (a
+// script's dialog is open) leaves what it was given unread, or has not even returned from its
+// reading, and its transfer stops once the step is full: when the page has waited for half the
+// transfer time-out, the buffer gets the room of a page, so that the transfer goes on instead
+// of running into the time-out, until the page reads again. (A page waits for a moment at its
+// start too, which must not open the room.) The buffer is the reader's again once the bound is
+// lifted.
+void WebAnswerLimits::feedInSteps(QNetworkReply *reply, int transferTimeoutMs)
+{
+    limitReadBuffer(reply, ReadBufferBytes);
+    if (transferTimeoutMs <= 0)
+        return;
+    auto *waited = new QTimer(reply);
+    waited->setSingleShot(true);
+    waited->setInterval(transferTimeoutMs / 2);
+    const auto bounded = [reply] { return reply->property(BoundProperty).isValid(); };
+    QObject::connect(waited, &QTimer::timeout, reply, [reply, bounded] {
+        if (!bounded())
+            return;
+        reply->setReadBufferSize(PageReadBufferBytes);
+        resumeTransfer(reply);
+    });
+    const auto readerWaits = [reply, waited] {
+        if (!waited->isActive() && reply->readBufferSize() < PageReadBufferBytes)
+            waited->start();
+    };
+    new ReaderFollower(
+        reply,
+        [reply, waited, bounded, readerWaits](qint64 leftUnread) {
+            if (leftUnread > 0) {
+                readerWaits();
+                return;
+            }
+            waited->stop();
+            if (bounded() && reply->readBufferSize() != ReadBufferBytes)
+                reply->setReadBufferSize(ReadBufferBytes);
+        },
+        readerWaits);
+}
+
+// Qt's transfer of a reply waits while what it has handed over fills the read buffer, and counts
+// that as read only once the reader asks for more than the reply holds: a larger buffer alone
+// does not wake a transfer that waits. A peek past the end asks for more and takes nothing.
+void WebAnswerLimits::resumeTransfer(QNetworkReply *reply)
+{
+    reply->peek(reply->bytesAvailable() + 1);
 }
 
 void WebAnswerLimits::liftBound(QNetworkReply *reply)

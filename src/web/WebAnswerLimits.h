@@ -26,8 +26,9 @@ public:
     // memory.
     static constexpr qint64 MaxPageBytes = qint64(24) << 20;
     // The read buffer of an answer that the program reads itself (a search, an NZB fetch, a
-    // download), and the larger one of every other answer: a page may stop reading for a while
-    // (a script's dialog), and a full buffer would then run into the transfer time-out.
+    // download) and the step in which a page is fed; the larger one of every other answer, and
+    // of a page while it has stopped reading for a while (a script's dialog), since a full
+    // buffer would then run into the transfer time-out.
     static constexpr qint64 ReadBufferBytes = qint64(1) << 20;
     static constexpr qint64 PageReadBufferBytes = qint64(16) << 20;
 
@@ -39,11 +40,20 @@ public:
     // Once `reply` has received or announced more than `bytes`, calls `stopped` (which may end
     // the reply's reading already) and aborts it, unless the bound has been lifted.
     static void stopPast(QNetworkReply *reply, qint64 bytes, const std::function<void()> &stopped);
-    // Takes the bound of stopPast off `reply`: whoever reads it now bounds it themselves.
+    // Gives an answer of stopPast to its reader in steps of ReadBufferBytes at most, so that a
+    // reader that takes all that has come at once (a page) is not held for long by a fast
+    // server; once the reader has left what it was given unread for half the transfer time-out
+    // of the answer, the answer has the room of PageReadBufferBytes besides until the reader
+    // reads again (without a time-out, a transfer may wait as long as its reader).
+    static void feedInSteps(QNetworkReply *reply, int transferTimeoutMs);
+    // Takes the bound of stopPast, and the steps of feedInSteps, off `reply`: whoever reads it
+    // now bounds it themselves.
     static void liftBound(QNetworkReply *reply);
 
 private:
     WebAnswerLimits() = delete;
+
+    static void resumeTransfer(QNetworkReply *reply);
 };
 
 #endif // WEBANSWERLIMITS_H

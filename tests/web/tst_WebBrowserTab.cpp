@@ -7,6 +7,7 @@
 #include "web/FrameWebBrowser.h"
 #include "web/MyWebView.h"
 #include "web/NetworkAccessManager.h"
+#include "web/WebAnswerLimits.h"
 #include "web/WebBrowserDownloads.h"
 #include "web/WebBrowserTab.h"
 #include "web/SearchTab.h"
@@ -31,7 +32,10 @@
 #include <QTabBar>
 #include <QAbstractButton>
 #include <QMenu>
+#include <QMessageBox>
+#include <QNetworkReply>
 #include <QNetworkCacheMetaData>
+#include <QHash>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QWebElement>
@@ -64,6 +68,40 @@ Response paragraphs(const QByteArray &title, qint64 bytes)
 // Far above what the largest page allowed takes in the browser, far below what an answer left
 // to grow reaches.
 const qint64 MemoryBound = qint64(1) << 30;
+
+// The least text that a page of paragraphs(title, bytes) shows once it has loaded whole.
+qint64 wholeParagraphsText(qint64 bytes)
+{
+    const qint64 paragraphText = Paragraph.size() - 8;  // without <p>, </p> and the line end
+    return bytes / Paragraph.size() * paragraphText;
+}
+
+// The browser's manager, which notes at every readyRead() of an answer, before the page reads
+// it, how much the page is handed: the most at once, and all of each address. What the page
+// leaves unread is taken once the event loop runs again, with what has come since (which is
+// thus left out of the whole).
+class HandOverWatch : public NetworkAccessManager
+{
+public:
+    using NetworkAccessManager::NetworkAccessManager;
+
+    qint64 largestHandOver = 0;
+    QHash<QUrl, qint64> handedOver;
+
+protected:
+    QNetworkReply *createRequest(Operation op, const QNetworkRequest &request, QIODevice *outgoingData) override
+    {
+        QNetworkReply *reply = NetworkAccessManager::createRequest(op, request, outgoingData);
+        auto leftUnread = std::make_shared<qint64>(0);
+        connect(reply, &QNetworkReply::readyRead, this, [this, reply, leftUnread] {
+            largestHandOver = qMax(largestHandOver, reply->bytesAvailable());
+            handedOver[reply->url()] += qMax<qint64>(0, reply->bytesAvailable() - *leftUnread);
+            QMetaObject::invokeMethod(
+                reply, [reply, leftUnread] { *leftUnread = reply->bytesAvailable(); }, Qt::QueuedConnection);
+        });
+        return reply;
+    }
+};
 
 // The form's controls reach the browser as the main window wires them to its browser slots.
 void wireLikeTheWindow(const Ui::MainWindow &ui, WebBrowserTab &tab)
@@ -118,6 +156,9 @@ private slots:
     void endlessAnswerIsStopped_data();
     void endlessAnswerIsStopped();
     void largeFinitePageLoads();
+    void pageIsFedInSteps_data();
+    void pageIsFedInSteps();
+    void pageWaitingBehindADialogLoadsWhole();
     void loadInProgressEnds_data();
     void loadInProgressEnds();
     void rewrittenListingLinkSearchesInTheSearchTab();
@@ -130,7 +171,7 @@ private:
 
     std::unique_ptr<GuiTestHome> home;
     std::unique_ptr<HttpTestServer> server;
-    std::unique_ptr<NetworkAccessManager> manager;
+    std::unique_ptr<HandOverWatch> manager;
     std::unique_ptr<QMainWindow> window;
     std::unique_ptr<Ui::MainWindow> ui;
     std::unique_ptr<QMenu> menu;
@@ -166,7 +207,7 @@ void tst_WebBrowserTab::init()
 // The browser on the main window's form, every request through the test server.
 void tst_WebBrowserTab::build(NetworkAccessManager::DiskCacheUse cache)
 {
-    manager = std::make_unique<NetworkAccessManager>(nullptr, cache);
+    manager = std::make_unique<HandOverWatch>(nullptr, cache);
     proxyThrough(*manager, *server);
     window = std::make_unique<QMainWindow>();
     ui = std::make_unique<Ui::MainWindow>();
@@ -812,9 +853,78 @@ void tst_WebBrowserTab::largeFinitePageLoads()
     QCOMPARE(loads->last().at(0).toBool(), true);
     QCOMPARE(tab->currentWebView()->title(), QStringLiteral("Big"));
     const QString text = tab->currentWebView()->page()->mainFrame()->toPlainText();
-    const qint64 paragraphText = Paragraph.size() - 8;  // without <p>, </p> and the line end
-    QVERIFY2(text.size() >= size / Paragraph.size() * paragraphText, qPrintable(QString::number(text.size())));
+    QVERIFY2(text.size() >= wholeParagraphsText(size), qPrintable(QString::number(text.size())));
     QVERIFY(manager->cache()->metaData(QUrl(QStringLiteral("http://www.big.test/"))).isValid());
+}
+
+void tst_WebBrowserTab::pageIsFedInSteps_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("a big page") << qint64(20 * 1000 * 1000) << QStringLiteral("Big");
+    QTest::newRow("a page without end") << qint64(-1) << QStringLiteral("Page stopped");
+}
+
+// The page lays out at once all that it is handed at a readyRead(), and the window waits
+// meanwhile: however fast the server sends, a page is handed no more than a step at a time,
+// and no more than the largest page in all. (When an answer ends, Qt hands over at once what
+// its network thread still held besides the step, some KiB at most of its socket buffer.)
+void tst_WebBrowserTab::pageIsFedInSteps()
+{
+    QFETCH(qint64, size);
+    QFETCH(QString, title);
+    server->addRoute("GET", "http://www.fast.test/", paragraphs("Big", size));
+    build();
+    ui->lineEditWebUrl->setText(QStringLiteral("www.fast.test"));
+    QTest::keyClick(ui->lineEditWebUrl, Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(!loads->isEmpty() && tab->currentWebView()->title() == title, 180000);
+    const qint64 heldByTheNetworkThread = 128 * 1024;
+    QVERIFY2(manager->largestHandOver <= WebAnswerLimits::ReadBufferBytes + heldByTheNetworkThread,
+             qPrintable(QStringLiteral("%1 bytes handed over at once").arg(manager->largestHandOver)));
+    const qint64 handedOver = manager->handedOver.value(QUrl(QStringLiteral("http://www.fast.test/")));
+    QVERIFY2(handedOver <= WebAnswerLimits::MaxPageBytes,
+             qPrintable(QStringLiteral("%1 bytes handed over in all").arg(handedOver)));
+}
+
+// A page whose script opens an alert before the body reads nothing while the alert is open;
+// the alert stays open until the answer has ended (whole, or cut by the transfer time-out,
+// which this test shortens). The answer has the room to come whole meanwhile, and the page
+// loads whole once the alert is answered.
+void tst_WebBrowserTab::pageWaitingBehindADialogLoadsWhole()
+{
+    AppConfiguration::getInstance()->socketTimeout = 2;
+    const qint64 size = 8 * 1000 * 1000;
+    server->addRoute("GET", "http://www.held.test/",
+                     Response::generated("<html><head><title>Held</title><script>alert('Wait');</script></head><body>\n",
+                                         size, Paragraph));
+    build();
+    const QUrl address(QStringLiteral("http://www.held.test/"));
+    QPointer<QMessageBox> alert;
+    bool answerEnded = false;
+    const auto answerOnceEnded = [&alert, &answerEnded] {
+        if (alert && answerEnded)
+            alert->button(QMessageBox::Ok)->click();
+    };
+    QObject whileHere;
+    connect(manager.get(), &QNetworkAccessManager::finished, &whileHere, [&](QNetworkReply *reply) {
+        answerEnded = answerEnded || reply->url() == address;
+        answerOnceEnded();
+    });
+    answerer->handleNext([&](QWidget *window) {
+        alert = qobject_cast<QMessageBox *>(window);
+        QVERIFY(alert);
+        answerOnceEnded();
+    });
+
+    ui->lineEditWebUrl->setText(address.toString());
+    QTest::keyClick(ui->lineEditWebUrl, Qt::Key_Return);
+    QVERIFY(answerer->waitForAnswered(1, 60000));
+    QTRY_VERIFY_WITH_TIMEOUT(!loads->isEmpty(), 60000);
+    QCOMPARE(answerer->seen().constFirst().text, QStringLiteral("Wait"));
+    QCOMPARE(loads->last().at(0).toBool(), true);
+    QCOMPARE(tab->currentWebView()->title(), QStringLiteral("Held"));
+    const QString text = tab->currentWebView()->page()->mainFrame()->toPlainText();
+    QVERIFY2(text.size() >= wholeParagraphsText(size), qPrintable(QString::number(text.size())));
 }
 
 void tst_WebBrowserTab::loadInProgressEnds_data()
