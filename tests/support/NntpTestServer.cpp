@@ -226,7 +226,8 @@ bool NntpTestServer::loginRequired() const
 void NntpTestServer::record(int connection, const QString &what)
 {
     QMutexLocker locker(&mutex);
-    eventLog.append({connection, clock.elapsed(), what});
+    if (connection >= firstRecordedConnection)
+        eventLog.append({connection, clock.elapsed(), what});
 }
 
 QList<NntpTestServer::Event> NntpTestServer::events() const
@@ -250,6 +251,7 @@ void NntpTestServer::clearEvents()
 {
     QMutexLocker locker(&mutex);
     eventLog.clear();
+    firstRecordedConnection = nextConnection;
 }
 
 int NntpTestServer::connectionCount() const

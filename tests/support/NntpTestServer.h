@@ -102,6 +102,9 @@ public:
 
     QList<Event> events() const;
     QStringList commands() const;  // every received command line, in order
+    // Forgets the events so far, and every later one of the connections accepted so far: a
+    // connection of an earlier test that the server sees closed only now (on a busy machine)
+    // does not count in the next one.
     void clearEvents();
     int connectionCount() const;
 
@@ -137,6 +140,7 @@ private:
     QList<Event> eventLog;
     QList<NntpTestSession *> sessions;
     int nextConnection = 0;
+    int firstRecordedConnection = 0;
 
     QElapsedTimer clock;
     std::unique_ptr<QTemporaryDir> certificateDir;

@@ -6,6 +6,7 @@ tq_add_gui_test(tst_BrowserTabWidget SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_Brows
   LIBS tessaquill_httptestsupport TIMEOUT 180)
 tq_add_gui_test(tst_WebBrowserDownloads SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_WebBrowserDownloads.cpp
   LIBS tessaquill_httptestsupport TIMEOUT 240)
+# Several pages of tens of megabytes: on a busy machine (load 45) over 240 s.
 tq_add_gui_test(tst_WebBrowserTab SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_WebBrowserTab.cpp
-  LIBS tessaquill_httptestsupport TIMEOUT 240)
+  LIBS tessaquill_httptestsupport TIMEOUT 900)
 tq_add_gui_test(tst_DialogWebOptions SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_DialogWebOptions.cpp)
