@@ -1490,10 +1490,10 @@ void tst_MainWindowQueue::downloadFromTheTestServer()
     MainWindowTestAccess::treeWidgetDownloadList(*window)->expandAll();
     MainWindowTestAccess::treeWidgetDownloadList(*window)->resizeColumnToContents(0);
 
+    // Every text the row shows, as it is set: a text shown only for a moment counts too.
     QStringList messages;
-    QTimer watch;
     bool pictured = false;
-    connect(&watch, &QTimer::timeout, this, [&] {
+    const QMetaObject::Connection watch = connect(row->treeWidget()->model(), &QAbstractItemModel::dataChanged, this, [&] {
         if (messages.isEmpty() || messages.last() != row->text(5))
             messages.append(row->text(5));
         if (!pictured && row->text(5).startsWith(QStringLiteral("PAR2"))) {
@@ -1501,9 +1501,8 @@ void tst_MainWindowQueue::downloadFromTheTestServer()
             WidgetPicture::save(window.get(), QStringLiteral("MainWindowQueue_postprocessing"));
         }
     });
-    watch.start(5);
     QTRY_VERIFY_WITH_TIMEOUT(nzb->bCleaned, 60000);
-    watch.stop();
+    disconnect(watch);
     QCOMPARE(row->data(1, Qt::DisplayRole).toInt(), 100);
     for (const PostedFile &file : data)
         QCOMPARE(readFile(nzb->getDestination() + QStringLiteral("/") + file.name), file.data);

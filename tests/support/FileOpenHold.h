@@ -1,6 +1,7 @@
 #ifndef FILEOPENHOLD_H
 #define FILEOPENHOLD_H
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QString>
 
@@ -21,6 +22,7 @@ public:
         previousHandler = std::signal(SIGIO, SIG_IGN);
         fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
         held = fd >= 0 && ::fcntl(fd, F_SETLEASE, F_WRLCK) == 0;
+        since.start();
     }
     ~FileOpenHold()
     {
@@ -32,6 +34,17 @@ public:
 
     // False when the file system grants no lease (the test cannot hold the file up there).
     bool isHeld() const { return held; }
+    // True once an open() of the file waits for the hold: the kernel has begun to break the lease
+    // (its type then reads as what the waiting open needs).
+    bool isWaitedFor() const { return held && ::fcntl(fd, F_GETLEASE) != F_WRLCK; }
+    // True while no open() can have outwaited the hold: less than the kernel's lease-break time
+    // has gone by since it began (on a busy machine a test may take longer to get there).
+    bool cannotHaveBeenOutwaited() const
+    {
+        QFile setting(QStringLiteral("/proc/sys/fs/lease-break-time"));
+        const int seconds = setting.open(QIODevice::ReadOnly) ? setting.readAll().trimmed().toInt() : 45;
+        return held && since.elapsed() < qint64(seconds) * 1000;
+    }
     // The waiting opens go on.
     void release()
     {
@@ -47,6 +60,7 @@ public:
 private:
     int fd = -1;
     bool held = false;
+    QElapsedTimer since;
     void (*previousHandler)(int) = SIG_DFL;
 };
 

@@ -1191,9 +1191,14 @@ void tst_DialogManualRepairExtract::destroyingWhileJoinIsHeldUpNeitherAbortsNorH
     QTRY_COMPARE_WITH_TIMEOUT(QFileInfo(writtenAside(joined, source)).size(), qint64(1000), kJobTimeoutMs);
     const QString partial = writtenAside(joined, source);
     // The join cannot notice the stop while it waits to open its next volume: the dialog goes
-    // anyway and its worker ends on its own once the volume opens.
+    // anyway and its worker ends on its own once the volume opens. (Before it waits, a stop is
+    // noticed at once: the dialog goes only once the join is held up.)
+    QTRY_VERIFY_WITH_TIMEOUT(hold.isWaitedFor(), kJobTimeoutMs);
     m_dialog.reset();
-    QVERIFY(QFile::exists(partial));
+    const bool partialStays = QFile::exists(partial);
+    // Past the kernel's lease-break time the join has gone on by itself (a busy machine).
+    if (hold.cannotHaveBeenOutwaited())
+        QVERIFY(partialStays);
     hold.release();
     QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(QFileInfo(partial).path()), kJobTimeoutMs);
     QVERIFY(!QFile::exists(joined));
