@@ -73,6 +73,25 @@ inline qint64 heldTool(ProgramRunner &program, const QString &name)
     return held ? pid : 0;
 }
 
+// Starts `program` on `nzb`, frozen once it has written `bytes` into files whose paths begin with
+// `pathPrefix`. The post's article `lastArticle` is held back on `news` until the program has
+// logged the NZB `nzbName` as added: what it decodes is written only once the NZB's first record
+// is on disk, since a stop before that would lose the addition itself (on a busy machine the
+// background writer can lag behind the download). Fails the test when a step does not come.
+inline void startFrozenWhileDecoding(ProgramRunner &program, NntpTestServer &news, const QString &nzb,
+                                     const QString &nzbName, const QString &lastArticle, const QString &pathPrefix,
+                                     qint64 bytes, int timeoutMs = 120000)
+{
+    const QString added = QStringLiteral("NZB %1 added to download list").arg(nzbName);
+    news.holdBody(lastArticle);
+    program.stopAtWrite(pathPrefix, bytes);
+    QVERIFY(program.start({nzb}));
+    QVERIFY2(program.waitFor([&] { return program.logText().contains(added); }, timeoutMs),
+             qPrintable(program.logText().right(3000)));
+    news.releaseBody(lastArticle);
+    QVERIFY(program.waitUntilFrozen(timeoutMs));
+}
+
 // Waits until the program has ended the NZB, and says how.
 inline QString waitForTheEnd(ProgramRunner &program, const QString &nzbName)
 {

@@ -10,6 +10,7 @@
 #include "config/NzbConfiguration.h"
 #include "model/NntpServer.h"
 #include "../engine/SegmentBodyWriter.h"
+#include "HeldToolFixture.h"
 #include "NewsPostingFixture.h"
 #include "../support/NntpTestServer.h"
 #include "../support/ProgramRunner.h"
@@ -185,18 +186,11 @@ void tst_ProgramInterruptions::decodingStoppedMidFile()
     const QString destination = home->path() + QStringLiteral("/Destination");
     QVERIFY(configure(destination));
     const qint64 big = set.first().data.size();
-    runner->stopAtWrite(downloadFolder() + QLatin1Char('/'), big / 2);
-    // big.bin is decoded only once the NZB's first record is on disk: a stop before that would
-    // lose the addition itself, which is another test's case (on a busy machine the background
-    // writer can lag behind the download).
     const QString lastOfBig = QStringLiteral("set.0.%1@test").arg((big + kPartSize - 1) / kPartSize);
-    news->holdBody(lastOfBig);
-    QVERIFY(runner->start({nzb}));
-    QVERIFY2(runner->waitFor([this] { return runner->logText().contains(QStringLiteral("NZB set added to download list")); },
-                             kWaitMs),
-             qPrintable(runner->logText().right(3000)));
-    news->releaseBody(lastOfBig);
-    QVERIFY(runner->waitUntilFrozen(kWaitMs));
+    HeldToolFixture::startFrozenWhileDecoding(*runner, *news, nzb, QStringLiteral("set"), lastOfBig,
+                                              downloadFolder() + QLatin1Char('/'), big / 2, kWaitMs);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY2(unfinishedFileUnder(downloadFolder(), big), listed(filesUnder(downloadFolder())).constData());
     QCOMPARE(runner->stop(SIGKILL), ProgramRunner::kKilled);
 

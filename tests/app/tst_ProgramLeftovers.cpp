@@ -141,19 +141,11 @@ void tst_ProgramLeftovers::cleanup()
 }
 
 // Starts the program on `nzb` (the only file of the post `tag`, of `parts` articles), frozen once
-// it has written `bytes` into the Download folder. The file is decoded only once the NZB's first
-// record is on disk: a stop before it would lose the addition itself (on a busy machine the
-// background writer can lag behind the download).
+// it has written `bytes` into the Download folder.
 void tst_ProgramLeftovers::startFrozenWhileDecoding(const QString &nzb, const QString &tag, int parts, qint64 bytes)
 {
-    const QString last = QStringLiteral("%1.0.%2@test").arg(tag).arg(parts);
-    const QString added = QStringLiteral("NZB %1 added to download list").arg(tag);
-    news->holdBody(last);
-    program->stopAtWrite(program->dataFolder() + QStringLiteral("/Download/"), bytes);
-    QVERIFY(program->start({nzb}));
-    QVERIFY2(program->waitFor([&] { return program->logText().contains(added); }), qPrintable(program->logText().right(3000)));
-    news->releaseBody(last);
-    QVERIFY(program->waitUntilFrozen());
+    HeldToolFixture::startFrozenWhileDecoding(*program, *news, nzb, tag, QStringLiteral("%1.0.%2@test").arg(tag).arg(parts),
+                                              program->dataFolder() + QStringLiteral("/Download/"), bytes);
 }
 
 QString tst_ProgramLeftovers::post(const QString &tag, const QList<Posted> &files)
