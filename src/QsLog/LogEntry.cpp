@@ -7,6 +7,15 @@
 
 namespace QsLogging {
 
+namespace {
+
+QString quoted(const QString &text)
+{
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+} // namespace
+
 LogEntry::LogEntry(int level)
     : level(level), stream(&buffer)
 {
@@ -24,7 +33,7 @@ LogEntry::~LogEntry()
 
 LogEntry &LogEntry::operator<<(const QString &text)
 {
-    stream << QString(QLatin1Char('"') + text + QLatin1Char('"'));
+    stream << quoted(text);
     return *this;
 }
 
@@ -36,6 +45,16 @@ LogEntry &LogEntry::operator<<(const QByteArray &text)
 LogEntry &LogEntry::operator<<(QLatin1String text)
 {
     return *this << QString(text);
+}
+
+QString LogEntry::messageOf(const QString &text)
+{
+    QString message;
+    {
+        QDebug stream(&message);
+        stream.noquote() << quoted(text);
+    }
+    return message;
 }
 
 QString LogEntry::formatLine(int level, const QDateTime &time, const QString &message)

@@ -30,6 +30,8 @@ public:
 
     // The line for a message: level name right-aligned in five characters, the time, the message.
     static QString formatLine(int level, const QDateTime &time, const QString &message);
+    // The message an entry makes of one text streamed into it.
+    static QString messageOf(const QString &text);
 
 private:
     Q_DISABLE_COPY(LogEntry)

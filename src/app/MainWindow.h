@@ -2,6 +2,7 @@
 #define MAINWINDOW_H
 
 #include "config/AppendedItems.h"
+#include "QsLog/TrackedLogLines.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -89,11 +90,7 @@ public:
     ~MainWindow() override;
 
     // A line of the log that tells how an NZB ended, at a level of QsLogging::LogLevel.
-    struct EndLogLine
-    {
-        int level;
-        QString text;
-    };
+    using EndLogLine = QsLogging::TrackedLogLines::Line;
 
     // The one routine that queues an NZB file: its path, display name and destination folder
     // (empty: ask, or the default one with "AutoDownloadNzb"). The file has been read when it
@@ -361,7 +358,9 @@ private:
     static QString howToAddAgain(const QString &strNzbFile, const QString &strHistoryFile);
     void removeNzbRows(const QList<QTreeWidgetItem *> &rows);
     void reportCleanDone(NzbFiles *pNzbFiles, const ThreadClean *thread);
+    void tellEnd(NzbFiles *pNzbFiles, const QList<EndLogLine> &log);
     void showCleanDone(NzbFiles *pNzbFiles, bool bRecorded);
+    void endTold(NzbFiles *pNzbFiles);
     void saveEndThen(NzbFiles *pNzbFiles, void (MainWindow::*next)(NzbFiles *, bool), const QList<EndLogLine> &log = {});
     void startCleanUp(NzbFiles *pNzbFiles);
     void showCleaning(NzbFiles *pNzbFiles);

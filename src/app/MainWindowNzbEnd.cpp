@@ -35,13 +35,6 @@ void showStage(QTreeWidgetItem *row, const QString &message, const char *image =
         Rows::setIcon(row, QLatin1String(image));
 }
 
-void writeToLog(const QList<MainWindow::EndLogLine> &lines)
-{
-    for (const MainWindow::EndLogLine &line : lines) {
-        QLOG_AT_LEVEL(line.level) << line.text;
-    }
-}
-
 } // namespace
 
 void MainWindow::slotDownloadListPar2Progress(QString strStatus, NzbFiles *pNzbFiles)
@@ -246,7 +239,7 @@ void MainWindow::saveEndThen(NzbFiles *pNzbFiles, void (MainWindow::*next)(NzbFi
     QPointer<MainWindow> window(this);
     NzbConfiguration &queue = AppConfiguration::getInstance()->nzbConfiguration;
     queue.saveInBackgroundThen(pNzbFiles, [window, pNzbFiles, next, log](bool bWritten) {
-        writeToLog(log);
+        QsLogging::TrackedLogLines::log(log);
         if (!window)
             return; // the program has ended
         QMetaObject::invokeMethod(
@@ -336,11 +329,6 @@ void MainWindow::slotDownloadListNzbFinishedAndCleaned(NzbFiles *pNzbFiles)
 // What the clean-up could not do, and a name that was taken in the destination, keep the NZB's
 // record: its row tells it also after a restart, until the user removes the NZB. An NZB removed
 // while it was cleaned has no row left to show anything in.
-//
-// The end is told once, whenever the program stops: only once the record says it is being told
-// (the outcome kept, or the end told) is it written to the log, in the writer's thread right after
-// the record, then shown; a start that finds the clean-up under way cleans and tells, one that
-// finds the end told only shows it.
 void MainWindow::reportCleanDone(NzbFiles *pNzbFiles, const ThreadClean *thread)
 {
     const bool bDestinationCreated = !thread || thread->isDestinationCreated();
@@ -387,21 +375,27 @@ void MainWindow::reportCleanDone(NzbFiles *pNzbFiles, const ThreadClean *thread)
     pNzbFiles->bOutcomeIsWarning = bWarning;
     if (bOutcomeKept)
         UtilsNzbCompressUncompress::saveOutcome(pNzbFiles->strHistoryFile, text);
+    tellEnd(pNzbFiles, log);
+}
+
+// The end is told once, whenever the program stops: its lines go to the log, in the writer's
+// thread, only once the record holds them with the place in the log they go to; then the row and
+// the tray say it. A start that finds the clean-up under way cleans and tells; one that finds the
+// end being told looks in the log for what did not arrive, and tells only that.
+void MainWindow::tellEnd(NzbFiles *pNzbFiles, const QList<EndLogLine> &log)
+{
+    pNzbFiles->endLines = QsLogging::TrackedLogLines::aimedAt(AppConfiguration::getInstance()->logFilePath(), log);
     ++iEndsBeingTold;
     saveEndThen(pNzbFiles, &MainWindow::showCleanDone, log);
 }
 
-// Once the end is told: an NZB whose outcome needs no keeping loses its record, and the row and
-// the tray say how it ended. A record that could not be written changes nothing here: the one on
-// disk still says the clean-up is under way, and it goes with the rest.
+// Once the end is in the log: the row and the tray say how it ended. A record that could not be
+// written changes nothing here: the one on disk still says the clean-up is under way, and it goes
+// with the rest.
 void MainWindow::showCleanDone(NzbFiles *pNzbFiles, bool /*bRecorded*/)
 {
     --iEndsBeingTold;
-    pNzbFiles->bCleaned = true;
-    if (pNzbFiles->endRecord == NzbFiles::EndRecord::EndReported) {
-        pNzbFiles->endRecord = NzbFiles::EndRecord::None;
-        AppConfiguration::getInstance()->nzbConfiguration.deleteInBackground(pNzbFiles);
-    }
+    endTold(pNzbFiles);
     if (pNzbFiles->bDeleted || !pNzbFiles->pTreeItem)
         return;
     strLastFinishedDestination = pNzbFiles->getDestination();
@@ -411,6 +405,22 @@ void MainWindow::showCleanDone(NzbFiles *pNzbFiles, bool /*bRecorded*/)
     showTrayMessage(bWarning ? tr("Error") : tr("Information"), text,
                     bWarning ? QSystemTrayIcon::Critical : QSystemTrayIcon::Information);
     slotDownloadListItemSelectionChanged();
+}
+
+// The record no longer needs the end's lines: an NZB whose outcome needs no keeping loses its
+// record, one whose outcome is kept keeps it without them.
+void MainWindow::endTold(NzbFiles *pNzbFiles)
+{
+    pNzbFiles->bCleaned = true;
+    const bool bLinesKept = !pNzbFiles->endLines.isEmpty();
+    pNzbFiles->endLines = QsLogging::TrackedLogLines();
+    NzbConfiguration &queue = AppConfiguration::getInstance()->nzbConfiguration;
+    if (pNzbFiles->endRecord == NzbFiles::EndRecord::EndReported) {
+        pNzbFiles->endRecord = NzbFiles::EndRecord::None;
+        queue.deleteInBackground(pNzbFiles);
+    } else if (bLinesKept) {
+        queue.saveInBackground(pNzbFiles);
+    }
 }
 
 // The files kept under another name because a different file had theirs in the destination;
@@ -444,8 +454,8 @@ void MainWindow::showEnd(QTreeWidgetItem *row, const QString &text, bool bWarnin
 }
 
 // A start finds the NZB's end where the record left it: a clean-up under way is done again (it
-// takes up the files it had moved), an outcome is shown as it was; an end already told is shown,
-// not told again, and its record goes.
+// takes up the files it had moved); an end being told is told as far as the log does not have it
+// yet, and an end told is shown, not told again.
 void MainWindow::resumeEnd(NzbFiles *pNzbFiles)
 {
     switch (pNzbFiles->endRecord) {
@@ -454,17 +464,17 @@ void MainWindow::resumeEnd(NzbFiles *pNzbFiles)
         slotDownloadListNzbFinished(pNzbFiles);
         break;
     case NzbFiles::EndRecord::OutcomeKept:
-        pNzbFiles->bCleaned = true;
+    case NzbFiles::EndRecord::EndReported: {
+        const QList<EndLogLine> untold = pNzbFiles->endLines.notYetLogged();
+        if (!untold.isEmpty()) {
+            tellEnd(pNzbFiles, untold);
+            break;
+        }
+        endTold(pNzbFiles);
         if (pNzbFiles->pTreeItem)
             showEnd(pNzbFiles->pTreeItem, pNzbFiles->strOutcome, pNzbFiles->bOutcomeIsWarning);
         break;
-    case NzbFiles::EndRecord::EndReported:
-        pNzbFiles->bCleaned = true;
-        pNzbFiles->endRecord = NzbFiles::EndRecord::None;
-        AppConfiguration::getInstance()->nzbConfiguration.deleteInBackground(pNzbFiles);
-        if (pNzbFiles->pTreeItem)
-            showEnd(pNzbFiles->pTreeItem, pNzbFiles->strOutcome, pNzbFiles->bOutcomeIsWarning);
-        break;
+    }
     case NzbFiles::EndRecord::None:
         break;
     }

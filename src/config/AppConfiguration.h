@@ -49,6 +49,8 @@ public:
 
     bool initLogs();
     void setLogLevel(int level);
+    // The file this run's log lines go to; empty while there is none.
+    QString logFilePath() const;
 
     // The drives whose space can be read, or that have not answered within kDriveQueryBoundMs.
     void refreshDrives();

@@ -69,6 +69,11 @@ void AppConfiguration::setLogLevel(int level)
     logger->setLevel(level);
 }
 
+QString AppConfiguration::logFilePath() const
+{
+    return fileDestination ? getLogsFolder() + QDir::separator() + currentLogFile : QString();
+}
+
 void AppConfiguration::attachLogFile()
 {
     fileDestination = QsLogging::newFileDestination(getLogsFolder() + QDir::separator() + currentLogFile);

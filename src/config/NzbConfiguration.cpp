@@ -585,15 +585,11 @@ QString NzbConfiguration::writeBatch(WriteBatch &batch, NzbRecordLedger &ledger)
 // ---------------------------------------------------------------------------------------
 // The saved queue: GUI thread
 
-// A finished NZB keeps its record while its end is under way, or while its row still tells what
-// became of its files; not once its end is being told (the record that says so is written before
-// the end is logged, and goes right after).
+// A finished NZB keeps its record while its end is under way or being told (the record holds the
+// end's lines before they are logged), or while its row still tells what became of its files.
 bool NzbConfiguration::isLive(const NzbFiles *nzbFiles) const
 {
-    return !nzbFiles->bDeleted
-           && (!nzbFiles->isFinished()
-               || (nzbFiles->endRecord != NzbFiles::EndRecord::None
-                   && nzbFiles->endRecord != NzbFiles::EndRecord::EndReported));
+    return !nzbFiles->bDeleted && (!nzbFiles->isFinished() || nzbFiles->endRecord != NzbFiles::EndRecord::None);
 }
 
 bool NzbConfiguration::isInSavedQueue(const NzbFiles *nzbFiles)

@@ -480,6 +480,17 @@ void readInputsConsumed(QDataStream &in, NzbFiles &nzb)
         nzb.listInputsConsumed = inputs;
 }
 
+// The lines of an end being told (a record written before this group was kept has none: its end
+// was told, or is shown without being told again).
+void readEndLines(QDataStream &in, NzbFiles &nzb)
+{
+    QsLogging::TrackedLogLines lines;
+    in >> lines;
+    const bool telling = nzb.endRecord == NzbFiles::EndRecord::OutcomeKept || nzb.endRecord == NzbFiles::EndRecord::EndReported;
+    if (in.status() == QDataStream::Ok && telling)
+        nzb.endLines = lines;
+}
+
 } // namespace
 
 QDataStream &operator>>(QDataStream &in, NzbFiles &nzb)
@@ -504,5 +515,7 @@ QDataStream &operator>>(QDataStream &in, NzbFiles &nzb)
         readAdditionId(in, nzb);
     if (!in.atEnd())
         readInputsConsumed(in, nzb);
+    if (!in.atEnd())
+        readEndLines(in, nzb);
     return in;
 }

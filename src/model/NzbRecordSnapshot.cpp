@@ -23,6 +23,7 @@ NzbRecordSnapshot::NzbRecordSnapshot(const NzbFiles &nzb)
       endRecord(nzb.endRecord),
       strOutcome(nzb.strOutcome),
       bOutcomeIsWarning(nzb.bOutcomeIsWarning),
+      endLines(nzb.endLines),
       strHistoryFile(nzb.strHistoryFile),
       strAdditionId(nzb.strAdditionId)
 {
@@ -68,6 +69,7 @@ NzbRecordSnapshot::NzbRecordSnapshot(const NzbRecordSnapshot &other)
       bKeepFilesForRepair(other.bKeepFilesForRepair),
       strOutcome(other.strOutcome),
       bOutcomeIsWarning(other.bOutcomeIsWarning),
+      endLines(other.endLines),
       strHistoryFile(other.strHistoryFile),
       strAdditionId(other.strAdditionId),
       listInputsConsumed(other.listInputsConsumed)
@@ -106,4 +108,6 @@ void NzbRecordSnapshot::write(QDataStream &out) const
     out << strAdditionId;
     // And one more: the files the post-processing used up, which the clean-up deletes.
     out << listInputsConsumed;
+    // And one more: the lines of the end being told, and where in the log they go.
+    out << endLines;
 }

@@ -54,6 +54,7 @@ private:
     bool bKeepFilesForRepair = false;
     QString strOutcome;
     bool bOutcomeIsWarning = false;
+    QsLogging::TrackedLogLines endLines;
     QString strHistoryFile;
     QString strAdditionId;
     QStringList listInputsConsumed;

@@ -105,6 +105,21 @@ QStringList recordFiles()
     return QDir(AppConfiguration::getNzbFolder()).entryList(QDir::Files, QDir::Name);
 }
 
+// The NZB of a queue record file, read as a start reads it; null when there is none.
+std::unique_ptr<NzbFiles> recordedNzb(const QString &name)
+{
+    AppConfiguration::getInstance()->nzbConfiguration.flushWrites();
+    QByteArray bytes = readFile(AppConfiguration::getNzbFolder() + QLatin1Char('/') + name);
+    if (bytes.size() < 16)
+        return nullptr;
+    bytes.chop(16);
+    auto nzb = std::make_unique<NzbFiles>();
+    QDataStream in(bytes);
+    in.setVersion(QDataStream::Qt_4_8);
+    in >> *nzb;
+    return nzb;
+}
+
 // Whether a row shows the image (compared by pixels: icons keep no name).
 bool showsImage(const QTreeWidgetItem *row, int column, const QString &image)
 {
@@ -617,17 +632,30 @@ void tst_MainWindowQueue::endOfAnNzb()
 void tst_MainWindowQueue::startAfterAStopInTheEnd_data()
 {
     QTest::addColumn<int>("stage");
+    // -1: the record holds no lines of the end (written before it kept them); 0: its lines did
+    // not reach the log; 1: they did.
+    QTest::addColumn<int>("linesLogged");
     QTest::addColumn<int>("timesTold");
-    QTest::newRow("clean-up under way") << int(NzbFiles::EndRecord::CleaningUnderWay) << 1;
-    QTest::newRow("end being told") << int(NzbFiles::EndRecord::EndReported) << 0;
+    const int cleaning = int(NzbFiles::EndRecord::CleaningUnderWay);
+    const int telling = int(NzbFiles::EndRecord::EndReported);
+    const int kept = int(NzbFiles::EndRecord::OutcomeKept);
+    QTest::newRow("clean-up under way") << cleaning << -1 << 1;
+    QTest::newRow("end being told, not in the log yet") << telling << 0 << 1;
+    QTest::newRow("end being told, in the log") << telling << 1 << 0;
+    QTest::newRow("end being told, of an earlier record") << telling << -1 << 0;
+    QTest::newRow("outcome kept, not in the log yet") << kept << 0 << 1;
+    QTest::newRow("outcome kept, in the log") << kept << 1 << 0;
+    QTest::newRow("outcome kept, told") << kept << -1 << 0;
 }
 
 // A start after a stop in the end of an NZB: a clean-up under way is done and its end told; an
-// end the record says was being told is shown in its row, neither logged nor announced again.
-// Either way the record goes.
+// end the record says was being told is told when the log does not have it, else only shown in
+// its row, neither logged nor announced again. The record goes, unless it keeps the outcome:
+// then it stays, without the end's lines.
 void tst_MainWindowQueue::startAfterAStopInTheEnd()
 {
     QFETCH(int, stage);
+    QFETCH(int, linesLogged);
     QFETCH(int, timesTold);
     const auto trayAvailable = MainWindow::systemTrayAvailable;
     MainWindow::systemTrayAvailable = [] { return true; };
@@ -638,13 +666,20 @@ void tst_MainWindowQueue::startAfterAStopInTheEnd()
     DownloadNzbManager *manager = DownloadNzbManager::getInstance();
     manager->stopAllThreads();
     // Where the file stands: an end being told comes after the clean-up's move.
-    const bool moved = stage == int(NzbFiles::EndRecord::EndReported);
+    const bool moved = stage != int(NzbFiles::EndRecord::CleaningUnderWay);
     QVERIFY(writeFile((moved ? nzb->getDestination() : nzb->strDownloadFolder) + QStringLiteral("/told.bin"), "told"));
     const QString told = QStringLiteral("told has been successfully downloaded");
     nzb->bFinished = true;
     nzb->endRecord = NzbFiles::EndRecord(stage);
     nzb->strOutcome = told;
+    if (linesLogged >= 0) {
+        const QList<QsLogging::TrackedLogLines::Line> end{{QsLogging::InfoLevel, QStringLiteral("NZB ") + told}};
+        nzb->endLines = QsLogging::TrackedLogLines::aimedAt(config->logFilePath(), end);
+        if (linesLogged == 1)
+            QsLogging::TrackedLogLines::log(end);
+    }
     QVERIFY(config->nzbConfiguration.saveNzb(nzb));
+    const int loggedBefore = logText().count(QStringLiteral("NZB ") + told);
     // This run is stopped there; the next one reads the record.
     config->nzbConfiguration.listNzbFiles.clear();
     emit window->signalDeleteNzbList({nzb->pTreeItem});
@@ -656,11 +691,16 @@ void tst_MainWindowQueue::startAfterAStopInTheEnd()
     QSignalSpy messages(window.get(), &MainWindow::signalTrayMessageShown);
     NzbFiles *restored = manager->listNzbFiles.last();
     QTRY_VERIFY_WITH_TIMEOUT(restored->bCleaned, 30000);
-    QCOMPARE(restored->pTreeItem->text(5), told);
+    QTRY_COMPARE_WITH_TIMEOUT(restored->pTreeItem->text(5), told, 30000);
     QVERIFY(showsImage(restored->pTreeItem, 0, QStringLiteral(":/images/download_ok.png")));
-    QTRY_COMPARE_WITH_TIMEOUT(recordFiles(), QStringList(), 30000);
+    if (stage == int(NzbFiles::EndRecord::OutcomeKept)) {
+        QTRY_VERIFY_WITH_TIMEOUT(recordedNzb(QStringLiteral("Nzb_0")) && recordedNzb(QStringLiteral("Nzb_0"))->endLines.isEmpty(),
+                                 30000);
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(recordFiles(), QStringList(), 30000);
+    }
     QCOMPARE(readFile(restored->getDestination() + QStringLiteral("/told.bin")), QByteArray("told"));
-    QCOMPARE(logText().count(QStringLiteral("NZB ") + told), timesTold);
+    QCOMPARE(logText().count(QStringLiteral("NZB ") + told) - loggedBefore, timesTold);
     QCOMPARE(messages.size(), timesTold);
     MainWindow::systemTrayAvailable = trayAvailable;
 }

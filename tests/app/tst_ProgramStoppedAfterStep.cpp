@@ -20,10 +20,12 @@
 // the set's last, and the first run waits until the record says every other file is decoded, so
 // that the second start has no other file to decode, and so no record to write.
 //
-// The end told: killed in the moment the end is in the log and the NZB's record is about to be
-// removed (a library loaded into the program, WriteStop, freezes it just before it removes the
-// record; the test sees the end in the log and the record still there before the kill). The
-// start that follows tells the end no second time.
+// The end told: killed in the moment the NZB's record says its end is being told and the end's
+// line is about to be written to the log (a library loaded into the program, WriteStop, freezes it
+// just before that write), or in the moment the end is in the log and the record is about to be
+// removed (frozen just before the removal); the test sees the record and the log as the moment
+// has them before the kill. Also for an end whose outcome the record keeps (a file that took
+// another name in the destination). The start that follows tells the end exactly once in all.
 //
 // NZBs being added: the record writer is held in the middle of a record while the window goes on
 // adding NZBs; the program is killed once every NZB is either reported added or named by a note
@@ -165,7 +167,8 @@ private slots:
     void killedBetweenDecodedAndRecorded();
     void killedTwiceInARow_data();
     void killedTwiceInARow();
-    void killedBetweenEndToldAndRecordRemoved();
+    void killedWhileTheEndIsTold_data();
+    void killedWhileTheEndIsTold();
     void killedWhileNzbsAreAdded();
 
 private:
@@ -289,34 +292,69 @@ void tst_ProgramStoppedAfterStep::killedTwiceInARow()
     QVERIFY2(!lastRun.contains(QStringLiteral("has nothing to decode")), qPrintable(lastRun.right(3000)));
 }
 
-void tst_ProgramStoppedAfterStep::killedBetweenEndToldAndRecordRemoved()
+void tst_ProgramStoppedAfterStep::killedWhileTheEndIsTold_data()
 {
+    QTest::addColumn<bool>("inTheLog");
+    QTest::addColumn<bool>("outcomeKept");
+    QTest::newRow("the end recorded, not yet in the log") << false << false;
+    QTest::newRow("the end in the log, its record not yet removed") << true << false;
+    QTest::newRow("an outcome kept, not yet in the log") << false << true;
+}
+
+void tst_ProgramStoppedAfterStep::killedWhileTheEndIsTold()
+{
+    QFETCH(bool, inTheLog);
+    QFETCH(bool, outcomeKept);
     const QList<Posted> posted{{QStringLiteral("a.bin"), QByteArray(3 * kPartSize, 'a')},
                                {QStringLiteral("b.bin"), QByteArray(kPartSize + 5, 'b')}};
     const QString nzb = NewsPostingFixture::post(*news, work->path(), QStringLiteral("set"), posted, kPartSize);
     configure();
-    // The NZB's record, not a note of its addition (in a folder below).
-    const QString record = program->dataFolder() + QStringLiteral("/Nzb/Nzb_0");
-    program->stopAtRemoval(record, QStringLiteral("Nzb_0"), 1);
+    QStringList names{QStringLiteral("set/a.bin"), QStringLiteral("set/b.bin")};
+    // A different file of the user's under a name of the set: the downloaded one takes another.
+    if (outcomeKept) {
+        QVERIFY(QDir().mkpath(destinationRoot + QStringLiteral("/set")));
+        QVERIFY(writeAll(destinationRoot + QStringLiteral("/set/a.bin"), "the user's"));
+        names.insert(0, QStringLiteral("set/a (1).bin"));
+    }
+    const QString success = QStringLiteral("NZB set has been successfully downloaded");
+    const QString renamed = QStringLiteral("NZB set: a file of that name was already in the destination");
+    if (inTheLog) {
+        // The NZB's record, not a note of its addition (in a folder below).
+        const QString record = program->dataFolder() + QStringLiteral("/Nzb/Nzb_0");
+        program->stopAtRemoval(record, QStringLiteral("Nzb_0"), 1);
+    } else {
+        program->stopAtWriteOf(program->dataFolder() + QStringLiteral("/Logs/"), success);
+    }
     QVERIFY(program->start({nzb}));
     QVERIFY(program->waitUntilFrozen());
-    const QString success = QStringLiteral("NZB set has been successfully downloaded");
-    QCOMPARE(program->logText().count(success), 1);
-    QVERIFY(!program->savedQueue().empty());
+    QCOMPARE(program->logText().count(success), inTheLog ? 1 : 0);
+    QCOMPARE(program->logText().count(renamed), outcomeKept ? 1 : 0);
+    {
+        const auto saved = program->savedQueue();
+        QCOMPARE(int(saved.size()), 1);
+        const NzbFiles::EndRecord stage = outcomeKept ? NzbFiles::EndRecord::OutcomeKept : NzbFiles::EndRecord::EndReported;
+        QCOMPARE(int(saved.front()->endRecord), int(stage));
+        QVERIFY(!saved.front()->endLines.isEmpty());
+    }
     QCOMPARE(program->stop(SIGKILL), ProgramRunner::kKilled);
     const int firstRun = program->logText().size();
 
     QVERIFY(program->start());
-    // The start is done with the saved queue once its record is gone.
-    QVERIFY(program->waitFor([&] { return program->savedQueue().empty(); }));
+    // The start is done with the end once the record no longer holds its lines (or is gone).
+    QVERIFY(program->waitFor([&] {
+        const auto saved = program->savedQueue();
+        return outcomeKept ? saved.size() == 1 && saved.front()->endLines.isEmpty() : saved.empty();
+    }));
     QCOMPARE(program->stop(SIGTERM), 0);
     const QString laterRun = program->logText().mid(firstRun);
-    QVERIFY2(!laterRun.contains(QStringLiteral("NZB set")), qPrintable(laterRun.right(3000)));
+    if (inTheLog)
+        QVERIFY2(!laterRun.contains(QStringLiteral("NZB set")), qPrintable(laterRun.right(3000)));
     QCOMPARE(program->logText().count(success), 1);
-    QStringList names;
-    for (const Posted &file : posted)
-        names << QStringLiteral("set/") + file.name;
+    QCOMPARE(program->logText().count(renamed), outcomeKept ? 1 : 0);
+    names.sort();
     QCOMPARE(HeldToolFixture::filesBelow(destinationRoot), names);
+    if (outcomeKept)
+        QCOMPARE(readFile(destinationRoot + QStringLiteral("/set/a.bin")), QByteArray("the user's"));
 }
 
 // Starts the program with the NZB of `posted` and kills it in the moment `stoppedAt` stands whole

@@ -117,6 +117,13 @@ void ProgramRunner::stopAtWrite(const QString &pathPrefix, qint64 bytes)
     writeHoldFile.clear();
 }
 
+void ProgramRunner::stopAtWriteOf(const QString &pathPrefix, const QString &text)
+{
+    writeStopPrefix = pathPrefix;
+    writeStopText = text;
+    writeHoldFile.clear();
+}
+
 void ProgramRunner::holdAtWrite(const QString &pathPrefix, qint64 bytes, const QString &holdFile)
 {
     stopAtWrite(pathPrefix, bytes);
@@ -255,8 +262,13 @@ bool ProgramRunner::start(const QStringList &arguments)
         return false;
     QProcessEnvironment env = environment();
     QStringList preloads;
-    if (writeStopBytes >= 0 || removeStopAt >= 0)
+    if (writeStopBytes >= 0 || !writeStopText.isEmpty() || removeStopAt >= 0)
         preloads << QStringLiteral(TQ_WRITESTOP_LIBRARY);
+    if (!writeStopText.isEmpty()) {
+        env.insert(QStringLiteral("TQ_WRITE_STOP_PREFIX"), writeStopPrefix);
+        env.insert(QStringLiteral("TQ_WRITE_STOP_TEXT"), writeStopText);
+        writeStopText.clear();
+    }
     if (writeStopBytes >= 0) {
         env.insert(QStringLiteral("TQ_WRITE_STOP_PREFIX"), writeStopPrefix);
         env.insert(QStringLiteral("TQ_WRITE_STOP_AFTER"), QString::number(writeStopBytes));

@@ -66,7 +66,10 @@ public:
     // itself (SIGSTOP) in the middle of that write. No write of it is lost: resume() or a signal
     // and resume() let it go on.
     void stopAtWrite(const QString &pathPrefix, qint64 bytes);
-    // The same, except that only the thread that writes waits there, while the file `holdFile`
+    // The next start only: just before the program writes a text into a file whose path begins
+    // with pathPrefix, it freezes itself (SIGSTOP); nothing of that write is done yet.
+    void stopAtWriteOf(const QString &pathPrefix, const QString &text);
+    // The same as stopAtWrite, except that only the thread that writes waits there, while the file `holdFile`
     // exists; the rest of the program goes on. isHeldAtWrite() tells once it waits; removing the
     // file lets it go on.
     void holdAtWrite(const QString &pathPrefix, qint64 bytes, const QString &holdFile);
@@ -161,6 +164,7 @@ private:
     QString lastErrors;
     QString writeStopPrefix;
     qint64 writeStopBytes = -1;
+    QString writeStopText;
     QString writeHoldFile;
     QString removeStopFolder;
     QString removeStopName;

@@ -4,8 +4,9 @@
 // then end it there (SIGKILL, or SIGTERM and SIGCONT) knowing exactly where the step stands,
 // whatever the machine's load. With TQ_WRITE_STOP_HOLD (a file's path) only the writing thread
 // waits there, while that file exists, and the rest of the program goes on: it makes the file
-// "<path>.held" when it begins to wait. Without the two variables every write goes through
-// untouched.
+// "<path>.held" when it begins to wait. With TQ_WRITE_STOP_TEXT instead of TQ_WRITE_STOP_AFTER,
+// it stops itself just before the first write under the prefix that holds that text: none of that
+// write is done. Without these variables every write goes through untouched.
 //
 // Removals likewise (see ProgramRunner::stopAtRemoval): with TQ_REMOVE_STOP_FOLDER,
 // TQ_REMOVE_STOP_NAME and TQ_REMOVE_STOP_AT (a count n), the process stops itself just before it
@@ -32,6 +33,7 @@ struct Settings
 {
     std::string prefix;
     long long after = -1;
+    std::string text;
     std::string hold;
     std::string removeFolder;
     std::string removeName;
@@ -44,9 +46,13 @@ const Settings &settings()
         Settings s;
         const char *prefix = std::getenv("TQ_WRITE_STOP_PREFIX");
         const char *after = std::getenv("TQ_WRITE_STOP_AFTER");
+        const char *text = std::getenv("TQ_WRITE_STOP_TEXT");
         if (prefix && after && *prefix) {
             s.prefix = prefix;
             s.after = std::atoll(after);
+        } else if (prefix && text && *prefix && *text) {
+            s.prefix = prefix;
+            s.text = text;
         }
         if (const char *hold = std::getenv("TQ_WRITE_STOP_HOLD"))
             s.hold = hold;
@@ -96,7 +102,7 @@ extern "C" ssize_t write(int fd, const void *buffer, size_t count)
 {
     static const WriteFunction next = reinterpret_cast<WriteFunction>(::dlsym(RTLD_NEXT, "write"));
     const Settings &s = settings();
-    if (s.after < 0 || stopped.load() || count == 0)
+    if ((s.after < 0 && s.text.empty()) || stopped.load() || count == 0)
         return next(fd, buffer, count);
     const int savedErrno = errno;
     if (!underPrefix(fd, s.prefix)) {
@@ -104,6 +110,11 @@ extern "C" ssize_t write(int fd, const void *buffer, size_t count)
         return next(fd, buffer, count);
     }
     errno = savedErrno;
+    if (!s.text.empty()) {
+        if (::memmem(buffer, count, s.text.data(), s.text.size()) && !stopped.exchange(true))
+            ::raise(SIGSTOP);
+        return next(fd, buffer, count);
+    }
     // Half of this write goes first, so that the file is cut inside, not at a write's edge.
     if (written.fetch_add(static_cast<long long>(count)) + static_cast<long long>(count) >= s.after && !stopped.exchange(true)) {
         const size_t half = count / 2;

@@ -1,0 +1,57 @@
+#ifndef TRACKEDLOGLINES_H
+#define TRACKEDLOGLINES_H
+
+#include <QList>
+#include <QString>
+
+class QDataStream;
+
+namespace QsLogging {
+
+// Lines that must reach the log exactly once, even across a stop of the program: before they are
+// written, the caller keeps this note of them (in a record of its own, on disk), with the log file
+// they go to and its length at that moment. A later start that finds the note reads that file from
+// there and learns which of the lines did not arrive; they are written in order, so those that
+// did are the first ones.
+class TrackedLogLines
+{
+public:
+    struct Line
+    {
+        qint32 level = 0;
+        QString text;
+        bool operator==(const Line &other) const { return level == other.level && text == other.text; }
+    };
+
+    TrackedLogLines() = default;
+    // The note for `lines` about to be written to `logFile`, the file the logger writes to (empty
+    // when there is none). When the logger lets the last line through to no file, nothing can tell
+    // later whether they arrived: the note keeps no file, and every line counts as not logged.
+    static TrackedLogLines aimedAt(const QString &logFile, const QList<Line> &lines);
+
+    bool isEmpty() const { return listLines.isEmpty(); }
+    const QList<Line> &lines() const { return listLines; }
+    QString logFile() const { return strLogFile; }
+    qint64 loggedFrom() const { return iFrom; }
+
+    // The lines that are not in the log file after the place noted, in their order: none when all
+    // arrived, all when the file is gone or was never known.
+    QList<Line> notYetLogged() const;
+
+    // Writes the lines to the log, at their levels.
+    static void log(const QList<Line> &lines);
+
+    friend QDataStream &operator<<(QDataStream &out, const TrackedLogLines &tracked);
+    friend QDataStream &operator>>(QDataStream &in, TrackedLogLines &tracked);
+
+private:
+    int countLoggedInOrder() const;
+
+    QList<Line> listLines;
+    QString strLogFile;
+    qint64 iFrom = -1;
+};
+
+} // namespace QsLogging
+
+#endif // TRACKEDLOGLINES_H
