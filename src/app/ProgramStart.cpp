@@ -47,28 +47,48 @@ ProgramStart::HandOver ProgramStart::handOver(SingleInstance &instance, const QS
         result.exitCode = 1;
         return result;
     }
+    // Nothing to hand over: the program that runs on is enough, but one that is ending leaves
+    // nothing running (the user quit and started it again at once).
+    if (listArguments.isEmpty())
+        return instance.isHolderEnding() ? runInPlaceOfEndingProgram(instance, {}, errors) : result;
     for (int i = 0; i < listArguments.size(); ++i) {
         const QString message = absoluteArgument(listArguments.at(i), currentFolder);
         const SingleInstance::Delivery delivery = instance.sendMessage(message, kHandOverTimeoutMs);
         if (delivery == SingleInstance::Delivery::Taken)
             continue;
-        const bool bRefused = delivery == SingleInstance::Delivery::Refused;
+        QStringList listNotTaken;
+        for (int j = i; j < listArguments.size(); ++j)
+            listNotTaken << absoluteArgument(listArguments.at(j), currentFolder);
+        if (delivery == SingleInstance::Delivery::Refused)
+            return runInPlaceOfEndingProgram(instance, listNotTaken, errors);
+        // One that did not answer is given only a moment, in case it was just ending.
         const QString reason = instance.errorString();
-        if (bRefused)
-            reportNotHandedOver(errors, QString(),
-                                QStringLiteral("the running program is ending; this start runs in its place once it "
-                                               "has ended"));
-        // A program that is ending is waited for as long as it takes; one that did not answer
-        // only a moment, in case it was just ending.
-        if (instance.takeOver(bRefused ? -1 : kEndingProgramWaitMs)) {
+        if (instance.takeOver(kEndingProgramWaitMs)) {
             result.bRunItself = true;
-            for (int j = i; j < listArguments.size(); ++j)
-                result.listNotTaken << absoluteArgument(listArguments.at(j), currentFolder);
+            result.listNotTaken = listNotTaken;
             return result;
         }
-        reportNotHandedOver(errors, message, bRefused ? instance.errorString() : reason);
+        reportNotHandedOver(errors, message, reason);
         result.exitCode = 1;
         return result;
     }
+    return result;
+}
+
+// A program that is ending is waited for as long as it takes.
+ProgramStart::HandOver ProgramStart::runInPlaceOfEndingProgram(SingleInstance &instance,
+                                                               const QStringList &listNotTaken, QTextStream &errors)
+{
+    HandOver result;
+    reportNotHandedOver(
+        errors, QString(),
+        QStringLiteral("the running program is ending; this start runs in its place once it has ended"));
+    if (instance.takeOver(-1)) {
+        result.bRunItself = true;
+        result.listNotTaken = listNotTaken;
+        return result;
+    }
+    reportNotHandedOver(errors, listNotTaken.value(0), instance.errorString());
+    result.exitCode = 1;
     return result;
 }

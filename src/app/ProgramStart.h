@@ -34,6 +34,8 @@ public:
     // not taken. An argument refused by a program that is ending is never lost: this start waits
     // for that program to end and takes its place; so it does when the program ended before it
     // answered. Otherwise the reason goes to `errors` and the arguments after it are not sent.
+    // Without arguments nothing is sent: this start ends, unless the program is ending, which it
+    // then waits for and replaces as well.
     static HandOver handOver(SingleInstance &instance, const QStringList &listArguments, const QDir &currentFolder,
                              QTextStream &errors);
 
@@ -46,6 +48,8 @@ public:
 
 private:
     ProgramStart() = delete;
+    static HandOver runInPlaceOfEndingProgram(SingleInstance &instance, const QStringList &listNotTaken,
+                                              QTextStream &errors);
 };
 
 #endif // PROGRAMSTART_H

@@ -48,6 +48,9 @@ public:
     // False when the program that holds the identity did not answer (isRunning() true): it
     // cannot be handed anything.
     bool isReachable() const { return bReachable; }
+    // True once the program that holds the identity has begun its exit (it refuses messages from
+    // then on), until it has let the identity go.
+    bool isHolderEnding() const;
 
     // Sends one message to the running program and waits for its answer, trying to reach it
     // until the time-out has passed.
@@ -121,7 +124,6 @@ private:
     bool isLockHolderGone() const;
     bool answers(int timeoutMs);
     QString endingMarkPath() const;
-    bool isHolderEnding() const;
     Delivery refusedAsEnding();
     bool listen();
     bool connectToRunning(QLocalSocket &socket, int timeoutMs);

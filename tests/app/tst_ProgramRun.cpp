@@ -79,6 +79,8 @@ private slots:
     void refusedHandOverIsReported();
     void terminationWithAStartUpBoxOpenEndsInOrder();
     void handOverDuringTheExitIsNotLost();
+    void startWithoutArgumentsWhileTheProgramEndsRunsInItsPlace();
+    void startWithoutArgumentsBesideARunningProgramEndsAtOnce();
     void brokenConfigurationIsReportedAndDeletesNothing();
     void terminationDuringADownloadKeepsItsProgress();
 
@@ -92,6 +94,7 @@ private:
     QProcess *startProgram(const QStringList &arguments = {}, const QMap<QString, QString> &extra = {});
     Result runLaterStart(const QStringList &arguments, const QString &folder);
     bool waitUntilReady(QProcess *program);
+    qint64 identityHolder() const;
     Result terminate(QProcess *program, int signalNumber = SIGTERM);
     static QString errorsOf(QProcess *program);
     QStringList recordFiles() const;
@@ -101,6 +104,11 @@ private:
     QString runtimeFolder() const { return home->path() + QStringLiteral("/runtime"); }
     QString lockPath() const { return runtimeFolder() + QLatin1Char('/') + identityKey() + QStringLiteral(".lock"); }
     QString socketPath() const { return runtimeFolder() + QLatin1Char('/') + identityKey(); }
+    // Beside the lock while its program is ending.
+    QString endingMarkPath() const
+    {
+        return runtimeFolder() + QLatin1Char('/') + identityKey() + QStringLiteral(".ending");
+    }
     void configure(bool autoDownloadNzb, const QList<NntpServer *> &servers = {});
     int segmentFileCount() const;
 
@@ -173,16 +181,11 @@ tst_ProgramRun::Result tst_ProgramRun::runLaterStart(const QStringList &argument
 bool tst_ProgramRun::waitUntilReady(QProcess *program)
 {
     // First the program must hold its identity, or the later start would take it.
-    QFile lock(lockPath());
     QElapsedTimer elapsed;
     elapsed.start();
     for (;;) {
-        if (lock.open(QIODevice::ReadOnly)) {
-            const qint64 holder = lock.readLine().trimmed().toLongLong();
-            lock.close();
-            if (holder == program->processId())
-                break;
-        }
+        if (identityHolder() == program->processId())
+            break;
         if (program->state() != QProcess::Running || elapsed.elapsed() > 30000)
             return false;
         QTest::qWait(20);
@@ -197,6 +200,15 @@ bool tst_ProgramRun::waitUntilReady(QProcess *program)
             return true;
     }
     return false;
+}
+
+// The process the lock names; 0 when there is no lock.
+qint64 tst_ProgramRun::identityHolder() const
+{
+    QFile lock(lockPath());
+    if (!lock.open(QIODevice::ReadOnly))
+        return 0;
+    return lock.readLine().trimmed().toLongLong();
 }
 
 tst_ProgramRun::Result tst_ProgramRun::terminate(QProcess *program, int signalNumber)
@@ -654,6 +666,82 @@ void tst_ProgramRun::handOverDuringTheExitIsNotLost()
         QCOMPARE(terminate(later).exitCode, 0);
     }
     QCOMPARE(savedQueueNames(), QList<QString>{QStringLiteral("late")});
+}
+
+// The user quits and starts the program again at once, without arguments: the start says that it
+// waits, and runs in the program's place once that has ended. The program is held in its exit at
+// its first write of the servers' byte counts, which only the exit makes (its one server is not
+// started, so no byte arrives), after it has begun to refuse later starts: the test sees it held
+// there, and the mark of its exit beside its lock, before the start.
+void tst_ProgramRun::startWithoutArgumentsWhileTheProgramEndsRunsInItsPlace()
+{
+    NntpServer *server = ProgramRunner::newsServer(1);
+    server->bStarted = false;
+    configure(true, {server});
+    ProgramRunner first(home->path());
+    const QString exitHold = home->filePath(QStringLiteral("exit-hold"));
+    QVERIFY(writeFile(exitHold, QByteArray()));
+    first.holdAtWrite(first.dataFolder() + QStringLiteral("/Servers/Histo/"), 1, exitHold);
+    QVERIFY(first.start());
+    QVERIFY(first.waitFor([&] { return identityHolder() == first.processId(); }));
+    // Its event loop runs once it has taken a message (a busy start may answer the first too late).
+    QVERIFY(first.waitFor([&] { return first.runLaterStart({QStringLiteral("ready.txt")}) == 0; }));
+    QVERIFY(::kill(pid_t(first.processId()), SIGTERM) == 0);
+    QVERIFY(first.waitFor([&] { return first.isHeldAtWrite(); }));
+    QVERIFY(QFileInfo::exists(endingMarkPath()));
+
+    QProcess *later = startProgram();
+    QVERIFY(later);
+    const QString waitLine =
+        QStringLiteral("Tessaquill+: the running program is ending; this start runs in its place once it has ended\n");
+    QString laterErrors;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (laterErrors += errorsOf(later)).contains(waitLine) || later->state() == QProcess::NotRunning, 60000);
+    laterErrors += errorsOf(later);
+    QVERIFY2(later->state() != QProcess::NotRunning,
+             qPrintable(QStringLiteral("the start ended with %1, saying \"%2\"")
+                            .arg(later->exitCode())
+                            .arg(laterErrors)));
+    // It waits: the program is still held in its exit, with its identity.
+    QVERIFY(first.isHeldAtWrite());
+    QCOMPARE(identityHolder(), first.processId());
+
+    QVERIFY(QFile::remove(exitHold));
+    QCOMPARE(first.waitForEnd(), 0);
+    QVERIFY2(waitUntilReady(later), qPrintable(errorsOf(later)));
+    QVERIFY(!QFileInfo::exists(endingMarkPath()));
+    QCOMPARE(terminate(later).exitCode, 0);
+}
+
+// A start without arguments beside a program that runs on (ready, and not ending: no mark of an
+// exit beside its lock, and no request to end sent) ends at once with 0, without a word; it hands
+// the program nothing and leaves it its identity.
+void tst_ProgramRun::startWithoutArgumentsBesideARunningProgramEndsAtOnce()
+{
+    configure(true);
+    QProcess *program = startProgram();
+    QVERIFY(program);
+    QVERIFY(waitUntilReady(program));
+    const QString readyLine = QStringLiteral("Cannot load %1/ready.txt: bad suffix").arg(home->path());
+    QTRY_VERIFY_WITH_TIMEOUT(logText().contains(readyLine), 20000);
+    QVERIFY(!QFileInfo::exists(endingMarkPath()));
+
+    const Result later = runLaterStart({}, home->path());
+    QCOMPARE(later.exitCode, 0);
+    QVERIFY2(!later.errors.contains(QStringLiteral("Tessaquill+")), qPrintable(later.errors));
+    QCOMPARE(identityHolder(), program->processId());
+
+    // Messages are handled in the order they come: once one sent after the start is handled, one
+    // that the start had sent would have been too.
+    QCOMPARE(runLaterStart({QStringLiteral("after.txt")}, home->path()).exitCode, 0);
+    const QString afterLine = QStringLiteral("Cannot load %1/after.txt: bad suffix").arg(home->path());
+    QTRY_VERIFY_WITH_TIMEOUT(logText().contains(afterLine), 20000);
+    const QString log = logText();
+    const int from = log.lastIndexOf(readyLine) + readyLine.size();
+    const QString between = log.mid(from, log.indexOf(afterLine) - from);
+    QVERIFY2(!between.contains(QStringLiteral("Cannot load")) && !between.contains(QStringLiteral("Adding new NZB")),
+             qPrintable(between));
+    QCOMPARE(terminate(program).exitCode, 0);
 }
 
 QTEST_GUILESS_MAIN(tst_ProgramRun)

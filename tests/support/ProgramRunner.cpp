@@ -437,6 +437,20 @@ int ProgramRunner::stop(int signalNumber, int timeoutMs)
     return process->exitStatus() == QProcess::NormalExit ? process->exitCode() : kKilled;
 }
 
+int ProgramRunner::waitForEnd(int timeoutMs)
+{
+    if (!process)
+        return kKilled;
+    if (isRunning() && !process->waitForFinished(timeoutMs)) {
+        qWarning() << "The program did not end within" << timeoutMs << "ms";
+        process->kill();
+        process->waitForFinished(10000);
+    }
+    lastErrors = QString::fromUtf8(process->readAllStandardError());
+    passOnSanitizerReports(QStringLiteral("program under test"), lastErrors);
+    return process->exitStatus() == QProcess::NormalExit && !isRunning() ? process->exitCode() : kKilled;
+}
+
 QString ProgramRunner::logText() const
 {
     return logTextIn(homeFolder);

@@ -152,6 +152,9 @@ public:
     void resume();
     // Sends the signal and waits for the end: the exit code, or kKilled.
     int stop(int signalNumber, int timeoutMs = 120000);
+    // Waits for the program to end by itself (told to end before, then let go): the exit code, or
+    // kKilled when it ended by a signal or had not ended within the time-out (it is killed then).
+    int waitForEnd(int timeoutMs = 120000);
     // What the last program wrote on its error output, once it has ended.
     QString errors() const { return lastErrors; }
     // The text of every log file of the data folder, oldest first.
