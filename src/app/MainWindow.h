@@ -409,7 +409,11 @@ private:
     // Servers, pause, destinations, browser.
     void initServersTables();
     void rebuildServerButtonMapper();
-    void updateStartHint();
+    // What the start hint does while no server is configured: the start and the deletion of the
+    // last server leave nothing to start and hide it; an addition, even one cancelled, and an
+    // import show it, as the user is on the way to a server.
+    enum class HintWithoutServers { Hidden, Shown };
+    void updateStartHint(HintWithoutServers withoutServers);
     void keepServerTableWhole();
     void markServerStopped(NntpServer *pServer);
     bool addConfiguredServer(const NntpServer &source);

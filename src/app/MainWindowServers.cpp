@@ -213,7 +213,7 @@ void MainWindow::initServersTables()
 
     QLabel *hint = ui->labelClickOnStartBtnToBegin;
     hint->setProperty(kHintTextProperty, hint->text());
-    updateStartHint();
+    updateStartHint(HintWithoutServers::Hidden);
 
     table->setHorizontalHeaderLabels({tr("Status"), tr("Nickname"), tr("Counter"), tr("Start / Stop")});
     table->resizeColumnsToContents();
@@ -248,13 +248,14 @@ void MainWindow::rebuildServerButtonMapper()
     connect(signalMapperServers, SIGNAL(mapped(int)), this, SLOT(pushButtonStartStopServer(int)));
 }
 
-// The one rule of the hint, for every road by which servers come, go, start or stop: hidden
-// without servers; otherwise shown exactly while none is started. It comes back with its words,
-// also when it went between two blinks.
-void MainWindow::updateStartHint()
+// The one rule of the hint, for every road by which servers come, go, start or stop: shown
+// exactly while no server is started, but for a road that leaves no server to start. It comes
+// back with its words, also when it went between two blinks.
+void MainWindow::updateStartHint(HintWithoutServers withoutServers)
 {
     QLabel *hint = ui->labelClickOnStartBtnToBegin;
-    const bool shown = !configuredServers().isEmpty() && !anyServerStarted();
+    const bool shown = configuredServers().isEmpty() ? withoutServers == HintWithoutServers::Shown
+                                                     : !anyServerStarted();
     if (shown && hint->isHidden())
         hint->setText(hint->property(kHintTextProperty).toString());
     hint->setVisible(shown);
@@ -273,7 +274,7 @@ void MainWindow::pushButtonStartStopServer(int iRow)
         server->bStarted = true;
         showRowState(table, iRow, true);
         saveServersOrReport();
-        updateStartHint();
+        updateStartHint(HintWithoutServers::Hidden);
         return;
     }
     button->setEnabled(false);
@@ -307,7 +308,7 @@ void MainWindow::markServerStopped(NntpServer *pServer)
     const int row = findServerRow(ui->tableWidgetServers, pServer->iId);
     if (row >= 0)
         showRowState(ui->tableWidgetServers, row, false);
-    updateStartHint();
+    updateStartHint(HintWithoutServers::Hidden);
 }
 
 void MainWindow::slotLabelInfoStartServerBlink()
@@ -416,7 +417,7 @@ void MainWindow::slotAddNewServer()
     dialog.setTitle(tr("Configuration of a new server"));
     if (dialog.exec() == QDialog::Accepted && dialog.server)
         addConfiguredServer(*dialog.server);
-    updateStartHint();
+    updateStartHint(HintWithoutServers::Shown);
 }
 
 void MainWindow::slotCellDoubleClicked(int iRow, int iColumn)
@@ -492,7 +493,7 @@ void MainWindow::slotDeleteServer()
             rebuildServerButtonMapper();
         }
     }
-    updateStartHint();
+    updateStartHint(HintWithoutServers::Hidden);
 }
 
 void MainWindow::slotWizardAccepted()
@@ -510,7 +511,7 @@ void MainWindow::slotWizardAccepted()
         server.strPassword = dialogWizard->getPassword();
     }
     addConfiguredServer(server);
-    updateStartHint();
+    updateStartHint(HintWithoutServers::Shown);
 }
 
 // The settings dialog keeps the imported records and deletes them afterwards: each becomes a
@@ -525,5 +526,5 @@ void MainWindow::slotAddNewServerFromImport(QList<NntpServer *> listServers)
     // Each addition saved already; with nothing to add the records are saved all the same.
     if (saved)
         saveServersOrReport();
-    updateStartHint();
+    updateStartHint(HintWithoutServers::Shown);
 }

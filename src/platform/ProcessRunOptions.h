@@ -1,6 +1,7 @@
 #ifndef PROCESSRUNOPTIONS_H
 #define PROCESSRUNOPTIONS_H
 
+#include <QMap>
 #include <QString>
 
 #include <atomic>
@@ -26,6 +27,9 @@ struct ProcessRunOptions
     QString programFolder;
     // Whether the system PATH is searched when the program is not in the program folder.
     bool systemPathFallback = false;
+    // Variables put into the program's environment, in place of any of the same name that it
+    // would inherit; the rest of this program's environment goes on as it is.
+    QMap<QString, QString> environment;
     // Longest run allowed, in milliseconds, counted from the start; 0: no limit. A program
     // still running past it is killed with every process of its group and reaped, and the
     // run is marked as timed out.

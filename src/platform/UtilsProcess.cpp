@@ -12,6 +12,7 @@
 #include <QTextDecoder>
 #include <QThread>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -61,6 +62,38 @@ private:
     std::vector<char*> m_pointers;
 };
 
+// The child's environment, made before the fork like its arguments: this program's own, with the
+// given variables in place of any of the same names (this program's own alone when none is given).
+class EnvironmentVector
+{
+public:
+    explicit EnvironmentVector(const QMap<QString, QString>& variables)
+    {
+        if (variables.isEmpty())
+            return;
+        std::vector<QByteArray> names;
+        for (auto variable = variables.constBegin(); variable != variables.constEnd(); ++variable) {
+            names.push_back(QFile::encodeName(variable.key()) + '=');
+            m_entries.push_back(names.back() + QFile::encodeName(variable.value()));
+        }
+        for (char** entry = environ; *entry; ++entry) {
+            const bool replaced = std::any_of(names.cbegin(), names.cend(), [entry](const QByteArray& name) {
+                return std::strncmp(*entry, name.constData(), size_t(name.size())) == 0;
+            });
+            if (!replaced)
+                m_pointers.push_back(*entry);
+        }
+        for (QByteArray& entry : m_entries)
+            m_pointers.push_back(entry.data());
+        m_pointers.push_back(nullptr);
+    }
+    char* const* envp() const { return m_entries.empty() ? environ : m_pointers.data(); }
+
+private:
+    std::vector<QByteArray> m_entries;
+    std::vector<char*> m_pointers;
+};
+
 bool resetsWhenIgnored(int signalNumber)
 {
     return signalNumber == SIGPIPE || signalNumber == SIGINT || signalNumber == SIGTERM || signalNumber == SIGQUIT
@@ -69,7 +102,7 @@ bool resetsWhenIgnored(int signalNumber)
 
 // The child's side, between fork and exec: async-signal-safe calls only (no allocation, no
 // lock), since another thread of this program may have held any lock at the fork.
-[[noreturn]] void execChild(const ArgumentVector& argv, pid_t parent, int outputFd, int errorFd)
+[[noreturn]] void execChild(const ArgumentVector& argv, char* const* envp, pid_t parent, int outputFd, int errorFd)
 {
     // The program dies with this one: par2 or unrar left working after a crash or a kill -9
     // would go on writing into files that the next start works on.
@@ -103,7 +136,7 @@ bool resetsWhenIgnored(int signalNumber)
         (void)!write(errorFd, &error, sizeof error);
         _exit(127);
     }
-    execve(argv.path(), argv.argv(), environ);
+    execve(argv.path(), argv.argv(), envp);
     const int error = errno;
     (void)!write(errorFd, &error, sizeof error);
     _exit(127);
@@ -111,7 +144,7 @@ bool resetsWhenIgnored(int signalNumber)
 
 // Forks with every signal blocked, so that no handler of this program runs in the child before
 // it has put the default handling back.
-pid_t forkChild(const ArgumentVector& argv, int outputFd, int errorFd)
+pid_t forkChild(const ArgumentVector& argv, const EnvironmentVector& environment, int outputFd, int errorFd)
 {
     const pid_t parent = getpid();
     sigset_t all;
@@ -120,7 +153,7 @@ pid_t forkChild(const ArgumentVector& argv, int outputFd, int errorFd)
     pthread_sigmask(SIG_SETMASK, &all, &previous);
     const pid_t pid = fork();
     if (pid == 0)
-        execChild(argv, parent, outputFd, errorFd);
+        execChild(argv, environment.envp(), parent, outputFd, errorFd);
     pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     return pid;
 }
@@ -141,7 +174,8 @@ bool execSucceeded(pid_t pid, int errorFd)
     return false;
 }
 
-bool spawnChild(const QString& path, const QStringList& arguments, Child& child)
+bool spawnChild(const QString& path, const QStringList& arguments, const QMap<QString, QString>& environment,
+                Child& child)
 {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0)
@@ -154,8 +188,9 @@ bool spawnChild(const QString& path, const QStringList& arguments, Child& child)
     }
     fcntl(fds[0], F_SETPIPE_SZ, kReadBufferSize); // best effort: fewer stalls of a chatty child
 
-    ArgumentVector argv(path, arguments);
-    const pid_t pid = forkChild(argv, fds[1], errorFds[1]);
+    const ArgumentVector argv(path, arguments);
+    const EnvironmentVector envp(environment);
+    const pid_t pid = forkChild(argv, envp, fds[1], errorFds[1]);
     close(fds[1]);
     close(errorFds[1]);
     const bool started = pid > 0 && execSucceeded(pid, errorFds[0]);
@@ -346,7 +381,7 @@ ProcessRun UtilsProcess::runHidden(const QString& fileName, const QStringList& a
     ProcessRun run;
     const QString path = findProgram(fileName, options.programFolder, options.systemPathFallback);
     Child child;
-    if (path.isEmpty() || !spawnChild(path, arguments, child))
+    if (path.isEmpty() || !spawnChild(path, arguments, options.environment, child))
         return run;
     run.started = true;
     run.output.reserve(options.outputReserve);

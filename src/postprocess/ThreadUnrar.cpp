@@ -113,18 +113,16 @@ QStringList ThreadUnrar::findArchives(const UnrarJob& job)
 }
 
 QStringList ThreadUnrar::extractionArguments(const QString& archive, const QString& folder,
-                                             const QString& password, const QString& jobFolder)
+                                             const QString& password)
 {
     const QString nativeArchive = QDir::toNativeSeparators(archive);
     const QString nativeFolder = QDir::toNativeSeparators(folder);
-    QStringList arguments = password.isEmpty()
-                                ? QStringList{QStringLiteral("x"), QStringLiteral("-p-"), QStringLiteral("-or"),
-                                              QStringLiteral("-kb")}
-                                : QStringList{QStringLiteral("x"), QStringLiteral("-kb"),
-                                              QStringLiteral("-p") + password, QStringLiteral("-or")};
-    if (!jobFolder.isEmpty())
-        arguments << QStringLiteral("-job") + jobFolder;
-    return arguments << nativeArchive << nativeFolder;
+    if (password.isEmpty()) {
+        return {QStringLiteral("x"), QStringLiteral("-p-"), QStringLiteral("-or"),
+                QStringLiteral("-kb"), nativeArchive, nativeFolder};
+    }
+    return {QStringLiteral("x"), QStringLiteral("-kb"), QStringLiteral("-p") + password,
+            QStringLiteral("-or"), nativeArchive, nativeFolder};
 }
 
 QString ThreadUnrar::asideKey(const UnrarJob& job, const QString& archive)
@@ -219,9 +217,11 @@ int ThreadUnrar::extractArchives(UnrarJob& job)
             m_archives.clear();
             return ExtractFolderFailed;
         }
+        // Told through the environment: any other console extractor put in unrar's place must
+        // get only the command line it knows, and ignores the variable.
+        options.environment.insert(QString::fromLatin1(WriteAside::kJobVariable), asideKey(job, archive));
         const ProcessRun run = UtilsProcess::runHidden(
-            QStringLiteral("unrar"),
-            extractionArguments(archive, job.extractionFolder, job.password, job.jobFolder), options);
+            QStringLiteral("unrar"), extractionArguments(archive, job.extractionFolder, job.password), options);
         if (!run.started) {
             m_archives.clear();
             return NotStarted;

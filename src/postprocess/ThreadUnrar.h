@@ -43,11 +43,11 @@ public:
     // archive cut into pieces, which the join takes). Also fills the worker's archive list.
     QStringList findRarFiles(const QString& folder);
 
-    // unrar's arguments for one archive, with or without a password, and the job it writes aside
-    // for when that is not the archive's folder (empty: the archive's folder).
+    // unrar's arguments for one archive, with or without a password.
     static QStringList extractionArguments(const QString& archive, const QString& folder,
-                                           const QString& password, const QString& jobFolder = QString());
-    // The job whose hidden folders unrar writes aside in for `archive`.
+                                           const QString& password);
+    // The job whose hidden folders unrar writes aside in for `archive`, named to it in its
+    // environment (WriteAside::kJobVariable).
     static QString asideKey(const UnrarJob& job, const QString& archive);
     // The newest percentage in a chunk of unrar's output ("45%"); empty when there is none.
     static QString progressText(const QString& chunk);

@@ -60,6 +60,17 @@ inline QList<Posted> rar5Volumes(const QString &name)
     return volumes;
 }
 
+// `whole` cut into `count` pieces "<name>.001", "<name>.002", ... of equal size (the last one
+// shorter), as a split file is posted.
+inline QList<Posted> splitSet(const QString &name, const QByteArray &whole, int count)
+{
+    QList<Posted> pieces;
+    const int pieceSize = (whole.size() + count - 1) / count;
+    for (int n = 0; n < count; ++n)
+        pieces.append({QStringLiteral("%1.%2").arg(name).arg(n + 1, 3, 10, QLatin1Char('0')), whole.mid(n * pieceSize, pieceSize)});
+    return pieces;
+}
+
 inline QByteArray sha256(const QByteArray &bytes)
 {
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();

@@ -789,22 +789,26 @@ void tst_MainWindowServers::startHintFollowsEveryRoad_data()
     QTest::addColumn<QString>("road");
     QTest::addColumn<bool>("blankFirst");
     QTest::addColumn<bool>("hint");
-    QTest::newRow("nothing imported, no server") << QList<bool>() << "import nothing" << false << false;
+    QTest::newRow("nothing imported, no server") << QList<bool>() << "import nothing" << false << true;
     QTest::newRow("imported beside a started server") << QList<bool>{true} << "import" << false << false;
     QTest::newRow("imported beside a stopped server") << QList<bool>{false} << "import" << false << true;
     QTest::newRow("imported into an empty list") << QList<bool>() << "import" << false << true;
     QTest::newRow("wizard beside a started server") << QList<bool>{true} << "wizard" << false << false;
-    QTest::newRow("editor cancelled, no server") << QList<bool>() << "editor cancelled" << false << false;
+    QTest::newRow("editor cancelled, no server") << QList<bool>() << "editor cancelled" << false << true;
+    QTest::newRow("editor cancelled beside a started server") << QList<bool>{true} << "editor cancelled" << false << false;
     QTest::newRow("started") << QList<bool>{false} << "start" << false << false;
     QTest::newRow("the last started one stopped") << QList<bool>{true} << "stop" << false << true;
     QTest::newRow("one of two started ones stopped") << QList<bool>{true, true} << "stop" << false << false;
     QTest::newRow("started and stopped between two blinks") << QList<bool>{false} << "start and stop" << true << true;
-    QTest::newRow("a stopped one deleted beside a started one") << QList<bool>{true, false} << "delete second" << false << false;
+    QTest::newRow("a stopped one deleted beside a started one") << QList<bool>{true, false} << "delete last row" << false << false;
+    QTest::newRow("a stopped one deleted beside a stopped one") << QList<bool>{false, false} << "delete last row" << false << true;
+    QTest::newRow("the last server deleted") << QList<bool>{false} << "delete last row" << false << false;
 }
 
-// Whatever road servers come, go or change state by, the hint follows one rule: shown, with its
-// words whole, exactly while servers are configured and none is started. Servers without
-// connections start and stop at once, without a news server.
+// Whatever road servers come, go or change state by, the hint is shown, with its words whole,
+// exactly while no server is started; with none configured, an addition (also one cancelled) and
+// an import show it, a deletion of the last one hides it. Servers without connections start and
+// stop at once, without a news server.
 void tst_MainWindowServers::startHintFollowsEveryRoad()
 {
     QFETCH(QList<bool>, started);
@@ -839,12 +843,12 @@ void tst_MainWindowServers::startHintFollowsEveryRoad()
         answerer.rejectNext();
         ui().pushButtonAddServer->click();
         QCOMPARE(answerer.answeredCount(), 1);
-    } else if (road == QLatin1String("delete second")) {
-        ui().tableWidgetServers->selectRow(1);
+    } else if (road == QLatin1String("delete last row")) {
+        ui().tableWidgetServers->selectRow(started.size() - 1);
         answerer.pressNext(QMessageBox::Ok);
         ui().pushButtonDeleteServer->click();
         QCOMPARE(answerer.answeredCount(), 1);
-        QCOMPARE(servers().size(), 1);
+        QCOMPARE(servers().size(), started.size() - 1);
     } else {
         if (road != QLatin1String("stop"))
             clickRow(0);
@@ -855,6 +859,10 @@ void tst_MainWindowServers::startHintFollowsEveryRoad()
     QCOMPARE(label->isVisible(), hint);
     if (hint)
         QCOMPARE(label->text(), words);
+    if (hint && servers().isEmpty()) {
+        const QString picture = QStringLiteral("MainWindow_hintWithoutServers_") + QString(road).replace(QLatin1Char(' '), QLatin1Char('_'));
+        QVERIFY(!WidgetPicture::save(window.get(), picture).isEmpty());
+    }
 }
 
 // Every report the manager relays shows in the connection's own row.

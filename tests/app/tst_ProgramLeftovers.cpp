@@ -39,6 +39,7 @@ using NewsPostingFixture::filesBelow;
 using NewsPostingFixture::foldersBelow;
 using NewsPostingFixture::Posted;
 using NewsPostingFixture::readFile;
+using NewsPostingFixture::splitSet;
 
 // Bytes that differ from one block to the next, so that a misplaced block shows.
 QByteArray blockData(qint64 size, quint32 seed)
@@ -86,16 +87,6 @@ QStringList writtenBelow(const QString &folder)
             written << file;
     }
     return written;
-}
-
-// A split set "<name>.001" ... of `count` pieces of `pieceSize` bytes, and the whole file.
-QList<Posted> splitSet(const QString &name, const QByteArray &whole, int count)
-{
-    QList<Posted> pieces;
-    const int pieceSize = (whole.size() + count - 1) / count;
-    for (int n = 0; n < count; ++n)
-        pieces.append({QStringLiteral("%1.%2").arg(name).arg(n + 1, 3, 10, QLatin1Char('0')), whole.mid(n * pieceSize, pieceSize)});
-    return pieces;
 }
 
 } // namespace

@@ -27,6 +27,8 @@ private slots:
     void init();
     void outputAndExitCode_data();
     void outputAndExitCode();
+    void environmentGoesToTheProgram_data();
+    void environmentGoesToTheProgram();
     void readStopsAtZeroByte();
     void programGetsNoDescriptorButItsOwn();
     void outputLongerThanReserve();
@@ -116,6 +118,42 @@ void tst_UtilsProcess::outputAndExitCode()
     QVERIFY(!run.stopped);
     QCOMPARE(run.output, output);
     QCOMPARE(run.exitCode, exitCode);
+}
+
+void tst_UtilsProcess::environmentGoesToTheProgram_data()
+{
+    QTest::addColumn<QStringList>("given"); // name, value, name, value...
+    // What the program sees: the given variable, the inherited one, how often the inherited one
+    // stands in its environment.
+    QTest::addColumn<QString>("seen");
+    QTest::newRow("nothing given") << QStringList() << QStringLiteral("unset|inherited|1");
+    QTest::newRow("a variable added") << QStringList{"TQ_TEST_GIVEN", "a value"}
+                                      << QStringLiteral("a value|inherited|1");
+    QTest::newRow("an inherited variable replaced") << QStringList{"TQ_TEST_INHERITED", "given"}
+                                                    << QStringLiteral("unset|given|1");
+    QTest::newRow("a path with blanks and non-ASCII letters")
+        << QStringList{"TQ_TEST_GIVEN", "/dl/my set/Fïlm", "TQ_TEST_INHERITED", ""}
+        << QStringLiteral("/dl/my set/Fïlm||1");
+}
+
+// The variables given for a run reach the program over what it inherits, and the rest of this
+// program's environment goes on as it is.
+void tst_UtilsProcess::environmentGoesToTheProgram()
+{
+    QFETCH(QStringList, given);
+    QFETCH(QString, seen);
+    qputenv("TQ_TEST_INHERITED", "inherited");
+    qunsetenv("TQ_TEST_GIVEN");
+    ProcessRunOptions options;
+    for (int i = 0; i + 1 < given.size(); i += 2)
+        options.environment.insert(given.at(i), given.at(i + 1));
+    const ProcessRun run = runScript("printf '%s|%s|%s\\n' \"${TQ_TEST_GIVEN-unset}\" \"${TQ_TEST_INHERITED-unset}\" "
+                                     "\"$(env | grep -c '^TQ_TEST_INHERITED=')\"\n"
+                                     "[ -n \"$HOME\" ] || echo 'HOME lost'",
+                                     QStringList(), options);
+    qunsetenv("TQ_TEST_INHERITED");
+    QVERIFY(run.started);
+    QCOMPARE(run.output, seen + QLatin1Char('\n'));
 }
 
 void tst_UtilsProcess::failedWaitIsNeverSuccess()

@@ -23,13 +23,14 @@ namespace {
 const QByteArray kRarMark("Rar!\x1a\x07\x00", 7);
 
 // A stand-in for unrar: it appends its arguments, one a line, and an end mark to calls.log
-// beside itself, then acts as the files named after the archive's file name ask: prints
-// <name>.out, stays <name>.linger seconds more when that file exists (so that the output
-// is read while it runs, not drained after its end), sleeps for a long time when <name>.sleep
-// exists, exits with <name>.code.
+// beside itself, and the job its environment names to jobs.log, then acts as the files named
+// after the archive's file name ask: prints <name>.out, stays <name>.linger seconds more when
+// that file exists (so that the output is read while it runs, not drained after its end),
+// sleeps for a long time when <name>.sleep exists, exits with <name>.code.
 const QByteArray kStandIn = R"sh(here=$(dirname "$0")
 for argument in "$@"; do printf '%s\n' "$argument"; done >> "$here/calls.log"
 echo '--end--' >> "$here/calls.log"
+printf '%s\n' "$JOB_VARIABLE" >> "$here/jobs.log"
 eval "archive=\${$(($# - 1))}"
 name=$(basename "$archive")
 [ -f "$here/$name.out" ] && cat "$here/$name.out"
@@ -116,7 +117,7 @@ void tst_ThreadUnrar::init()
     m_source = m_dir->filePath(QStringLiteral("source folder"));
     m_target = m_dir->filePath(QStringLiteral("target folder"));
     QVERIFY(QDir().mkpath(m_source));
-    QVERIFY(writeScript(m_bin + QStringLiteral("/unrar"), kStandIn));
+    QVERIFY(writeScript(m_bin + QStringLiteral("/unrar"), QByteArray(kStandIn).replace("JOB_VARIABLE", WriteAside::kJobVariable)));
     m_recorder.reset(new Recorder);
 }
 
@@ -288,26 +289,45 @@ void tst_ThreadUnrar::namedArchivesOnly()
 void tst_ThreadUnrar::argumentLists_data()
 {
     QTest::addColumn<QString>("password");
+    // The job unrar writes aside for, when it is not the archive's folder (an archive joined into
+    // an NZB's destination is extracted as the NZB's job).
+    QTest::addColumn<QString>("jobFolder");
     QTest::addColumn<QStringList>("expectedHead");
 
-    QTest::newRow("no password") << QString() << QStringList{"x", "-p-", "-or", "-kb"};
+    QTest::newRow("no password") << QString() << QString() << QStringList{"x", "-p-", "-or", "-kb"};
     QTest::newRow("password with blanks and a double quote")
-        << QStringLiteral("my \"secret\" pass") << QStringList{"x", "-kb", "-pmy \"secret\" pass", "-or"};
+        << QStringLiteral("my \"secret\" pass") << QString() << QStringList{"x", "-kb", "-pmy \"secret\" pass", "-or"};
+    QTest::newRow("no password, the job of another folder")
+        << QString() << QStringLiteral("/downloads/the NZB") << QStringList{"x", "-p-", "-or", "-kb"};
+    QTest::newRow("password, the job of another folder")
+        << QStringLiteral("pass") << QStringLiteral("/downloads/the NZB") << QStringList{"x", "-kb", "-ppass", "-or"};
 }
 
+// The command lines are those any console extractor of that kind takes, whatever the job: the job
+// goes to unrar through its environment, which another extractor ignores.
 void tst_ThreadUnrar::argumentLists()
 {
     QFETCH(QString, password);
+    QFETCH(QString, jobFolder);
     QFETCH(QStringList, expectedHead);
     QVERIFY(writeFile(m_source + QStringLiteral("/movie.rar"), kRarMark));
     startWorker();
-    addJob(1, m_source, m_target, password);
+    UnrarJob job;
+    job.jobId = 1;
+    job.sourceFolder = m_source;
+    job.extractionFolder = m_target;
+    job.password = password;
+    job.jobFolder = jobFolder;
+    m_worker->addJob(job);
     QTRY_COMPARE_WITH_TIMEOUT(m_recorder->done.size(), 1, kWorkerTimeoutMs);
     QCOMPARE(m_recorder->done.first().result, 0);
 
     const QStringList expected =
         expectedHead + QStringList{QDir(m_source).absoluteFilePath(QStringLiteral("movie.rar")), m_target};
-    QCOMPARE(calls(), QList<QStringList>{expected});
+    QCOMPARE(calls().size(), 1);
+    QCOMPARE(calls().first().join(QLatin1Char(' ')), expected.join(QLatin1Char(' ')));
+    const QString expectedJob = jobFolder.isEmpty() ? QDir(m_source).absolutePath() : jobFolder;
+    QCOMPARE(QString::fromUtf8(readFile(m_bin + QStringLiteral("/jobs.log"))), expectedJob + QLatin1Char('\n'));
 }
 
 void tst_ThreadUnrar::progressText_data()

@@ -14,6 +14,28 @@ QString StandInProgram::write(const QString& folder, const QString& name, const 
     return path;
 }
 
+QString StandInProgram::writeStrictExtractor(const QString& folder, const QString& real)
+{
+    const QByteArray body = R"sh(here=$(dirname "$0")
+taken() {
+    if [ "$1" = x ] && [ $# -eq 6 ] && [ -f "$5" ]; then
+        [ "$2" = -p- ] && [ "$3" = -or ] && [ "$4" = -kb ] && return 0
+        case "$3" in -p-|-p) return 1 ;; esac
+        [ "$2" = -kb ] && [ "${3#-p}" != "$3" ] && [ "$4" = -or ] && return 0
+        return 1
+    fi
+    [ "$1" = lt ] && [ $# -eq 4 ] && [ "$2" = -c- ] && [ "$3" = -p- ] && [ -f "$4" ]
+}
+if ! taken "$@"; then
+    printf '%s\n' "$*" >> "$here/refused.log"
+    printf 'ERROR: Unknown option or wrong command line: %s\n' "$*"
+    exit 7
+fi
+printf '%s\n' "$*" >> "$here/calls.log"
+exec ')sh" + QFile::encodeName(real) + "' \"$@\"";
+    return write(folder, QStringLiteral("unrar"), body);
+}
+
 bool StandInProgram::isGone(qint64 pid)
 {
     QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));

@@ -12,6 +12,16 @@ public:
     // Writes "#!/bin/sh", then `body`, to folder/name and makes it executable; returns its
     // path, empty when it could not be written.
     static QString write(const QString& folder, const QString& name, const QByteArray& body);
+    // Writes folder/unrar: a console extractor of another make that takes exactly the command
+    // lines the post-processing is documented to give its unrar, and nothing else:
+    //     x -p- -or -kb <archive> <folder>
+    //     x -kb -p<password> -or <archive> <folder>
+    //     lt -c- -p- <archive>
+    // with <archive> an existing file. It does the work with `real` (a working unrar); any other
+    // command line is refused as that kind of extractor refuses an unknown switch (exit code 7).
+    // Each command line, its arguments separated by blanks, is appended to calls.log beside it, or
+    // to refused.log when refused. Its path; empty when it could not be written.
+    static QString writeStrictExtractor(const QString& folder, const QString& real);
     // True when the process no longer exists or is only a zombie waiting for its parent.
     static bool isGone(qint64 pid);
     // The process id a script wrote into a file (echo $$ > file); -1 when there is none.

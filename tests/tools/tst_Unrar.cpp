@@ -40,13 +40,15 @@ QString dataDir()
     return qEnvironmentVariable("TQ_TEST_DATA", TQ_TEST_DATA) + "/rar";
 }
 
-ProcessRun runUnrar(const QStringList &arguments, std::function<void(const QString &)> chunkHandler = nullptr)
+ProcessRun runUnrar(const QStringList &arguments, std::function<void(const QString &)> chunkHandler = nullptr,
+                    const QMap<QString, QString> &environment = {})
 {
     ProcessRunOptions options;
     options.programFolder = qEnvironmentVariable("TQ_BIN_DIR");
     options.outputReserve = 200000;
     options.pauseAfterPoll = true;
     options.chunkHandler = std::move(chunkHandler);
+    options.environment = environment;
     return UtilsProcess::runHidden("unrar", arguments, options);
 }
 
@@ -607,7 +609,8 @@ void tst_Unrar::existingFiles()
 void tst_Unrar::interruptedExtractionLeavesNoFileUnderItsName_data()
 {
     QTest::addColumn<int>("format");
-    // Whether unrar writes aside as the job of another folder than the archive's (-job).
+    // Whether unrar writes aside as the job of another folder than the archive's, named in its
+    // environment.
     QTest::addColumn<bool>("otherJob");
     QTest::newRow("RAR 4") << int(RarTestArchive::Format::Rar4) << false;
     QTest::newRow("RAR 5") << int(RarTestArchive::Format::Rar5) << false;
@@ -621,7 +624,9 @@ void tst_Unrar::interruptedExtractionLeavesNoFileUnderItsName()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString job = otherJob ? dir.filePath("job") : dir.path();
-    const QStringList jobSwitch = otherJob ? QStringList {"-job" + job} : QStringList();
+    QMap<QString, QString> jobVariable;
+    if (otherJob)
+        jobVariable.insert(QString::fromLatin1(WriteAside::kJobVariable), job);
     QByteArray content(64 * 1024 * 1024, '\0');
     for (int i = 0; i < content.size(); i += 4096)
         content[i] = char(i / 4096);
@@ -640,9 +645,13 @@ void tst_Unrar::interruptedExtractionLeavesNoFileUnderItsName()
     // its first step; unrar then runs a couple of milliseconds at a time until the file it
     // writes is there and not whole, and is killed right there.
     QProcess unrar;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (auto variable = jobVariable.constBegin(); variable != jobVariable.constEnd(); ++variable)
+        environment.insert(variable.key(), variable.value());
+    unrar.setProcessEnvironment(environment);
     const QStringList held {"-c", "kill -STOP $$; exec \"$0\" \"$@\"",
                             QDir(qEnvironmentVariable("TQ_BIN_DIR")).filePath("unrar"), "x", "-p-", "-or", "-kb"};
-    unrar.start("/bin/sh", held + jobSwitch + QStringList {archive, target});
+    unrar.start("/bin/sh", held + QStringList {archive, target});
     QVERIFY(unrar.waitForStarted(10000));
     const qint64 pid = unrar.processId();
     QTRY_VERIFY_WITH_TIMEOUT(SteppedProcess::state(pid) == 'T', 30000);
@@ -653,7 +662,7 @@ void tst_Unrar::interruptedExtractionLeavesNoFileUnderItsName()
     QVERIFY(unrar.waitForFinished(30000));
     QVERIFY(!QFileInfo::exists(real));
 
-    const ProcessRun again = runUnrar(jobSwitch + extractArguments(archive, target, QString()));
+    const ProcessRun again = runUnrar(extractArguments(archive, target, QString()), nullptr, jobVariable);
     QCOMPARE(int(again.exitCode), kSuccess);
     QCOMPARE(QDir(target).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList {"inner.bin"});
     QFile file(real);

@@ -89,6 +89,10 @@ public:
     // was named.
     static bool useKeyFile(const std::string &path);
     static constexpr const char *kKeyFileVariable = "TQ_WRITE_ASIDE_KEY_FILE";
+    // The job a program this process starts (the bundled unrar) writes aside for, named in that
+    // program's environment; without it, the job of the folder of its sources. Its command line
+    // stays the one every extractor of its kind takes.
+    static constexpr const char *kJobVariable = "TQ_WRITE_ASIDE_JOB";
 
     // The beginning of every name a job's folder takes.
     static constexpr const char *kFolderPrefix = ".tq-aside-";

@@ -50,8 +50,6 @@ bool applySwitch(const std::string &body, CommandLine &line)
         line.renameExisting = true;
     } else if (lower == "kb") {
         line.keepBroken = true;
-    } else if (lower.compare(0, 3, "job") == 0 && body.size() > 3) {
-        line.jobFolder = body.substr(3);
     } else if (lower == "c-" || lower.compare(0, 2, "id") == 0 || lower == "inul") {
         // Comments are never shown and messages are always complete: nothing to do.
     } else {
@@ -112,8 +110,6 @@ const char *CommandLine::usage()
            "  -or           keep existing files, extract under a free name \"name (n).ext\"\n"
            "  -kb           keep files that turn out broken (deleted otherwise)\n"
            "  -c-           do not show comments\n"
-           "  -job<folder>  write unfinished files aside as the job of that folder does\n"
-           "                (the archive's folder by default)\n"
            "\n"
            "Exit codes: 0 success, 1 warning (an entry skipped: an existing file kept, or a link\n"
            "leading outside the destination, a hard link to a file not extracted, a special file),\n"

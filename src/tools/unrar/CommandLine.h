@@ -10,9 +10,7 @@
 //   switches: -p<password>, -p- (never ask for a password), -y (yes to all: overwrite),
 //             -o+ / -o- (overwrite / keep existing files), -or (keep existing files and
 //             extract under a free name "name (n).ext"), -kb (keep broken files),
-//             -c- (no comments), -id... (message switches, accepted), -job<folder> (the job
-//             whose hidden folders it writes aside in: the archive's folder by default),
-//             -- (end of switches)
+//             -c- (no comments), -id... (message switches, accepted), -- (end of switches)
 struct CommandLine
 {
     enum class Command { Extract, ExtractFlat, Test, List, ListTechnical };
@@ -25,7 +23,6 @@ struct CommandLine
     bool keepBroken = false;
     bool overwrite = false;
     bool renameExisting = false;
-    std::string jobFolder;      // empty: the archive's folder
     std::string error;          // not empty: the command line is wrong
 
     static CommandLine parse(const std::vector<std::string> &arguments);

@@ -6,11 +6,13 @@
 #include "ExitCodes.h"
 #include "Extractor.h"
 #include "Lister.h"
+#include "platform/writeaside/WriteAside.h"
 
 #include <archive.h>
 
 #include <cerrno>
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <langinfo.h>
 #include <sys/stat.h>
@@ -45,6 +47,16 @@ bool makeFolders(const std::string &path)
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// The job it writes aside for: the one the program that runs it names (an archive joined into an
+// NZB's destination is extracted as the NZB's job), else the archive's folder's.
+std::string jobKey(const std::string &archive)
+{
+    const char *named = std::getenv(WriteAside::kJobVariable);
+    if (named && *named)
+        return named;
+    return archive.substr(0, archive.find_last_of('/') + 1);
+}
+
 // Archive names are UTF-8 (RAR 5) or converted by libarchive: it needs a UTF-8 locale for that.
 void useUtf8Locale()
 {
@@ -63,7 +75,7 @@ int extract(const CommandLine &line, Console &console)
                    : line.command == CommandLine::Command::ExtractFlat ? ExtractOptions::Mode::WithoutPaths
                                                                        : ExtractOptions::Mode::WithPaths;
     const std::string archive = absolutePath(line.archive);
-    options.jobKey = line.jobFolder.empty() ? archive.substr(0, archive.find_last_of('/') + 1) : line.jobFolder;
+    options.jobKey = jobKey(archive);
     if (options.mode != ExtractOptions::Mode::Test) {
         const std::string destination = line.destination.empty() ? "." : line.destination;
         if (!makeFolders(destination) || ::chdir(destination.c_str()) != 0) {
