@@ -1269,7 +1269,7 @@ void tst_MainWindowDownloadFaults::articlesOutOfTheirPlace()
 
 // A set whose repair finds no room in the download folder (German desktop): the NZB ends with
 // errors, and its row says where the files for a repair by hand are: in the destination, where the
-// end moved them (the download folder is gone by then).
+// end moved them (the download folder is gone by then). The log says how many blocks it needed.
 void tst_MainWindowDownloadFaults::repairWithoutRoomInGerman()
 {
     AppTranslations translations;
@@ -1307,6 +1307,15 @@ void tst_MainWindowDownloadFaults::repairWithoutRoomInGerman()
                               .arg(destination)),
              qPrintable(row));
     QVERIFY(saveWithWholeMessages(QStringLiteral("MainWindowDownloadFaults_repairWithoutRoom_de")));
+    // The log of the PAR2 stage counts the blocks the repair needed: one in each file.
+    const QRegularExpression par2Finished(
+        QString::fromUtf8("PAR2 für room beendet: set: für die Reparatur war in %1 nicht genug Platz: sie braucht "
+                          "2\\.0 MiB, frei waren nur [0-9.]+ MiB, benötigte Blöcke: (\\d+)\" ?$")
+            .arg(QRegularExpression::escape(nzb->strDownloadFolder)),
+        QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch logged = par2Finished.match(logText());
+    QVERIFY2(logged.hasMatch(), qPrintable(logText().right(3000)));
+    QCOMPARE(logged.captured(1), QStringLiteral("2"));
     // They are there indeed, as posted.
     for (const Posted &file : qAsConst(files))
         QCOMPARE(sha256(readFile(destination + QLatin1Char('/') + file.name)), sha256(file.data));
