@@ -198,6 +198,9 @@ void MainWindow::addNzbFileNoted(const QString &strNzbPath, const QString &strNz
     }
     if (!nzb) {
         giveUpAddition(strArgumentNote);
+        // Answered: an exit while its box is open has nothing of it left to queue, nor to log again.
+        if (argumentBeingAdded.strPath == strNzbPath)
+            argumentBeingAdded = HandedOver();
         reportUnreadableNzb(strNzbPath, strNzbName, strError);
         return;
     }

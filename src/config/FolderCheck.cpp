@@ -32,8 +32,10 @@ QString FolderCheck::whyNotUsable(const QString &folder)
             return tr("%1 is a file, not a folder").arg(path);
         return tr("%1 is a file: no folder can be made in it").arg(existing);
     }
-    if (::access(QFile::encodeName(existing).constData(), W_OK | X_OK) != 0)
-        return notWritable(existing, FileErrorText::reason(errno));
+    if (::access(QFile::encodeName(existing).constData(), W_OK | X_OK) != 0) {
+        const QString reason = FileErrorText::reason(errno);
+        return existing == path ? notWritable(existing, reason) : cannotBeMade(firstMissing(path, existing), reason);
+    }
     return QString();
 }
 
@@ -54,17 +56,42 @@ QString FolderCheck::whyNotWritable(const QString &folder, int *errorNumber)
         return why;
     const QString path = QDir::cleanPath(folder);
     const QString existing = nearestExisting(path);
-    const int error = probeWrite(existing, existing != path);
+    const bool asFolder = existing != path;
+    const int error = probeWrite(existing, asFolder);
     if (error == 0)
         return QString();
     if (errorNumber)
         *errorNumber = error;
-    return notWritable(existing, FileErrorText::reason(error));
+    const QString reason = probeRefusal(error, existing, asFolder);
+    return asFolder ? cannotBeMade(firstMissing(path, existing), reason) : notWritable(existing, reason);
 }
 
 QString FolderCheck::notWritable(const QString &path, const QString &reason)
 {
     return tr("%1 cannot be written (%2)").arg(path, reason);
+}
+
+QString FolderCheck::cannotBeMade(const QString &folder, const QString &reason)
+{
+    return tr("%1 cannot be made (%2)").arg(folder, reason);
+}
+
+// The probe was made in a folder that is there: "no such file or folder" from it means that the
+// folder's file system takes nothing new (/proc, some FUSE file systems), whatever its modes allow.
+QString FolderCheck::probeRefusal(int error, const QString &existing, bool asFolder)
+{
+    if (error != ENOENT)
+        return FileErrorText::reason(error);
+    return asFolder ? tr("the file system does not allow new folders in %1").arg(existing)
+                    : tr("the file system does not allow new files in %1").arg(existing);
+}
+
+// The first folder of `path` below `existing` (which holds it): the one that making `path` makes first.
+QString FolderCheck::firstMissing(const QString &path, const QString &existing)
+{
+    const int start = existing.endsWith(QLatin1Char('/')) ? existing.size() : existing.size() + 1;
+    const int slash = path.indexOf(QLatin1Char('/'), start);
+    return slash < 0 ? path : path.left(slash);
 }
 
 // Makes a file (with a byte in it) or a folder of a name of its own in `existing`, and removes

@@ -14,7 +14,7 @@ class FolderCheck : private QObject
 
 public:
     // Empty when the folder can be used, else why not, in the user's words, naming the path at
-    // fault and the system's reason.
+    // fault (for a folder still to be made, the first one that cannot be) and the system's reason.
     static QString whyNotUsable(const QString &folder);
     // Empty for a full path; else why not, naming the path and how "~" is read.
     static QString whyNotFullPath(const QString &path);
@@ -47,6 +47,9 @@ private:
     static QString tooLong(const QString &path);
     static QString nearestExisting(const QString &path);
     static int probeWrite(const QString &existing, bool asFolder);
+    static QString cannotBeMade(const QString &folder, const QString &reason);
+    static QString probeRefusal(int error, const QString &existing, bool asFolder);
+    static QString firstMissing(const QString &path, const QString &existing);
 };
 
 #endif // FOLDERCHECK_H

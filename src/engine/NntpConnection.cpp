@@ -78,6 +78,14 @@ bool NntpConnection::isConnected() const
     return socket && socket->state() == QAbstractSocket::ConnectedState;
 }
 
+QString NntpConnection::lastErrorLine() const
+{
+    int end = strLastError.size();
+    while (end > 0 && (strLastError.at(end - 1) == QLatin1Char('\n') || strLastError.at(end - 1) == QLatin1Char('\r')))
+        --end;
+    return strLastError.left(end);
+}
+
 void NntpConnection::setError(const QString &text, qint32 code)
 {
     strLastError = text;

@@ -82,7 +82,10 @@ public:
     bool isSsl() const { return ssl; }
     bool isReady() const { return ready; }
 
+    // A server's reply stays as it came, its line end included.
     QString lastError() const { return strLastError; }
+    // The same as one line of text, for messages and the log: without a reply's line end.
+    QString lastErrorLine() const;
     // The last error is a log-in the server refused, or one it wants and was not given.
     bool isLoginRefused() const { return bLoginRefused; }
     qint32 errorCode() const { return iErrorCode; }

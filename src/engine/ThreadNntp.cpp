@@ -209,7 +209,7 @@ void ThreadNntp::noteLoginRefused(bool bRefused)
 // the wait has reached its cap. The segment goes back each time either way.
 void ThreadNntp::reportFailedConnect(NzbSegment *pSegment)
 {
-    const QString error = connection.lastError();
+    const QString error = connection.lastErrorLine();
     if (error != strConnectError) {
         strConnectError = error;
         iConnectFailures = 0;
@@ -281,7 +281,7 @@ void ThreadNntp::fetch(NzbSegment *pSegment, bool bReused)
 
 void ThreadNntp::reportFailedTransfer(NzbSegment *pSegment)
 {
-    const QString error = connection.lastError();
+    const QString error = connection.lastErrorLine();
     switch (connection.errorCode()) {
     case NntpConnection::NntpErrorNotConnected:
         emit signalDownloadErrorException(pSegment, error, serverId());

@@ -15,7 +15,8 @@ struct ParityJob
     QString par2File;           // absolute path of the PAR2 index file par2 is run on
     QString applicationFolder;  // informational: the worker looks for par2 itself
     QString folder;             // folder whose files are verified and repaired
-    QString result;             // "0", or the number of recovery blocks still needed
+    QString result;             // "0", or the number of recovery blocks still needed (after a
+                                // repair that ran out of room: the blocks it needed)
     int otherFilesCount = 0;    // informational
     int par2FilesCount = 0;     // informational
     QList<QFileInfo> folderFiles; // the folder's files when the job was built

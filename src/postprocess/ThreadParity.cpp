@@ -161,6 +161,19 @@ bool ThreadParity::reportsNoRoom(const QString& output)
            || output.contains(QLatin1String("Disk quota exceeded"));
 }
 
+QString ThreadParity::blocksToRepair(const QString& output)
+{
+    static const QRegularExpression available(
+        QStringLiteral("You have (\\d+) out of (\\d+) data blocks available"));
+    QRegularExpressionMatch last;
+    for (auto it = available.globalMatch(output); it.hasNext();)
+        last = it.next();
+    if (!last.hasMatch())
+        return QString();
+    const qlonglong missing = last.captured(2).toLongLong() - last.captured(1).toLongLong();
+    return missing > 0 ? QString::number(missing) : QString();
+}
+
 void ThreadParity::run()
 {
     while (!bStop) {
@@ -240,4 +253,8 @@ void ThreadParity::recoverFromFailure(ParityJob& job, const QStringList& namesBe
     // Files renamed away tell that par2 had begun to write the repaired ones.
     const bool tooLittle = job.bytesNeeded >= 0 && job.bytesFree >= 0 && job.bytesFree < job.bytesNeeded;
     job.outOfRoom = reportsNoRoom(output) || (tooLittle && !given.isEmpty());
+    // Such a repair had every block it needed: "0 blocks needed" would read as nothing to repair.
+    const QString blocks = job.outOfRoom ? blocksToRepair(output) : QString();
+    if (!blocks.isEmpty())
+        job.result = blocks;
 }

@@ -67,6 +67,9 @@ public:
     static QStringList targetsToWrite(const QString& output);
     // Whether par2's output says that a write failed for lack of room (a full disk or quota).
     static bool reportsNoRoom(const QString& output);
+    // The recovery blocks a repair takes: the data blocks par2 last counted missing. Empty when
+    // its output counts none.
+    static QString blocksToRepair(const QString& output);
 
 signals:
     void UpdateProgressSignal(quint32 JobId, QString strStatus);

@@ -2103,6 +2103,18 @@ Geben Sie nur die Adresse ein: Dann wird der übliche Port verwendet, und er kan
         <source>&quot;%1&quot; is not a full path: a full path starts with &quot;/&quot;, or with &quot;~&quot; for your home folder %2</source>
         <translation>&quot;%1&quot; ist kein vollständiger Pfad: Ein vollständiger Pfad beginnt mit &quot;/&quot; oder mit &quot;~&quot; für Ihren persönlichen Ordner %2</translation>
     </message>
+    <message>
+        <source>%1 cannot be made (%2)</source>
+        <translation>%1 kann nicht angelegt werden (%2)</translation>
+    </message>
+    <message>
+        <source>the file system does not allow new folders in %1</source>
+        <translation>das Dateisystem erlaubt in %1 keine neuen Ordner</translation>
+    </message>
+    <message>
+        <source>the file system does not allow new files in %1</source>
+        <translation>das Dateisystem erlaubt in %1 keine neuen Dateien</translation>
+    </message>
 </context>
 <context>
     <name>FrameSearchResults</name>

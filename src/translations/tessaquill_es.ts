@@ -2103,6 +2103,18 @@ Escriba solo la dirección: se usará el puerto habitual, que puede cambiarse en
         <source>&quot;%1&quot; is not a full path: a full path starts with &quot;/&quot;, or with &quot;~&quot; for your home folder %2</source>
         <translation>&quot;%1&quot; no es una ruta completa: una ruta completa empieza por &quot;/&quot;, o por &quot;~&quot; para su carpeta personal %2</translation>
     </message>
+    <message>
+        <source>%1 cannot be made (%2)</source>
+        <translation>No se puede crear %1 (%2)</translation>
+    </message>
+    <message>
+        <source>the file system does not allow new folders in %1</source>
+        <translation>el sistema de archivos no permite carpetas nuevas en %1</translation>
+    </message>
+    <message>
+        <source>the file system does not allow new files in %1</source>
+        <translation>el sistema de archivos no permite archivos nuevos en %1</translation>
+    </message>
 </context>
 <context>
     <name>FrameSearchResults</name>

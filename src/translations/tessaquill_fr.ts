@@ -2103,6 +2103,18 @@ Tapez l&apos;adresse seule : le port habituel est alors utilisé, et il peut êt
         <source>&quot;%1&quot; is not a full path: a full path starts with &quot;/&quot;, or with &quot;~&quot; for your home folder %2</source>
         <translation>&quot;%1&quot; n&apos;est pas un chemin complet : un chemin complet commence par &quot;/&quot;, ou par &quot;~&quot; pour votre dossier personnel %2</translation>
     </message>
+    <message>
+        <source>%1 cannot be made (%2)</source>
+        <translation>%1 ne peut pas être créé (%2)</translation>
+    </message>
+    <message>
+        <source>the file system does not allow new folders in %1</source>
+        <translation>le système de fichiers n&apos;autorise pas de nouveaux dossiers dans %1</translation>
+    </message>
+    <message>
+        <source>the file system does not allow new files in %1</source>
+        <translation>le système de fichiers n&apos;autorise pas de nouveaux fichiers dans %1</translation>
+    </message>
 </context>
 <context>
     <name>FrameSearchResults</name>

@@ -78,6 +78,7 @@ QMessageBox *pauseBox()
 } // namespace
 
 Q_DECLARE_METATYPE(NntpTestArticle::Fault)
+Q_DECLARE_METATYPE(NntpTestServer::Greeting)
 
 class tst_MainWindowDownloadFaults : public QObject
 {
@@ -114,6 +115,8 @@ private slots:
     void serverThatWantsALogin();
     void serverThatClosesAfterEveryArticle();
     void wrongPasswordInGerman();
+    void serverRepliesLoggedOnOneLineInGerman_data();
+    void serverRepliesLoggedOnOneLineInGerman();
     void repairWithoutRoomInGerman();
 
 private:
@@ -1267,9 +1270,51 @@ void tst_MainWindowDownloadFaults::articlesOutOfTheirPlace()
         QCOMPARE(got.mid(3 * kTwelvePartSize, kTwelvePartSize), data.mid(3 * kTwelvePartSize, kTwelvePartSize));
 }
 
+void tst_MainWindowDownloadFaults::serverRepliesLoggedOnOneLineInGerman_data()
+{
+    QTest::addColumn<NntpTestServer::Greeting>("greeting");
+    QTest::addColumn<NntpTestArticle::Fault>("fault");
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<QString>("before"); // what the log line says before the reply (a pattern)
+    QTest::newRow("the greeting refuses the connection")
+        << NntpTestServer::Greeting::Wrong << NntpTestArticle::Fault::None
+        << "502 service permanently unavailable" << "Verbindung \\d+ \\(Server test news\\): Error: ";
+    QTest::newRow("an article is refused")
+        << NntpTestServer::Greeting::Normal << NntpTestArticle::Fault::WrongStatus
+        << "412 no newsgroup has been selected" << "Segment \\S+ \\(Nummer \\d+ der NZB .*\\): ";
+}
+
+// A server's refusal (German desktop) is logged as one line, which ends with the server's reply:
+// the reply's own line end does not follow it into the log, where it would break the line in two.
+void tst_MainWindowDownloadFaults::serverRepliesLoggedOnOneLineInGerman()
+{
+    QFETCH(NntpTestServer::Greeting, greeting);
+    QFETCH(NntpTestArticle::Fault, fault);
+    QFETCH(QString, reply);
+    QFETCH(QString, before);
+    AppTranslations translations;
+    QCOMPARE(translations.install(QStringLiteral("de")), QStringLiteral("de"));
+    NntpTestServer::ConnectionFaults faults;
+    faults.greeting = greeting;
+    news->setDefaultConnectionFaults(faults);
+    const QString nzbPath = post(QStringLiteral("abgelehnt"), {{QStringLiteral("a.bin"), Writer::randomBytes(20000, 41)}},
+                                 10000, fault);
+    QVERIFY(!nzbPath.isEmpty());
+    startWindowWithServer();
+    QVERIFY(add(nzbPath));
+
+    QTRY_VERIFY_WITH_TIMEOUT(logText().contains(reply), 30000);
+    const QString log = logText();
+    const QRegularExpression line(QStringLiteral("^ *[A-Z]+ \\S+ \"") + before + QRegularExpression::escape(reply)
+                                      + QStringLiteral("\" ?$"),
+                                  QRegularExpression::MultilineOption);
+    QVERIFY2(line.match(log).hasMatch(), qPrintable(log.right(3000)));
+    QVERIFY2(!log.contains(QLatin1Char('\r')) && !log.contains(QStringLiteral("\n\n")), qPrintable(log.right(3000)));
+}
+
 // A set whose repair finds no room in the download folder (German desktop): the NZB ends with
 // errors, and its row says where the files for a repair by hand are: in the destination, where the
-// end moved them (the download folder is gone by then).
+// end moved them (the download folder is gone by then). The log says how many blocks it needed.
 void tst_MainWindowDownloadFaults::repairWithoutRoomInGerman()
 {
     AppTranslations translations;
@@ -1307,6 +1352,15 @@ void tst_MainWindowDownloadFaults::repairWithoutRoomInGerman()
                               .arg(destination)),
              qPrintable(row));
     QVERIFY(saveWithWholeMessages(QStringLiteral("MainWindowDownloadFaults_repairWithoutRoom_de")));
+    // The log of the PAR2 stage counts the blocks the repair needed: one in each file.
+    const QRegularExpression par2Finished(
+        QString::fromUtf8("PAR2 für room beendet: set: für die Reparatur war in %1 nicht genug Platz: sie braucht "
+                          "2\\.0 MiB, frei waren nur [0-9.]+ MiB, benötigte Blöcke: (\\d+)\" ?$")
+            .arg(QRegularExpression::escape(nzb->strDownloadFolder)),
+        QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch logged = par2Finished.match(logText());
+    QVERIFY2(logged.hasMatch(), qPrintable(logText().right(3000)));
+    QCOMPARE(logged.captured(1), QStringLiteral("2"));
     // They are there indeed, as posted.
     for (const Posted &file : qAsConst(files))
         QCOMPARE(sha256(readFile(destination + QLatin1Char('/') + file.name)), sha256(file.data));

@@ -2,7 +2,7 @@
 // the set but not par2's repaired copies: par2 renames each damaged file to its backup name, runs
 // out of room and gives up. The NZB ends with every file under its own name (none under par2's
 // backup name), and its report says that room ran out, in which folder, and how much the repair
-// needs.
+// needs, in room and in blocks.
 #include "config/AppConfiguration.h"
 #include "model/NzbFiles.h"
 
@@ -147,6 +147,15 @@ void tst_ProgramRepairWithoutRoom::filesKeepTheirNamesAndTheReportSaysWhy()
     QVERIFY2(figures.captured(2).toDouble() < figures.captured(1).toDouble(), qPrintable(figures.captured()));
     QVERIFY2(log.contains(QStringLiteral("the volumes and PAR2 files are kept for a manual repair in ") + destination),
              qPrintable(log.right(3000)));
+    // The PAR2 stage's line counts the blocks the repair needed: one in each file.
+    const QRegularExpressionMatch par2Finished =
+        QRegularExpression(QStringLiteral("PAR2 finished for room: set: %1, only [0-9.]+ MiB were free, (\\d+) block\\(s\\) "
+                                          "needed\" ?$")
+                               .arg(QRegularExpression::escape(room)),
+                           QRegularExpression::MultilineOption)
+            .match(log);
+    QVERIFY2(par2Finished.hasMatch(), qPrintable(log.right(3000)));
+    QCOMPARE(par2Finished.captured(1), QStringLiteral("2"));
     QCOMPARE(runner->stop(SIGTERM), 0);
 }
 

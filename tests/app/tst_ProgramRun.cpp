@@ -78,6 +78,8 @@ private slots:
     void leftOrPlantedLocksDoNotStopTheStart();
     void refusedHandOverIsReported();
     void terminationWithAStartUpBoxOpenEndsInOrder();
+    void missingNzbWithItsBoxOpenAtTheExitIsLoggedOnceInGerman_data();
+    void missingNzbWithItsBoxOpenAtTheExitIsLoggedOnceInGerman();
     void handOverDuringTheExitIsNotLost();
     void startWithoutArgumentsWhileTheProgramEndsRunsInItsPlace();
     void startWithoutArgumentsBesideARunningProgramEndsAtOnce();
@@ -109,7 +111,7 @@ private:
     {
         return runtimeFolder() + QLatin1Char('/') + identityKey() + QStringLiteral(".ending");
     }
-    void configure(bool autoDownloadNzb, const QList<NntpServer *> &servers = {});
+    void configure(bool autoDownloadNzb, const QList<NntpServer *> &servers = {}, const QString &language = QString());
     int segmentFileCount() const;
 
     std::unique_ptr<QTemporaryDir> home;
@@ -281,13 +283,16 @@ QString tst_ProgramRun::logText() const
 }
 
 // A configuration file that queues NZB files without asking where to, and the server records.
-void tst_ProgramRun::configure(bool autoDownloadNzb, const QList<NntpServer *> &servers)
+// An empty language is the desktop's.
+void tst_ProgramRun::configure(bool autoDownloadNzb, const QList<NntpServer *> &servers, const QString &language)
 {
     const QByteArray previous = qgetenv("HOME");
     qputenv("HOME", QFile::encodeName(home->path()));
     AppConfiguration config;
     config.loadConfiguration();
     config.autoDownloadNzb = autoDownloadNzb;
+    if (!language.isEmpty())
+        config.languageName = language;
     config.cacheFolder = AppConfiguration::defaultCacheFolder();
     config.downloadFolder = AppConfiguration::defaultDownloadFolder();
     config.destinationFolder = AppConfiguration::defaultDestinationFolder();
@@ -631,6 +636,34 @@ void tst_ProgramRun::terminationWithAStartUpBoxOpenEndsInOrder()
     QTRY_COMPARE_WITH_TIMEOUT(savedQueueNames(), (QList<QString>{QStringLiteral("good"), QStringLiteral("late")}),
                               20000);
     QCOMPARE(terminate(second).exitCode, 0);
+}
+
+void tst_ProgramRun::missingNzbWithItsBoxOpenAtTheExitIsLoggedOnceInGerman_data()
+{
+    QTest::addColumn<bool>("byLaterStart");
+    QTest::newRow("on the command line") << false;
+    QTest::newRow("handed over by a later start") << true;
+}
+
+// An NZB file handed over that does not exist (German desktop): its error is logged, and its box
+// is still open when the program is told to end. The exit logs nothing more of it and queues
+// nothing: one error per file.
+void tst_ProgramRun::missingNzbWithItsBoxOpenAtTheExitIsLoggedOnceInGerman()
+{
+    QFETCH(bool, byLaterStart);
+    configure(true, {}, QStringLiteral("de"));
+    const QString missing = home->path() + QStringLiteral("/fehlt.nzb");
+    QProcess *program = startProgram(byLaterStart ? QStringList() : QStringList{missing});
+    QVERIFY(program);
+    if (byLaterStart) {
+        QVERIFY2(waitUntilReady(program), qPrintable(errorsOf(program)));
+        QCOMPARE(runLaterStart({missing}, home->path()).exitCode, 0);
+    }
+    const QString error = QStringLiteral("Fehler beim Importieren der NZB-Datei: Die Datei existiert nicht (%1)").arg(missing);
+    QTRY_VERIFY_WITH_TIMEOUT(logText().contains(error), 30000);
+    QCOMPARE(terminate(program).exitCode, 0);
+    QCOMPARE(logText().count(error), 1);
+    QCOMPARE(savedQueueNames(), QList<QString>());
 }
 
 // A later start's NZB reaches the program just as it is told to end (frozen, the program has

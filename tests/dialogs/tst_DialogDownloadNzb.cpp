@@ -25,6 +25,7 @@
 #include <memory>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -515,6 +516,47 @@ private slots:
                      && text.contains(QDir::homePath()) && text.startsWith(QStringLiteral("Bitte geben Sie")),
                  qPrintable(text));
         QVERIFY(dialog.isVisible());
+    }
+
+    void folderThatCannotBeMadeInGerman_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("picture");
+        QTest::newRow("the folder itself") << "/proc/nope" << "itself";
+        QTest::newRow("a folder inside it") << "/proc/nope/filme" << "inside";
+    }
+
+    // A folder that cannot be made, as a German user reads its refusal: it names the folder that
+    // could not be made (not /proc, which is there) and the real reason: root may write anywhere,
+    // but /proc's file system takes no new folder; anyone else lacks the right.
+    void folderThatCannotBeMadeInGerman()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, picture);
+        GuiTestHome home;
+        resetConfiguration();
+        AppTranslations translations;
+        QCOMPARE(translations.install(QStringLiteral("de")), QStringLiteral("de"));
+        std::unique_ptr<NzbFiles> nzb = loadPosting();
+        DialogDownloadNzb dialog;
+        QVERIFY(showWithDownloadPath(dialog, nzb.get(), typed));
+        ModalAnswerer answerer;
+        answerer.handleNext([&picture](QWidget *widget) {
+            WidgetPicture::save(widget, QStringLiteral("DialogDownloadNzb_folderCannotBeMade_de_") + picture);
+            qobject_cast<QMessageBox *>(widget)->button(QMessageBox::Ok)->click();
+        });
+        clickButtonBox(&dialog, QDialogButtonBox::Ok);
+
+        QCOMPARE(answerer.answeredCount(), 1);
+        const QString reason = ::geteuid() == 0 ? QString::fromUtf8("das Dateisystem erlaubt in /proc keine neuen Ordner")
+                                                : QStringLiteral("keine Berechtigung");
+        QCOMPARE(answerer.seen().first().text,
+                 QString::fromUtf8("Der Ordner, in den die NZB heruntergeladen wird, kann nicht verwendet werden: "
+                                   "/proc/nope kann nicht angelegt werden (%1).")
+                     .arg(reason));
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(child<QLineEdit>(dialog, "lineEditDownloadNzbPath")->text(), typed);
+        QCOMPARE(nzb->getFileCount(), qint64(postingNames.size()));
     }
 
     void saveMode()

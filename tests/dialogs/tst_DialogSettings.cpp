@@ -618,7 +618,8 @@ private slots:
             if (refusing.isEmpty())
                 QSKIP("no folder under /proc passes the folder checks and refuses what is made in it here (root)");
             outOfReach = refusing + QLatin1String("/Videos");
-            why = refusing + QStringLiteral(" cannot be written (no such file or folder).");
+            why = QStringLiteral("%1 cannot be made (the file system does not allow new folders in %2).")
+                      .arg(outOfReach, refusing);
         }
         AppConfiguration *config = AppConfiguration::getInstance();
         config->destinationFolder = outOfReach;

@@ -284,8 +284,12 @@ void tst_NntpConnection::opening()
     QCOMPARE(connection.isReady(), expectReady);
     QCOMPARE(connection.isConnected(), expectReady);
     QCOMPARE(connection.errorCode(), qint32(expectCode));
-    if (!expectReady)
+    if (!expectReady) {
         QCOMPARE(connection.lastError(), expectError);
+        // A server's reply keeps its line end there, but not as a line of a message or the log.
+        QCOMPARE(connection.lastErrorLine(),
+                 expectError.endsWith(QLatin1String("\r\n")) ? expectError.chopped(2) : expectError);
+    }
     const QStringList sent = server.commands();
     for (const QString &line : expectSent)
         QVERIFY2(sent.contains(line), qPrintable(line + QStringLiteral(" not in ") + sent.join(QLatin1Char('|'))));

@@ -112,6 +112,8 @@ private slots:
     void targetsToWrite();
     void reportsNoRoom_data();
     void reportsNoRoom();
+    void blocksToRepair_data();
+    void blocksToRepair();
     void repairWithoutRoom_data();
     void repairWithoutRoom();
 
@@ -393,6 +395,26 @@ void tst_ThreadParity::reportsNoRoom()
     QCOMPARE(ThreadParity::reportsNoRoom(output), noRoom);
 }
 
+void tst_ThreadParity::blocksToRepair_data()
+{
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("blocks");
+    QTest::newRow("two damaged, no room") << recordedOutput("H_no_room.out") << "2";
+    QTest::newRow("repaired") << recordedOutput("B2_repair_damaged.out") << "3";
+    QTest::newRow("more blocks needed than there are") << recordedOutput("C1_need.out") << "16";
+    QTest::newRow("intact") << recordedOutput("A_intact.out") << "";
+    QTest::newRow("no count") << recordedOutput("G_crit.out") << "";
+}
+
+// The blocks a repair takes, by the data blocks par2 counted missing.
+void tst_ThreadParity::blocksToRepair()
+{
+    QFETCH(QString, output);
+    QFETCH(QString, blocks);
+    QVERIFY(!output.isEmpty());
+    QCOMPARE(ThreadParity::blocksToRepair(output), blocks);
+}
+
 void tst_ThreadParity::repairWithoutRoom_data()
 {
     QTest::addColumn<QStringList>("damaged");
@@ -402,7 +424,8 @@ void tst_ThreadParity::repairWithoutRoom_data()
 
 // The real par2 on a file system that holds the set but not the repaired copies: it renames the
 // damaged files to their backup names, runs out of room and gives up. The worker gives every file
-// its own name back, as posted, and the job says that room ran out and how much the repair needs.
+// its own name back, as posted, and the job says that room ran out, how much the repair needs, and
+// how many blocks.
 void tst_ThreadParity::repairWithoutRoom()
 {
     QFETCH(QStringList, damaged);
@@ -435,6 +458,8 @@ void tst_ThreadParity::repairWithoutRoom()
     for (const QString& name : names)
         QVERIFY2(readFile(folder + QLatin1Char('/') + name) == posted.value(name), qPrintable(name));
     QVERIFY(done.job.outOfRoom);
+    // The repair was possible: the blocks it needed were there, one for each damaged file.
+    QCOMPARE(done.job.result, QString::number(damaged.size()));
     QCOMPARE(done.job.bytesNeeded, qint64(damaged.size()) * 200000);
     QVERIFY2(done.job.bytesFree >= 0 && done.job.bytesFree < done.job.bytesNeeded,
              qPrintable(QString::number(done.job.bytesFree)));
