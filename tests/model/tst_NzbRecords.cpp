@@ -1,9 +1,11 @@
 #include "NzbTestHelpers.h"
 
 #include "model/NzbRecordSnapshot.h"
+#include "QsLog/Logger.h"
 
 #include <QDataStream>
 #include <QMutexLocker>
+#include <QTemporaryFile>
 #include <QtTest>
 
 #include <atomic>
@@ -193,6 +195,8 @@ void tst_NzbRecords::recordCutAfterFiles_data()
     QTest::newRow("after the end of an NZB") << 4;
     // Records written before the inputs consumed were kept end after that identity.
     QTest::newRow("after the identity of the addition") << 5;
+    // Records written before the lines of an end being told were kept end after those inputs.
+    QTest::newRow("after the inputs consumed") << 6;
 }
 
 void tst_NzbRecords::recordCutAfterFiles()
@@ -208,7 +212,9 @@ void tst_NzbRecords::recordCutAfterFiles()
     nzb.getFileAt(0)->setDamaged(true);
     nzb.strHistoryFile = QStringLiteral("/h");
     QByteArray bytes = write(nzb);
-    bytes.chop(4); // the inputs consumed: an empty list
+    bytes.chop(4 + 4 + 8); // the end's lines: none, no log file, no place in it
+    if (trailingGroupsKept < 6)
+        bytes.chop(4); // the inputs consumed: an empty list
     if (trailingGroupsKept < 5)
         bytes.chop(4); // the identity of the addition: a null text
     if (trailingGroupsKept < 4)
@@ -284,9 +290,18 @@ void tst_NzbRecords::endComesBackAsFarAsItCame()
     nzb.bFinished = true;
     nzb.endRecord = NzbFiles::EndRecord(written);
     nzb.strOutcome = QStringLiteral("a has been successfully downloaded");
+    QTemporaryFile log;
+    QVERIFY(log.open() && log.write("a line before\n") > 0 && log.flush());
+    nzb.endLines = QsLogging::TrackedLogLines::aimedAt(log.fileName(), {{QsLogging::InfoLevel, QStringLiteral("NZB ") + nzb.strOutcome}});
+    QCOMPARE(nzb.endLines.loggedFrom(), qint64(14));
     std::unique_ptr<NzbFiles> back = read(write(nzb));
     QCOMPARE(int(back->endRecord), expected);
     QCOMPARE(back->strOutcome, written == expected ? nzb.strOutcome : QString());
+    // The lines of an end being told come back only with such an end.
+    const bool telling = expected == int(NzbFiles::EndRecord::OutcomeKept) || expected == int(NzbFiles::EndRecord::EndReported);
+    QCOMPARE(back->endLines.lines(), telling ? nzb.endLines.lines() : QList<QsLogging::TrackedLogLines::Line>());
+    QCOMPARE(back->endLines.logFile(), telling ? log.fileName() : QString());
+    QCOMPARE(back->endLines.loggedFrom(), telling ? qint64(14) : qint64(-1));
 }
 
 void tst_NzbRecords::recordCutInsideMandatoryFields()
