@@ -65,8 +65,17 @@ void MainWindow::restoreDownloadList()
             resumeEnd(nzb);
     }
     manager->followKnownNzbs();
-    for (const NzbConfiguration::AdditionNote &lost : AppConfiguration::getInstance()->nzbConfiguration.listLostAdditions)
-        manager->removeFolderOfLostAddition(lost.downloadFolder, lost.bDownloadFolderWasFree);
+    // The download folders of lost additions wait for a start that knows the program's hidden
+    // folders there (their notes stay).
+    const QList<NzbConfiguration::AdditionNote> listLost = WriteAsideNotes::isProgramKeyUnreadable()
+                                                               ? QList<NzbConfiguration::AdditionNote>()
+                                                               : AppConfiguration::getInstance()->nzbConfiguration.listLostAdditions;
+    for (const NzbConfiguration::AdditionNote &lost : listLost) {
+        if (manager->removeFolderOfLostAddition(lost.downloadFolder, lost.fileNames, lost.fileNamesNoted))
+            QLOG_WARN() << tr("NZB %1 was being added when the program stopped: which files of its download folder %2 "
+                              "it downloaded is not known, so only the program's hidden folders were removed from it")
+                               .arg(lost.name, QDir::toNativeSeparators(lost.downloadFolder));
+    }
     if (listSaved.isEmpty())
         cleanLeftoversOfEmptyQueue();
 }
@@ -133,7 +142,8 @@ void MainWindow::reportUnreadableSavedState()
         lost << QStringLiteral("%1: %2").arg(addition.name, advice);
     }
     const QStringList &servers = config->serversConfiguration.listUnreadableFiles;
-    if (nzbs.isEmpty() && lost.isEmpty() && servers.isEmpty())
+    const QString key = config->unreadableKeyText();
+    if (nzbs.isEmpty() && lost.isEmpty() && servers.isEmpty() && key.isEmpty())
         return;
     QStringList parts;
     if (!lost.isEmpty())
@@ -147,6 +157,8 @@ void MainWindow::reportUnreadableSavedState()
         parts << tr("These server records could not be read, so their servers are missing:\n%1\nThe files are "
                     "kept in %2.")
                      .arg(listed(servers), AppConfiguration::getServersFolder());
+    if (!key.isEmpty())
+        parts << key;
     const QString text = parts.join(QStringLiteral("\n\n"));
     QPointer<MainWindow> window(this);
     QTimer::singleShot(0, this, [window, text] {
@@ -254,11 +266,11 @@ void MainWindow::addNzbFileNoted(const QString &strNzbPath, const QString &strNz
     config->nzbConfiguration.listNzbFiles.append(nzb);
     if (argumentBeingAdded.strPath == strNzbPath)
         argumentBeingAdded = HandedOver();
-    // The note says the download folder was free; one made meanwhile (by the user, while the add
-    // dialog asked) holds what is not the addition's to remove.
-    if (QFileInfo::exists(nzb->strDownloadFolder))
-        NzbConfiguration::renoteAddition(strNote, nzb->strName, QFileInfo(strNzbPath).absoluteFilePath(),
-                                         nzb->strHistoryFile, nzb->strDownloadFolder);
+    // Before anything of it is downloaded, the note names what its downloads may write into its
+    // download folder: the next start after a stop that costs the addition removes that alone.
+    const QStringList fileNames = DecodedFileNames::namesAskedFor(*nzb);
+    NzbConfiguration::renoteAddition(strNote, nzb->strName, QFileInfo(strNzbPath).absoluteFilePath(),
+                                     nzb->strHistoryFile, nzb->strDownloadFolder, &fileNames);
     // Reported added only once that is true after a crash too: once its record is on disk.
     const QString strAdded = tr("NZB %1 added to download list").arg(nzb->strName);
     config->nzbConfiguration.saveAddedInBackground(nzb, strNote, [strAdded] { QLOG_INFO() << strAdded; });

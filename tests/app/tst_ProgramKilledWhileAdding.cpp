@@ -16,6 +16,7 @@
 //   user put there meanwhile does, as does a folder of that name that came with a disk mounted).
 #include "config/AppConfiguration.h"
 #include "model/NzbFiles.h"
+#include "platform/writeaside/WriteAside.h"
 
 #include "HeldToolFixture.h"
 #include "NewsPostingFixture.h"
@@ -96,6 +97,7 @@ private slots:
     void lostTwinOfAQueuedNzbIsNamed();
     void lostAdditionLeavesNothingOfItsOwn_data();
     void lostAdditionLeavesNothingOfItsOwn();
+    void lostAdditionNotedByAnEarlierVersion();
 
 private:
     QString postNzb(const QString &folder, const QString &tag);
@@ -364,6 +366,37 @@ void tst_ProgramKilledWhileAdding::lostAdditionLeavesNothingOfItsOwn()
             QCOMPARE(file.readAll(), it.value());
         }
     }
+    QCOMPARE(program->stop(SIGTERM), 0);
+}
+
+// A note an earlier version left (it said whether the download folder was free, not which files
+// the NZB would make there): the start names the NZB, removes only the program's hidden folder from
+// that folder, and says so in the log; the file there stays, the program's or not.
+void tst_ProgramKilledWhileAdding::lostAdditionNotedByAnEarlierVersion()
+{
+    const QString nzbFile = postNzb(work->filePath(QStringLiteral("nzbs")), QStringLiteral("earlier"));
+    configure(true);
+    program->watchBoxes();
+    const QString folder = program->dataFolder() + QStringLiteral("/Download/earlier");
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(HeldToolFixture::writeAll(folder + QStringLiteral("/earlier.bin"), "downloaded, or the user's"));
+    // Marked with the program's key, as the program would have.
+    QVERIFY(WriteAside::useKeyFile(program->dataFolder() + QStringLiteral("/WriteAside.key")));
+    QVERIFY(!WriteAside::make(folder, folder).isEmpty());
+    const QString notes = program->dataFolder() + QStringLiteral("/Nzb/Adding");
+    QVERIFY(QDir().mkpath(notes));
+    QVERIFY(HeldToolFixture::writeAll(notes + QStringLiteral("/Nzb_0a1b2c3d-0000-4000-8000-000000000001"),
+                                      "earlier\n" + QFile::encodeName(nzbFile) + "\n\n0a1b2c3d-0000-4000-8000-000000000001\n"
+                                          + QFile::encodeName(folder) + "\n1"));
+
+    restartAndExpectNamed(QString(), {{QStringLiteral("earlier"), nzbFile}});
+    const QString said = QStringLiteral("NZB earlier was being added when the program stopped: which files of its "
+                                        "download folder %1 it downloaded is not known, so only the program's hidden "
+                                        "folders were removed from it")
+                             .arg(folder);
+    QVERIFY2(program->logText().count(said) == 1, qPrintable(program->logText().right(3000)));
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("earlier.bin")});
     QCOMPARE(program->stop(SIGTERM), 0);
 }
 

@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -491,7 +492,9 @@ void tst_WriteAside::keyFile()
         QVERIFY(writeFile(path, there == QLatin1String("empty") ? QByteArray() : there.toLatin1()));
 
     const QString made = WriteAside::make(folder(), key());
-    QCOMPARE(WriteAside::useKeyFile(path), taken);
+    int readError = -1;
+    QCOMPARE(WriteAside::useKeyFile(path, &readError), taken);
+    QCOMPARE(readError, taken ? 0 : EISDIR);
     QCOMPARE(qEnvironmentVariable(WriteAside::kKeyFileVariable), taken ? path : QString());
     // Made with the computer's identity, and taken over: found with the key too.
     QCOMPARE(WriteAside::find(folder(), key()), made);
@@ -558,14 +561,18 @@ void tst_WriteAside::keyThatCannotBeRead()
     QVERIFY(QFile::setPermissions(path, {}));
 
     bool taken = true;
+    int readError = 0;
     {
         PermissionsHeeded heeded;
         QVERIFY(heeded.isValid());
-        taken = WriteAside::useKeyFile(path);
+        taken = WriteAside::useKeyFile(path, &readError);
     }
     QVERIFY(!taken);
+    QCOMPARE(readError, EACCES);
     QVERIFY(qEnvironmentVariable(WriteAside::kKeyFileVariable).isEmpty());
-    QCOMPARE(QFileInfo(path).permissions(), QFileDevice::Permissions());
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+    QCOMPARE(st.st_mode & 07777, mode_t(0));
     QCOMPARE(namesIn(keys), QStringList{QStringLiteral("program.key")});
     QVERIFY(WriteAside::find(folder(), key()).isEmpty());
 
