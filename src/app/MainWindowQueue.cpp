@@ -213,7 +213,8 @@ void MainWindow::addNzbFileNoted(const QString &strNzbPath, const QString &strNz
         reportUnreadableNzb(strNzbPath, strNzbName, strError);
         return;
     }
-    const QString strNote = noteNzbBeingAdded(nzb, strNzbPath, strArgumentNote);
+    const QStringList fileNames = DecodedFileNames::namesAskedFor(*nzb);
+    const QString strNote = noteNzbBeingAdded(nzb, strNzbPath, strArgumentNote, fileNames);
     QLOG_INFO() << tr("Adding new NZB: %1...").arg(nzb->strName);
     nzb->bKeepPar2Files = config->autoKeepPar2Files;
 
@@ -245,7 +246,7 @@ void MainWindow::addNzbFileNoted(const QString &strNzbPath, const QString &strNz
     // browser is removed right after the addition.
     if (!nzb->strHistoryFile.isEmpty())
         NzbConfiguration::renoteAddition(strNote, nzb->strName, QFileInfo(strNzbPath).absoluteFilePath(),
-                                         nzb->strHistoryFile, nzb->strDownloadFolder);
+                                         nzb->strHistoryFile, nzb->strDownloadFolder, &fileNames);
     if (!bSavedToHistory)
         QMessageBox::critical(this, tr("Tessaquill+"), tr("Error while saving NZB history file: %1").arg(strHistoryError),
                               QMessageBox::Ok);
@@ -266,11 +267,6 @@ void MainWindow::addNzbFileNoted(const QString &strNzbPath, const QString &strNz
     config->nzbConfiguration.listNzbFiles.append(nzb);
     if (argumentBeingAdded.strPath == strNzbPath)
         argumentBeingAdded = HandedOver();
-    // Before anything of it is downloaded, the note names what its downloads may write into its
-    // download folder: the next start after a stop that costs the addition removes that alone.
-    const QStringList fileNames = DecodedFileNames::namesAskedFor(*nzb);
-    NzbConfiguration::renoteAddition(strNote, nzb->strName, QFileInfo(strNzbPath).absoluteFilePath(),
-                                     nzb->strHistoryFile, nzb->strDownloadFolder, &fileNames);
     // Reported added only once that is true after a crash too: once its record is on disk.
     const QString strAdded = tr("NZB %1 added to download list").arg(nzb->strName);
     config->nzbConfiguration.saveAddedInBackground(nzb, strNote, [strAdded] { QLOG_INFO() << strAdded; });
@@ -306,16 +302,20 @@ NzbFiles *MainWindow::readNzbFile(const QString &strNzbPath, QString &strError)
 
 // The note of an argument names the NZB from the moment it was taken, under the name of its file
 // (written again now with its name and its download folder); any other addition writes its note
-// now. The note names the download folder the NZB took, so that a start after a stop that cost the
-// addition removes what it downloaded there. The NZB keeps the note's identity in its record.
-QString MainWindow::noteNzbBeingAdded(NzbFiles *nzb, const QString &strNzbPath, const QString &strArgumentNote)
+// now. The note names the download folder the NZB took and, from before anything of it is
+// downloaded, the names its downloads may give files there (`fileNames`), so that a start after a
+// stop that cost the addition removes what it downloaded there, and nothing else. The NZB keeps
+// the note's identity in its record.
+QString MainWindow::noteNzbBeingAdded(NzbFiles *nzb, const QString &strNzbPath, const QString &strArgumentNote,
+                                      const QStringList &fileNames)
 {
     const QString strNzbFile = QFileInfo(strNzbPath).absoluteFilePath();
     QString strNote = strArgumentNote;
     if (strNote.isEmpty())
-        strNote = NzbConfiguration::noteAddition(nzb->strName, strNzbFile, QString(), nzb->strDownloadFolder);
+        strNote = NzbConfiguration::noteAddition(nzb->strName, strNzbFile, QString(), nzb->strDownloadFolder, &fileNames);
     else
-        NzbConfiguration::renoteAddition(strNote, nzb->strName, strNzbFile, QString(), nzb->strDownloadFolder);
+        NzbConfiguration::renoteAddition(strNote, nzb->strName, strNzbFile, QString(), nzb->strDownloadFolder,
+                                         &fileNames);
     nzb->strAdditionId = NzbConfiguration::additionId(strNote);
     return strNote;
 }

@@ -264,14 +264,14 @@ bool NzbConfiguration::writeAdditionNote(const QString &notePath, const QByteArr
 }
 
 QString NzbConfiguration::noteAddition(const QString &nzbName, const QString &nzbFilePath, const QString &historyFile,
-                                       const QString &downloadFolder)
+                                       const QString &downloadFolder, const QStringList *fileNames)
 {
     const QString folder = additionsFolder();
     if (!QDir().mkpath(folder))
         return QString();
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
     const QString notePath = folder + QStringLiteral("/Nzb_") + id;
-    return writeAdditionNote(notePath, additionNoteContent(nzbName, nzbFilePath, historyFile, id, downloadFolder, nullptr))
+    return writeAdditionNote(notePath, additionNoteContent(nzbName, nzbFilePath, historyFile, id, downloadFolder, fileNames))
                ? notePath
                : QString();
 }

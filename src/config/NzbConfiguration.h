@@ -95,13 +95,13 @@ public:
     // it came from, its copy in the NZB history (empty when none was saved) and the download
     // folder it takes (empty when not known yet), with an identity of its own that the NZB's
     // record keeps (NzbFiles::strAdditionId). Before its downloads begin, the note names the files
-    // they may make there too, and the time it does: a start after a stop that cost the addition
-    // removes those, and nothing else, also when the NZB file is gone by then. A note is written
-    // in one step: a stop leaves it whole, or none. Its path; empty when it could not be written.
+    // they may make there too (`fileNames`, when given), and the time it does: a start after a
+    // stop that cost the addition removes those, and nothing else, also when the NZB file is gone
+    // by then. A note is written in one step: a stop leaves it whole, or none. Its path; empty
+    // when it could not be written.
     static QString noteAddition(const QString &nzbName, const QString &nzbFilePath, const QString &historyFile,
-                                const QString &downloadFolder = QString());
-    // Writes the note again with what is known now, its identity kept, with the names of the
-    // files the NZB may make in its download folder when given; false when it could not.
+                                const QString &downloadFolder = QString(), const QStringList *fileNames = nullptr);
+    // Writes the note again with what is known now, its identity kept; false when it could not.
     static bool renoteAddition(const QString &notePath, const QString &nzbName, const QString &nzbFilePath,
                                const QString &historyFile, const QString &downloadFolder = QString(),
                                const QStringList *fileNames = nullptr);
@@ -145,7 +145,7 @@ public:
         QString downloadFolder{};
         // The names of the files the NZB may make in its download folder, and the time they were
         // noted, before anything was downloaded; an invalid time when the note does not tell them
-        // (written before its downloads began, or by an earlier version).
+        // (an argument's, noted before its NZB was read, or one of an earlier version).
         QStringList fileNames{};
         QDateTime fileNamesNoted{};
     };
