@@ -390,7 +390,8 @@ private:
     void takeArgument(const HandedOver &argument);
     void addNzbFileNoted(const QString &strNzbPath, const QString &strNzbName, const QString &strDestination,
                          const QString &strArgumentNote);
-    QString noteNzbBeingAdded(NzbFiles *nzb, const QString &strNzbPath, const QString &strArgumentNote);
+    QString noteNzbBeingAdded(NzbFiles *nzb, const QString &strNzbPath, const QString &strArgumentNote,
+                              const QStringList &fileNames);
     void giveUpAddition(const QString &strNote);
     qint32 nextQueueId();
     void queueArgumentsLeftAtExit();

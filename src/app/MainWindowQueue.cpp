@@ -65,8 +65,17 @@ void MainWindow::restoreDownloadList()
             resumeEnd(nzb);
     }
     manager->followKnownNzbs();
-    for (const NzbConfiguration::AdditionNote &lost : AppConfiguration::getInstance()->nzbConfiguration.listLostAdditions)
-        manager->removeFolderOfLostAddition(lost.downloadFolder, lost.bDownloadFolderWasFree);
+    // The download folders of lost additions wait for a start that knows the program's hidden
+    // folders there (their notes stay).
+    const QList<NzbConfiguration::AdditionNote> listLost = WriteAsideNotes::isProgramKeyUnreadable()
+                                                               ? QList<NzbConfiguration::AdditionNote>()
+                                                               : AppConfiguration::getInstance()->nzbConfiguration.listLostAdditions;
+    for (const NzbConfiguration::AdditionNote &lost : listLost) {
+        if (manager->removeFolderOfLostAddition(lost.downloadFolder, lost.fileNames, lost.fileNamesNoted))
+            QLOG_WARN() << tr("NZB %1 was being added when the program stopped: which files of its download folder %2 "
+                              "it downloaded is not known, so only the program's hidden folders were removed from it")
+                               .arg(lost.name, QDir::toNativeSeparators(lost.downloadFolder));
+    }
     if (listSaved.isEmpty())
         cleanLeftoversOfEmptyQueue();
 }
@@ -133,7 +142,8 @@ void MainWindow::reportUnreadableSavedState()
         lost << QStringLiteral("%1: %2").arg(addition.name, advice);
     }
     const QStringList &servers = config->serversConfiguration.listUnreadableFiles;
-    if (nzbs.isEmpty() && lost.isEmpty() && servers.isEmpty())
+    const QString key = config->unreadableKeyText();
+    if (nzbs.isEmpty() && lost.isEmpty() && servers.isEmpty() && key.isEmpty())
         return;
     QStringList parts;
     if (!lost.isEmpty())
@@ -147,6 +157,8 @@ void MainWindow::reportUnreadableSavedState()
         parts << tr("These server records could not be read, so their servers are missing:\n%1\nThe files are "
                     "kept in %2.")
                      .arg(listed(servers), AppConfiguration::getServersFolder());
+    if (!key.isEmpty())
+        parts << key;
     const QString text = parts.join(QStringLiteral("\n\n"));
     QPointer<MainWindow> window(this);
     QTimer::singleShot(0, this, [window, text] {
@@ -204,7 +216,8 @@ void MainWindow::addNzbFileNoted(const QString &strNzbPath, const QString &strNz
         reportUnreadableNzb(strNzbPath, strNzbName, strError);
         return;
     }
-    const QString strNote = noteNzbBeingAdded(nzb, strNzbPath, strArgumentNote);
+    const QStringList fileNames = DecodedFileNames::namesAskedFor(*nzb);
+    const QString strNote = noteNzbBeingAdded(nzb, strNzbPath, strArgumentNote, fileNames);
     QLOG_INFO() << tr("Adding new NZB: %1...").arg(nzb->strName);
     nzb->bKeepPar2Files = config->autoKeepPar2Files;
 
@@ -236,7 +249,7 @@ void MainWindow::addNzbFileNoted(const QString &strNzbPath, const QString &strNz
     // browser is removed right after the addition.
     if (!nzb->strHistoryFile.isEmpty())
         NzbConfiguration::renoteAddition(strNote, nzb->strName, QFileInfo(strNzbPath).absoluteFilePath(),
-                                         nzb->strHistoryFile, nzb->strDownloadFolder);
+                                         nzb->strHistoryFile, nzb->strDownloadFolder, &fileNames);
     if (!bSavedToHistory)
         QMessageBox::critical(this, tr("Tessaquill+"), tr("Error while saving NZB history file: %1").arg(strHistoryError),
                               QMessageBox::Ok);
@@ -257,11 +270,6 @@ void MainWindow::addNzbFileNoted(const QString &strNzbPath, const QString &strNz
     config->nzbConfiguration.listNzbFiles.append(nzb);
     if (argumentBeingAdded.strPath == strNzbPath)
         argumentBeingAdded = HandedOver();
-    // The note says the download folder was free; one made meanwhile (by the user, while the add
-    // dialog asked) holds what is not the addition's to remove.
-    if (QFileInfo::exists(nzb->strDownloadFolder))
-        NzbConfiguration::renoteAddition(strNote, nzb->strName, QFileInfo(strNzbPath).absoluteFilePath(),
-                                         nzb->strHistoryFile, nzb->strDownloadFolder);
     // Reported added only once that is true after a crash too: once its record is on disk.
     const QString strAdded = tr("NZB %1 added to download list").arg(nzb->strName);
     config->nzbConfiguration.saveAddedInBackground(nzb, strNote, [strAdded] { QLOG_INFO() << strAdded; });
@@ -297,16 +305,20 @@ NzbFiles *MainWindow::readNzbFile(const QString &strNzbPath, QString &strError)
 
 // The note of an argument names the NZB from the moment it was taken, under the name of its file
 // (written again now with its name and its download folder); any other addition writes its note
-// now. The note names the download folder the NZB took, so that a start after a stop that cost the
-// addition removes what it downloaded there. The NZB keeps the note's identity in its record.
-QString MainWindow::noteNzbBeingAdded(NzbFiles *nzb, const QString &strNzbPath, const QString &strArgumentNote)
+// now. The note names the download folder the NZB took and, from before anything of it is
+// downloaded, the names its downloads may give files there (`fileNames`), so that a start after a
+// stop that cost the addition removes what it downloaded there, and nothing else. The NZB keeps
+// the note's identity in its record.
+QString MainWindow::noteNzbBeingAdded(NzbFiles *nzb, const QString &strNzbPath, const QString &strArgumentNote,
+                                      const QStringList &fileNames)
 {
     const QString strNzbFile = QFileInfo(strNzbPath).absoluteFilePath();
     QString strNote = strArgumentNote;
     if (strNote.isEmpty())
-        strNote = NzbConfiguration::noteAddition(nzb->strName, strNzbFile, QString(), nzb->strDownloadFolder);
+        strNote = NzbConfiguration::noteAddition(nzb->strName, strNzbFile, QString(), nzb->strDownloadFolder, &fileNames);
     else
-        NzbConfiguration::renoteAddition(strNote, nzb->strName, strNzbFile, QString(), nzb->strDownloadFolder);
+        NzbConfiguration::renoteAddition(strNote, nzb->strName, strNzbFile, QString(), nzb->strDownloadFolder,
+                                         &fileNames);
     nzb->strAdditionId = NzbConfiguration::additionId(strNote);
     return strNote;
 }

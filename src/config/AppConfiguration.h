@@ -83,6 +83,9 @@ public:
 
     bool loaded;
     QString lastError;
+    // Why the key that marks the program's hidden folders could not be read at start-up (it was
+    // kept as it is); empty when it was read or made.
+    QString unreadableKeyReason;
     WebConfiguration webConfiguration;
     DestinationConfiguration destinationConfiguration;
     ServersConfiguration serversConfiguration;
@@ -116,6 +119,9 @@ public:
     QString languageName;
     QList<QFileInfo> drives;
     QStringList searchHistory;
+
+    // What the user is told of a key that could not be read; empty when it was read or made.
+    QString unreadableKeyText() const;
 
     // The time used by the log set-up (pruning and the file name); replaceable for tests.
     std::function<QDateTime()> clock;

@@ -14,7 +14,7 @@
 bool AppConfiguration::initialize()
 {
     loadConfiguration();
-    WriteAsideNotes::useProgramKey();
+    WriteAsideNotes::useProgramKey(&unreadableKeyReason);
     // Servers and queue live in files of their own: they are loaded even when the configuration
     // file cannot be read, so that nothing later writes over records that were never read.
     serversConfiguration.loadServers();
@@ -40,6 +40,18 @@ void AppConfiguration::logUnreadableState() const
     for (const QString &file : serversConfiguration.listUnreadableFiles)
         QLOG_ERROR() << tr("The server record %1 could not be read: the file is kept in %2")
                             .arg(file, getServersFolder());
+    if (!unreadableKeyReason.isEmpty())
+        QLOG_ERROR() << unreadableKeyText();
+}
+
+QString AppConfiguration::unreadableKeyText() const
+{
+    if (unreadableKeyReason.isEmpty())
+        return QString();
+    return tr("The key that marks the program's hidden folders (\".tq-aside-...\"), %1, cannot be read: %2. Until it "
+              "can, the program takes none of the hidden folders marked with it for its own: it neither uses nor "
+              "removes them. Make the file readable for you and start the program again.")
+        .arg(QDir::toNativeSeparators(WriteAsideNotes::keyFile()), unreadableKeyReason);
 }
 
 // The folders of segment temporary files: NZB index and file position joined by "-".

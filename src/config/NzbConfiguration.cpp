@@ -4,6 +4,7 @@
 #include "config/FileErrorText.h"
 #include "config/SyncedFileBatch.h"
 #include "config/UtilsFilesFolders.h"
+#include "config/WriteAsideNotes.h"
 #include "model/NzbFile.h"
 #include "model/NzbFiles.h"
 #include "model/NzbRecordSnapshot.h"
@@ -223,17 +224,27 @@ QString NzbConfiguration::additionsFolder()
     return AppConfiguration::getNzbFolder() + QStringLiteral("/Adding");
 }
 
-// A note holds the NZB's name, its NZB file, its history file, its identity, its download folder
-// and whether that folder was free ("1") or not ("0"), a line each; its file is named after the
-// identity. Readers of notes with four lines read the first four.
+// A note holds the NZB's name, its NZB file, its history file, its identity and its download
+// folder, a line each; then "0" (versions that noted whether the download folder was free read a
+// "1" there as leave to remove it whole), the time the names of the files the NZB may make were
+// noted (milliseconds since the epoch; empty while they are not) and those names, a line each (a
+// name that holds a line break is left out: such a file stays). Its file is named after the
+// identity. Readers of notes with fewer lines read what is there.
 QByteArray NzbConfiguration::additionNoteContent(const QString &nzbName, const QString &nzbFilePath,
                                                  const QString &historyFile, const QString &id,
-                                                 const QString &downloadFolder)
+                                                 const QString &downloadFolder, const QStringList *fileNames)
 {
-    const bool bFree = !downloadFolder.isEmpty() && !QFileInfo::exists(downloadFolder);
-    return nzbName.toUtf8() + '\n' + QDir::toNativeSeparators(nzbFilePath).toUtf8() + '\n'
-           + QDir::toNativeSeparators(historyFile).toUtf8() + '\n' + id.toUtf8() + '\n'
-           + QDir::toNativeSeparators(downloadFolder).toUtf8() + '\n' + (bFree ? '1' : '0');
+    QByteArray content = nzbName.toUtf8() + '\n' + QDir::toNativeSeparators(nzbFilePath).toUtf8() + '\n'
+                         + QDir::toNativeSeparators(historyFile).toUtf8() + '\n' + id.toUtf8() + '\n'
+                         + QDir::toNativeSeparators(downloadFolder).toUtf8() + "\n0\n";
+    if (!fileNames)
+        return content;
+    content += QByteArray::number(QDateTime::currentMSecsSinceEpoch());
+    for (const QString &name : *fileNames) {
+        if (!name.contains(QLatin1Char('\n')) && !name.contains(QLatin1Char('\r')))
+            content += '\n' + name.toUtf8();
+    }
+    return content;
 }
 
 // Beside the note, under a name that the reading of notes leaves out (it holds a dot), then
@@ -253,24 +264,25 @@ bool NzbConfiguration::writeAdditionNote(const QString &notePath, const QByteArr
 }
 
 QString NzbConfiguration::noteAddition(const QString &nzbName, const QString &nzbFilePath, const QString &historyFile,
-                                       const QString &downloadFolder)
+                                       const QString &downloadFolder, const QStringList *fileNames)
 {
     const QString folder = additionsFolder();
     if (!QDir().mkpath(folder))
         return QString();
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
     const QString notePath = folder + QStringLiteral("/Nzb_") + id;
-    return writeAdditionNote(notePath, additionNoteContent(nzbName, nzbFilePath, historyFile, id, downloadFolder))
+    return writeAdditionNote(notePath, additionNoteContent(nzbName, nzbFilePath, historyFile, id, downloadFolder, fileNames))
                ? notePath
                : QString();
 }
 
 bool NzbConfiguration::renoteAddition(const QString &notePath, const QString &nzbName, const QString &nzbFilePath,
-                                      const QString &historyFile, const QString &downloadFolder)
+                                      const QString &historyFile, const QString &downloadFolder,
+                                      const QStringList *fileNames)
 {
     return !notePath.isEmpty()
            && writeAdditionNote(notePath, additionNoteContent(nzbName, nzbFilePath, historyFile, additionId(notePath),
-                                                              downloadFolder));
+                                                              downloadFolder, fileNames));
 }
 
 QString NzbConfiguration::additionId(const QString &notePath)
@@ -297,8 +309,9 @@ void NzbConfiguration::saveAddedInBackground(NzbFiles *nzbFiles, const QString &
 }
 
 // Notes written before the history file was noted have two lines, those written before notes had
-// an identity three, those written before the download folder was noted four. A note being
-// written (its name holds a dot) is no note yet.
+// an identity three, those written before the download folder was noted four, those written
+// before the names of the files were noted six. A note being written (its name holds a dot) is
+// no note yet.
 QList<NzbConfiguration::AdditionNote> NzbConfiguration::notedAdditions()
 {
     QList<AdditionNote> additions;
@@ -307,15 +320,27 @@ QList<NzbConfiguration::AdditionNote> NzbConfiguration::notedAdditions()
         if (note.fileName().contains(QLatin1Char('.')))
             continue;
         const QList<QByteArray> lines = readWholeFile(note.absoluteFilePath()).split('\n');
-        additions.append({QString::fromUtf8(lines.value(0)), QString::fromUtf8(lines.value(1)),
-                          QString::fromUtf8(lines.value(2)), QString::fromUtf8(lines.value(3)),
-                          QDir::fromNativeSeparators(QString::fromUtf8(lines.value(4))), lines.value(5) == "1"});
+        AdditionNote addition{QString::fromUtf8(lines.value(0)), QString::fromUtf8(lines.value(1)),
+                              QString::fromUtf8(lines.value(2)), QString::fromUtf8(lines.value(3)),
+                              QDir::fromNativeSeparators(QString::fromUtf8(lines.value(4)))};
+        bool noted = false;
+        const qint64 notedMs = lines.value(6).toLongLong(&noted);
+        if (noted) {
+            addition.fileNamesNoted = QDateTime::fromMSecsSinceEpoch(notedMs);
+            for (const QByteArray &name : lines.mid(7)) {
+                if (!name.isEmpty())
+                    addition.fileNames.append(QString::fromUtf8(name));
+            }
+        }
+        additions.append(addition);
     }
     return additions;
 }
 
 // A note left by the last run whose NZB did not load: the program stopped before its record was
-// whole. Named in listLostAdditions, unless its damaged record already names it; the notes go.
+// whole. Named in listLostAdditions, unless its damaged record already names it; the notes go,
+// but while the key of the program's hidden folders cannot be read: what the lost NZBs wrote
+// aside in their download folders is then removed by a later start that reads it.
 // A note is matched by its identity (the same NZB may have been added twice, one of the two
 // lost); one written before notes had an identity by the NZB's name.
 void NzbConfiguration::findLostAdditions()
@@ -334,6 +359,8 @@ void NzbConfiguration::findLostAdditions()
         if (!loaded)
             listLostAdditions.append(addition);
     }
+    if (WriteAsideNotes::isProgramKeyUnreadable())
+        return;
     const QDir folder(additionsFolder());
     for (const QString &note : folder.entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot))
         QFile::remove(folder.filePath(note));

@@ -94,15 +94,17 @@ public:
     // Until the first record of an NZB being added is on disk, a note names the NZB, the NZB file
     // it came from, its copy in the NZB history (empty when none was saved) and the download
     // folder it takes (empty when not known yet), with an identity of its own that the NZB's
-    // record keeps (NzbFiles::strAdditionId). The note says too whether that folder was free (did
-    // not exist) as it was written: what the NZB downloads before its record is on disk is then
-    // the only thing in it. A note is written in one step: a stop leaves it whole, or none. Its
-    // path; empty when it could not be written.
+    // record keeps (NzbFiles::strAdditionId). Before its downloads begin, the note names the files
+    // they may make there too (`fileNames`, when given), and the time it does: a start after a
+    // stop that cost the addition removes those, and nothing else, also when the NZB file is gone
+    // by then. A note is written in one step: a stop leaves it whole, or none. Its path; empty
+    // when it could not be written.
     static QString noteAddition(const QString &nzbName, const QString &nzbFilePath, const QString &historyFile,
-                                const QString &downloadFolder = QString());
+                                const QString &downloadFolder = QString(), const QStringList *fileNames = nullptr);
     // Writes the note again with what is known now, its identity kept; false when it could not.
     static bool renoteAddition(const QString &notePath, const QString &nzbName, const QString &nzbFilePath,
-                               const QString &historyFile, const QString &downloadFolder = QString());
+                               const QString &historyFile, const QString &downloadFolder = QString(),
+                               const QStringList *fileNames = nullptr);
     // The identity of the addition the note at `notePath` names; empty for an empty path.
     static QString additionId(const QString &notePath);
     static void removeAdditionNote(const QString &notePath);
@@ -141,8 +143,11 @@ public:
         QString id;
         // Empty when not known yet (or the note is older than that).
         QString downloadFolder{};
-        // The download folder did not exist when the note was last written.
-        bool bDownloadFolderWasFree = false;
+        // The names of the files the NZB may make in its download folder, and the time they were
+        // noted, before anything was downloaded; an invalid time when the note does not tell them
+        // (an argument's, noted before its NZB was read, or one of an earlier version).
+        QStringList fileNames{};
+        QDateTime fileNamesNoted{};
     };
     // The additions whose notes are in the folder: under way, or cut short by a stop.
     static QList<AdditionNote> notedAdditions();
@@ -207,7 +212,7 @@ private:
     static QString additionsFolder();
     static QByteArray additionNoteContent(const QString &nzbName, const QString &nzbFilePath,
                                           const QString &historyFile, const QString &id,
-                                          const QString &downloadFolder);
+                                          const QString &downloadFolder, const QStringList *fileNames);
     static bool writeAdditionNote(const QString &notePath, const QByteArray &content);
     void findLostAdditions();
     static bool isBackupName(const QString &fileName);

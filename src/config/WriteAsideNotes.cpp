@@ -1,6 +1,7 @@
 #include "config/WriteAsideNotes.h"
 
 #include "config/AppConfiguration.h"
+#include "config/FileErrorText.h"
 #include "platform/writeaside/WriteAside.h"
 
 #include <QDir>
@@ -8,12 +9,16 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <atomic>
+
 namespace {
 
 const QLatin1String kJobNotePattern("Job_*.note");
 const QLatin1String kEarlierVersionsNote("earlier-versions-cleared");
 // A note holds two paths; anything larger is no note of ours.
 constexpr qint64 kMaxNoteSize = 64 * 1024;
+// Set at start, before the program's threads begin (useProgramKey); read by them all.
+std::atomic<bool> keyUnreadable{false};
 
 } // namespace
 
@@ -27,9 +32,29 @@ QString WriteAsideNotes::keyFile()
     return AppConfiguration::getDataFolder() + QStringLiteral("/WriteAside.key");
 }
 
-bool WriteAsideNotes::useProgramKey()
+bool WriteAsideNotes::useProgramKey(QString *whyUnreadable)
 {
-    return WriteAside::useKeyFile(keyFile());
+    int readError = 0;
+    const bool taken = WriteAside::useKeyFile(keyFile(), &readError);
+    keyUnreadable = readError != 0;
+    if (whyUnreadable)
+        *whyUnreadable = keyUnreadable ? FileErrorText::reason(readError) : QString();
+    return taken;
+}
+
+bool WriteAsideNotes::isProgramKeyUnreadable()
+{
+    return keyUnreadable;
+}
+
+void WriteAsideNotes::removeWrittenAside(const QString &writtenFolder, const QString &jobKey)
+{
+    if (writtenFolder.isEmpty() || jobKey.isEmpty())
+        return;
+    if (keyUnreadable)
+        noteJob(writtenFolder, jobKey);
+    else
+        WriteAside::removeAll(writtenFolder, jobKey);
 }
 
 QString WriteAsideNotes::noteJob(const QString &writtenFolder, const QString &jobKey)
@@ -60,6 +85,8 @@ void WriteAsideNotes::jobEnded(const QString &notePath)
 
 void WriteAsideNotes::endJobsOfEarlierRuns()
 {
+    if (keyUnreadable)
+        return;
     const QFileInfoList notes = QDir(folder()).entryInfoList({kJobNotePattern}, QDir::Files | QDir::Hidden);
     for (const QFileInfo &note : notes)
         jobEnded(note.absoluteFilePath());

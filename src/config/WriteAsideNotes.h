@@ -18,7 +18,8 @@ public:
     static QString noteJob(const QString &folder, const QString &jobKey);
     // The job of the note has ended: what it left written aside goes, then the note.
     static void jobEnded(const QString &notePath);
-    // At start, before any job runs: ends the jobs of the notes an earlier run left.
+    // At start, before any job runs: ends the jobs of the notes an earlier run left (unless the key
+    // cannot be read: the notes then stay for a later start).
     static void endJobsOfEarlierRuns();
 
     static bool earlierVersionsCleared();
@@ -28,9 +29,17 @@ public:
     // made with the key kept in the data folder (made there once), so that the program knows its
     // folders for as long as it knows its queue, whatever becomes of the computer's identity. The
     // programs it runs (unrar) are told where the key is. False when the key can be neither read
-    // nor made: the marks are made with the computer's identity for this run.
-    static bool useProgramKey();
+    // nor made: the marks are made with the computer's identity for this run. A key that is there
+    // but cannot be read is kept as it is, for a later start: `whyUnreadable` then says why
+    // (empty otherwise), and isProgramKeyUnreadable() holds for this run.
+    static bool useProgramKey(QString *whyUnreadable = nullptr);
     static QString keyFile();
+    // The key is there but could not be read: the hidden folders marked with it are not known as
+    // the program's in this run. What is to be removed of them waits for a start that reads it.
+    static bool isProgramKeyUnreadable();
+    // Removes what the job `jobKey` left written aside in `folder` (WriteAside::removeAll); while
+    // the key cannot be read, notes the job instead, and a later start that reads it removes it.
+    static void removeWrittenAside(const QString &folder, const QString &jobKey);
 
 private:
     WriteAsideNotes() = delete;

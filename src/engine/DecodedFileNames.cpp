@@ -1,10 +1,17 @@
 #include "engine/DecodedFileNames.h"
 
 #include "config/FileNameLimit.h"
+#include "engine/NntpSegmentDecoder.h"
+#include "model/NzbFile.h"
+#include "model/NzbFiles.h"
 #include "platform/writeaside/WriteAside.h"
 
 #include <QFileInfo>
 #include <QMutexLocker>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
 
 namespace {
 
@@ -14,6 +21,36 @@ constexpr int kMaxNames = 1000;
 QString joined(const QString &folder, const QString &name)
 {
     return folder + QLatin1Char('/') + name;
+}
+
+// A place in the series of a wanted name that a name may hold: "wanted" itself, "wanted (n)", a
+// raw copy's "wanted (segment a)" and "wanted (segment a) (n)".
+struct SeriesPlace
+{
+    QString wanted;
+    DecodedFileNames::Use use;
+    int article;
+    int n;
+};
+
+QList<SeriesPlace> placesOf(const QString &name)
+{
+    static const QRegularExpression numbered(QStringLiteral("^(.*) \\((\\d+)\\)$"));
+    static const QRegularExpression rawCopy(QStringLiteral("^(.*) \\(segment (\\d+)\\)$"));
+    using Use = DecodedFileNames::Use;
+    QList<SeriesPlace> places{{name, Use::Output, 0, 1}};
+    QString rest = name;
+    int rawNumber = 2;
+    const QRegularExpressionMatch number = numbered.match(name);
+    if (number.hasMatch()) {
+        rest = number.captured(1);
+        places.append({rest, Use::Output, 0, number.captured(2).toInt()});
+        rawNumber = number.captured(2).toInt() + 1;
+    }
+    const QRegularExpressionMatch raw = rawCopy.match(rest);
+    if (raw.hasMatch())
+        places.append({raw.captured(1), Use::RawCopy, raw.captured(2).toInt(), rawNumber});
+    return places;
 }
 
 } // namespace
@@ -26,6 +63,62 @@ QString DecodedFileNames::candidate(const QString &wanted, Use use, int article,
         return wanted;
     const QString raw = wanted + QStringLiteral(" (segment %1)").arg(article);
     return n == 2 ? raw : raw + QStringLiteral(" (%1)").arg(n - 1);
+}
+
+QString DecodedFileNames::nameInSubject(const QString &subject)
+{
+    QString name = subject;
+    const int firstQuote = name.indexOf(QLatin1Char('"'));
+    const int lastQuote = name.lastIndexOf(QLatin1Char('"'));
+    if (firstQuote >= 0 && lastQuote > firstQuote)
+        name = name.mid(firstQuote + 1, lastQuote - firstQuote - 1);
+    name = NntpSegmentDecoder::sanitizeFileName(name);
+    if (name.trimmed().isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return QString();
+    return name;
+}
+
+QStringList DecodedFileNames::namesAskedFor(const NzbFiles &nzb)
+{
+    QStringList names;
+    QSet<QString> seen;
+    for (const NzbFile *file : nzb.getFiles()) {
+        const QString name = nameInSubject(file->getSubject());
+        if (!name.isEmpty() && !seen.contains(name)) {
+            seen.insert(name);
+            names.append(name);
+        }
+    }
+    return names;
+}
+
+// A cut name is looked for among the asked names that are long enough to be cut: a cut name has
+// all the bytes a name may have, but for the end of a character.
+QStringList DecodedFileNames::namesClaimedFor(const QStringList &names, const QStringList &asked, int maxBytes)
+{
+    constexpr int kLongestTail = 48;
+    constexpr int kLongestCharacter = 4;
+    const QSet<QString> askedSet(asked.cbegin(), asked.cend());
+    QStringList longAsked;
+    for (const QString &wanted : asked) {
+        if (FileNameLimit::bytesOf(wanted) > maxBytes - kLongestTail)
+            longAsked.append(wanted);
+    }
+    QStringList claimed;
+    for (const QString &name : names) {
+        const bool mayBeCut = FileNameLimit::bytesOf(name) > maxBytes - kLongestCharacter;
+        const QList<SeriesPlace> places = placesOf(name);
+        const bool found = std::any_of(places.cbegin(), places.cend(), [&](const SeriesPlace &place) {
+            const auto gives = [&](const QString &wanted) {
+                return fittedCandidate(wanted, place.use, place.article, place.n, maxBytes) == name;
+            };
+            return (askedSet.contains(place.wanted) && gives(place.wanted))
+                   || (mayBeCut && std::any_of(longAsked.cbegin(), longAsked.cend(), gives));
+        });
+        if (found)
+            claimed.append(name);
+    }
+    return claimed;
 }
 
 // A name too long for the folder's file system is cut before its number, so that the number

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 class NzbFile;
+class NzbFiles;
 
 // Which posted file writes which file of a download folder, so that two posted files that end
 // with the same name (obfuscated posts with equal subjects, an entry listed twice) never write
@@ -52,6 +53,18 @@ public:
     void noteWritten(const NzbFile *file, const QString &path);
     // The paths written whole for `file` in this run.
     QStringList writtenBy(const NzbFile *file);
+
+    // The name a posted file of this subject asks for before its articles tell theirs: the text
+    // between the first and the last double quote of the subject (all of it without quotes),
+    // without the characters no file name takes. Its raw copies take it, and the articles of
+    // nearly every post name their file so. Empty when it could name no file.
+    static QString nameInSubject(const QString &subject);
+    // The names the posted files of `nzb` ask for (nameInSubject), each once, in file order.
+    static QStringList namesAskedFor(const NzbFiles &nzb);
+    // Those of `names` (of files in a folder whose names have at most maxBytes bytes) that a
+    // claim for one of `asked` gives: the asked name itself or one of its series, numbered or a
+    // raw copy's, cut short as claim() cuts it.
+    static QStringList namesClaimedFor(const QStringList &names, const QStringList &asked, int maxBytes);
 
     // The n-th name tried for `wanted` (n from 1).
     static QString candidate(const QString &wanted, Use use, int article, int n);

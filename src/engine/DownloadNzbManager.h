@@ -15,6 +15,7 @@
 #include "postprocess/UnsplitJob.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFileInfoList>
@@ -177,11 +178,16 @@ public:
     // in their index.
     void removeFoldersOfRemovedNzbs(const QList<const NzbFiles *> &removed);
     // What an NZB lost while being added (a stop before its first record was on disk) downloaded
-    // into the download folder it took, as the note of its addition names it: the folder goes
-    // with everything in it when it was free when the addition took it, as a removed NZB's does;
-    // one that held something already keeps all but what the program wrote aside there. Never a
-    // folder of the settings, nor one that is, holds or lies in a folder of a known NZB.
-    void removeFolderOfLostAddition(const QString &strFolder, bool bTakenFree);
+    // into the download folder it took, as the note of its addition names it: what the program
+    // wrote aside there, and the files that bear a name of `fileNames` (the names its posted
+    // files ask for, DecodedFileNames::namesAskedFor) or one of their series and were written
+    // since `namesNoted`; then the folder, once nothing else is in it. Whatever else is there
+    // (the user's, or a disk's mounted there since) stays. With an invalid `namesNoted` (a note
+    // that does not tell them) only what was written aside goes. Never a folder of the settings,
+    // nor one that is, holds or lies in a folder of a known NZB. True when files stay that the
+    // NZB may have downloaded: the note did not tell their names.
+    bool removeFolderOfLostAddition(const QString &strFolder, const QStringList &fileNames,
+                                    const QDateTime &namesNoted);
     // Once, at the first start of this version: what an earlier version left written aside for
     // the saved NZBs (its folders had no mark) goes; par2's note of a folder is taken over.
     static void clearEarlierWriteAside(const QList<NzbFiles *> &saved);

@@ -7,6 +7,7 @@
 #include "engine/DownloadNzbManager.h"
 
 #include "config/AppConfiguration.h"
+#include "config/FileNameLimit.h"
 #include "config/FolderCheck.h"
 #include "config/UtilsFilesFolders.h"
 #include "config/WriteAsideNotes.h"
@@ -16,8 +17,10 @@
 #include "platform/writeaside/WriteAside.h"
 #include "postprocess/Par2Backups.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QMutexLocker>
 #include <QSet>
@@ -30,6 +33,25 @@ QString downloadFolderOf(NzbFiles *nzb)
 {
     QMutexLocker locker(&nzb->mutex);
     return nzb->strDownloadFolder;
+}
+
+// Removes the plain files of `folder` (no link, no folder) that a posted file asking for one of
+// `fileNames` may have written there since `since`. A file system may keep a file's time in steps
+// of two seconds: one written in the step of `since` counts too.
+void removeFilesWrittenSince(const QString &folder, const QStringList &fileNames, const QDateTime &since)
+{
+    constexpr qint64 kTimeStepMs = 2000;
+    const QDir dir(folder);
+    const QFileInfoList files = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    QStringList names;
+    for (const QFileInfo &file : files)
+        names.append(file.fileName());
+    const QStringList claimed = DecodedFileNames::namesClaimedFor(names, fileNames, FileNameLimit::maxBytes(folder));
+    for (const QString &name : claimed) {
+        const QFileInfo file(dir.filePath(name));
+        if (file.lastModified().toMSecsSinceEpoch() >= since.toMSecsSinceEpoch() - kTimeStepMs)
+            QFile::remove(file.absoluteFilePath());
+    }
 }
 
 // Only a folder of its own is ever removed: never an empty or relative path (the current
@@ -277,7 +299,7 @@ void DownloadNzbManager::removeFoldersOfRemovedNzbs(const QList<const NzbFiles *
         // What its steps left written aside in its destination (a move, a join or an extraction
         // cut short) is no file of the user's.
         if (!folder.isEmpty())
-            WriteAside::removeAll(pNzbFiles->getDestination(), folder);
+            WriteAsideNotes::removeWrittenAside(pNzbFiles->getDestination(), folder);
         if (!isOwnDownloadFolder(folder) || holdsKeptFolder(folder, pNzbFiles))
             continue;
         // Nor what they left in the download folder (par2's note too), which would keep it.
@@ -286,16 +308,22 @@ void DownloadNzbManager::removeFoldersOfRemovedNzbs(const QList<const NzbFiles *
     }
 }
 
-void DownloadNzbManager::removeFolderOfLostAddition(const QString &strFolder, bool bTakenFree)
+bool DownloadNzbManager::removeFolderOfLostAddition(const QString &strFolder, const QStringList &fileNames,
+                                                    const QDateTime &namesNoted)
 {
     if (!isOwnDownloadFolder(strFolder) || !QFileInfo(strFolder).isDir())
-        return;
+        return false;
     followKnownNzbs();
     if (holdsKeptFolder(strFolder, nullptr) || !folderIndex.downloadFoldersHolding(strFolder).isEmpty())
-        return;
+        return false;
     WriteAside::removeAll(strFolder, strFolder);
-    if (bTakenFree)
-        UtilsFilesFolders::removeFolder(QDir(strFolder));
+    if (namesNoted.isValid())
+        removeFilesWrittenSince(strFolder, fileNames, namesNoted);
+    if (QDir(strFolder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        QDir().rmdir(strFolder);
+        return false;
+    }
+    return !namesNoted.isValid();
 }
 
 namespace {

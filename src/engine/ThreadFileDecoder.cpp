@@ -347,16 +347,9 @@ void ThreadFileDecoder::probePassword(NzbFiles *nzb, const QString &path)
 
 QString ThreadFileDecoder::rawCopyName(const QString &subject, const QString &tempFilePath)
 {
-    QString name = subject;
-    const int firstQuote = name.indexOf(QLatin1Char('"'));
-    const int lastQuote = name.lastIndexOf(QLatin1Char('"'));
-    if (firstQuote >= 0 && lastQuote > firstQuote)
-        name = name.mid(firstQuote + 1, lastQuote - firstQuote - 1);
-    name = NntpSegmentDecoder::sanitizeFileName(name);
+    const QString name = DecodedFileNames::nameInSubject(subject);
     // A name that cannot name a plain file of the folder falls back to the temporary file's.
-    if (name.trimmed().isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        return QFileInfo(tempFilePath).fileName();
-    return name;
+    return name.isEmpty() ? QFileInfo(tempFilePath).fileName() : name;
 }
 
 bool ThreadFileDecoder::needsPassword(const QString &listing)

@@ -5,6 +5,7 @@
 #include "config/FileNameLimit.h"
 #include "config/FolderCheck.h"
 #include "config/UtilsFilesFolders.h"
+#include "config/WriteAsideNotes.h"
 #include "postprocess/FileMove.h"
 #include "model/NzbFiles.h"
 #include "platform/writeaside/WriteAside.h"
@@ -211,7 +212,7 @@ void ThreadClean::cleanFolder(const Work& work, Outcome& outcome)
         // What the NZB's steps stopped midway left written aside in the destination (a move, a
         // join, an extraction), whatever became of the download folder. The NZB's key is its
         // download folder.
-        WriteAside::removeAll(QFileInfo(work.destination).canonicalFilePath(), work.downloadFolder);
+        WriteAsideNotes::removeWrittenAside(QFileInfo(work.destination).canonicalFilePath(), work.downloadFolder);
     }
     removeFoldersMadeForNothing(work.destination, firstMade);
 }

@@ -106,6 +106,10 @@
         <source>The server record %1 could not be read: the file is kept in %2</source>
         <translation>Der Server-Eintrag %1 konnte nicht gelesen werden: Die Datei wird in %2 aufbewahrt</translation>
     </message>
+    <message>
+        <source>The key that marks the program&apos;s hidden folders (&quot;.tq-aside-...&quot;), %1, cannot be read: %2. Until it can, the program takes none of the hidden folders marked with it for its own: it neither uses nor removes them. Make the file readable for you and start the program again.</source>
+        <translation>Der Schlüssel, mit dem das Programm seine versteckten Ordner („.tq-aside-...“) kennzeichnet, %1, kann nicht gelesen werden: %2. Solange das so bleibt, hält das Programm keinen der damit gekennzeichneten versteckten Ordner für seinen eigenen: Es verwendet sie nicht und entfernt sie nicht. Machen Sie die Datei für sich lesbar und starten Sie das Programm erneut.</translation>
+    </message>
 </context>
 <context>
     <name>BinSearch</name>
@@ -3615,6 +3619,10 @@ Open them with your file manager.</source>
     <message>
         <source>Paused: no room left in the download folder %1 (%2). Free some disk space, then resume the downloads.</source>
         <translation>Angehalten: Kein Platz mehr im Download-Ordner %1 (%2). Geben Sie Speicherplatz frei und setzen Sie dann die Downloads fort.</translation>
+    </message>
+    <message>
+        <source>NZB %1 was being added when the program stopped: which files of its download folder %2 it downloaded is not known, so only the program&apos;s hidden folders were removed from it</source>
+        <translation>NZB %1 wurde gerade hinzugefügt, als das Programm endete: Welche Dateien in ihrem Download-Ordner %2 dafür heruntergeladen wurden, ist nicht bekannt, daher wurden dort nur die versteckten Ordner des Programms entfernt</translation>
     </message>
 </context>
 <context>

@@ -106,6 +106,10 @@
         <source>The server record %1 could not be read: the file is kept in %2</source>
         <translation>No se pudo leer el registro de servidor %1: el archivo se conserva en %2</translation>
     </message>
+    <message>
+        <source>The key that marks the program&apos;s hidden folders (&quot;.tq-aside-...&quot;), %1, cannot be read: %2. Until it can, the program takes none of the hidden folders marked with it for its own: it neither uses nor removes them. Make the file readable for you and start the program again.</source>
+        <translation>La clave que marca las carpetas ocultas del programa («.tq-aside-...»), %1, no se puede leer: %2. Mientras no se pueda, el programa no toma como suya ninguna de las carpetas ocultas marcadas con ella: ni las usa ni las elimina. Haga que el archivo sea legible para usted y vuelva a iniciar el programa.</translation>
+    </message>
 </context>
 <context>
     <name>BinSearch</name>
@@ -3615,6 +3619,10 @@ Open them with your file manager.</source>
     <message>
         <source>Paused: no room left in the download folder %1 (%2). Free some disk space, then resume the downloads.</source>
         <translation>En pausa: no queda sitio en la carpeta de descarga %1 (%2). Libere espacio en disco y después reanude las descargas.</translation>
+    </message>
+    <message>
+        <source>NZB %1 was being added when the program stopped: which files of its download folder %2 it downloaded is not known, so only the program&apos;s hidden folders were removed from it</source>
+        <translation>El NZB %1 se estaba añadiendo cuando el programa se detuvo: no se sabe qué archivos de su carpeta de descarga %2 se descargaron para él, así que solo se eliminaron de ella las carpetas ocultas del programa</translation>
     </message>
 </context>
 <context>

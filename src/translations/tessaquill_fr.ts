@@ -106,6 +106,10 @@
         <source>The server record %1 could not be read: the file is kept in %2</source>
         <translation>L&apos;enregistrement de serveur %1 n&apos;a pas pu être lu : le fichier est conservé dans %2</translation>
     </message>
+    <message>
+        <source>The key that marks the program&apos;s hidden folders (&quot;.tq-aside-...&quot;), %1, cannot be read: %2. Until it can, the program takes none of the hidden folders marked with it for its own: it neither uses nor removes them. Make the file readable for you and start the program again.</source>
+        <translation>La clé qui marque les dossiers cachés du programme (« .tq-aside-... »), %1, ne peut pas être lue : %2. Tant qu&apos;elle ne peut pas l&apos;être, le programme ne tient aucun des dossiers cachés marqués avec elle pour le sien : il ne les utilise pas et ne les supprime pas. Rendez le fichier lisible pour vous et redémarrez le programme.</translation>
+    </message>
 </context>
 <context>
     <name>BinSearch</name>
@@ -3615,6 +3619,10 @@ Ouvrez-les avec votre gestionnaire de fichiers.</translation>
     <message>
         <source>Paused: no room left in the download folder %1 (%2). Free some disk space, then resume the downloads.</source>
         <translation>En pause : plus de place dans le dossier de téléchargement %1 (%2). Libérez de l&apos;espace disque, puis reprenez les téléchargements.</translation>
+    </message>
+    <message>
+        <source>NZB %1 was being added when the program stopped: which files of its download folder %2 it downloaded is not known, so only the program&apos;s hidden folders were removed from it</source>
+        <translation>Le NZB %1 était en cours d&apos;ajout quand le programme s&apos;est arrêté : on ne sait pas quels fichiers de son dossier de téléchargement %2 ont été téléchargés pour lui, seuls les dossiers cachés du programme en ont donc été supprimés</translation>
     </message>
 </context>
 <context>

@@ -6,6 +6,7 @@
 #include "app/MainWindow.h"
 #include "app/ProgramStart.h"
 #include "config/AppConfiguration.h"
+#include "config/WriteAsideNotes.h"
 #include "engine/DownloadNzbManager.h"
 #include "model/NntpServer.h"
 #include "model/NzbFiles.h"
@@ -884,11 +885,13 @@ void tst_MainWindow::unreadableSavedStateIsShown()
     config->nzbConfiguration.listLostAdditions = {
         {QStringLiteral("Late"), QStringLiteral("/nzbs/Late.nzb"), QString(), QString()}};
     config->serversConfiguration.listUnreadableFiles = QStringList{QStringLiteral("Server_2")};
+    config->unreadableKeyReason = QStringLiteral("no right to read it");
     window->reportUnreadableSavedState();
     const bool answered = answerer.waitForAnswered(1);
     config->nzbConfiguration.listUnrestoredNzbs.clear();
     config->nzbConfiguration.listLostAdditions.clear();
     config->serversConfiguration.listUnreadableFiles.clear();
+    config->unreadableKeyReason.clear();
     QVERIFY(answered);
     const ModalAnswerer::Seen &box = answerer.seen().first();
     QCOMPARE(box.title, QStringLiteral("Tessaquill+"));
@@ -900,8 +903,13 @@ void tst_MainWindow::unreadableSavedStateIsShown()
                                       "damaged.\n- Holiday <films>\n- Nzb_7\nThe damaged files are kept in %1 with the "
                                       "suffix .damaged.\n\n"
                                       "These server records could not be read, so their servers are missing:\n- Server_2\n"
-                                      "The files are kept in %2.")
-                           .arg(AppConfiguration::getNzbFolder(), AppConfiguration::getServersFolder()));
+                                      "The files are kept in %2.\n\n"
+                                      "The key that marks the program's hidden folders (\".tq-aside-...\"), %3, cannot be "
+                                      "read: no right to read it. Until it can, the program takes none of the hidden "
+                                      "folders marked with it for its own: it neither uses nor removes them. Make the file "
+                                      "readable for you and start the program again.")
+                           .arg(AppConfiguration::getNzbFolder(), AppConfiguration::getServersFolder(),
+                                WriteAsideNotes::keyFile()));
 }
 
 void tst_MainWindow::lostAdditionsAreNamedTruly_data()

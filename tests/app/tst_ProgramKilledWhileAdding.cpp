@@ -12,18 +12,22 @@
 // - an NZB of the same name as one already queued (the same NZB added twice), the writer held in
 //   the middle of its first record: the one queued is downloaded, the other one named;
 // - its first record held in the middle of its write while its file is downloaded and decoded:
-//   the NZB is named, and nothing of it stays in the download folder it took.
+//   the NZB is named, and nothing the program made stays in the download folder it took (what the
+//   user put there meanwhile does, as does a folder of that name that came with a disk mounted).
 #include "config/AppConfiguration.h"
 #include "model/NzbFiles.h"
+#include "platform/writeaside/WriteAside.h"
 
 #include "HeldToolFixture.h"
 #include "NewsPostingFixture.h"
 #include "NntpTestServer.h"
 #include "ProgramRunner.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QMap>
 #include <QtTest>
 
 #include <csignal>
@@ -91,7 +95,9 @@ private slots:
     void killedAfterTheAddingLine_data();
     void killedAfterTheAddingLine();
     void lostTwinOfAQueuedNzbIsNamed();
-    void lostAdditionLeavesNoDownloadFolder();
+    void lostAdditionLeavesNothingOfItsOwn_data();
+    void lostAdditionLeavesNothingOfItsOwn();
+    void lostAdditionNotedByAnEarlierVersion();
 
 private:
     QString postNzb(const QString &folder, const QString &tag);
@@ -273,39 +279,124 @@ void tst_ProgramKilledWhileAdding::lostTwinOfAQueuedNzbIsNamed()
     QCOMPARE(program->stop(SIGTERM), 0);
 }
 
+void tst_ProgramKilledWhileAdding::lostAdditionLeavesNothingOfItsOwn_data()
+{
+    QTest::addColumn<QString>("downloadRoot"); // below the work folder; empty: the default one
+    QTest::addColumn<QString>("meanwhile");    // what happens between the stop and the next start
+    QTest::newRow("nothing else in its folder") << "" << "";
+    QTest::newRow("a file of the user's put in its folder") << "" << "user's file";
+    // A disk not mounted yet at the addition (its folder made on the disk's mount point), then
+    // mounted with a folder of the same name: the user's, an earlier download of the same NZB in it.
+    QTest::newRow("the Download folder not there at the addition, then a disk's")
+        << "Disk/Download" << "disk mounted";
+}
+
 // The first record of the NZB is held in the middle of its write; the rest of the program goes on
 // and decodes its file into the download folder it took. Killed there, the next start names the
-// NZB, and that folder, with what the program made in it, is gone.
-void tst_ProgramKilledWhileAdding::lostAdditionLeavesNoDownloadFolder()
+// NZB and removes what the program made in that folder, then the folder once nothing else is in
+// it: what the user put there stays.
+void tst_ProgramKilledWhileAdding::lostAdditionLeavesNothingOfItsOwn()
 {
+    QFETCH(QString, downloadRoot);
+    QFETCH(QString, meanwhile);
     // postNzb's one file.
     const qint64 fileSize = 3000;
     const QString nzbFile = postNzb(work->filePath(QStringLiteral("nzbs")), QStringLiteral("orphan"));
-    configure(true);
+    const QString root =
+        downloadRoot.isEmpty() ? program->dataFolder() + QStringLiteral("/Download") : work->filePath(downloadRoot);
+    QVERIFY(program->configure({ProgramRunner::newsServer(news->port())}, [&](AppConfiguration &config) {
+        config.autoDownloadNzb = true;
+        config.autoSaveHistoNzb = true;
+        config.autoUnrar = false;
+        config.downloadFolder = root;
+    }));
+    QVERIFY(!QFileInfo::exists(root) || downloadRoot.isEmpty());
     program->watchBoxes();
     const QString recordHold = work->filePath(QStringLiteral("record hold"));
     QVERIFY(HeldToolFixture::writeAll(recordHold, "hold"));
     program->holdAtWrite(program->dataFolder() + QStringLiteral("/Nzb/Nzb_0"), 1, recordHold);
     QVERIFY(program->start({nzbFile}));
-    const QString downloadRoot = program->dataFolder() + QStringLiteral("/Download");
     QVERIFY(program->waitFor([&] {
-        return program->isHeldAtWrite()
-               && foldersHolding(downloadRoot, QStringLiteral("orphan.bin"), fileSize).size() == 1;
+        return program->isHeldAtWrite() && foldersHolding(root, QStringLiteral("orphan.bin"), fileSize).size() == 1;
     }));
 
     // The moment: its file decoded whole in its download folder, its first record not on disk.
     const QString firstRun = program->logText();
     QVERIFY2(!firstRun.contains(QStringLiteral("NZB orphan added to download list")), qPrintable(firstRun));
     QVERIFY(program->savedQueue().empty());
-    const QString downloadFolder = foldersHolding(downloadRoot, QStringLiteral("orphan.bin"), fileSize).value(0);
-    QCOMPARE(QFileInfo(downloadFolder).absolutePath(), QFileInfo(downloadRoot).absoluteFilePath());
+    const QString downloadFolder = foldersHolding(root, QStringLiteral("orphan.bin"), fileSize).value(0);
+    QCOMPARE(QFileInfo(downloadFolder).absolutePath(), QFileInfo(root).absoluteFilePath());
     QCOMPARE(program->stop(SIGKILL), ProgramRunner::kKilled);
     QVERIFY(QFile::remove(recordHold));
 
+    // What is the user's when the program starts again: its name and its bytes.
+    QMap<QString, QByteArray> users;
+    if (meanwhile == QLatin1String("disk mounted")) {
+        const QString disk = work->filePath(downloadRoot.section(QLatin1Char('/'), 0, 0));
+        QVERIFY(QDir().rename(disk, disk + QStringLiteral(" before the mount")));
+        users.insert(QStringLiteral("orphan.bin"), QByteArray(fileSize, 'e'));
+        users.insert(QStringLiteral("notes.txt"), "the user's own");
+    } else if (meanwhile == QLatin1String("user's file")) {
+        users.insert(QStringLiteral("notes.txt"), "the user's own");
+    }
+    for (auto it = users.cbegin(); it != users.cend(); ++it) {
+        QVERIFY(QDir().mkpath(downloadFolder));
+        const QString path = downloadFolder + QLatin1Char('/') + it.key();
+        QVERIFY(HeldToolFixture::writeAll(path, it.value()));
+        // Files of the disk were there before the addition.
+        if (meanwhile == QLatin1String("disk mounted")) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(QDateTime::currentDateTime().addDays(-3), QFileDevice::FileModificationTime));
+        }
+    }
+
     restartAndExpectNamed(firstRun, {{QStringLiteral("orphan"), nzbFile}});
-    QVERIFY2(!QFileInfo::exists(downloadFolder), qPrintable(downloadFolder));
-    const QStringList left = QDir(downloadRoot).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char('|'))));
+    if (users.isEmpty()) {
+        QVERIFY2(!QFileInfo::exists(downloadFolder), qPrintable(downloadFolder));
+        const QStringList left = QDir(root).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char('|'))));
+    } else {
+        const QStringList left =
+            QDir(downloadFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+        QCOMPARE(left, QStringList(users.keys()));
+        for (auto it = users.cbegin(); it != users.cend(); ++it) {
+            QFile file(downloadFolder + QLatin1Char('/') + it.key());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), it.value());
+        }
+    }
+    QCOMPARE(program->stop(SIGTERM), 0);
+}
+
+// A note an earlier version left (it said whether the download folder was free, not which files
+// the NZB would make there): the start names the NZB, removes only the program's hidden folder from
+// that folder, and says so in the log; the file there stays, the program's or not.
+void tst_ProgramKilledWhileAdding::lostAdditionNotedByAnEarlierVersion()
+{
+    const QString nzbFile = postNzb(work->filePath(QStringLiteral("nzbs")), QStringLiteral("earlier"));
+    configure(true);
+    program->watchBoxes();
+    const QString folder = program->dataFolder() + QStringLiteral("/Download/earlier");
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(HeldToolFixture::writeAll(folder + QStringLiteral("/earlier.bin"), "downloaded, or the user's"));
+    // Marked with the program's key, as the program would have.
+    QVERIFY(WriteAside::useKeyFile(program->dataFolder() + QStringLiteral("/WriteAside.key")));
+    QVERIFY(!WriteAside::make(folder, folder).isEmpty());
+    const QString notes = program->dataFolder() + QStringLiteral("/Nzb/Adding");
+    QVERIFY(QDir().mkpath(notes));
+    QVERIFY(HeldToolFixture::writeAll(notes + QStringLiteral("/Nzb_0a1b2c3d-0000-4000-8000-000000000001"),
+                                      "earlier\n" + QFile::encodeName(nzbFile) + "\n\n0a1b2c3d-0000-4000-8000-000000000001\n"
+                                          + QFile::encodeName(folder) + "\n1"));
+
+    restartAndExpectNamed(QString(), {{QStringLiteral("earlier"), nzbFile}});
+    const QString said = QStringLiteral("NZB earlier was being added when the program stopped: which files of its "
+                                        "download folder %1 it downloaded is not known, so only the program's hidden "
+                                        "folders were removed from it")
+                             .arg(folder);
+    QVERIFY2(program->logText().count(said) == 1, qPrintable(program->logText().right(3000)));
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("earlier.bin")});
     QCOMPARE(program->stop(SIGTERM), 0);
 }
 

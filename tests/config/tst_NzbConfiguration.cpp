@@ -593,15 +593,16 @@ private slots:
         QVERIFY(!NzbConfiguration::renoteAddition(QString(), "subject", "/nzbs/file name.nzb", QString()));
     }
 
-    // The note names the download folder the addition took, and whether that folder was free (did
-    // not exist) as the note was last written: a folder that was there already holds what is not
-    // the addition's. A note of an earlier version names none.
-    void noteSaysWhetherTheDownloadFolderWasFree()
+    // The note names the download folder the addition took, then, before its downloads begin, the
+    // names of the files they may make there and when it named them (a name that holds a line
+    // break is left out). A note written before that, or by an earlier version (which noted
+    // whether the folder was free), tells no names.
+    void noteNamesTheFilesTheDownloadsMayMake()
     {
         TempHome home;
         const QString folder = QDir::homePath() + "/Download/taken";
         const QString note = NzbConfiguration::noteAddition("taken", "/nzbs/taken.nzb", QString(), folder);
-        QVERIFY(writeFile(QFileInfo(note).path() + "/Nzb_Earlier", "earlier\n/nzbs/earlier.nzb\n\nEarlier"));
+        QVERIFY(writeFile(QFileInfo(note).path() + "/Nzb_Earlier", "earlier\n/nzbs/earlier.nzb\n\nEarlier\n/dl/earlier\n1"));
         const auto noted = [](const QString &name) {
             for (const NzbConfiguration::AdditionNote &addition : NzbConfiguration::notedAdditions()) {
                 if (addition.name == name)
@@ -610,15 +611,28 @@ private slots:
             return NzbConfiguration::AdditionNote();
         };
         QCOMPARE(noted("taken").downloadFolder, folder);
-        QVERIFY(noted("taken").bDownloadFolderWasFree);
-        QVERIFY(QDir().mkpath(folder));
-        QVERIFY(NzbConfiguration::renoteAddition(note, "taken", "/nzbs/taken.nzb", "/history/taken.tvz", folder));
-        QCOMPARE(noted("taken").downloadFolder, folder);
-        QVERIFY(!noted("taken").bDownloadFolderWasFree);
-        QCOMPARE(noted("taken").historyFile, QStringLiteral("/history/taken.tvz"));
+        QVERIFY(!noted("taken").fileNamesNoted.isValid());
+        QVERIFY(noted("taken").fileNames.isEmpty());
+
+        const QStringList names{"taken.part1.rar", "two\nlines.bin", "Ünïcode ä (2).mkv"};
+        const QDateTime before = QDateTime::fromMSecsSinceEpoch(QDateTime::currentMSecsSinceEpoch());
+        QVERIFY(NzbConfiguration::renoteAddition(note, "taken", "/nzbs/taken.nzb", "/history/taken.tvz", folder, &names));
+        const QDateTime after = QDateTime::currentDateTime();
+        const NzbConfiguration::AdditionNote taken = noted("taken");
+        QCOMPARE(taken.downloadFolder, folder);
+        QCOMPARE(taken.historyFile, QStringLiteral("/history/taken.tvz"));
+        QCOMPARE(taken.fileNames, (QStringList{"taken.part1.rar", "Ünïcode ä (2).mkv"}));
+        QVERIFY2(taken.fileNamesNoted >= before && taken.fileNamesNoted <= after,
+                 qPrintable(taken.fileNamesNoted.toString(Qt::ISODateWithMs)));
+
+        const QStringList none;
+        QVERIFY(NzbConfiguration::renoteAddition(note, "taken", "/nzbs/taken.nzb", QString(), folder, &none));
+        QVERIFY(noted("taken").fileNamesNoted.isValid());
+        QVERIFY(noted("taken").fileNames.isEmpty());
+
         QCOMPARE(noted("earlier").id, QStringLiteral("Earlier"));
-        QVERIFY(noted("earlier").downloadFolder.isEmpty());
-        QVERIFY(!noted("earlier").bDownloadFolderWasFree);
+        QCOMPARE(noted("earlier").downloadFolder, QStringLiteral("/dl/earlier"));
+        QVERIFY(!noted("earlier").fileNamesNoted.isValid());
     }
 
     // The first record of an NZB being added cannot be written: the failure is reported as any

@@ -1,9 +1,13 @@
 #include "config/AppConfiguration.h"
+#include "config/WriteAsideNotes.h"
 #include "model/NntpServer.h"
 #include "QsLog/Destination.h"
 #include "QsLog/Logger.h"
 
+#include "platform/writeaside/WriteAside.h"
+
 #include "../model/NzbTestHelpers.h"
+#include "PermissionsHeeded.h"
 #include "TempHome.h"
 #include "TestFiles.h"
 
@@ -301,6 +305,59 @@ private slots:
                  qPrintable(log));
         QVERIFY2(log.contains("The server record Server_2 could not be read: the file is kept in "
                               + AppConfiguration::getServersFolder()), qPrintable(log));
+    }
+
+    // A start that cannot read the key of the program's hidden folders (a file of mode 000; the
+    // test's thread held to the files' permissions, also as root) keeps it, says why in its log,
+    // and leaves for a start that reads it what is to be removed of the folders marked with it:
+    // the job of the manual repair window that the last run did not end, a hidden folder a
+    // finished NZB leaves in its destination, the notes of additions cut short.
+    void keyThatCannotBeReadWaitsForALaterStart()
+    {
+        TempHome home;
+        startUp();
+        const QString key = WriteAsideNotes::keyFile();
+        const QByteArray keyText = readFile(key);
+        QVERIFY(!keyText.isEmpty());
+        const QString repaired = QDir::homePath() + "/repaired";
+        const QString destination = QDir::homePath() + "/destination";
+        const QString jobKey = QDir::homePath() + "/Download/job";
+        QVERIFY(QDir().mkpath(repaired) && QDir().mkpath(destination));
+        const QString repairedAside = WriteAside::make(repaired, jobKey);
+        const QString destinationAside = WriteAside::make(destination, jobKey);
+        QVERIFY(!repairedAside.isEmpty() && !destinationAside.isEmpty());
+        QVERIFY(!WriteAsideNotes::noteJob(repaired, jobKey).isEmpty());
+        QVERIFY(!NzbConfiguration::noteAddition("cut short", "/nzbs/cut short.nzb", QString(), jobKey).isEmpty());
+        QVERIFY(QFile::setPermissions(key, {}));
+
+        AppConfiguration *unread = nullptr;
+        {
+            PermissionsHeeded heeded;
+            QVERIFY(heeded.isValid());
+            unread = startUp();
+        }
+        QVERIFY(QFile::setPermissions(key, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        QCOMPARE(readFile(key), keyText);
+        QVERIFY(WriteAsideNotes::isProgramKeyUnreadable());
+        QVERIFY(!unread->unreadableKeyReason.isEmpty());
+        const QString log = QString::fromUtf8(readFile(AppConfiguration::getLogsFolder() + "/" + unread->currentLogFile));
+        QVERIFY2(log.contains("ERROR") && log.contains(unread->unreadableKeyText()), qPrintable(log));
+        QCOMPARE(unread->nzbConfiguration.listLostAdditions.size(), 1);
+        WriteAsideNotes::endJobsOfEarlierRuns();
+        WriteAsideNotes::removeWrittenAside(destination, jobKey);
+        QVERIFY(QFileInfo::exists(repairedAside));
+        QVERIFY(QFileInfo::exists(destinationAside));
+
+        AppConfiguration *again = startUp();
+        QVERIFY(!WriteAsideNotes::isProgramKeyUnreadable());
+        QVERIFY(again->unreadableKeyReason.isEmpty());
+        QVERIFY(again->unreadableKeyText().isEmpty());
+        QCOMPARE(again->nzbConfiguration.listLostAdditions.size(), 1);
+        QCOMPARE(again->nzbConfiguration.listLostAdditions.first().name, QStringLiteral("cut short"));
+        WriteAsideNotes::endJobsOfEarlierRuns();
+        QVERIFY(!QFileInfo::exists(repairedAside));
+        QVERIFY(!QFileInfo::exists(destinationAside));
+        QVERIFY(NzbConfiguration::notedAdditions().isEmpty());
     }
 };
 

@@ -4,11 +4,14 @@
 #include "ManagerTestSupport.h"
 
 #include "config/AppConfiguration.h"
+#include "config/FileNameLimit.h"
 #include "config/FolderCheck.h"
 #include "config/NzbConfiguration.h"
+#include "engine/DecodedFileNames.h"
 #include "model/NzbParser.h"
 #include "platform/writeaside/WriteAside.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -48,6 +51,8 @@ private slots:
     void foldersOfRemovedNzbs();
     void folderOfLostAddition_data();
     void folderOfLostAddition();
+    void filesOfLostAddition_data();
+    void filesOfLostAddition();
     void linksRepointedDuringTheRun_data();
     void linksRepointedDuringTheRun();
 
@@ -567,45 +572,120 @@ void tst_DownloadNzbManagerQueue::foldersOfRemovedNzbs()
 
 void tst_DownloadNzbManagerQueue::folderOfLostAddition_data()
 {
-    QTest::addColumn<bool>("takenFree");
+    QTest::addColumn<bool>("namesNoted");
+    QTest::addColumn<QString>("usersFile");    // a file of the user's in the folder; empty: none
     QTest::addColumn<QString>("queuedFolder"); // the download folder of an NZB of the queue; empty: its own
-    QTest::addColumn<bool>("folderGoes");
-    QTest::addColumn<bool>("writtenAsideGoes");
-    // The note names @/Download/lost.
-    QTest::newRow("free when the addition took it") << true << "" << true << true;
-    QTest::newRow("the user's files in it before the addition") << false << "" << false << true;
-    QTest::newRow("a queued NZB's download folder inside") << true << "@/Download/lost/queued" << false << false;
-    QTest::newRow("a queued NZB's download folder") << true << "@/Download/lost" << false << false;
-    QTest::newRow("inside a queued NZB's download folder") << true << "@/Download" << false << false;
+    QTest::addColumn<bool>("programsGo");      // what the program made there
+    QTest::addColumn<bool>("untoldLeft");
+    // The note names @/Download/lost, and, when it tells them, the names its files ask for.
+    QTest::newRow("only what the program made") << true << "" << "" << true << false;
+    QTest::newRow("a file of the user's beside it") << true << "notes.txt" << "" << true << false;
+    QTest::newRow("a note that does not tell the names") << false << "" << "" << false << true;
+    QTest::newRow("a queued NZB's download folder inside") << true << "" << "@/Download/lost/queued" << false << false;
+    QTest::newRow("a queued NZB's download folder") << true << "" << "@/Download/lost" << false << false;
+    QTest::newRow("inside a queued NZB's download folder") << true << "" << "@/Download" << false << false;
 }
 
-// The download folder that an NZB lost while being added took: it goes whole when it was free
-// when the addition took it; otherwise only what the program wrote aside in it goes; and nothing
-// of it when a queued NZB's folders are in play.
+// The download folder that an NZB lost while being added took: what the program made there goes
+// (the files its posted files named, what it wrote aside), then the folder when nothing else is
+// left in it; what it cannot tell from the user's stays, and is said to; and nothing of it goes
+// when a queued NZB's folders are in play.
 void tst_DownloadNzbManagerQueue::folderOfLostAddition()
 {
-    QFETCH(bool, takenFree);
+    QFETCH(bool, namesNoted);
+    QFETCH(QString, usersFile);
     QFETCH(QString, queuedFolder);
-    QFETCH(bool, folderGoes);
-    QFETCH(bool, writtenAsideGoes);
+    QFETCH(bool, programsGo);
+    QFETCH(bool, untoldLeft);
     NzbFiles *queued = queue(load(QStringLiteral("queued.nzb"), {"\"queued.bin\" yEnc (1/2)"}, 2), 1);
     QVERIFY(queued);
     if (!queuedFolder.isEmpty()) {
         queued->strDownloadFolder = expand(queuedFolder);
         manager->foldersOfNzbChanged(queued);
     }
+    const QDateTime noted = QDateTime::currentDateTime();
     const QString lost = expand(QStringLiteral("@/Download/lost"));
     QVERIFY(QDir().mkpath(lost));
     QVERIFY(writeBytes(lost + QStringLiteral("/lost.bin"), "decoded"));
     const QString aside = WriteAside::make(lost, lost);
     QVERIFY(!aside.isEmpty());
     QVERIFY(writeBytes(WriteAside::partialIn(aside, QStringLiteral("lost part.bin")), "partial"));
+    if (!usersFile.isEmpty())
+        QVERIFY(writeBytes(lost + QLatin1Char('/') + usersFile, "the user's"));
 
-    manager->removeFolderOfLostAddition(lost, takenFree);
-    QCOMPARE(!QFileInfo::exists(lost), folderGoes);
-    QCOMPARE(WriteAside::find(lost, lost).isEmpty(), writtenAsideGoes);
-    if (!folderGoes)
-        QVERIFY(QFileInfo::exists(lost + QStringLiteral("/lost.bin")));
+    const bool untold = manager->removeFolderOfLostAddition(
+        lost, {QStringLiteral("lost.bin"), QStringLiteral("lost part.bin")}, namesNoted ? noted : QDateTime());
+    QCOMPARE(untold, untoldLeft);
+    QCOMPARE(!QFileInfo::exists(lost + QStringLiteral("/lost.bin")), programsGo);
+    QCOMPARE(WriteAside::find(lost, lost).isEmpty(), programsGo || !namesNoted);
+    QCOMPARE(QFileInfo::exists(lost), !programsGo || !usersFile.isEmpty());
+    if (!usersFile.isEmpty())
+        QVERIFY(QFileInfo::exists(lost + QLatin1Char('/') + usersFile));
+}
+
+void tst_DownloadNzbManagerQueue::filesOfLostAddition_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind"); // "file", "old file" (written before the note), "folder", "link"
+    QTest::addColumn<bool>("goes");
+    // The note names "lost.bin", "Ünïcode ä.mkv" and a name too long for the folder's file system.
+    QTest::newRow("the asked name") << "lost.bin" << "file" << true;
+    QTest::newRow("a numbered one") << "lost.bin (2)" << "file" << true;
+    QTest::newRow("a raw copy") << "lost.bin (segment 3)" << "file" << true;
+    QTest::newRow("a numbered raw copy") << "lost.bin (segment 3) (4)" << "file" << true;
+    QTest::newRow("another asked name") << "Ünïcode ä.mkv" << "file" << true;
+    QTest::newRow("the long name cut short") << "long" << "file" << true;
+    QTest::newRow("the long name cut short, numbered") << "long (2)" << "file" << true;
+    QTest::newRow("the asked name written before the note") << "lost.bin" << "old file" << false;
+    QTest::newRow("the asked name in other letters") << "LOST.bin" << "file" << false;
+    QTest::newRow("a name that begins with it") << "lost.bin.txt" << "file" << false;
+    QTest::newRow("a part of it") << "lost" << "file" << false;
+    QTest::newRow("a name numbered otherwise") << "lost.bin(2)" << "file" << false;
+    QTest::newRow("the user's numbered file") << "notes (2).txt" << "file" << false;
+    QTest::newRow("a folder of that name") << "lost.bin (5)" << "folder" << false;
+    QTest::newRow("a link of that name") << "lost.bin (6)" << "link" << false;
+}
+
+// What of the lost addition's download folder the program made, told by the names its posted
+// files ask for: the name itself and its series (numbered, raw copies, cut short as its file
+// system needs), written since the note named them; no other name, nothing older, and never a
+// folder or a link.
+void tst_DownloadNzbManagerQueue::filesOfLostAddition()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QFETCH(bool, goes);
+    const QString lost = expand(QStringLiteral("@/Download/lost"));
+    QVERIFY(QDir().mkpath(lost));
+    const int maxBytes = FileNameLimit::maxBytes(lost);
+    const QString longName = QString(maxBytes, QLatin1Char('x')) + QStringLiteral(".part01.rar");
+    if (name.startsWith(QLatin1String("long"))) {
+        const int n = name == QLatin1String("long") ? 1 : 2;
+        name = DecodedFileNames::fittedCandidate(longName, DecodedFileNames::Use::Output, 0, n, maxBytes);
+        QVERIFY(FileNameLimit::bytesOf(name) <= maxBytes);
+    }
+    const QString path = lost + QLatin1Char('/') + name;
+    const QString usersFile = expand(QStringLiteral("@/users.bin"));
+    QVERIFY(writeBytes(usersFile, "the user's"));
+    const QDateTime noted = QDateTime::currentDateTime();
+    if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(path));
+    } else if (kind == QLatin1String("link")) {
+        QVERIFY(QFile::link(usersFile, path));
+    } else {
+        QVERIFY(writeBytes(path, "decoded"));
+        QFile file(path);
+        if (kind == QLatin1String("old file"))
+            QVERIFY(file.open(QIODevice::ReadWrite)
+                    && file.setFileTime(noted.addDays(-3), QFileDevice::FileModificationTime));
+    }
+    QVERIFY(writeBytes(lost + QStringLiteral("/notes.txt"), "the user's"));
+
+    manager->removeFolderOfLostAddition(lost, {QStringLiteral("lost.bin"), QStringLiteral("Ünïcode ä.mkv"), longName},
+                                        noted);
+    QCOMPARE(!QFileInfo::exists(path) && !QFileInfo(path).isSymLink(), goes);
+    QVERIFY(QFileInfo::exists(lost + QStringLiteral("/notes.txt")));
+    QVERIFY(QFileInfo::exists(usersFile));
 }
 
 void tst_DownloadNzbManagerQueue::linksRepointedDuringTheRun_data()

@@ -4,6 +4,8 @@
 // job is about to place; and its removal takes exactly what the job left.
 #include "platform/writeaside/WriteAside.h"
 
+#include "PermissionsHeeded.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -14,6 +16,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -69,6 +72,7 @@ private slots:
     void keyFile_data();
     void keyFile();
     void foldersMarkedTheComputersWay();
+    void keyThatCannotBeRead();
 
 private:
     QString folder() const { return work->filePath(QStringLiteral("folder")); }
@@ -488,7 +492,9 @@ void tst_WriteAside::keyFile()
         QVERIFY(writeFile(path, there == QLatin1String("empty") ? QByteArray() : there.toLatin1()));
 
     const QString made = WriteAside::make(folder(), key());
-    QCOMPARE(WriteAside::useKeyFile(path), taken);
+    int readError = -1;
+    QCOMPARE(WriteAside::useKeyFile(path, &readError), taken);
+    QCOMPARE(readError, taken ? 0 : EISDIR);
     QCOMPARE(qEnvironmentVariable(WriteAside::kKeyFileVariable), taken ? path : QString());
     // Made with the computer's identity, and taken over: found with the key too.
     QCOMPARE(WriteAside::find(folder(), key()), made);
@@ -538,6 +544,42 @@ void tst_WriteAside::foldersMarkedTheComputersWay()
     QVERIFY(WriteAside::useKeyFile(work->filePath(QStringLiteral("first.key"))));
     WriteAside::removeAll(folder(), key());
     QCOMPARE(namesIn(folder()), QStringList());
+}
+
+// A key that stands there but cannot be read (a file of mode 000; the test's thread held to the
+// files' permissions, also as root) is no key lost: it is never written over, the marks are the
+// computer's meanwhile, and what was marked with it is the job's again once it can be read.
+void tst_WriteAside::keyThatCannotBeRead()
+{
+    const QString keys = work->filePath(QStringLiteral("keys"));
+    QVERIFY(QDir().mkpath(keys));
+    const QString path = keys + QStringLiteral("/program.key");
+    QVERIFY(WriteAside::useKeyFile(path));
+    const QByteArray text = readFile(path);
+    const QString made = WriteAside::make(folder(), key());
+    QVERIFY(!made.isEmpty());
+    QVERIFY(QFile::setPermissions(path, {}));
+
+    bool taken = true;
+    int readError = 0;
+    {
+        PermissionsHeeded heeded;
+        QVERIFY(heeded.isValid());
+        taken = WriteAside::useKeyFile(path, &readError);
+    }
+    QVERIFY(!taken);
+    QCOMPARE(readError, EACCES);
+    QVERIFY(qEnvironmentVariable(WriteAside::kKeyFileVariable).isEmpty());
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+    QCOMPARE(st.st_mode & 07777, mode_t(0));
+    QCOMPARE(namesIn(keys), QStringList{QStringLiteral("program.key")});
+    QVERIFY(WriteAside::find(folder(), key()).isEmpty());
+
+    QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    QCOMPARE(readFile(path), text);
+    QVERIFY(WriteAside::useKeyFile(path));
+    QCOMPARE(WriteAside::find(folder(), key()), made);
 }
 
 QTEST_GUILESS_MAIN(tst_WriteAside)

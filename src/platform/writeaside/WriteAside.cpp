@@ -202,10 +202,43 @@ bool keyFromText(const std::string &text, SipKey &key)
     return true;
 }
 
-bool readKeyFile(const std::string &path, SipKey &key)
+// What stands at the key file's path.
+enum class KeyFile {
+    Read,       // a key, now in `key`
+    Missing,    // nothing
+    Damaged,    // a plain file that holds no key
+    Unreadable  // something that cannot be read (errno tells why): no key is made over it
+};
+
+KeyFile readKeyFile(const std::string &path, SipKey &key, int &error)
 {
     struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && keyFromText(readSmallFile(path.c_str()), key);
+    if (::lstat(path.c_str(), &st) != 0) {
+        error = errno;
+        return error == ENOENT ? KeyFile::Missing : KeyFile::Unreadable;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        return KeyFile::Unreadable;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        error = errno;
+        return error == ENOENT ? KeyFile::Missing : KeyFile::Unreadable;
+    }
+    char buffer[256];
+    const ssize_t count = WriteAside::readFully(fd, buffer, sizeof buffer);
+    error = count < 0 ? errno : 0;
+    ::close(fd);
+    if (count < 0)
+        return KeyFile::Unreadable;
+    return keyFromText(std::string(buffer, size_t(count)), key) ? KeyFile::Read : KeyFile::Damaged;
+}
+
+bool readKeyFile(const std::string &path, SipKey &key)
+{
+    int error = 0;
+    return readKeyFile(path, key, error) == KeyFile::Read;
 }
 
 bool randomBytes(unsigned char *bytes, size_t count)
@@ -236,9 +269,22 @@ bool writeAll(int fd, const std::string &text)
     return true;
 }
 
+// The folder that holds `path` keeps the names given in it across a power cut.
+void syncFolderOf(const std::string &path)
+{
+    const std::string::size_type slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 // A new key, written aside (readable by the user alone) and then given the file's name, over a
-// damaged file there; a key another start wrote meanwhile is taken instead.
-bool makeKeyFile(const std::string &path, SipKey &key)
+// damaged file there; a key another start wrote meanwhile is taken instead. Its name is synced
+// with its folder: a key lost in a power cut would make the folders marked with it strangers.
+bool makeKeyFile(const std::string &path, bool damagedThere, SipKey &key)
 {
     unsigned char bytes[kKeyBytes];
     if (!randomBytes(bytes, sizeof bytes))
@@ -253,14 +299,13 @@ bool makeKeyFile(const std::string &path, SipKey &key)
         ::unlink(temporary.c_str());
         return false;
     }
-    struct stat st {};
-    const bool damagedThere = ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
     const int error = damagedThere ? (::rename(temporary.c_str(), path.c_str()) == 0 ? 0 : errno)
                                    : WriteAside::renameNoReplace(temporary.c_str(), path.c_str());
     if (error != 0) {
         ::unlink(temporary.c_str());
         return error == EEXIST && readKeyFile(path, key);
     }
+    syncFolderOf(path);
     key = SipKey{littleEndian64(bytes), littleEndian64(bytes + 8)};
     return true;
 }
@@ -778,15 +823,23 @@ bool WriteAside::removeEarlierFolder(const std::string &path)
     return onlyFiles && ::rmdir(path.c_str()) == 0;
 }
 
-bool WriteAside::useKeyFile(const std::string &path)
+bool WriteAside::useKeyFile(const std::string &path, int *readError)
 {
     SipKey key{};
-    const bool read = !path.empty() && readKeyFile(path, key);
+    int error = 0;
+    const KeyFile there = path.empty() ? KeyFile::Missing : readKeyFile(path, key, error);
+    if (readError)
+        *readError = there == KeyFile::Unreadable ? error : 0;
+    const bool read = there == KeyFile::Read;
     // A key others could read is the user's alone from now on.
     struct stat st {};
     if (read && ::lstat(path.c_str(), &st) == 0 && (st.st_mode & 077) != 0)
         ::chmod(path.c_str(), 0600);
-    const bool taken = read || (!path.empty() && makeKeyFile(path, key));
+    // A key that cannot be read now may be read again later: a new one in its place would make
+    // every folder marked with it a stranger for good.
+    const bool made = !path.empty() && (there == KeyFile::Missing || there == KeyFile::Damaged)
+                      && makeKeyFile(path, there == KeyFile::Damaged, key);
+    const bool taken = read || made;
     ProgramKey &state = programKeyState();
     std::lock_guard<std::mutex> lock(state.mutex);
     state.read = true;

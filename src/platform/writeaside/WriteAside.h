@@ -82,12 +82,15 @@ public:
     static ssize_t readFully(int fd, char *buffer, size_t size);
 
     // Makes the marks with the key kept in the file at `path`, made (random, readable by the user
-    // alone) when there is none or it cannot be read; the programs this process starts later (the
-    // bundled unrar) are told where it is, through the variable kKeyFileVariable of their
-    // environment. To be called before any thread writes aside. False when the key can be neither
-    // read nor made: the marks are then made with the computer's identity, as when no key file
-    // was named.
-    static bool useKeyFile(const std::string &path);
+    // alone, synced with its folder) when there is none or the file there holds no key; the
+    // programs this process starts later (the bundled unrar) are told where it is, through the
+    // variable kKeyFileVariable of their environment. To be called before any thread writes
+    // aside. False when the key can be neither read nor made: the marks are then made with the
+    // computer's identity, as when no key file was named. Something at `path` that cannot be read
+    // (a file the user may not read, a folder, a read error) is never replaced: `readError` then
+    // holds the errno of the read (0 otherwise), and the folders marked with the key are the
+    // job's again once a later call can read it.
+    static bool useKeyFile(const std::string &path, int *readError = nullptr);
     static constexpr const char *kKeyFileVariable = "TQ_WRITE_ASIDE_KEY_FILE";
     // The job a program this process starts (the bundled unrar) writes aside for, named in that
     // program's environment; without it, the job of the folder of its sources. Its command line
@@ -121,7 +124,10 @@ public:
         return path(make(path(folder), path(jobKey), paths(avoid)));
     }
     static QString find(const QString &folder, const QString &jobKey) { return path(find(path(folder), path(jobKey))); }
-    static bool useKeyFile(const QString &keyFile) { return useKeyFile(path(keyFile)); }
+    static bool useKeyFile(const QString &keyFile, int *readError = nullptr)
+    {
+        return useKeyFile(path(keyFile), readError);
+    }
     static QString partialIn(const QString &asideFolder, const QString &relativePath)
     {
         return path(partialIn(path(asideFolder), path(relativePath)));
