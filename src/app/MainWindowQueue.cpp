@@ -216,7 +216,11 @@ void MainWindow::addNzbFileNoted(const QString &strNzbPath, const QString &strNz
         reportUnreadableNzb(strNzbPath, strNzbName, strError);
         return;
     }
-    const QStringList fileNames = DecodedFileNames::namesAskedFor(*nzb);
+    const QStringList fileNames = namesAskedFor(nzb);
+    if (bClosing) {
+        delete nzb;
+        return;
+    }
     const QString strNote = noteNzbBeingAdded(nzb, strNzbPath, strArgumentNote, fileNames);
     QLOG_INFO() << tr("Adding new NZB: %1...").arg(nzb->strName);
     nzb->bKeepPar2Files = config->autoKeepPar2Files;
@@ -500,6 +504,18 @@ bool MainWindow::placeSegments(NzbFiles *pNzbFiles, const QString &strRoot, int 
         NzbBackgroundReader::work(pNzbFiles, place);
     slice.restart();
     return !bClosing;
+}
+
+// So do the names the files of such an NZB ask for, worked out the same way.
+QStringList MainWindow::namesAskedFor(NzbFiles *pNzbFiles)
+{
+    QStringList names;
+    const auto list = [&names](NzbFiles *nzb) { names = DecodedFileNames::namesAskedFor(*nzb); };
+    if (bReadingStartArguments || pNzbFiles->getFileCount() < kFilesPlacedAtOnce)
+        list(pNzbFiles);
+    else
+        NzbBackgroundReader::work(pNzbFiles, list);
+    return names;
 }
 
 // The NZB file is kept somewhere instead of being downloaded; a copy that fails is said so, with why.
