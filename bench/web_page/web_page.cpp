@@ -4,7 +4,8 @@
 // page of 20 MB of paragraphs of a line that ends. Each runs until some seconds after it has
 // come to its end (stopped, or loaded), for 60 s at most (or the seconds given as the first
 // argument). For each it prints the process's peak memory, the longest time the event loop
-// could not answer, and when the page was stopped or had loaded.
+// could not answer (also while the first 4 MiB came), and when the page was stopped or had
+// loaded.
 //
 // web_page SECONDS PAGE loads only PAGE (endless, short or finite) in this process.
 
@@ -19,11 +20,13 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QNetworkReply>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -33,9 +36,33 @@ namespace {
 // that was stopped is freed when the reason replaces it.
 const int SettleMs = 3000;
 
+// How much of the page has come before the longest block is noted apart: the blocks grow with
+// the page.
+const qint64 EarlyBytes = qint64(4) << 20;
+
+// The browser's manager, which tells how much of its answers has come.
+class ArrivalWatch : public NetworkAccessManager
+{
+public:
+    using NetworkAccessManager::NetworkAccessManager;
+    std::function<void(qint64)> arrived;
+
+protected:
+    QNetworkReply *createRequest(Operation op, const QNetworkRequest &request, QIODevice *outgoingData) override
+    {
+        QNetworkReply *reply = NetworkAccessManager::createRequest(op, request, outgoingData);
+        connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received) {
+            if (arrived)
+                arrived(received);
+        });
+        return reply;
+    }
+};
+
 struct PageFigures {
     qint64 bytesBefore = 0;
     qint64 peakBytes = 0;
+    double longestEarlyBlockMs = -1;
     double longestBlockMs = 0;
     qint64 endedAfterMs = -1;
     bool stopped = false;
@@ -51,7 +78,7 @@ HttpTestServer::Response paragraphs(const QByteArray &title, qint64 bytes, const
 
 // Loads `url` in a tab of its own until SettleMs after the page was stopped (its title changed)
 // or had loaded, or for `seconds` at most.
-PageFigures loadPage(NetworkAccessManager &manager, const QUrl &url, const QString &title, int seconds)
+PageFigures loadPage(ArrivalWatch &manager, const QUrl &url, const QString &title, int seconds)
 {
     auto tabs = std::make_unique<BrowserTabWidget>();
     tabs->networkManager = &manager;
@@ -81,12 +108,17 @@ PageFigures loadPage(NetworkAccessManager &manager, const QUrl &url, const QStri
             ended();
     });
     LoopWatcher watcher;
+    manager.arrived = [&](qint64 received) {
+        if (received >= EarlyBytes && figures.longestEarlyBlockMs < 0)
+            figures.longestEarlyBlockMs = watcher.longestMs();
+    };
     clock.start();
     view->load(url);
     loop.exec();
     figures.stopped = view->title() != title;
     figures.longestBlockMs = watcher.longestMs();
     figures.peakBytes = ProcessMemory::peakBytes();
+    manager.arrived = nullptr;
     return figures;
 }
 
@@ -94,6 +126,7 @@ void print(const char *name, const PageFigures &figures)
 {
     std::printf("%s_memory_before: %lld MiB\n", name, figures.bytesBefore >> 20);
     std::printf("%s_peak_memory: %lld MiB\n", name, figures.peakBytes >> 20);
+    std::printf("%s_longest_loop_block_first_%lld_mib: %.0f ms\n", name, EarlyBytes >> 20, figures.longestEarlyBlockMs);
     std::printf("%s_longest_loop_block: %.0f ms\n", name, figures.longestBlockMs);
     std::printf("%s_%s_after: %lld ms\n", name, figures.stopped ? "stopped" : "loaded", figures.endedAfterMs);
     std::printf("%s_stopped: %d bool\n", name, figures.stopped ? 1 : 0);
@@ -122,7 +155,7 @@ int loadOnePage(const Page &page, int seconds)
         return 1;
     }
     server.addRoute("GET", page.path, paragraphs(page.title, page.bytes, page.paragraph));
-    NetworkAccessManager manager(nullptr, NetworkAccessManager::WithDiskCache);
+    ArrivalWatch manager(nullptr, NetworkAccessManager::WithDiskCache);
     const PageFigures figures =
         loadPage(manager, server.url(QString::fromLatin1(page.path)), QString::fromLatin1(page.title), seconds);
     print(page.figureName, figures);
