@@ -56,18 +56,23 @@ void FrameWebBrowser::setNetworkManager(QNetworkAccessManager *networkManager)
                 Qt::UniqueConnection);
 }
 
-// The page with the reason replaces at once what had come, before the view goes on with the
-// stopped answer: what the view had built of it is dropped, not finished, and whatever else of
-// the page was still loading ends.
+// The reason replaces at once the document whose answer was stopped, before the view goes on
+// with that answer: what the view had built of it is dropped, not finished. When it is the
+// page's own, whatever else of the page was still loading ends; a frame's leaves the page
+// around it as it is.
 void FrameWebBrowser::showAnswerStopped(QNetworkReply *reply)
 {
-    const auto *frame = qobject_cast<QWebFrame *>(reply->request().originatingObject());
-    if (!frame || frame->page() != ui->webView->page())
-        return;
+    auto *frame = qobject_cast<QWebFrame *>(reply->request().originatingObject());
     MyWebView *view = ui->webView;
-    const QUrl pageUrl = view->url().isEmpty() ? reply->url() : view->url();
+    if (!frame || frame->page() != view->page())
+        return;
+    const QString reason = answerStoppedPage(reply->url());
+    if (frame != view->page()->mainFrame()) {
+        frame->setHtml(reason, reply->url());
+        return;
+    }
     view->stop();
-    view->setHtml(answerStoppedPage(reply->url()), pageUrl);
+    view->setHtml(reason, reply->url());
 }
 
 QString FrameWebBrowser::answerStoppedPage(const QUrl &answerUrl) const

@@ -17,8 +17,9 @@ class FrameWebBrowser;
 
 // The page of one browser tab: one web view, whose signals and whose page's signals it passes
 // on with itself as the page they concern. It keeps the link under the pointer for the view
-// and hands every page that loaded to the listing-page rewriter. When an answer of its page
-// grows past the largest page and is stopped, it stops the page and says why in its place.
+// and hands every page that loaded to the listing-page rewriter. When the answer for the
+// document of its page, or of a frame of it, grows past the largest page and is stopped, it
+// says why in that document's place.
 class FrameWebBrowser : public QFrame
 {
     Q_OBJECT

@@ -12,6 +12,7 @@
 #include <QNetworkDiskCache>
 #include <QNetworkProxyFactory>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QStandardPaths>
 #include <QUrl>
 #include <QWebFrame>
@@ -29,6 +30,10 @@ NetworkAccessManager::ProxyQuery &proxyQuery()
     static NetworkAccessManager::ProxyQuery query;
     return query;
 }
+
+// On a frame: the address that the answer for its document redirected it to, until the frame
+// asks for it.
+const char RedirectedDocumentProperty[] = "tessaquillRedirectedDocument";
 
 // Whether a manager holds the disk cache folder now (GUI thread only).
 bool &diskCacheFolderTaken()
@@ -64,22 +69,55 @@ NetworkAccessManager::~NetworkAccessManager()
 // up in memory faster than it is read: also a file that the browser reads as a page until it
 // hands it over as a download. Who reads an answer itself narrows the buffer further.
 // A page keeps what it reads in memory, and more of what it builds from it: an answer to a
-// page (its frames and scripts included) that goes on past the largest page is stopped, and is
-// fed to the page in steps, so that the window answers between them; the downloads take over
-// their answers with bounds of their own.
+// page (its frames, pictures and scripts included) that goes on past the largest page is
+// stopped alone, and is fed to the page in steps, so that the window answers between them; the
+// downloads take over their answers with bounds of their own. Only the answer that is a
+// frame's document is reported, since only then is there nothing to show in its place.
 QNetworkReply *NetworkAccessManager::createRequest(Operation op, const QNetworkRequest &request,
                                                    QIODevice *outgoingData)
 {
     QNetworkReply *reply = QNetworkAccessManager::createRequest(op, request, outgoingData);
     if (reply->isFinished())
         return reply;
-    if (!qobject_cast<QWebFrame *>(request.originatingObject())) {
+    auto *frame = qobject_cast<QWebFrame *>(request.originatingObject());
+    if (!frame) {
         WebAnswerLimits::limitReadBuffer(reply, WebAnswerLimits::PageReadBufferBytes);
         return reply;
     }
-    WebAnswerLimits::stopPast(reply, WebAnswerLimits::MaxPageBytes, [this, reply] { emit pageAnswerStopped(reply); });
+    const bool document = asksForItsDocument(frame, request);
+    if (document)
+        followRedirect(frame, reply);
+    WebAnswerLimits::stopPast(reply, WebAnswerLimits::MaxPageBytes, [this, reply, document] {
+        if (document)
+            emit pageAnswerStopped(reply);
+    });
     WebAnswerLimits::feedInSteps(reply, transferTimeout());
     return reply;
+}
+
+// A frame asks for its document at the address it was sent to (which it knows from then on),
+// or at the one that the answer for its document redirected it to; anything else it asks for is
+// a part of its document.
+bool NetworkAccessManager::asksForItsDocument(QWebFrame *frame, const QNetworkRequest &request)
+{
+    const QUrl asked = request.url().adjusted(QUrl::RemoveFragment);
+    if (asked == frame->requestedUrl().adjusted(QUrl::RemoveFragment))
+        return true;
+    if (asked != frame->property(RedirectedDocumentProperty).toUrl())
+        return false;
+    frame->setProperty(RedirectedDocumentProperty, QVariant());
+    return true;
+}
+
+// The frame goes on asking for the redirected address itself, with a request of its own.
+void NetworkAccessManager::followRedirect(QWebFrame *frame, QNetworkReply *reply)
+{
+    const QPointer<QWebFrame> asking(frame);
+    connect(reply, &QNetworkReply::metaDataChanged, reply, [asking, reply] {
+        const QUrl target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+        if (asking && target.isValid())
+            asking->setProperty(RedirectedDocumentProperty, reply->url().resolved(target).adjusted(QUrl::RemoveFragment));
+    });
 }
 
 QString NetworkAccessManager::diskCacheFolder()

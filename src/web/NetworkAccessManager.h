@@ -12,6 +12,7 @@
 class QAuthenticator;
 class QDialog;
 class QNetworkReply;
+class QWebFrame;
 class QWidget;
 
 // The program's network access for every web request (browser, version check, search): the
@@ -19,7 +20,7 @@ class QWidget;
 // asked of the user, certificate errors let through, a transfer time-out from the socket
 // time-out setting, and, for the one manager that asks for it, a disk cache. Every answer has
 // a bounded read buffer, and an answer that a page of the browser reads is fed to it in steps
-// and stopped past the largest size of a page.
+// and stopped, alone, past the largest size of a page.
 class NetworkAccessManager : public QNetworkAccessManager
 {
     Q_OBJECT
@@ -46,9 +47,10 @@ public:
     static void setSystemProxyQuery(const ProxyQuery &query);
 
 signals:
-    // An answer that a page asked for (for itself, a frame or a script) grew past the largest
+    // The answer for the document of a page, or of one of its frames, grew past the largest
     // size of a page and is aborted right after this signal; the request's originating object
-    // is the page's frame.
+    // is that frame. (The parts of a page, its pictures, style sheets, scripts and their
+    // requests, are stopped at that size too, alone and without a word: the page stays.)
     void pageAnswerStopped(QNetworkReply *reply);
 
 public slots:
@@ -63,6 +65,8 @@ private slots:
     void sslErrors(QNetworkReply *reply, const QList<QSslError> &errors);
 
 private:
+    static bool asksForItsDocument(QWebFrame *frame, const QNetworkRequest &request);
+    static void followRedirect(QWebFrame *frame, QNetworkReply *reply);
     void installDiskCache();
     void showProxyNotFound(const QString &name);
     QWidget *dialogParent() const;

@@ -28,7 +28,11 @@ public:
     // The read buffer of an answer that the program reads itself (a search, an NZB fetch, a
     // download) and the step in which a page is fed; the larger one of every other answer, and
     // of a page while it has stopped reading for a while (a script's dialog), since a full
-    // buffer would then run into the transfer time-out.
+    // buffer would then run into the transfer time-out. A smaller step shortens the waits of a
+    // page of many small elements only while it is small: as the steps come the page lays out
+    // and draws itself whole, which takes longer than reading a step once it holds some
+    // hundred thousand elements, and more steps bring more of those (in steps of 256 KiB a page
+    // of 20 MB took two to three times as long, bench/web_page).
     static constexpr qint64 ReadBufferBytes = qint64(1) << 20;
     static constexpr qint64 PageReadBufferBytes = qint64(16) << 20;
 

@@ -155,6 +155,8 @@ private slots:
     void caughtNzbReachesTheQueue();
     void endlessAnswerIsStopped_data();
     void endlessAnswerIsStopped();
+    void partPastTheBoundStopsAlone_data();
+    void partPastTheBoundStopsAlone();
     void largeFinitePageLoads();
     void pageIsFedInSteps_data();
     void pageIsFedInSteps();
@@ -782,64 +784,133 @@ void tst_WebBrowserTab::caughtNzbReachesTheQueue()
 void tst_WebBrowserTab::endlessAnswerIsStopped_data()
 {
     QTest::addColumn<QByteArray>("opened");
+    QTest::addColumn<QByteArray>("stopped");
     QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("inAFrame");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("explanation");
-    QTest::newRow("the page itself") << QByteArray("http://www.endless.test/page") << QStringLiteral("en")
-                                     << QStringLiteral("Page stopped")
+    QTest::newRow("the page itself") << QByteArray("http://www.endless.test/page") << QByteArray("http://www.endless.test/page")
+                                     << QStringLiteral("en") << false << QStringLiteral("Page stopped")
                                      << QStringLiteral("The answer of http://www.endless.test/page was stopped at 24 MiB");
-    QTest::newRow("a frame of the page") << QByteArray("http://www.endless.test/framed") << QStringLiteral("de")
-                                         << QStringLiteral("Seite angehalten")
+    QTest::newRow("a page announcing more, reached through a redirect")
+        << QByteArray("http://www.endless.test/moved") << QByteArray("http://www.endless.test/announced")
+        << QStringLiteral("fr") << false << QStringLiteral("Page arrêtée")
+        << QStringLiteral("La réponse de http://www.endless.test/announced a été arrêtée à 24 Mio");
+    QTest::newRow("a frame of the page") << QByteArray("http://www.endless.test/framed") << QByteArray("http://www.endless.test/page")
+                                         << QStringLiteral("de") << true << QStringLiteral("Framed")
                                          << QStringLiteral("Die Antwort von http://www.endless.test/page wurde bei 24 MiB angehalten");
-    QTest::newRow("a script's request") << QByteArray("http://www.endless.test/scripted") << QStringLiteral("fr")
-                                        << QStringLiteral("Page arrêtée")
-                                        << QStringLiteral("La réponse de http://www.endless.test/page a été arrêtée à 24 Mio");
 }
 
-// An answer without end, whether the page itself, a frame or a script's request: stopped at
-// the bound, with the reason in the tab in the user's language, the memory bounded, the
-// connection closed, nothing of it in the web cache, and the next address loads as usual.
+// An answer without end, or announcing more than the bound, that a page or a frame of it asks
+// for as its own: stopped at the bound, with the reason in its place (the frame's, when it is a
+// frame's) in the user's language, the memory bounded, the connection closed, nothing of it in
+// the web cache, and the next address loads as usual.
 void tst_WebBrowserTab::endlessAnswerIsStopped()
 {
     QFETCH(QByteArray, opened);
+    QFETCH(QByteArray, stopped);
     QFETCH(QString, language);
+    QFETCH(bool, inAFrame);
     QFETCH(QString, title);
     QFETCH(QString, explanation);
     AppTranslations translations;
     QCOMPARE(translations.install(language, QCoreApplication::applicationDirPath()), language);
     server->addRoute("GET", "http://www.endless.test/page", paragraphs("Endless", -1));
+    server->addRoute("GET", "http://www.endless.test/moved", Response::redirect(302, "/announced"));
+    server->addRoute("GET", "http://www.endless.test/announced", paragraphs("Announced", 30 * 1000 * 1000));
     server->addRoute("GET", "http://www.endless.test/framed",
-                     Response::ok("<html><body><iframe src=\"/page\"></iframe></body></html>"));
-    server->addRoute("GET", "http://www.endless.test/scripted",
-                     Response::ok("<html><body><script>var r = new XMLHttpRequest(); r.open('GET', '/page');"
-                                  "r.send();</script></body></html>"));
+                     Response::ok("<html><head><title>Framed</title></head><body><p>Around the frame.</p>"
+                                  "<iframe src=\"/page\"></iframe></body></html>"));
     build(NetworkAccessManager::WithDiskCache);
     QVERIFY(ProcessMemory::resetPeak());
 
     ui->lineEditWebUrl->setText(QString::fromLatin1(opened));
     QTest::keyClick(ui->lineEditWebUrl, Qt::Key_Return);
-    const auto shown = [this] { return tab->currentWebView()->page()->mainFrame()->toPlainText(); };
+    const auto shown = [this, inAFrame] {
+        const QWebFrame *page = tab->currentWebView()->page()->mainFrame();
+        const QWebFrame *frame = inAFrame ? page->childFrames().value(0) : page;
+        return frame ? frame->toPlainText() : QString();
+    };
     // Should the answer never stop, the test ends once it has taken more than the bound.
-    QTRY_VERIFY_WITH_TIMEOUT(tab->currentWebView()->title() == title || ProcessMemory::residentBytes() > MemoryBound,
-                             180000);
+    QTRY_VERIFY_WITH_TIMEOUT(shown().contains(explanation) || ProcessMemory::residentBytes() > MemoryBound, 180000);
     QVERIFY2(ProcessMemory::peakBytes() < MemoryBound,
              qPrintable(QStringLiteral("peak %1 MiB").arg(ProcessMemory::peakBytes() >> 20)));
     QVERIFY2(shown().contains(explanation), qPrintable(shown().left(300)));
-    QCOMPARE(tab->tabWidget()->tabText(0), title);
+    QTRY_COMPARE(tab->tabWidget()->tabText(0), title);
+    QCOMPARE(tab->currentWebView()->title(), title);
+    if (inAFrame)
+        QVERIFY(tab->currentWebView()->page()->mainFrame()->toPlainText().contains(QStringLiteral("Around the frame.")));
 
-    int endlessConnection = 0;
+    int stoppedConnection = 0;
     for (const HttpTestServer::Request &request : server->requests()) {
-        if (request.url() == QUrl(QStringLiteral("http://www.endless.test/page")))
-            endlessConnection = request.connection;
+        if (request.url() == QUrl(QString::fromLatin1(stopped)))
+            stoppedConnection = request.connection;
     }
-    QVERIFY(endlessConnection > 0);
-    QTRY_VERIFY_WITH_TIMEOUT(server->isConnectionClosed(endlessConnection), 30000);
-    QVERIFY(!manager->cache()->metaData(QUrl(QStringLiteral("http://www.endless.test/page"))).isValid());
+    QVERIFY(stoppedConnection > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(server->isConnectionClosed(stoppedConnection), 30000);
+    QVERIFY(!manager->cache()->metaData(QUrl(QString::fromLatin1(stopped))).isValid());
     picture(QStringLiteral("MainWindow_browser_page_stopped_") + language);
 
     QVERIFY(goTo(QStringLiteral("www.next.test")));
     QCOMPARE(tab->currentWebView()->title(), QStringLiteral("Page www.next.test/"));
     QCOMPARE(loads->last().at(0).toBool(), true);
+}
+
+void tst_WebBrowserTab::partPastTheBoundStopsAlone_data()
+{
+    QTest::addColumn<QByteArray>("markup");
+    QTest::addColumn<QByteArray>("contentType");
+    QTest::addColumn<qint64>("partBytes");
+    QTest::newRow("a picture without end") << QByteArray("<img src=\"/part\">") << QByteArray("image/png") << qint64(-1);
+    QTest::newRow("a picture announcing more") << QByteArray("<img src=\"/part\">") << QByteArray("image/png")
+                                               << qint64(30 * 1000 * 1000);
+    QTest::newRow("a script the page waits for") << QByteArray("<script src=\"/part\"></script>")
+                                                 << QByteArray("application/javascript") << qint64(-1);
+    QTest::newRow("a script's request") << QByteArray("<script>var r = new XMLHttpRequest(); r.open('GET', '/part');"
+                                                      "r.send();</script>")
+                                        << QByteArray("text/plain") << qint64(-1);
+}
+
+// A part of an ordinary page (a picture, a script, a script's request) that passes the bound is
+// stopped alone: its connection closes and the memory stays bounded, while the page stays as it
+// is, the text after the part included.
+void tst_WebBrowserTab::partPastTheBoundStopsAlone()
+{
+    QFETCH(QByteArray, markup);
+    QFETCH(QByteArray, contentType);
+    QFETCH(qint64, partBytes);
+    server->addRoute("GET", "http://www.parts.test/",
+                     Response::ok("<html><head><title>Ordinary</title></head><body><p>Before the part.</p>" + markup
+                                  + "<p>After the part.</p></body></html>"));
+    server->addRoute("GET", "http://www.parts.test/part", Response::generated("", partBytes, "x", contentType));
+    build(NetworkAccessManager::WithDiskCache);
+    QVERIFY(ProcessMemory::resetPeak());
+
+    ui->lineEditWebUrl->setText(QStringLiteral("www.parts.test"));
+    QTest::keyClick(ui->lineEditWebUrl, Qt::Key_Return);
+    const QUrl part(QStringLiteral("http://www.parts.test/part"));
+    const auto partConnection = [this, &part] {
+        for (const HttpTestServer::Request &request : server->requests()) {
+            if (request.url() == part)
+                return request.connection;
+        }
+        return 0;
+    };
+    // Should the part never stop, the test ends once it has taken more than the bound.
+    QTRY_VERIFY_WITH_TIMEOUT((partConnection() > 0 && server->isConnectionClosed(partConnection()))
+                                 || ProcessMemory::residentBytes() > MemoryBound,
+                             180000);
+    QVERIFY2(ProcessMemory::peakBytes() < MemoryBound,
+             qPrintable(QStringLiteral("peak %1 MiB").arg(ProcessMemory::peakBytes() >> 20)));
+    QVERIFY(settle(*loads));
+    QCOMPARE(tab->currentWebView()->title(), QStringLiteral("Ordinary"));
+    QCOMPARE(tab->tabWidget()->tabText(0), QStringLiteral("Ordinary"));
+    const QString text = tab->currentWebView()->page()->mainFrame()->toPlainText();
+    QVERIFY2(text.contains(QStringLiteral("Before the part.")) && text.contains(QStringLiteral("After the part.")),
+             qPrintable(text.left(300)));
+    QCOMPARE(ui->lineEditWebUrl->text(), QStringLiteral("http://www.parts.test/"));
+    QVERIFY(!manager->cache()->metaData(part).isValid());
+    picture(QStringLiteral("MainWindow_browser_part_stopped"));
 }
 
 // A big page that ends, far below the bound, loads whole and stays in the web cache.
