@@ -26,6 +26,12 @@ namespace HeldToolFixture {
 
 using NewsPostingFixture::filesBelow;
 
+// The unrar built with the program, which a placed tool becomes.
+inline QString bundledUnrar()
+{
+    return QDir(qEnvironmentVariable("TQ_BIN_DIR")).filePath(QStringLiteral("unrar"));
+}
+
 // The script of the tool `name`: while `holdFile` exists and the first argument is `command`, it
 // stops itself before it becomes `real`. Its path; empty when it could not be written.
 inline QString placeHoldingTool(const QString &programFolder, const QString &name, const QString &holdFile,

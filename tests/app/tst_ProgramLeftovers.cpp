@@ -171,7 +171,7 @@ void tst_ProgramLeftovers::extractionStoppedThenNotDoneAgain()
     const QByteArray archive = RarTestArchive(RarTestArchive::Format::Rar5).file("inner.bin", inner).bytes();
     const QString nzb = post(QStringLiteral("set"), {{QStringLiteral("set.rar"), archive}});
     QVERIFY(!HeldToolFixture::placeHoldingTool(programFolder, QStringLiteral("unrar"), holdFile, QStringLiteral("x"),
-                                               QDir(qEnvironmentVariable("TQ_BIN_DIR")).filePath("unrar"))
+                                               HeldToolFixture::bundledUnrar())
                  .isEmpty());
     configure(true, false);
     const QString destination = destinationRoot + QStringLiteral("/set");
@@ -256,7 +256,7 @@ void tst_ProgramLeftovers::joinedExtractionStoppedThenNotDoneAgain()
     QVERIFY(!par2.isEmpty());
     const QString nzb = post(QStringLiteral("set"), pieces + par2);
     QVERIFY(!HeldToolFixture::placeHoldingTool(programFolder, QStringLiteral("unrar"), holdFile, QStringLiteral("x"),
-                                               QDir(qEnvironmentVariable("TQ_BIN_DIR")).filePath("unrar"))
+                                               HeldToolFixture::bundledUnrar())
                  .isEmpty());
     const QString par2Hold = work->filePath(QStringLiteral("hold-par2"));
     QVERIFY(!HeldToolFixture::placeHoldingTool(programFolder, QStringLiteral("par2"), par2Hold, QStringLiteral("r"),
@@ -363,7 +363,7 @@ void tst_ProgramLeftovers::manualJobKilled()
         QVERIFY(HeldToolFixture::writeAll(source + QStringLiteral("/manual.rar"),
                                           RarTestArchive(RarTestArchive::Format::Rar5).file("manual.bin", whole).bytes()));
         QVERIFY(!HeldToolFixture::placeHoldingTool(programFolder, QStringLiteral("unrar"), holdFile,
-                                                   QStringLiteral("x"), QDir(qEnvironmentVariable("TQ_BIN_DIR")).filePath("unrar"))
+                                                   QStringLiteral("x"), HeldToolFixture::bundledUnrar())
                      .isEmpty());
     } else {
         for (const Posted &piece : splitSet(QStringLiteral("manual.bin"), whole, 4))
@@ -506,7 +506,7 @@ void tst_ProgramLeftovers::identityChangedAfterAStop()
     qint64 unrar = 0;
     if (extraction) {
         QVERIFY(!HeldToolFixture::placeHoldingTool(programFolder, QStringLiteral("unrar"), holdFile,
-                                                   QStringLiteral("x"), QDir(qEnvironmentVariable("TQ_BIN_DIR")).filePath("unrar"))
+                                                   QStringLiteral("x"), HeldToolFixture::bundledUnrar())
                      .isEmpty());
         QVERIFY(program->start({nzb}));
         unrar = HeldToolFixture::heldTool(*program, QStringLiteral("unrar"));

@@ -119,7 +119,7 @@ void tst_ProgramStoppedAfterNumberedName::killedBetweenDecodedAndRecorded()
     news->setDefaultConnectionFaults(slow);
     QVERIFY(HeldToolFixture::writeAll(holdFile, names.join(QLatin1Char('\n')).toUtf8() + '\n'));
     QVERIFY(!HeldToolFixture::placeFreezingTool(programFolder, QStringLiteral("unrar"), holdFile, QStringLiteral("lt"),
-                                                QDir(qEnvironmentVariable("TQ_BIN_DIR")).filePath("unrar"))
+                                                HeldToolFixture::bundledUnrar())
                  .isEmpty());
     QVERIFY(program->configure({ProgramRunner::newsServer(news->port())}, [&](AppConfiguration &config) {
         config.autoUnrar = false;

@@ -375,7 +375,7 @@ void tst_ProgramStoppedAfterStep::killWhenDecodedBeforeRecorded(const QList<Post
     news->holdBody(chosenLast);
     QVERIFY(writeAll(holdFile, (stoppedAt + QLatin1Char('\n')).toUtf8()));
     QVERIFY(!HeldToolFixture::placeFreezingTool(programFolder, QStringLiteral("unrar"), holdFile, QStringLiteral("lt"),
-                                                QDir(qEnvironmentVariable("TQ_BIN_DIR")).filePath("unrar"))
+                                                HeldToolFixture::bundledUnrar())
                  .isEmpty());
     QVERIFY(program->start({nzb}));
 

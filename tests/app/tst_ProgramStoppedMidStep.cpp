@@ -135,7 +135,7 @@ void tst_ProgramStoppedMidStep::extractionStoppedMidFile()
     const QString nzb = post(QStringLiteral("set"),
                              {{QStringLiteral("set.rar"),
                                RarTestArchive(RarTestArchive::Format::Rar5).file("inner.bin", inner).bytes()}});
-    placeTool(QStringLiteral("unrar"), QStringLiteral("x"), QDir(qEnvironmentVariable("TQ_BIN_DIR")).filePath("unrar"));
+    placeTool(QStringLiteral("unrar"), QStringLiteral("x"), HeldToolFixture::bundledUnrar());
     configure(true);
     QVERIFY(program->start({nzb}));
 

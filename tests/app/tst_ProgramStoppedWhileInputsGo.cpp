@@ -41,10 +41,7 @@ using NewsPostingFixture::Posted;
 using NewsPostingFixture::readFile;
 using NewsPostingFixture::sha256;
 
-QString bundledUnrar()
-{
-    return QDir(qEnvironmentVariable("TQ_BIN_DIR")).filePath(QStringLiteral("unrar"));
-}
+using HeldToolFixture::bundledUnrar;
 
 // The files below `folder`, each with the SHA-256 of its bytes.
 QStringList filesWithContent(const QString &folder)

@@ -44,10 +44,7 @@ using NewsPostingFixture::Posted;
 using NewsPostingFixture::readFile;
 using NewsPostingFixture::sha256;
 
-QString bundledUnrar()
-{
-    return QDir(qEnvironmentVariable("TQ_BIN_DIR")).filePath(QStringLiteral("unrar"));
-}
+using HeldToolFixture::bundledUnrar;
 
 } // namespace
 
