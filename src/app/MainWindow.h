@@ -400,6 +400,7 @@ private:
     void deleteNzbsQueuedAtExit();
     bool placeSegments(NzbFiles *pNzbFiles, const QString &strRoot, int iNzbIndex, QElapsedTimer &slice);
     QStringList namesAskedFor(NzbFiles *pNzbFiles);
+    void workOnNzb(NzbFiles *pNzbFiles, const std::function<void(NzbFiles *)> &work);
     NzbFiles *readNzbFile(const QString &strNzbPath, QString &strError);
     bool askWhatBecomesOfNzb(NzbFiles *nzb, const QString &strNzbPath, QString &strDestination);
     bool saveNzbFileTo(const QString &strNzbPath, const QString &strNzbName, const QString &strSavePath);

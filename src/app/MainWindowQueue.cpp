@@ -497,25 +497,27 @@ void MainWindow::reportQueueNotSavedAtExit()
 // False once the exit has begun.
 bool MainWindow::placeSegments(NzbFiles *pNzbFiles, const QString &strRoot, int iNzbIndex, QElapsedTimer &slice)
 {
-    const auto place = [strRoot, iNzbIndex](NzbFiles *nzb) { nzb->setSegmentPaths(strRoot, iNzbIndex); };
-    if (bReadingStartArguments || pNzbFiles->getFileCount() < kFilesPlacedAtOnce)
-        place(pNzbFiles);
-    else
-        NzbBackgroundReader::work(pNzbFiles, place);
+    workOnNzb(pNzbFiles, [strRoot, iNzbIndex](NzbFiles *nzb) { nzb->setSegmentPaths(strRoot, iNzbIndex); });
     slice.restart();
     return !bClosing;
 }
 
-// So do the names the files of such an NZB ask for, worked out the same way.
+// So do the names the files of such an NZB ask for.
 QStringList MainWindow::namesAskedFor(NzbFiles *pNzbFiles)
 {
     QStringList names;
-    const auto list = [&names](NzbFiles *nzb) { names = DecodedFileNames::namesAskedFor(*nzb); };
-    if (bReadingStartArguments || pNzbFiles->getFileCount() < kFilesPlacedAtOnce)
-        list(pNzbFiles);
-    else
-        NzbBackgroundReader::work(pNzbFiles, list);
+    workOnNzb(pNzbFiles, [&names](NzbFiles *nzb) { names = DecodedFileNames::namesAskedFor(*nzb); });
     return names;
+}
+
+// Work on an NZB being added that only concerns the NZB itself: for one of thousands of files, in
+// another thread while the window answers.
+void MainWindow::workOnNzb(NzbFiles *pNzbFiles, const std::function<void(NzbFiles *)> &work)
+{
+    if (bReadingStartArguments || pNzbFiles->getFileCount() < kFilesPlacedAtOnce)
+        work(pNzbFiles);
+    else
+        NzbBackgroundReader::work(pNzbFiles, work);
 }
 
 // The NZB file is kept somewhere instead of being downloaded; a copy that fails is said so, with why.

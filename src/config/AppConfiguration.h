@@ -157,6 +157,8 @@ private:
 
     void pruneLogFiles(const QDateTime &now) const;
     void attachLogFile();
+    // The path of this run's log file, whether or not lines go to it.
+    QString runLogFile() const;
 };
 
 #endif // APPCONFIGURATION_H

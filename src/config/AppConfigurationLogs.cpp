@@ -71,11 +71,16 @@ void AppConfiguration::setLogLevel(int level)
 
 QString AppConfiguration::logFilePath() const
 {
-    return fileDestination ? getLogsFolder() + QDir::separator() + currentLogFile : QString();
+    return fileDestination ? runLogFile() : QString();
+}
+
+QString AppConfiguration::runLogFile() const
+{
+    return getLogsFolder() + QDir::separator() + currentLogFile;
 }
 
 void AppConfiguration::attachLogFile()
 {
-    fileDestination = QsLogging::newFileDestination(getLogsFolder() + QDir::separator() + currentLogFile);
+    fileDestination = QsLogging::newFileDestination(runLogFile());
     QsLogging::Logger::getInstance()->attachDestination(fileDestination);
 }

@@ -146,13 +146,20 @@ std::string keyDigits(const std::string &jobKey)
     return hex64(sipHash(kNameKey, normalizedKey(jobKey))).substr(0, kDigits);
 }
 
-std::string readSmallFile(const char *path)
+// The first 256 bytes of a file; empty when it cannot be read, `error` (when given) then holding
+// the errno of the failure (0 once it was read).
+std::string readSmallFile(const char *path, int *error = nullptr, int openFlags = 0)
 {
-    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC | openFlags);
+    if (fd < 0) {
+        if (error)
+            *error = errno;
         return std::string();
+    }
     char buffer[256];
     const ssize_t count = WriteAside::readFully(fd, buffer, sizeof buffer);
+    if (error)
+        *error = count < 0 ? errno : 0;
     ::close(fd);
     return count > 0 ? std::string(buffer, size_t(count)) : std::string();
 }
@@ -221,18 +228,10 @@ KeyFile readKeyFile(const std::string &path, SipKey &key, int &error)
         error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
         return KeyFile::Unreadable;
     }
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
-        error = errno;
+    const std::string text = readSmallFile(path.c_str(), &error, O_NOFOLLOW);
+    if (error != 0)
         return error == ENOENT ? KeyFile::Missing : KeyFile::Unreadable;
-    }
-    char buffer[256];
-    const ssize_t count = WriteAside::readFully(fd, buffer, sizeof buffer);
-    error = count < 0 ? errno : 0;
-    ::close(fd);
-    if (count < 0)
-        return KeyFile::Unreadable;
-    return keyFromText(std::string(buffer, size_t(count)), key) ? KeyFile::Read : KeyFile::Damaged;
+    return keyFromText(text, key) ? KeyFile::Read : KeyFile::Damaged;
 }
 
 bool readKeyFile(const std::string &path, SipKey &key)
