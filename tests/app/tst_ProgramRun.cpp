@@ -881,6 +881,10 @@ void tst_ProgramRun::twoStartsWhileTheProgramEndsLeaveOneProgram()
              qPrintable(QStringLiteral("the start %1 did not end beside the one that runs; it said \"%2\"")
                             .arg(bareRuns ? QStringLiteral("with the NZB") : QStringLiteral("without arguments"))
                             .arg(other.errors())));
+    const QString successorLine = bareRuns ? QStringLiteral("this start hands its files over to it")
+                                           : QStringLiteral("this start ends");
+    QVERIFY2(other.errors().contains(QStringLiteral("Tessaquill+: another start has taken its place; ") + successorLine),
+             qPrintable(other.errors()));
     QTRY_COMPARE_WITH_TIMEOUT(savedQueueNames(), QList<QString>{QStringLiteral("late")}, 60000);
     QCOMPARE(logText().count(QStringLiteral("NZB late added to download list")), 1);
     QVERIFY(running.isRunning());

@@ -34,6 +34,15 @@ QString identityKeyOf(const QString &home)
     return key;
 }
 
+// The process a lock file names; 0 when there is none.
+qint64 lockHolder(const QString &lockPath)
+{
+    QFile lock(lockPath);
+    if (!lock.open(QIODevice::ReadOnly))
+        return 0;
+    return lock.readLine().trimmed().toLongLong();
+}
+
 } // namespace
 
 // The start finds the program ending (held in its exit, at its first write of the servers' byte
@@ -53,12 +62,14 @@ void tst_ProgramStart::handOverKeepsWhatTheStartSawOfTheEndingProgram()
     QVERIFY(holdFile.open(QIODevice::WriteOnly));
     holdFile.close();
     program.holdAtWrite(program.dataFolder() + QStringLiteral("/Servers/Histo/"), 1, hold);
+    SingleInstance start(identityKeyOf(home.path()), home.path() + QStringLiteral("/runtime"));
     QVERIFY(program.start());
+    // It holds its identity first, or the start that sees whether it is ready would take it.
+    QVERIFY(program.waitFor([&] { return lockHolder(start.lockFilePath()) == program.processId(); }));
     QVERIFY(program.waitFor([&] { return program.runLaterStart({QStringLiteral("ready.txt")}) == 0; }));
     QVERIFY(::kill(pid_t(program.processId()), SIGTERM) == 0);
     QVERIFY(program.waitFor([&] { return program.isHeldAtWrite(); }));
 
-    SingleInstance start(identityKeyOf(home.path()), home.path() + QStringLiteral("/runtime"));
     QVERIFY(start.isRunning());
     QVERIFY(start.isHolderEnding());
     QVERIFY(QFile::remove(hold));
