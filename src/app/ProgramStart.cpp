@@ -26,13 +26,21 @@ QString ProgramStart::absoluteArgument(const QString &strArgument, const QDir &c
 
 namespace {
 
-void reportNotHandedOver(QTextStream &errors, const QString &argument, const QString &reason)
+void tell(QTextStream &errors, const QString &argument, const QString &text)
 {
     errors << AppVersion::displayName() << ": ";
     if (!argument.isEmpty())
         errors << argument << ": ";
-    errors << reason << '\n';
+    errors << text << '\n';
     errors.flush();
+}
+
+// A program that is ending is waited for as long as it takes.
+SingleInstance::TakeOver waitForEndingProgram(SingleInstance &instance, QTextStream &errors)
+{
+    tell(errors, QString(),
+         QStringLiteral("the running program is ending; this start runs in its place once it has ended"));
+    return instance.takeOver(-1);
 }
 
 } // namespace
@@ -43,52 +51,56 @@ ProgramStart::HandOver ProgramStart::handOver(SingleInstance &instance, const QS
     HandOver result;
     if (!instance.isReachable()) {
         const QString first = listArguments.isEmpty() ? QString() : absoluteArgument(listArguments.first(), currentFolder);
-        reportNotHandedOver(errors, first, instance.errorString());
+        tell(errors, first, instance.errorString());
         result.exitCode = 1;
         return result;
     }
-    // Nothing to hand over: the program that runs on is enough, but one that is ending leaves
-    // nothing running (the user quit and started it again at once).
-    if (listArguments.isEmpty())
-        return instance.isHolderEnding() ? runInPlaceOfEndingProgram(instance, {}, errors) : result;
-    for (int i = 0; i < listArguments.size(); ++i) {
-        const QString message = absoluteArgument(listArguments.at(i), currentFolder);
-        const SingleInstance::Delivery delivery = instance.sendMessage(message, kHandOverTimeoutMs);
-        if (delivery == SingleInstance::Delivery::Taken)
-            continue;
-        QStringList listNotTaken;
-        for (int j = i; j < listArguments.size(); ++j)
-            listNotTaken << absoluteArgument(listArguments.at(j), currentFolder);
-        if (delivery == SingleInstance::Delivery::Refused)
-            return runInPlaceOfEndingProgram(instance, listNotTaken, errors);
-        // One that did not answer is given only a moment, in case it was just ending.
-        const QString reason = instance.errorString();
-        if (instance.takeOver(kEndingProgramWaitMs)) {
+    QStringList listLeft;
+    for (const QString &argument : listArguments)
+        listLeft << absoluteArgument(argument, currentFolder);
+    // A program that took the place of the one that ended has just started: it answers once its
+    // window is built, however long that takes.
+    bool bSuccessor = false;
+    for (;;) {
+        SingleInstance::TakeOver takeOver = SingleInstance::TakeOver::NotTaken;
+        QString reason;
+        const bool bWaited = instance.isHolderEnding();
+        if (bWaited) {
+            // Also without arguments: a program that runs on is enough, but one that is ending
+            // leaves nothing running (the user quit and started it again at once).
+            takeOver = waitForEndingProgram(instance, errors);
+            reason = instance.errorString();
+        } else if (listLeft.isEmpty()) {
+            return result;
+        } else {
+            const SingleInstance::Delivery delivery =
+                instance.sendMessage(listLeft.first(), bSuccessor ? -1 : kHandOverTimeoutMs);
+            if (delivery == SingleInstance::Delivery::Taken)
+                listLeft.removeFirst();
+            // Refused: the program is ending, and is waited for.
+            if (delivery != SingleInstance::Delivery::Failed)
+                continue;
+            // One that did not answer is given only a moment, in case it was just ending.
+            reason = instance.errorString();
+            takeOver = instance.takeOver(kEndingProgramWaitMs);
+        }
+        if (takeOver == SingleInstance::TakeOver::Taken) {
             result.bRunItself = true;
-            result.listNotTaken = listNotTaken;
+            result.listNotTaken = listLeft;
             return result;
         }
-        reportNotHandedOver(errors, message, reason);
-        result.exitCode = 1;
-        return result;
+        if (takeOver == SingleInstance::TakeOver::NotTaken) {
+            tell(errors, listLeft.value(0), reason);
+            result.exitCode = 1;
+            return result;
+        }
+        // Another start has taken the place: this one goes on beside it as beside any program
+        // that runs (or waits again, when that one is ending in its turn).
+        bSuccessor = true;
+        if (bWaited && !instance.isHolderEnding())
+            tell(errors, QString(),
+                 listLeft.isEmpty()
+                     ? QStringLiteral("another start has taken its place; this start ends")
+                     : QStringLiteral("another start has taken its place; this start hands its files over to it"));
     }
-    return result;
-}
-
-// A program that is ending is waited for as long as it takes.
-ProgramStart::HandOver ProgramStart::runInPlaceOfEndingProgram(SingleInstance &instance,
-                                                               const QStringList &listNotTaken, QTextStream &errors)
-{
-    HandOver result;
-    reportNotHandedOver(
-        errors, QString(),
-        QStringLiteral("the running program is ending; this start runs in its place once it has ended"));
-    if (instance.takeOver(-1)) {
-        result.bRunItself = true;
-        result.listNotTaken = listNotTaken;
-        return result;
-    }
-    reportNotHandedOver(errors, listNotTaken.value(0), instance.errorString());
-    result.exitCode = 1;
-    return result;
 }

@@ -34,8 +34,10 @@ public:
     // not taken. An argument refused by a program that is ending is never lost: this start waits
     // for that program to end and takes its place; so it does when the program ended before it
     // answered. Otherwise the reason goes to `errors` and the arguments after it are not sent.
-    // Without arguments nothing is sent: this start ends, unless the program is ending, which it
-    // then waits for and replaces as well.
+    // Without arguments nothing is sent: this start ends, unless the program was ending when the
+    // start looked (SingleInstance::isHolderEnding()), which it then waits for and replaces as
+    // well. When another start takes the place first, this one goes on beside it as beside any
+    // running program: it hands it what is left, or ends.
     static HandOver handOver(SingleInstance &instance, const QStringList &listArguments, const QDir &currentFolder,
                              QTextStream &errors);
 
@@ -48,8 +50,6 @@ public:
 
 private:
     ProgramStart() = delete;
-    static HandOver runInPlaceOfEndingProgram(SingleInstance &instance, const QStringList &listNotTaken,
-                                              QTextStream &errors);
 };
 
 #endif // PROGRAMSTART_H

@@ -34,8 +34,9 @@ int main(int argc, char *argv[])
 
     // Installed before the start reads and tidies the data folder: a request to end that comes
     // meanwhile (the end of the session) waits in the event queue for the exit, instead of cutting
-    // the program off in the middle of it.
-    TerminationSignals terminationSignals;
+    // the program off in the middle of it. Later starts know at once that the program is ending,
+    // by the mark the request makes beside its lock.
+    TerminationSignals terminationSignals(instance.ownEndingMarkPath());
     AppConfiguration *config = AppConfiguration::getInstance();
     const bool bLoaded = config->initialize();
     if (!bLoaded)

@@ -1,5 +1,6 @@
 #include "platform/SingleInstance.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -94,9 +95,12 @@ SingleInstance::~SingleInstance()
 {
     if (server)
         server->close();
-    // The lock goes right after, with this object.
-    if (bEndingMarked)
-        QFile::remove(endingMarkPath());
+    const QString mark = ownEndingMarkPath();
+    lockFile.unlock();
+    // Only once the lock is gone: until then a later start that finds the lock held knows by the
+    // mark that this program is ending, whatever step of its end it comes in.
+    if (!mark.isEmpty())
+        QFile::remove(mark);
 }
 
 QString SingleInstance::defaultKey()
@@ -156,7 +160,7 @@ bool SingleInstance::isRunning()
             strError = tr("Cannot create the lock file %1").arg(lockFilePath());
             return false;
         }
-        if (isHolderEnding() || answers(kListenGraceMs)) {
+        if (findsHolder()) {
             bRunning = true;
             return true;
         }
@@ -177,12 +181,47 @@ bool SingleInstance::takeLock()
     if (!lockFile.tryLock(0)
         && (lockFile.error() != QLockFile::LockFailedError || !removeLockOfGoneProgram() || !lockFile.tryLock(0)))
         return false;
-    // Left by a program that ended before it could remove it.
-    QFile::remove(endingMarkPath());
+    removeLeftEndingMarks();
     bRunning = false;
     bReachable = true;
+    noteHolder(0);
     listen();
     return true;
+}
+
+// The program that holds the lock is ending (its mark), or answers. The start decides on this
+// one look, and keeps what it saw.
+bool SingleInstance::findsHolder()
+{
+    noteHolder(lockHolder());
+    if (bHolderEnding)
+        return true;
+    if (!answers(kListenGraceMs))
+        return false;
+    // Looked at again once it answered: it may have been asked to end while this start waited
+    // for it to listen.
+    noteHolder(lockHolder());
+    return true;
+}
+
+// The process the lock file names; 0 when there is none, or the file cannot be read (being
+// written) or names another machine.
+qint64 SingleInstance::lockHolder() const
+{
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    if (!lockFile.getLockInfo(&pid, &host, &application))
+        return 0;
+    if (!host.isEmpty() && host != QSysInfo::machineHostName())
+        return 0;
+    return pid;
+}
+
+void SingleInstance::noteHolder(qint64 pid)
+{
+    iHolder = pid;
+    bHolderEnding = isMarkedEnding(pid);
 }
 
 // A child of the program forked a moment before the program was killed (to run par2, unrar or the
@@ -205,14 +244,7 @@ bool SingleInstance::removeLockOfGoneProgram()
 // written) or names another machine is not.
 bool SingleInstance::isLockHolderGone() const
 {
-    qint64 pid = 0;
-    QString host;
-    QString application;
-    if (!lockFile.getLockInfo(&pid, &host, &application))
-        return false;
-    if (!host.isEmpty() && host != QSysInfo::machineHostName())
-        return false;
-    return isProcessGone(pid);
+    return isProcessGone(lockHolder());
 }
 
 bool SingleInstance::answers(int timeoutMs)
@@ -224,20 +256,29 @@ bool SingleInstance::answers(int timeoutMs)
     return true;
 }
 
-bool SingleInstance::takeOver(int timeoutMs)
+// Two starts may wait for one program to end: the first to find the lock free takes it, and the
+// other sees the lock name another process than the one it waited for.
+SingleInstance::TakeOver SingleInstance::takeOver(int timeoutMs)
 {
     const QDeadlineTimer deadline = timeoutMs < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(timeoutMs);
     bDecided = true;
+    const qint64 waitedFor = iHolder;
     for (;;) {
         if (takeLock())
-            return true;
+            return TakeOver::Taken;
         if (lockFile.error() != QLockFile::LockFailedError) {
             strError = tr("Cannot create the lock file %1").arg(lockFilePath());
-            return false;
+            return TakeOver::NotTaken;
+        }
+        const qint64 holder = lockHolder();
+        if (waitedFor > 0 && holder > 0 && holder != waitedFor) {
+            noteHolder(holder);
+            bReachable = true;
+            return TakeOver::HeldByOther;
         }
         if (deadline.hasExpired()) {
             strError = tr("The running program did not end");
-            return false;
+            return TakeOver::NotTaken;
         }
         QThread::msleep(kTakeOverPollMs);
     }
@@ -264,27 +305,54 @@ void SingleInstance::stopAccepting()
     }
     while (!listUnanswered.isEmpty())
         answer(listUnanswered.takeFirst());
-    // Messages that come while the program is too busy ending to answer are known refused.
-    if (lockFile.isLocked()) {
-        QFile mark(endingMarkPath());
-        bEndingMarked = mark.open(QIODevice::WriteOnly);
+    // Messages that come while the program is too busy ending to answer are known refused. (Made
+    // already when a request to end arrived.)
+    const QString mark = ownEndingMarkPath();
+    if (!mark.isEmpty())
+        QFile(mark).open(QIODevice::WriteOnly);
+}
+
+QString SingleInstance::ownEndingMarkPath() const
+{
+    return lockFile.isLocked() ? endingMarkPath(QCoreApplication::applicationPid()) : QString();
+}
+
+QString SingleInstance::endingMarkPath(qint64 pid) const
+{
+    return strFolder + QLatin1Char('/') + strKey + QStringLiteral(".ending.") + QString::number(pid);
+}
+
+// The program `pid`, which holds the lock, has begun its exit: whatever it does not answer now is
+// not taken. An earlier version marked it under one name, without the process, and removed the
+// mark just before its lock.
+bool SingleInstance::isMarkedEnding(qint64 pid) const
+{
+    if (strFolder.isEmpty())
+        return false;
+    return (pid > 0 && QFileInfo::exists(endingMarkPath(pid)))
+           || QFileInfo::exists(strFolder + QLatin1Char('/') + strKey + QStringLiteral(".ending"));
+}
+
+// Beside the lock this object has just taken, every mark is left by a program that ended, or was
+// killed, before it removed it.
+void SingleInstance::removeLeftEndingMarks()
+{
+    const QString prefix = strKey + QStringLiteral(".ending");
+    const QDir folder(strFolder);
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (name.startsWith(prefix))
+            QFile::remove(folder.filePath(name));
     }
 }
 
-QString SingleInstance::endingMarkPath() const
-{
-    return strFolder + QLatin1Char('/') + strKey + QStringLiteral(".ending");
-}
-
-// The running program has begun its exit: whatever it does not answer now is not taken.
-bool SingleInstance::isHolderEnding() const
-{
-    return !strFolder.isEmpty() && QFileInfo::exists(endingMarkPath());
-}
-
+// The program that refused is the one to wait for.
 SingleInstance::Delivery SingleInstance::refusedAsEnding()
 {
     strError = tr("The running program is ending and did not take the message");
+    const qint64 holder = lockHolder();
+    if (holder > 0)
+        iHolder = holder;
+    bHolderEnding = true;
     return Delivery::Refused;
 }
 
@@ -395,20 +463,24 @@ bool SingleInstance::connectToRunning(QLocalSocket &socket, int timeoutMs)
 
 SingleInstance::Delivery SingleInstance::sendMessage(const QString &message, int timeoutMs)
 {
-    if (isHolderEnding())
+    if (isMarkedEnding(lockHolder()))
         return refusedAsEnding();
     if (!bReachable)
         return Delivery::Failed;
     QElapsedTimer elapsed;
     elapsed.start();
+    const bool bBounded = timeoutMs >= 0;
+    // -1 for a wait without bound.
+    const auto remaining = [&] { return bBounded ? remainingOf(elapsed, timeoutMs) : -1; };
     const QByteArray payload = message.toUtf8();
     if (quint32(payload.size()) > kMaxMessageBytes) {
         strError = tr("The message is too long");
         return Delivery::Failed;
     }
     QLocalSocket socket;
-    if (!connectToRunning(socket, timeoutMs)) {
-        if (isHolderEnding())
+    // A program that holds the lock listens a moment after it took it.
+    if (!connectToRunning(socket, bBounded ? timeoutMs : kListenGraceMs)) {
+        if (isMarkedEnding(lockHolder()))
             return refusedAsEnding();
         strError = tr("Cannot reach the running program: %1").arg(strError);
         return Delivery::Failed;
@@ -418,15 +490,15 @@ SingleInstance::Delivery SingleInstance::sendMessage(const QString &message, int
     frame += payload;
     socket.write(frame);
     while (socket.bytesToWrite() > 0) {
-        if (!socket.waitForBytesWritten(qMax(1, remainingOf(elapsed, timeoutMs)))) {
+        if (!socket.waitForBytesWritten(bBounded ? qMax(1, remaining()) : -1)) {
             strError = tr("Cannot send to the running program: %1").arg(socket.errorString());
             return Delivery::Failed;
         }
     }
     while (socket.bytesAvailable() < 1) {
-        const int remaining = remainingOf(elapsed, timeoutMs);
-        if (remaining <= 0 || !socket.waitForReadyRead(remaining)) {
-            if (isHolderEnding())
+        const int left = remaining();
+        if ((bBounded && left <= 0) || !socket.waitForReadyRead(left)) {
+            if (isMarkedEnding(lockHolder()))
                 return refusedAsEnding();
             strError = tr("The running program did not acknowledge the message");
             return Delivery::Failed;

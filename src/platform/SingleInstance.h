@@ -22,9 +22,11 @@ class QLocalSocket;
 // has kept it, see messageArriving), or refused once the program is ending (stopAccepting()). A
 // message it does not answer (it ended first, or is stuck) was not taken either. So a sender
 // always knows whether its message will be handled, and a message is never handled behind the
-// back of a sender that gave up on it. An ending program also leaves a mark beside its lock until
-// it is gone, so that a message it is too busy ending to answer counts as refused rather than
-// failed.
+// back of a sender that gave up on it. An ending program also leaves a mark beside its lock, named
+// after its process, from the moment it is asked to end (see ownEndingMarkPath()) until its lock
+// is gone, so that a message it is too busy ending to answer counts as refused rather than failed,
+// and a later start without messages knows that nothing will run once it has ended. A mark that
+// names another process than the lock is none of the lock's.
 class SingleInstance : public QObject
 {
     Q_OBJECT
@@ -41,6 +43,12 @@ public:
                             QObject *parent = nullptr);
     ~SingleInstance() override;
 
+    enum class TakeOver {
+        Taken,       // this object holds the identity now, and listens as a first start does
+        HeldByOther, // another program took the identity meanwhile (a start beside this one)
+        NotTaken     // the lock stayed held, or could not be made (errorString() says why)
+    };
+
     // True when another live program holds the identity. The first call decides: when the lock
     // is free, or held by nothing that answers and can be taken over, this object takes it and
     // starts listening, and the answer stays false.
@@ -48,18 +56,27 @@ public:
     // False when the program that holds the identity did not answer (isRunning() true): it
     // cannot be handed anything.
     bool isReachable() const { return bReachable; }
-    // True once the program that holds the identity has begun its exit (it refuses messages from
-    // then on), until it has let the identity go.
-    bool isHolderEnding() const;
+    // Whether the program that holds the identity had begun to end (it refuses messages from then
+    // on, until it has let the identity go) when this start last looked: when it decided
+    // (isRunning()), when it was refused a message, when another program took the identity
+    // (takeOver()). What was seen then is kept, not looked at again: the program may have ended
+    // since.
+    bool isHolderEnding() const { return bHolderEnding; }
 
     // Sends one message to the running program and waits for its answer, trying to reach it
-    // until the time-out has passed.
+    // until the time-out has passed. With -1 the answer is waited for as long as the program keeps
+    // the connection (one that has just taken the identity answers once it is built).
     Delivery sendMessage(const QString &message, int timeoutMs);
 
     // After the running program ended or refused a message: waits until its lock is free, at
     // most `timeoutMs` (-1: as long as it is held by a live program), and takes the identity
-    // over, listening as a first start does. False when the lock stayed held.
-    bool takeOver(int timeoutMs);
+    // over. The wait ends too when another program holds the lock than the one waited for.
+    TakeOver takeOver(int timeoutMs);
+
+    // The mark that says this program is ending, beside the lock it holds; empty while it holds
+    // none. It is made when the program stops accepting, or before, as the request to end arrives
+    // (TerminationSignals), and removed with this object once the lock is gone.
+    QString ownEndingMarkPath() const;
 
     // True while this object holds the lock and accepts messages.
     bool isListening() const;
@@ -122,8 +139,13 @@ private:
     bool takeLock();
     bool removeLockOfGoneProgram();
     bool isLockHolderGone() const;
+    bool findsHolder();
+    qint64 lockHolder() const;
+    void noteHolder(qint64 pid);
     bool answers(int timeoutMs);
-    QString endingMarkPath() const;
+    QString endingMarkPath(qint64 pid) const;
+    bool isMarkedEnding(qint64 pid) const;
+    void removeLeftEndingMarks();
     Delivery refusedAsEnding();
     bool listen();
     bool connectToRunning(QLocalSocket &socket, int timeoutMs);
@@ -138,9 +160,11 @@ private:
     bool bDecided = false;
     bool bRunning = false;
     bool bReachable = true;
+    // What this start saw of the program that holds the identity (see isHolderEnding()).
+    qint64 iHolder = 0;
+    bool bHolderEnding = false;
     bool bAccepting = true;
     bool bDelivering = false;
-    bool bEndingMarked = false;
     QString strError;
 };
 

@@ -1,10 +1,13 @@
 #include "platform/TerminationSignals.h"
 
+#include <QByteArray>
+#include <QFile>
 #include <QSocketNotifier>
 
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <climits>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -15,10 +18,20 @@ const int kHandledSignals[] = {SIGTERM, SIGHUP, SIGINT};
 // The write end of the pipe, read by the handler; -1 while no object holds the handlers.
 std::atomic<int> writeEnd{-1};
 int readEnd = -1;
+// The path of the mark the handler makes, in the file system's encoding, prepared before the
+// handlers are installed; null for none.
+char arrivalMarkPath[PATH_MAX] = {};
+std::atomic<const char *> handlerMark{nullptr};
 
 extern "C" void onTerminationSignal(int signalNumber)
 {
     const int savedErrno = errno;
+    // Before the request is passed on: the mark stands by the time anything answers for it.
+    if (const char *path = handlerMark.load()) {
+        const int mark = ::open(path, O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (mark >= 0)
+            ::close(mark);
+    }
     const int fd = writeEnd.load();
     if (fd >= 0) {
         const unsigned char number = static_cast<unsigned char>(signalNumber);
@@ -41,7 +54,7 @@ void setHandler(void (*handler)(int))
 
 } // namespace
 
-TerminationSignals::TerminationSignals(QObject *parent)
+TerminationSignals::TerminationSignals(const QString &arrivalMark, QObject *parent)
     : QObject(parent)
 {
     if (writeEnd.load() >= 0)
@@ -49,6 +62,12 @@ TerminationSignals::TerminationSignals(QObject *parent)
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
+    // A path too long for the system is no path: no mark then.
+    const QByteArray markPath = QFile::encodeName(arrivalMark);
+    if (!markPath.isEmpty() && size_t(markPath.size()) < sizeof arrivalMarkPath) {
+        qstrncpy(arrivalMarkPath, markPath.constData(), sizeof arrivalMarkPath);
+        handlerMark.store(arrivalMarkPath);
+    }
     readEnd = fds[0];
     writeEnd.store(fds[1]);
     notifier = new QSocketNotifier(readEnd, QSocketNotifier::Read, this);
@@ -61,6 +80,7 @@ TerminationSignals::~TerminationSignals()
     if (!notifier)
         return;
     setHandler(SIG_DFL);
+    handlerMark.store(nullptr);
     const int fd = writeEnd.exchange(-1);
     delete notifier;
     ::close(fd);

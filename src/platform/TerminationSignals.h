@@ -2,20 +2,23 @@
 #define TERMINATIONSIGNALS_H
 
 #include <QObject>
+#include <QString>
 
 class QSocketNotifier;
 
 // Turns the signals that ask a program to end (SIGTERM from the session or the system, SIGHUP
 // when its terminal goes away, SIGINT from Ctrl+C) into a Qt signal delivered by the event loop,
-// so that the program can end in order instead of being cut off. The handler only writes the
-// signal's number into a pipe; the rest runs in the thread of this object. One object at a time;
-// the default handling comes back when it is destroyed.
+// so that the program can end in order instead of being cut off. The handler only makes the file
+// `arrivalMark` (when given), so that other processes see at once that this one is ending, however
+// long its event loop takes to come to the request, and writes the signal's number into a pipe;
+// the rest runs in the thread of this object. One object at a time; the default handling comes
+// back when it is destroyed.
 class TerminationSignals : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit TerminationSignals(QObject *parent = nullptr);
+    explicit TerminationSignals(const QString &arrivalMark = QString(), QObject *parent = nullptr);
     ~TerminationSignals() override;
 
     // False when the handlers could not be installed (another object holds them, or no pipe).

@@ -81,7 +81,10 @@ private slots:
     void missingNzbWithItsBoxOpenAtTheExitIsLoggedOnceInGerman_data();
     void missingNzbWithItsBoxOpenAtTheExitIsLoggedOnceInGerman();
     void handOverDuringTheExitIsNotLost();
+    void startWithoutArgumentsWhileTheProgramEndsRunsInItsPlace_data();
     void startWithoutArgumentsWhileTheProgramEndsRunsInItsPlace();
+    void twoStartsWhileTheProgramEndsLeaveOneProgram_data();
+    void twoStartsWhileTheProgramEndsLeaveOneProgram();
     void startWithoutArgumentsBesideARunningProgramEndsAtOnce();
     void brokenConfigurationIsReportedAndDeletesNothing();
     void terminationDuringADownloadKeepsItsProgress();
@@ -106,11 +109,11 @@ private:
     QString runtimeFolder() const { return home->path() + QStringLiteral("/runtime"); }
     QString lockPath() const { return runtimeFolder() + QLatin1Char('/') + identityKey() + QStringLiteral(".lock"); }
     QString socketPath() const { return runtimeFolder() + QLatin1Char('/') + identityKey(); }
-    // Beside the lock while its program is ending.
-    QString endingMarkPath() const
-    {
-        return runtimeFolder() + QLatin1Char('/') + identityKey() + QStringLiteral(".ending");
-    }
+    // The names of the marks an ending program leaves beside its lock begin so.
+    QString endingMarkName() const { return identityKey() + QStringLiteral(".ending"); }
+    bool isEndingMarked() const;
+    void holdInItsEnd(ProgramRunner &program, const QString &moment, const QString &holdFile);
+    void letGo(ProgramRunner &program, const QString &moment, const QString &holdFile);
     void configure(bool autoDownloadNzb, const QList<NntpServer *> &servers = {}, const QString &language = QString());
     int segmentFileCount() const;
 
@@ -701,49 +704,200 @@ void tst_ProgramRun::handOverDuringTheExitIsNotLost()
     QCOMPARE(savedQueueNames(), QList<QString>{QStringLiteral("late")});
 }
 
-// The user quits and starts the program again at once, without arguments: the start says that it
-// waits, and runs in the program's place once that has ended. The program is held in its exit at
-// its first write of the servers' byte counts, which only the exit makes (its one server is not
-// started, so no byte arrives), after it has begun to refuse later starts: the test sees it held
-// there, and the mark of its exit beside its lock, before the start.
-void tst_ProgramRun::startWithoutArgumentsWhileTheProgramEndsRunsInItsPlace()
+bool tst_ProgramRun::isEndingMarked() const
+{
+    return !QDir(runtimeFolder()).entryList({endingMarkName() + QLatin1Char('*')}, QDir::Files).isEmpty();
+}
+
+namespace {
+
+// A signal sent to a process waits as pending for the process as a whole until one of its threads
+// takes it, and runs its handler then.
+bool isSignalPending(qint64 pid, int signalNumber)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("ShdPnd:"))
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signalNumber - 1)) & 1;
+    }
+    return false;
+}
+
+const QString kWaitLine =
+    QStringLiteral("Tessaquill+: the running program is ending; this start runs in its place once it has ended\n");
+
+} // namespace
+
+// Starts the program (its one server not started: no byte arrives, so that only its exit writes
+// the servers' byte counts), waits until it is ready, asks it to end with SIGTERM and holds it at
+// `moment` of its end:
+// - "signal": the signal has arrived (taken by a thread of the program) while the window's thread
+//   is held in a write of its log (the line of an argument handed over just before), so that the
+//   exit has not begun;
+// - "exit": in the exit, at its first write of the servers' byte counts;
+// - "socket", "lock", "mark": frozen just before it removes its socket file, its lock file, its
+//   mark of the exit.
+void tst_ProgramRun::holdInItsEnd(ProgramRunner &program, const QString &moment, const QString &holdFile)
 {
     NntpServer *server = ProgramRunner::newsServer(1);
     server->bStarted = false;
     configure(true, {server});
-    ProgramRunner first(home->path());
-    const QString exitHold = home->filePath(QStringLiteral("exit-hold"));
-    QVERIFY(writeFile(exitHold, QByteArray()));
-    first.holdAtWrite(first.dataFolder() + QStringLiteral("/Servers/Histo/"), 1, exitHold);
-    QVERIFY(first.start());
-    QVERIFY(first.waitFor([&] { return identityHolder() == first.processId(); }));
+    const QString held = home->path() + QStringLiteral("/held.txt");
+    QVERIFY(writeFile(holdFile, QByteArray()));
+    if (moment == QLatin1String("signal"))
+        program.holdAtWriteOf(program.dataFolder() + QStringLiteral("/Logs/"),
+                              QStringLiteral("Cannot load %1: bad suffix").arg(held), holdFile);
+    else if (moment == QLatin1String("exit"))
+        program.holdAtWrite(program.dataFolder() + QStringLiteral("/Servers/Histo/"), 1, holdFile);
+    else if (moment == QLatin1String("socket"))
+        program.stopAtRemoval(runtimeFolder() + QLatin1Char('/'), identityKey(), 1);
+    else if (moment == QLatin1String("lock"))
+        program.stopAtRemoval(runtimeFolder() + QLatin1Char('/'), identityKey() + QStringLiteral(".lock"), 1);
+    else
+        program.stopAtRemoval(runtimeFolder() + QLatin1Char('/'), endingMarkName(), 1);
+    QVERIFY(program.start());
+    QVERIFY(program.waitFor([&] { return identityHolder() == program.processId(); }));
     // Its event loop runs once it has taken a message (a busy start may answer the first too late).
-    QVERIFY(first.waitFor([&] { return first.runLaterStart({QStringLiteral("ready.txt")}) == 0; }));
-    QVERIFY(::kill(pid_t(first.processId()), SIGTERM) == 0);
-    QVERIFY(first.waitFor([&] { return first.isHeldAtWrite(); }));
-    QVERIFY(QFileInfo::exists(endingMarkPath()));
+    QVERIFY(program.waitFor([&] { return program.runLaterStart({QStringLiteral("ready.txt")}) == 0; }));
+    if (moment == QLatin1String("signal")) {
+        QCOMPARE(program.runLaterStart({held}), 0);
+        QVERIFY(program.waitFor([&] { return program.isHeldAtWrite(); }));
+    }
+    const pid_t pid = pid_t(program.processId());
+    QVERIFY(::kill(pid, SIGTERM) == 0);
+    if (moment == QLatin1String("signal"))
+        QVERIFY(program.waitFor([&] { return !isSignalPending(pid, SIGTERM); }));
+    else if (moment == QLatin1String("exit"))
+        QVERIFY(program.waitFor([&] { return program.isHeldAtWrite(); }));
+    else
+        QVERIFY(program.waitUntilFrozen());
+}
+
+void tst_ProgramRun::letGo(ProgramRunner &program, const QString &moment, const QString &holdFile)
+{
+    if (moment == QLatin1String("signal") || moment == QLatin1String("exit"))
+        QVERIFY(QFile::remove(holdFile));
+    else
+        program.resume();
+}
+
+// The user quits and starts the program again at once, without arguments. From the moment the
+// request to end arrives until the program has let its identity go, the start never ends without
+// a word while nothing will run: while the ending program holds its lock, the start says that it
+// waits, waits, and runs in its place once that has ended; once the lock is gone it runs at once.
+// The program is held at each moment of its end.
+void tst_ProgramRun::startWithoutArgumentsWhileTheProgramEndsRunsInItsPlace_data()
+{
+    QTest::addColumn<QString>("moment");
+    QTest::addColumn<bool>("lockHeld");
+    QTest::newRow("the signal arrived, the window's thread not yet in the exit") << "signal" << true;
+    QTest::newRow("in the exit, writing the servers' byte counts") << "exit" << true;
+    QTest::newRow("the exit done, its socket being removed") << "socket" << true;
+    QTest::newRow("its lock let go, the lock file being removed") << "lock" << true;
+    QTest::newRow("its lock gone, its mark being removed") << "mark" << false;
+}
+
+void tst_ProgramRun::startWithoutArgumentsWhileTheProgramEndsRunsInItsPlace()
+{
+    QFETCH(QString, moment);
+    QFETCH(bool, lockHeld);
+    ProgramRunner first(home->path());
+    const QString hold = home->filePath(QStringLiteral("end-hold"));
+    holdInItsEnd(first, moment, hold);
+    if (QTest::currentTestFailed())
+        return;
 
     QProcess *later = startProgram();
     QVERIFY(later);
-    const QString waitLine =
-        QStringLiteral("Tessaquill+: the running program is ending; this start runs in its place once it has ended\n");
     QString laterErrors;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        (laterErrors += errorsOf(later)).contains(waitLine) || later->state() == QProcess::NotRunning, 60000);
-    laterErrors += errorsOf(later);
+    const auto decided = [&] {
+        laterErrors += errorsOf(later);
+        return laterErrors.contains(kWaitLine) || identityHolder() == later->processId()
+               || later->state() == QProcess::NotRunning;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(decided(), 60000);
     QVERIFY2(later->state() != QProcess::NotRunning,
              qPrintable(QStringLiteral("the start ended with %1, saying \"%2\"")
                             .arg(later->exitCode())
                             .arg(laterErrors)));
-    // It waits: the program is still held in its exit, with its identity.
-    QVERIFY(first.isHeldAtWrite());
-    QCOMPARE(identityHolder(), first.processId());
+    if (lockHeld) {
+        // It waits: the program is still held in its end, with its identity and the mark of its exit.
+        QVERIFY2(laterErrors.contains(kWaitLine), "the start took the identity of the program that holds it");
+        QCOMPARE(identityHolder(), first.processId());
+        QVERIFY(isEndingMarked());
+    }
 
-    QVERIFY(QFile::remove(exitHold));
+    letGo(first, moment, hold);
     QCOMPARE(first.waitForEnd(), 0);
     QVERIFY2(waitUntilReady(later), qPrintable(errorsOf(later)));
-    QVERIFY(!QFileInfo::exists(endingMarkPath()));
+    QCOMPARE(identityHolder(), later->processId());
+    QVERIFY(!isEndingMarked());
     QCOMPARE(terminate(later).exitCode, 0);
+    QVERIFY(!QFileInfo::exists(lockPath()));
+}
+
+// The user quits and starts the program twice at once (a launcher clicked again while nothing
+// shows), once without arguments and once with an NZB, while the program is held in its exit. Once
+// it has ended one start runs in its place, with the NZB, and the other does not wait on beside it;
+// once the user quits it, nothing runs.
+void tst_ProgramRun::twoStartsWhileTheProgramEndsLeaveOneProgram_data()
+{
+    QTest::addColumn<bool>("fromWindow");
+    QTest::newRow("then quit by SIGTERM") << false;
+    QTest::newRow("then quit from the window") << true;
+}
+
+void tst_ProgramRun::twoStartsWhileTheProgramEndsLeaveOneProgram()
+{
+    QFETCH(bool, fromWindow);
+    ProgramRunner first(home->path());
+    const QString hold = home->filePath(QStringLiteral("end-hold"));
+    holdInItsEnd(first, QStringLiteral("exit"), hold);
+    if (QTest::currentTestFailed())
+        return;
+    const QString nzb = home->filePath(QStringLiteral("late.nzb"));
+    QVERIFY(writeFile(nzb, nzbDocument(QStringLiteral("late"))));
+    const QString quit = home->filePath(QStringLiteral("quit"));
+    ProgramRunner bare(home->path());
+    ProgramRunner withNzb(home->path());
+    if (fromWindow) {
+        bare.exitFromWindowWhen(quit);
+        withNzb.exitFromWindowWhen(quit);
+    }
+    QVERIFY(bare.start());
+    QVERIFY(withNzb.start({nzb}));
+    for (ProgramRunner *start : {&bare, &withNzb})
+        QVERIFY(start->waitFor([start] { return start->errorsSoFar().contains(kWaitLine); }));
+
+    letGo(first, QStringLiteral("exit"), hold);
+    QCOMPARE(first.waitForEnd(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(identityHolder() == bare.processId() || identityHolder() == withNzb.processId(), 60000);
+    const bool bareRuns = identityHolder() == bare.processId();
+    ProgramRunner &running = bareRuns ? bare : withNzb;
+    ProgramRunner &other = bareRuns ? withNzb : bare;
+    QVERIFY2(other.waitForEnd() == 0,
+             qPrintable(QStringLiteral("the start %1 did not end beside the one that runs; it said \"%2\"")
+                            .arg(bareRuns ? QStringLiteral("with the NZB") : QStringLiteral("without arguments"))
+                            .arg(other.errors())));
+    const QString successorLine = bareRuns ? QStringLiteral("this start hands its files over to it")
+                                           : QStringLiteral("this start ends");
+    QVERIFY2(other.errors().contains(QStringLiteral("Tessaquill+: another start has taken its place; ") + successorLine),
+             qPrintable(other.errors()));
+    QTRY_COMPARE_WITH_TIMEOUT(savedQueueNames(), QList<QString>{QStringLiteral("late")}, 60000);
+    QCOMPARE(logText().count(QStringLiteral("NZB late added to download list")), 1);
+    QVERIFY(running.isRunning());
+
+    if (fromWindow) {
+        QVERIFY(writeFile(quit, QByteArray()));
+        QCOMPARE(running.waitForEnd(), 0);
+    } else {
+        QCOMPARE(running.stop(SIGTERM), 0);
+    }
+    QVERIFY(!bare.isRunning() && !withNzb.isRunning());
+    QVERIFY(!QFileInfo::exists(lockPath()));
+    QVERIFY(!isEndingMarked());
 }
 
 // A start without arguments beside a program that runs on (ready, and not ending: no mark of an
@@ -757,7 +911,7 @@ void tst_ProgramRun::startWithoutArgumentsBesideARunningProgramEndsAtOnce()
     QVERIFY(waitUntilReady(program));
     const QString readyLine = QStringLiteral("Cannot load %1/ready.txt: bad suffix").arg(home->path());
     QTRY_VERIFY_WITH_TIMEOUT(logText().contains(readyLine), 20000);
-    QVERIFY(!QFileInfo::exists(endingMarkPath()));
+    QVERIFY(!isEndingMarked());
 
     const Result later = runLaterStart({}, home->path());
     QCOMPARE(later.exitCode, 0);

@@ -4,7 +4,8 @@
 // "refused <text>" or "failed <text>: <reason>" for each and exits 1 at the first that is not
 // taken. With TQ_PROBE_TAKE_OVER set, a later start whose message was refused waits for the
 // running one to end instead, takes its place (printing "primary") and prints "own <text>" for
-// that argument and the ones after it.
+// that argument and the ones after it; when another start takes the place first, it prints
+// "successor" and sends what is left to that one.
 //
 // TQ_PROBE_TIMEOUT_MS: the time-out of each message (default 5000).
 // TQ_PROBE_HANDLE_MS: how long the first start takes to handle each message, in an event loop of
@@ -64,8 +65,15 @@ int main(int argc, char *argv[])
     QStringList listOwn;
     if (instance.isRunning()) {
         QStringList listArguments = QCoreApplication::arguments().mid(1);
-        const int result = sendArguments(instance, listArguments, out);
-        if (result == 0 || !qEnvironmentVariableIsSet("TQ_PROBE_TAKE_OVER") || !instance.takeOver(-1))
+        int result = sendArguments(instance, listArguments, out);
+        if (!qEnvironmentVariableIsSet("TQ_PROBE_TAKE_OVER"))
+            return result;
+        SingleInstance::TakeOver takeOver = SingleInstance::TakeOver::HeldByOther;
+        while (result != 0 && (takeOver = instance.takeOver(-1)) == SingleInstance::TakeOver::HeldByOther) {
+            out << "successor" << Qt::endl;
+            result = sendArguments(instance, listArguments, out);
+        }
+        if (result == 0 || takeOver != SingleInstance::TakeOver::Taken)
             return result;
         listOwn = listArguments;
     }

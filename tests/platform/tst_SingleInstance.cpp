@@ -49,6 +49,7 @@ private slots:
     void identityLivesInAPrivateFolder();
     void messagesAreRefusedOnceEnding();
     void refusedStartTakesThePlaceOfTheEndingOne();
+    void secondWaitingStartHandsOverToTheOneThatTookThePlace();
 
 private:
     struct Run {
@@ -553,6 +554,39 @@ void tst_SingleInstance::refusedStartTakesThePlaceOfTheEndingOne()
     QVERIFY(waitForLines(waiting, 5));
     QCOMPARE(linesOf[waiting].last(), QStringLiteral("message z.nzb"));
     QCOMPARE(linesOf[ending], QStringList{QStringLiteral("primary")});
+}
+
+// Two refused starts wait for the ending program: the first to find its lock free takes the
+// identity, and the other, seeing the lock name another process, hands its message over to that
+// one instead of waiting for it to end too.
+void tst_SingleInstance::secondWaitingStartHandsOverToTheOneThatTookThePlace()
+{
+    QProcess *ending = startPrimary({{QStringLiteral("TQ_PROBE_REFUSE_AFTER"), QStringLiteral("0")}});
+    QVERIFY(ending);
+    const QMap<QString, QString> takeOver{{QStringLiteral("TQ_PROBE_TAKE_OVER"), QStringLiteral("1")}};
+    QProcess *one = startProbe({QStringLiteral("x.nzb")}, takeOver);
+    QProcess *two = startProbe({QStringLiteral("y.nzb")}, takeOver);
+    QVERIFY(one && two);
+    QVERIFY(waitForLines(one, 1) && waitForLines(two, 1));
+    QCOMPARE(linesOf[one], QStringList{QStringLiteral("refused x.nzb")});
+    QCOMPARE(linesOf[two], QStringList{QStringLiteral("refused y.nzb")});
+
+    ending->closeWriteChannel();
+    QVERIFY(ending->waitForFinished(60000));
+    QTRY_VERIFY_WITH_TIMEOUT(linesOf[one].contains(QStringLiteral("primary")) || linesOf[two].contains(QStringLiteral("primary")),
+                             30000);
+    const bool oneRuns = linesOf[one].contains(QStringLiteral("primary"));
+    QProcess *running = oneRuns ? one : two;
+    QProcess *other = oneRuns ? two : one;
+    const QString mine = oneRuns ? QStringLiteral("x.nzb") : QStringLiteral("y.nzb");
+    const QString handed = oneRuns ? QStringLiteral("y.nzb") : QStringLiteral("x.nzb");
+    QTRY_COMPARE_WITH_TIMEOUT(other->state(), QProcess::NotRunning, 30000);
+    QCOMPARE(other->exitCode(), 0);
+    QCOMPARE(linesOf[other], (QStringList{QStringLiteral("refused ") + handed, QStringLiteral("successor"),
+                                           QStringLiteral("sent ") + handed}));
+    QVERIFY(waitForLines(running, 4));
+    QCOMPARE(linesOf[running], (QStringList{QStringLiteral("refused ") + mine, QStringLiteral("primary"),
+                                             QStringLiteral("own ") + mine, QStringLiteral("message ") + handed}));
 }
 
 QTEST_GUILESS_MAIN(tst_SingleInstance)

@@ -3,9 +3,9 @@
 // download list as the user does: it selects the row, presses the remove button and answers the
 // question with Ok, once. Without the variables it does nothing. The tools the program runs are
 // no Qt programs: they start without it.
+#include "MainWindowUser.h"
 #include "PreloadOnlyHere.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -16,28 +16,7 @@
 
 namespace {
 
-constexpr int kPollMs = 100;
-
-QWidget *shownMainWindow()
-{
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (widget->objectName() == QLatin1String("MainWindow") && widget->isVisible())
-            return widget;
-    }
-    return nullptr;
-}
-
-// The question asks in a loop of its own: it is answered from there.
-void answerQuestion()
-{
-    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-    QAbstractButton *ok = box ? box->button(QMessageBox::Ok) : nullptr;
-    if (!ok) {
-        QTimer::singleShot(kPollMs, qApp, answerQuestion);
-        return;
-    }
-    ok->click();
-}
+using MainWindowUser::kPollMs;
 
 QTreeWidgetItem *rowNamed(QTreeWidget *list, const QString &name)
 {
@@ -54,7 +33,7 @@ QTreeWidgetItem *rowNamed(QTreeWidget *list, const QString &name)
 // Selects the row and presses the button once the window allows it; false until then.
 bool pressRemove(const QString &name)
 {
-    QWidget *window = shownMainWindow();
+    QWidget *window = MainWindowUser::shownMainWindow();
     auto *button = window ? window->findChild<QPushButton *>(QStringLiteral("pushButtonDeleteSelNzb")) : nullptr;
     if (!button)
         return false;
@@ -69,7 +48,7 @@ bool pressRemove(const QString &name)
         }
         if (!button->isEnabled())
             return false;
-        QTimer::singleShot(kPollMs, qApp, answerQuestion);
+        QTimer::singleShot(kPollMs, qApp, [] { MainWindowUser::answerNextBox(QMessageBox::Ok); });
         QTimer::singleShot(0, button, &QPushButton::click);
         return true;
     }

@@ -131,6 +131,13 @@ void ProgramRunner::holdAtWrite(const QString &pathPrefix, qint64 bytes, const Q
     QFile::remove(holdFile + QStringLiteral(".held"));
 }
 
+void ProgramRunner::holdAtWriteOf(const QString &pathPrefix, const QString &text, const QString &holdFile)
+{
+    stopAtWriteOf(pathPrefix, text);
+    writeHoldFile = holdFile;
+    QFile::remove(holdFile + QStringLiteral(".held"));
+}
+
 bool ProgramRunner::isHeldAtWrite() const
 {
     return !writeHoldFile.isEmpty() && QFileInfo::exists(writeHoldFile + QStringLiteral(".held"));
@@ -250,6 +257,11 @@ void ProgramRunner::removeNzbWhen(const QString &nzbName, const QString &trigger
     nzbRemoval = QStringList{nzbName, trigger};
 }
 
+void ProgramRunner::exitFromWindowWhen(const QString &trigger)
+{
+    exitTrigger = trigger;
+}
+
 void ProgramRunner::setMachineIdentity(const QString &id, const QString &host)
 {
     machineId = id;
@@ -267,6 +279,8 @@ bool ProgramRunner::start(const QStringList &arguments)
     if (!writeStopText.isEmpty()) {
         env.insert(QStringLiteral("TQ_WRITE_STOP_PREFIX"), writeStopPrefix);
         env.insert(QStringLiteral("TQ_WRITE_STOP_TEXT"), writeStopText);
+        if (!writeHoldFile.isEmpty())
+            env.insert(QStringLiteral("TQ_WRITE_STOP_HOLD"), writeHoldFile);
         writeStopText.clear();
     }
     if (writeStopBytes >= 0) {
@@ -306,6 +320,10 @@ bool ProgramRunner::start(const QStringList &arguments)
         env.insert(QStringLiteral("TQ_REMOVE_NZB_WHEN"), nzbRemoval.value(1));
         nzbRemoval.clear();
     }
+    if (!exitTrigger.isEmpty()) {
+        preloads << QStringLiteral(TQ_WINDOWEXIT_LIBRARY);
+        env.insert(QStringLiteral("TQ_EXIT_WHEN"), exitTrigger);
+    }
     if (!machineId.isNull() || !hostName.isNull()) {
         preloads << QStringLiteral(TQ_MACHINEIDENTITY_LIBRARY);
         if (!machineId.isNull())
@@ -320,6 +338,7 @@ bool ProgramRunner::start(const QStringList &arguments)
         env.insert(QStringLiteral("ASAN_OPTIONS"),
                    (asan.isEmpty() ? QString() : asan + QLatin1Char(':')) + QStringLiteral("verify_asan_link_order=0"));
     }
+    errorsRead.clear();
     process = std::make_unique<QProcess>();
     process->setProcessEnvironment(env);
     process->setWorkingDirectory(homeFolder);
@@ -428,11 +447,11 @@ int ProgramRunner::stop(int signalNumber, int timeoutMs)
         qWarning() << "The program did not end within" << timeoutMs << "ms of signal" << signalNumber;
         process->kill();
         process->waitForFinished(10000);
-        lastErrors = QString::fromUtf8(process->readAllStandardError());
+        lastErrors = errorsSoFar();
         passOnSanitizerReports(QStringLiteral("program under test"), lastErrors);
         return kKilled;
     }
-    lastErrors = QString::fromUtf8(process->readAllStandardError());
+    lastErrors = errorsSoFar();
     passOnSanitizerReports(QStringLiteral("program under test"), lastErrors);
     return process->exitStatus() == QProcess::NormalExit ? process->exitCode() : kKilled;
 }
@@ -446,9 +465,16 @@ int ProgramRunner::waitForEnd(int timeoutMs)
         process->kill();
         process->waitForFinished(10000);
     }
-    lastErrors = QString::fromUtf8(process->readAllStandardError());
+    lastErrors = errorsSoFar();
     passOnSanitizerReports(QStringLiteral("program under test"), lastErrors);
     return process->exitStatus() == QProcess::NormalExit && !isRunning() ? process->exitCode() : kKilled;
+}
+
+QString ProgramRunner::errorsSoFar()
+{
+    if (process)
+        errorsRead += QString::fromUtf8(process->readAllStandardError());
+    return errorsRead;
 }
 
 QString ProgramRunner::logText() const

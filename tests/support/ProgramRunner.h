@@ -73,6 +73,9 @@ public:
     // exists; the rest of the program goes on. isHeldAtWrite() tells once it waits; removing the
     // file lets it go on.
     void holdAtWrite(const QString &pathPrefix, qint64 bytes, const QString &holdFile);
+    // The same, just before the thread writes a text into a file whose path begins with
+    // pathPrefix (none of that write is done yet), as stopAtWriteOf.
+    void holdAtWriteOf(const QString &pathPrefix, const QString &text, const QString &holdFile);
     bool isHeldAtWrite() const;
 
     // The next start only: just before the program removes the `removal`-th existing file whose
@@ -114,6 +117,10 @@ public:
     // says `nzbName` from the download list, as the user does (the row selected, the remove
     // button pressed, the question answered with Ok), once.
     void removeNzbWhen(const QString &nzbName, const QString &trigger);
+    // From the next start on: once the file `trigger` exists, the program's main window (once
+    // shown) is closed as the user does it, by the Exit entry of its File menu, and its question is
+    // answered with Yes.
+    void exitFromWindowWhen(const QString &trigger);
 
     // The NZBs of the queue records in the data folder, as a start would read them then (from
     // copies: the folder is left as it is, also while the program runs).
@@ -157,6 +164,8 @@ public:
     int waitForEnd(int timeoutMs = 120000);
     // What the last program wrote on its error output, once it has ended.
     QString errors() const { return lastErrors; }
+    // What the program has written on its error output so far, while it runs.
+    QString errorsSoFar();
     // The text of every log file of the data folder, oldest first.
     QString logText() const;
 
@@ -165,6 +174,8 @@ private:
     QString programFolder;
     std::unique_ptr<QProcess> process;
     QString lastErrors;
+    QString errorsRead;
+    QString exitTrigger;
     QString writeStopPrefix;
     qint64 writeStopBytes = -1;
     QString writeStopText;

@@ -5,8 +5,9 @@
 // whatever the machine's load. With TQ_WRITE_STOP_HOLD (a file's path) only the writing thread
 // waits there, while that file exists, and the rest of the program goes on: it makes the file
 // "<path>.held" when it begins to wait. With TQ_WRITE_STOP_TEXT instead of TQ_WRITE_STOP_AFTER,
-// it stops itself just before the first write under the prefix that holds that text: none of that
-// write is done. Without these variables every write goes through untouched.
+// it stops itself (or, with TQ_WRITE_STOP_HOLD, holds the writing thread) just before the first
+// write under the prefix that holds that text: none of that write is done. Without these variables
+// every write goes through untouched.
 //
 // Removals likewise (see ProgramRunner::stopAtRemoval): with TQ_REMOVE_STOP_FOLDER,
 // TQ_REMOVE_STOP_NAME and TQ_REMOVE_STOP_AT (a count n), the process stops itself just before it
@@ -111,8 +112,12 @@ extern "C" ssize_t write(int fd, const void *buffer, size_t count)
     }
     errno = savedErrno;
     if (!s.text.empty()) {
-        if (::memmem(buffer, count, s.text.data(), s.text.size()) && !stopped.exchange(true))
-            ::raise(SIGSTOP);
+        if (::memmem(buffer, count, s.text.data(), s.text.size()) && !stopped.exchange(true)) {
+            if (!s.hold.empty())
+                holdThisThread(s.hold);
+            else
+                ::raise(SIGSTOP);
+        }
         return next(fd, buffer, count);
     }
     // Half of this write goes first, so that the file is cut inside, not at a write's edge.

@@ -32,10 +32,16 @@ add_library(tq_manualjobstarter MODULE ${CMAKE_CURRENT_LIST_DIR}/ManualJobStarte
 target_link_libraries(tq_manualjobstarter PRIVATE Qt5::Widgets ${CMAKE_DL_LIBS})
 add_dependencies(tessaquill_programtestsupport tq_manualjobstarter)
 target_compile_definitions(tessaquill_programtestsupport PRIVATE TQ_MANUALJOBSTARTER_LIBRARY="$<TARGET_FILE:tq_manualjobstarter>")
-add_library(tq_nzbremover MODULE ${CMAKE_CURRENT_LIST_DIR}/NzbRemover.cpp ${CMAKE_CURRENT_LIST_DIR}/PreloadOnlyHere.h)
+add_library(tq_nzbremover MODULE ${CMAKE_CURRENT_LIST_DIR}/NzbRemover.cpp ${CMAKE_CURRENT_LIST_DIR}/MainWindowUser.h
+  ${CMAKE_CURRENT_LIST_DIR}/PreloadOnlyHere.h)
 target_link_libraries(tq_nzbremover PRIVATE Qt5::Widgets ${CMAKE_DL_LIBS})
 add_dependencies(tessaquill_programtestsupport tq_nzbremover)
 target_compile_definitions(tessaquill_programtestsupport PRIVATE TQ_NZBREMOVER_LIBRARY="$<TARGET_FILE:tq_nzbremover>")
+add_library(tq_windowexit MODULE ${CMAKE_CURRENT_LIST_DIR}/WindowExit.cpp ${CMAKE_CURRENT_LIST_DIR}/MainWindowUser.h
+  ${CMAKE_CURRENT_LIST_DIR}/PreloadOnlyHere.h)
+target_link_libraries(tq_windowexit PRIVATE Qt5::Widgets ${CMAKE_DL_LIBS})
+add_dependencies(tessaquill_programtestsupport tq_windowexit)
+target_compile_definitions(tessaquill_programtestsupport PRIVATE TQ_WINDOWEXIT_LIBRARY="$<TARGET_FILE:tq_windowexit>")
 # A process that keeps a program's descriptors after it was killed (DescriptorHolder.h).
 add_library(tq_descriptorholder MODULE ${CMAKE_CURRENT_LIST_DIR}/DescriptorHolder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DescriptorHolder.h ${CMAKE_CURRENT_LIST_DIR}/PreloadOnlyHere.h)
