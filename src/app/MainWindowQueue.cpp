@@ -15,6 +15,7 @@
 #include "model/NzbFiles.h"
 #include "model/NzbParser.h"
 #include "QsLog/QsLog.h"
+#include "QsLog/TrackedLogLines.h"
 
 #include <QDir>
 #include <QDropEvent>
@@ -67,17 +68,23 @@ void MainWindow::restoreDownloadList()
     manager->followKnownNzbs();
     // The download folders of lost additions wait for a start that knows the program's hidden
     // folders there (their notes stay).
-    const QList<NzbConfiguration::AdditionNote> listLost = WriteAsideNotes::isProgramKeyUnreadable()
-                                                               ? QList<NzbConfiguration::AdditionNote>()
-                                                               : AppConfiguration::getInstance()->nzbConfiguration.listLostAdditions;
-    for (const NzbConfiguration::AdditionNote &lost : listLost) {
+    if (!WriteAsideNotes::isProgramKeyUnreadable())
+        removeWhatLostAdditionsDownloaded();
+    if (listSaved.isEmpty())
+        cleanLeftoversOfEmptyQueue();
+}
+
+// Before the start names them (nameLostAdditions): the note of each stays until both are done.
+void MainWindow::removeWhatLostAdditionsDownloaded()
+{
+    DownloadNzbManager *manager = DownloadNzbManager::getInstance();
+    for (NzbConfiguration::AdditionNote &lost : AppConfiguration::getInstance()->nzbConfiguration.listLostAdditions) {
         if (manager->removeFolderOfLostAddition(lost.downloadFolder, lost.fileNames, lost.fileNamesNoted))
             QLOG_WARN() << tr("NZB %1 was being added when the program stopped: which files of its download folder %2 "
                               "it downloaded is not known, so only the program's hidden folders were removed from it")
                                .arg(lost.name, QDir::toNativeSeparators(lost.downloadFolder));
+        lost.bRemovalDone = true;
     }
-    if (listSaved.isEmpty())
-        cleanLeftoversOfEmptyQueue();
 }
 
 // Only after a configuration that loaded: otherwise the Cache folder may be a default that is
@@ -130,17 +137,39 @@ QString MainWindow::howToAddAgain(const QString &strNzbFile, const QString &strH
     return tr("its NZB file %1 is gone, and the NZB history does not hold it").arg(strNzbFile);
 }
 
+// Each NZB lost while being added is named once, in the log and in the start's box. Its note
+// says where its line goes before it is written there: a later start finds it in the log and does
+// not name the NZB again (a stop between the line and the box costs the box, as the end of an NZB
+// does). The note goes once the NZB is named and what it downloaded removed; a start stopped
+// before that leaves it to the next, which finishes what is left. The entries of the box.
+QStringList MainWindow::nameLostAdditions()
+{
+    AppConfiguration *config = AppConfiguration::getInstance();
+    QStringList named;
+    for (NzbConfiguration::AdditionNote &addition : config->nzbConfiguration.listLostAdditions) {
+        if (!addition.bNamed) {
+            const QString advice = howToAddAgain(addition.nzbFile, addition.historyFile);
+            const QsLogging::TrackedLogLines::Line line{
+                QsLogging::ErrorLevel,
+                tr("NZB %1 was being added when the program stopped, and is not in the download queue: %2")
+                    .arg(addition.name, advice)};
+            addition.naming = QsLogging::TrackedLogLines::aimedAt(config->logFilePath(), {line});
+            NzbConfiguration::rewriteAdditionNote(addition);
+            QsLogging::TrackedLogLines::log({line});
+            addition.bNamed = true;
+            named << QStringLiteral("%1: %2").arg(addition.name, advice);
+        }
+        if (addition.bRemovalDone)
+            NzbConfiguration::removeAdditionNote(addition.notePath);
+    }
+    return named;
+}
+
 void MainWindow::reportUnreadableSavedState()
 {
     const AppConfiguration *config = AppConfiguration::getInstance();
     const QStringList &nzbs = config->nzbConfiguration.listUnrestoredNzbs;
-    QStringList lost;
-    for (const NzbConfiguration::AdditionNote &addition : config->nzbConfiguration.listLostAdditions) {
-        const QString advice = howToAddAgain(addition.nzbFile, addition.historyFile);
-        QLOG_ERROR() << tr("NZB %1 was being added when the program stopped, and is not in the download queue: %2")
-                            .arg(addition.name, advice);
-        lost << QStringLiteral("%1: %2").arg(addition.name, advice);
-    }
+    const QStringList lost = nameLostAdditions();
     const QStringList &servers = config->serversConfiguration.listUnreadableFiles;
     const QString key = config->unreadableKeyText();
     if (nzbs.isEmpty() && lost.isEmpty() && servers.isEmpty() && key.isEmpty())
