@@ -40,6 +40,33 @@ bool hasNzbSuffix(const QFileInfo &info)
     return info.suffix().toLower() == QLatin1String("nzb");
 }
 
+// What stays of what a lost addition downloaded, when something does; empty otherwise.
+QString whatStaysOfLostAddition(const NzbConfiguration::AdditionNote &lost,
+                                DownloadNzbManager::LostAdditionFolder removal)
+{
+    const QString folder = QDir::toNativeSeparators(lost.downloadFolder);
+    switch (removal) {
+    case DownloadNzbManager::LostAdditionFolder::NamesNotNoted:
+        return MainWindow::tr("NZB %1 was being added when the program stopped: which files of its download folder %2 "
+                              "it downloaded is not known, so only the program's hidden folders were removed from it")
+            .arg(lost.name, folder);
+    case DownloadNzbManager::LostAdditionFolder::NotItsFolder:
+        return MainWindow::tr("NZB %1 was being added when the program stopped: %2 is not known as the download "
+                              "folder the program made for it, so only the program's hidden folders were removed "
+                              "from it")
+            .arg(lost.name, folder);
+    case DownloadNzbManager::LostAdditionFolder::FilesStay:
+        return MainWindow::tr("NZB %1 was being added when the program stopped: files that the program cannot tell "
+                              "for its own stay in its download folder %2 (named otherwise than its files ask, or "
+                              "dated before its addition)")
+            .arg(lost.name, folder);
+    case DownloadNzbManager::LostAdditionFolder::Untouched:
+    case DownloadNzbManager::LostAdditionFolder::Cleared:
+        break;
+    }
+    return QString();
+}
+
 } // namespace
 
 // Every NZB of the saved queue gets its rows first, then goes to the manager in the saved
@@ -75,14 +102,14 @@ void MainWindow::restoreDownloadList()
 }
 
 // Before the start names them (nameLostAdditions): the note of each stays until both are done.
+// What stays in a download folder is said, with the folder.
 void MainWindow::removeWhatLostAdditionsDownloaded()
 {
     DownloadNzbManager *manager = DownloadNzbManager::getInstance();
     for (NzbConfiguration::AdditionNote &lost : AppConfiguration::getInstance()->nzbConfiguration.listLostAdditions) {
-        if (manager->removeFolderOfLostAddition(lost.downloadFolder, lost.fileNames, lost.fileNamesNoted))
-            QLOG_WARN() << tr("NZB %1 was being added when the program stopped: which files of its download folder %2 "
-                              "it downloaded is not known, so only the program's hidden folders were removed from it")
-                               .arg(lost.name, QDir::toNativeSeparators(lost.downloadFolder));
+        const QString stays = whatStaysOfLostAddition(lost, manager->removeFolderOfLostAddition(lost));
+        if (!stays.isEmpty())
+            QLOG_WARN() << stays;
         lost.bRemovalDone = true;
     }
 }

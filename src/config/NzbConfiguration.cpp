@@ -29,6 +29,9 @@ namespace {
 
 const int StreamVersion = 12;
 const int DigestSize = 16;
+// The words of a note's state line.
+const QByteArray kFolderMadeWord = QByteArrayLiteral("folder=");
+const QByteArray kNamedWord = QByteArrayLiteral("named=");
 
 QString inFolder(const QString &folder, const QString &fileName)
 {
@@ -224,7 +227,7 @@ QString NzbConfiguration::additionsFolder()
 }
 
 // Every write and removal of a note, whichever thread makes it (the window's, the record
-// writer's): a note is never written again once it is removed.
+// writer's, a decoder's): a note is never written again once it is removed.
 QMutex &NzbConfiguration::notesMutex()
 {
     static QMutex mutex;
@@ -234,20 +237,23 @@ QMutex &NzbConfiguration::notesMutex()
 // A note holds the NZB's name, its NZB file, its history file, its identity and its download
 // folder, a line each; then a line of its state: "0" (versions that noted whether the download
 // folder was free read a "1" there as leave to remove it whole), then, each after a blank, what
-// is known of it ("named=" and the line that names the NZB, with its place in the log, in
-// base 64); then the time the names of the files the NZB may make were noted (milliseconds since
-// the epoch; no line while they are not) and those names, a line each (a name that holds a line
-// break is left out: such a file stays). Its file is named after the identity. Readers of notes
-// with fewer lines read what is there, and a state they do not know as nothing more.
+// is known of it ("folder=" and the identity of the download folder the program made, "named="
+// and the line that names the NZB, with its place in the log, in base 64); then the time the
+// names of the files the NZB may make were noted (milliseconds since the epoch; no line while
+// they are not) and those names, a line each (a name that holds a line break is left out: such a
+// file stays). Its file is named after the identity. Readers of notes with fewer lines read what
+// is there, and a state they do not know as nothing more.
 QByteArray NzbConfiguration::additionNoteContent(const AdditionNote &addition)
 {
     QByteArray state = "0";
+    if (!addition.madeFolder.isEmpty())
+        state += ' ' + kFolderMadeWord + addition.madeFolder.toText().toUtf8();
     if (!addition.naming.isEmpty()) {
         QByteArray naming;
         QDataStream stream(&naming, QIODevice::WriteOnly);
         stream.setVersion(StreamVersion);
         stream << addition.naming;
-        state += " named=" + naming.toBase64();
+        state += ' ' + kNamedWord + naming.toBase64();
     }
     QByteArray content = addition.name.toUtf8() + '\n' + QDir::toNativeSeparators(addition.nzbFile).toUtf8() + '\n'
                          + QDir::toNativeSeparators(addition.historyFile).toUtf8() + '\n' + addition.id.toUtf8() + '\n'
@@ -306,6 +312,7 @@ QString NzbConfiguration::noteAddition(const QString &nzbName, const QString &nz
     return writeAdditionNote(notePath, content) ? notePath : QString();
 }
 
+// Only while the addition is under way, before its NZB is queued: no folder of it is made yet.
 bool NzbConfiguration::renoteAddition(const QString &notePath, const QString &nzbName, const QString &nzbFilePath,
                                       const QString &historyFile, const QString &downloadFolder,
                                       const QStringList *fileNames)
@@ -323,6 +330,22 @@ bool NzbConfiguration::rewriteAdditionNote(const AdditionNote &addition)
     QMutexLocker locker(&notesMutex());
     return !addition.notePath.isEmpty() && QFileInfo::exists(addition.notePath)
            && writeAdditionNote(addition.notePath, additionNoteContent(addition));
+}
+
+// The identity comes from the NZB's record: only one the program gives names a note.
+void NzbConfiguration::noteFolderMade(const QString &additionId, const QString &folder, const FolderIdentity &made)
+{
+    if (made.isEmpty() || QUuid::fromString(additionId).isNull())
+        return;
+    const QString notePath = additionsFolder() + QStringLiteral("/Nzb_") + additionId;
+    QMutexLocker locker(&notesMutex());
+    if (!QFileInfo::exists(notePath))
+        return;
+    AdditionNote addition = readAdditionNote(notePath);
+    if (QDir::cleanPath(addition.downloadFolder) != QDir::cleanPath(folder))
+        return;
+    addition.madeFolder = made;
+    writeAdditionNote(notePath, additionNoteContent(addition));
 }
 
 QString NzbConfiguration::additionId(const QString &notePath)
@@ -376,16 +399,17 @@ NzbConfiguration::AdditionNote NzbConfiguration::readAdditionNote(const QString 
 // What the state line tells beyond its first word; what cannot be read counts as not told.
 void NzbConfiguration::readNoteState(const QByteArray &line, AdditionNote &addition)
 {
-    const QList<QByteArray> words = line.split(' ');
-    for (const QByteArray &word : words.mid(1)) {
-        if (!word.startsWith("named="))
-            continue;
-        QDataStream stream(QByteArray::fromBase64(word.mid(int(qstrlen("named=")))));
-        stream.setVersion(StreamVersion);
-        QsLogging::TrackedLogLines naming;
-        stream >> naming;
-        if (stream.status() == QDataStream::Ok)
-            addition.naming = naming;
+    for (const QByteArray &word : line.split(' ').mid(1)) {
+        if (word.startsWith(kFolderMadeWord)) {
+            addition.madeFolder = FolderIdentity::fromText(QString::fromUtf8(word.mid(kFolderMadeWord.size())));
+        } else if (word.startsWith(kNamedWord)) {
+            QDataStream stream(QByteArray::fromBase64(word.mid(kNamedWord.size())));
+            stream.setVersion(StreamVersion);
+            QsLogging::TrackedLogLines naming;
+            stream >> naming;
+            if (stream.status() == QDataStream::Ok)
+                addition.naming = naming;
+        }
     }
 }
 

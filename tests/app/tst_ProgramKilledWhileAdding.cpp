@@ -13,7 +13,8 @@
 //   the middle of its first record: the one queued is downloaded, the other one named;
 // - its first record held in the middle of its write while its file is downloaded and decoded:
 //   the NZB is named, and nothing the program made stays in the download folder it took (what the
-//   user put there meanwhile does, as does a folder of that name that came with a disk mounted);
+//   user put there meanwhile does, as does a folder of that name that came with a disk mounted or
+//   that the user made anew, which the log names);
 // - then the start that removes what it downloaded, killed before each step of that removal (its
 //   hidden folder, each of its files, the note of the addition once the NZB is named): the next
 //   start finishes the removal, and the NZB is named once in the log over both starts.
@@ -294,12 +295,20 @@ void tst_ProgramKilledWhileAdding::lostAdditionLeavesNothingOfItsOwn_data()
     // mounted with a folder of the same name: the user's, an earlier download of the same NZB in it.
     QTest::newRow("the Download folder not there at the addition, then a disk's")
         << "Disk/Download" << "disk mounted";
+    // The same, the files of the disk's folder written since the addition (on another computer).
+    QTest::newRow("the Download folder not there at the addition, then a disk's of newer files")
+        << "Disk/Download" << "disk mounted, files since";
+    // Its folder removed by the user, and one of the same name made there, with a file of the name
+    // the NZB's file asked for.
+    QTest::newRow("its folder made anew by the user") << "" << "made anew";
 }
 
 // The first record of the NZB is held in the middle of its write; the rest of the program goes on
 // and decodes its file into the download folder it took. Killed there, the next start names the
 // NZB and removes what the program made in that folder, then the folder once nothing else is in
-// it: what the user put there stays.
+// it: what the user put there stays. A folder at its path that is not the one the program made
+// (another disk's, one the user made anew) keeps every file, whatever its name and time, and the
+// log names it.
 void tst_ProgramKilledWhileAdding::lostAdditionLeavesNothingOfItsOwn()
 {
     QFETCH(QString, downloadRoot);
@@ -336,11 +345,19 @@ void tst_ProgramKilledWhileAdding::lostAdditionLeavesNothingOfItsOwn()
 
     // What is the user's when the program starts again: its name and its bytes.
     QMap<QString, QByteArray> users;
-    if (meanwhile == QLatin1String("disk mounted")) {
+    const bool diskMounted = meanwhile.startsWith(QLatin1String("disk mounted"));
+    if (diskMounted) {
         const QString disk = work->filePath(downloadRoot.section(QLatin1Char('/'), 0, 0));
         QVERIFY(QDir().rename(disk, disk + QStringLiteral(" before the mount")));
         users.insert(QStringLiteral("orphan.bin"), QByteArray(fileSize, 'e'));
         users.insert(QStringLiteral("notes.txt"), "the user's own");
+    } else if (meanwhile == QLatin1String("made anew")) {
+        // Removed once the new one is made (which then cannot take its inode).
+        const QString removed = downloadFolder + QStringLiteral(" removed");
+        QVERIFY(QDir().rename(downloadFolder, removed));
+        QVERIFY(QDir().mkdir(downloadFolder));
+        QVERIFY(QDir(removed).removeRecursively());
+        users.insert(QStringLiteral("orphan.bin"), QByteArray(fileSize, 'u'));
     } else if (meanwhile == QLatin1String("user's file")) {
         users.insert(QStringLiteral("notes.txt"), "the user's own");
     }
@@ -370,6 +387,14 @@ void tst_ProgramKilledWhileAdding::lostAdditionLeavesNothingOfItsOwn()
             QVERIFY(file.open(QIODevice::ReadOnly));
             QCOMPARE(file.readAll(), it.value());
         }
+    }
+    // A folder of that name that is not the one the program made is named, with what became of it.
+    if (diskMounted || meanwhile == QLatin1String("made anew")) {
+        const QString said = QStringLiteral("NZB orphan was being added when the program stopped: %1 is not known as "
+                                            "the download folder the program made for it, so only the program's "
+                                            "hidden folders were removed from it")
+                                 .arg(downloadFolder);
+        QVERIFY2(program->logText().count(said) == 1, qPrintable(program->logText().right(3000)));
     }
     QCOMPARE(program->stop(SIGTERM), 0);
 }

@@ -656,6 +656,40 @@ private slots:
         QCOMPARE(QDir(QFileInfo(note).path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(note).fileName()});
     }
 
+    // The download folder the program made for an NZB being added is noted in the note of its
+    // addition, with what tells it from another folder at that path: only while the note is there
+    // (never written again once its record is on disk and the note gone) and names that folder.
+    void noteKeepsTheFolderTheProgramMade()
+    {
+        TempHome home;
+        const QString folder = QDir::homePath() + "/Download/made";
+        const QString other = QDir::homePath() + "/Download/other";
+        const QStringList names{"made.bin"};
+        const QString note = NzbConfiguration::noteAddition("made", "/nzbs/made.nzb", QString(), folder, &names);
+        const QString id = NzbConfiguration::additionId(note);
+        const FolderIdentity otherMade = FolderIdentity::make(other);
+        const FolderIdentity made = FolderIdentity::make(folder);
+        QVERIFY(!made.isEmpty() && !otherMade.isEmpty());
+        const auto noted = [] { return NzbConfiguration::notedAdditions().value(0); };
+
+        NzbConfiguration::noteFolderMade(id, other, otherMade);
+        QVERIFY(noted().madeFolder.isEmpty());
+        NzbConfiguration::noteFolderMade("../" + id, folder, made);
+        NzbConfiguration::noteFolderMade(QString(), folder, made);
+        QVERIFY(noted().madeFolder.isEmpty());
+        NzbConfiguration::noteFolderMade(id, folder + "/", made);
+        const NzbConfiguration::AdditionNote addition = noted();
+        QVERIFY(addition.madeFolder.isSameFolder(FolderIdentity::of(folder)));
+        QCOMPARE(addition.fileNames, names);
+        QCOMPARE(addition.downloadFolder, folder);
+        QCOMPARE(QDir(QFileInfo(note).path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(note).fileName()});
+
+        NzbConfiguration::removeAdditionNote(note);
+        NzbConfiguration::noteFolderMade(id, folder, made);
+        QVERIFY(!QFileInfo::exists(note));
+        QVERIFY(NzbConfiguration::notedAdditions().isEmpty());
+    }
+
     // A note written again with what the addition learnt since (the NZB's name, its copy in the
     // NZB history) keeps its identity, and replaces the note whole.
     void noteWrittenAgainKeepsItsIdentity()
