@@ -192,9 +192,10 @@ public:
     // identity the note keeps, not by its path or a clock), the files that bear a name of the
     // note (the names its posted files ask for, DecodedFileNames::namesAskedFor) or one of their
     // series and were written since the note named them; then that folder, once nothing else is
-    // in it. Whatever else is there stays: the user's, a disk's mounted there since, what a folder
-    // made anew at that path holds. Never a folder of the settings, nor one that is, holds or
-    // lies in a folder of a known NZB.
+    // in it (a folder of the Download folder the note does not tell as the program's only when it
+    // is empty). Whatever else is there stays: the user's, a disk's mounted there since, what a
+    // folder made anew at that path holds. Never a folder of the settings, nor one that is, holds
+    // or lies in a folder of a known NZB.
     LostAdditionFolder removeFolderOfLostAddition(const NzbConfiguration::AdditionNote &lost);
     // The NZB's download folder, made by the first of its files decoded (from a decoder's
     // thread): while its addition is under way, the note of the addition keeps what tells this

@@ -327,6 +327,12 @@ DownloadNzbManager::removeFolderOfLostAddition(const NzbConfiguration::AdditionN
     WriteAside::removeAll(folder, folder);
     if (!lost.fileNamesNoted.isValid())
         return removeIfEmpty(folder) ? LostAdditionFolder::Cleared : LostAdditionFolder::NamesNotNoted;
+    // Stopped as it made the folder, before it could note it, the program left it empty in the
+    // Download folder: an empty folder there goes, as it went with earlier versions.
+    const bool inDownloadFolder =
+        QDir::cleanPath(QFileInfo(folder).path()) == QDir::cleanPath(QDir(strDownloadFolder).absolutePath());
+    if (lost.madeFolder.isEmpty() && inDownloadFolder && removeIfEmpty(folder))
+        return LostAdditionFolder::Cleared;
     if (!lost.madeFolder.isSameFolder(FolderIdentity::of(folder)))
         return LostAdditionFolder::NotItsFolder;
     removeFilesWrittenSince(folder, lost.fileNames, lost.fileNamesNoted);

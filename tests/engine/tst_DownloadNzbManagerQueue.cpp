@@ -726,7 +726,7 @@ void tst_DownloadNzbManagerQueue::lostAdditionNotedByHand_data()
     QTest::addColumn<QString>("folder");   // the folder the note names
     QTest::addColumn<QString>("identity"); // what the note says of the folder the program made
     QTest::addColumn<qint64>("notedAgoS"); // when the note says the names were noted
-    QTest::addColumn<qint64>("fileAgoS");  // when the file of a noted name in the folder was written
+    QTest::addColumn<qint64>("fileAgoS");  // when the file of a noted name in the folder was written; -1: none
     QTest::addColumn<QString>("outcome");
     const qint64 day = 24 * 3600;
     // A machine that sets its clock after boot: the addition was noted a day early; the user's
@@ -741,6 +741,13 @@ void tst_DownloadNzbManagerQueue::lostAdditionNotedByHand_data()
                                                   << "not its folder";
     QTest::newRow("an identity that cannot be read") << "@/Download/lost" << "garbled" << qint64(60) << qint64(0)
                                                      << "not its folder";
+    // Stopped between the making of its folder and the note of it: the folder is empty.
+    QTest::newRow("an empty folder it did not note") << "@/Download/lost" << "none" << qint64(60) << qint64(-1)
+                                                     << "cleared";
+    QTest::newRow("an empty folder it did not make") << "@/Download/lost" << "made anew" << qint64(60) << qint64(-1)
+                                                     << "not its folder";
+    QTest::newRow("an empty folder outside the Download folder") << "@/Documents" << "none" << qint64(60)
+                                                                 << qint64(-1) << "not its folder";
     // In the folder the program made, a file of a noted name is the program's: the clock was
     // behind at the addition, the file written by it after.
     QTest::newRow("its folder, the clock behind at the addition")
@@ -752,7 +759,8 @@ void tst_DownloadNzbManagerQueue::lostAdditionNotedByHand_data()
 
 // A note written by hand (read from its file, as a start reads it): files of the names it notes
 // go only from the very folder the program made, whatever the time and the path the note says;
-// from any other folder only the program's hidden folders go.
+// from any other folder only the program's hidden folders go, and the folder itself only when it
+// is empty, in the Download folder, and the note tells no folder the program made.
 void tst_DownloadNzbManagerQueue::lostAdditionNotedByHand()
 {
     QFETCH(QString, folder);
@@ -782,11 +790,13 @@ void tst_DownloadNzbManagerQueue::lostAdditionNotedByHand()
     }
     const QDateTime now = QDateTime::currentDateTime();
     const QString namedFile = folder + QStringLiteral("/lost.bin");
-    QVERIFY(writeBytes(namedFile, "lost.bin"));
     QFile file(namedFile);
-    QVERIFY(file.open(QIODevice::ReadWrite)
-            && file.setFileTime(now.addSecs(-fileAgoS), QFileDevice::FileModificationTime));
-    file.close();
+    if (fileAgoS >= 0) {
+        QVERIFY(writeBytes(namedFile, "lost.bin"));
+        QVERIFY(file.open(QIODevice::ReadWrite)
+                && file.setFileTime(now.addSecs(-fileAgoS), QFileDevice::FileModificationTime));
+        file.close();
+    }
     const QString notes = AppConfiguration::getNzbFolder() + QStringLiteral("/Adding");
     QVERIFY(QDir().mkpath(notes));
     const QByteArray id = "0a1b2c3d-0000-4000-8000-00000000000f";
@@ -801,6 +811,8 @@ void tst_DownloadNzbManagerQueue::lostAdditionNotedByHand()
     QCOMPARE(removalText(manager->removeFolderOfLostAddition(noted.first())), outcome);
     if (outcome == QLatin1String("cleared")) {
         QVERIFY2(!QFileInfo::exists(folder), qPrintable(folder));
+    } else if (fileAgoS < 0) {
+        QVERIFY(QFileInfo(folder).isDir());
     } else {
         QVERIFY2(QFileInfo::exists(namedFile), qPrintable(namedFile + QStringLiteral(" was removed")));
         QCOMPARE(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray(), QByteArray("lost.bin"));
