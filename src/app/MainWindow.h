@@ -353,9 +353,11 @@ private:
     void dropNzbRows(NzbFiles *pNzbFiles, QTreeWidgetItem *nzbRow);
     void showNzbRow(QTreeWidgetItem *nzbRow);
     void restoreDownloadList();
+    void removeWhatLostAdditionsDownloaded();
     void cleanLeftoversOfEmptyQueue();
     // What can be done about an NZB lost while being added, as things stand now.
     static QString howToAddAgain(const QString &strNzbFile, const QString &strHistoryFile);
+    QStringList nameLostAdditions();
     void removeNzbRows(const QList<QTreeWidgetItem *> &rows);
     void reportCleanDone(NzbFiles *pNzbFiles, const ThreadClean *thread);
     void tellEnd(NzbFiles *pNzbFiles, const QList<EndLogLine> &log);

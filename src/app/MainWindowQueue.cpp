@@ -15,6 +15,7 @@
 #include "model/NzbFiles.h"
 #include "model/NzbParser.h"
 #include "QsLog/QsLog.h"
+#include "QsLog/TrackedLogLines.h"
 
 #include <QDir>
 #include <QDropEvent>
@@ -37,6 +38,33 @@ constexpr qint64 kFilesPlacedAtOnce = 2000;
 bool hasNzbSuffix(const QFileInfo &info)
 {
     return info.suffix().toLower() == QLatin1String("nzb");
+}
+
+// What stays of what a lost addition downloaded, when something does; empty otherwise.
+QString whatStaysOfLostAddition(const NzbConfiguration::AdditionNote &lost,
+                                DownloadNzbManager::LostAdditionFolder removal)
+{
+    const QString folder = QDir::toNativeSeparators(lost.downloadFolder);
+    switch (removal) {
+    case DownloadNzbManager::LostAdditionFolder::NamesNotNoted:
+        return MainWindow::tr("NZB %1 was being added when the program stopped: which files of its download folder %2 "
+                              "it downloaded is not known, so only the program's hidden folders were removed from it")
+            .arg(lost.name, folder);
+    case DownloadNzbManager::LostAdditionFolder::NotItsFolder:
+        return MainWindow::tr("NZB %1 was being added when the program stopped: %2 is not known as the download "
+                              "folder the program made for it, so only the program's hidden folders were removed "
+                              "from it")
+            .arg(lost.name, folder);
+    case DownloadNzbManager::LostAdditionFolder::FilesStay:
+        return MainWindow::tr("NZB %1 was being added when the program stopped: files that the program cannot tell "
+                              "for its own stay in its download folder %2 (named otherwise than its files ask, or "
+                              "dated before its addition)")
+            .arg(lost.name, folder);
+    case DownloadNzbManager::LostAdditionFolder::Untouched:
+    case DownloadNzbManager::LostAdditionFolder::Cleared:
+        break;
+    }
+    return QString();
 }
 
 } // namespace
@@ -67,17 +95,23 @@ void MainWindow::restoreDownloadList()
     manager->followKnownNzbs();
     // The download folders of lost additions wait for a start that knows the program's hidden
     // folders there (their notes stay).
-    const QList<NzbConfiguration::AdditionNote> listLost = WriteAsideNotes::isProgramKeyUnreadable()
-                                                               ? QList<NzbConfiguration::AdditionNote>()
-                                                               : AppConfiguration::getInstance()->nzbConfiguration.listLostAdditions;
-    for (const NzbConfiguration::AdditionNote &lost : listLost) {
-        if (manager->removeFolderOfLostAddition(lost.downloadFolder, lost.fileNames, lost.fileNamesNoted))
-            QLOG_WARN() << tr("NZB %1 was being added when the program stopped: which files of its download folder %2 "
-                              "it downloaded is not known, so only the program's hidden folders were removed from it")
-                               .arg(lost.name, QDir::toNativeSeparators(lost.downloadFolder));
-    }
+    if (!WriteAsideNotes::isProgramKeyUnreadable())
+        removeWhatLostAdditionsDownloaded();
     if (listSaved.isEmpty())
         cleanLeftoversOfEmptyQueue();
+}
+
+// Before the start names them (nameLostAdditions): the note of each stays until both are done.
+// What stays in a download folder is said, with the folder.
+void MainWindow::removeWhatLostAdditionsDownloaded()
+{
+    DownloadNzbManager *manager = DownloadNzbManager::getInstance();
+    for (NzbConfiguration::AdditionNote &lost : AppConfiguration::getInstance()->nzbConfiguration.listLostAdditions) {
+        const QString stays = whatStaysOfLostAddition(lost, manager->removeFolderOfLostAddition(lost));
+        if (!stays.isEmpty())
+            QLOG_WARN() << stays;
+        lost.bRemovalDone = true;
+    }
 }
 
 // Only after a configuration that loaded: otherwise the Cache folder may be a default that is
@@ -130,17 +164,39 @@ QString MainWindow::howToAddAgain(const QString &strNzbFile, const QString &strH
     return tr("its NZB file %1 is gone, and the NZB history does not hold it").arg(strNzbFile);
 }
 
+// Each NZB lost while being added is named once, in the log and in the start's box. Its note
+// says where its line goes before it is written there: a later start finds it in the log and does
+// not name the NZB again (a stop between the line and the box costs the box, as the end of an NZB
+// does). The note goes once the NZB is named and what it downloaded removed; a start stopped
+// before that leaves it to the next, which finishes what is left. The entries of the box.
+QStringList MainWindow::nameLostAdditions()
+{
+    AppConfiguration *config = AppConfiguration::getInstance();
+    QStringList named;
+    for (NzbConfiguration::AdditionNote &addition : config->nzbConfiguration.listLostAdditions) {
+        if (!addition.bNamed) {
+            const QString advice = howToAddAgain(addition.nzbFile, addition.historyFile);
+            const QsLogging::TrackedLogLines::Line line{
+                QsLogging::ErrorLevel,
+                tr("NZB %1 was being added when the program stopped, and is not in the download queue: %2")
+                    .arg(addition.name, advice)};
+            addition.naming = QsLogging::TrackedLogLines::aimedAt(config->logFilePath(), {line});
+            NzbConfiguration::rewriteAdditionNote(addition);
+            QsLogging::TrackedLogLines::log({line});
+            addition.bNamed = true;
+            named << QStringLiteral("%1: %2").arg(addition.name, advice);
+        }
+        if (addition.bRemovalDone)
+            NzbConfiguration::removeAdditionNote(addition.notePath);
+    }
+    return named;
+}
+
 void MainWindow::reportUnreadableSavedState()
 {
     const AppConfiguration *config = AppConfiguration::getInstance();
     const QStringList &nzbs = config->nzbConfiguration.listUnrestoredNzbs;
-    QStringList lost;
-    for (const NzbConfiguration::AdditionNote &addition : config->nzbConfiguration.listLostAdditions) {
-        const QString advice = howToAddAgain(addition.nzbFile, addition.historyFile);
-        QLOG_ERROR() << tr("NZB %1 was being added when the program stopped, and is not in the download queue: %2")
-                            .arg(addition.name, advice);
-        lost << QStringLiteral("%1: %2").arg(addition.name, advice);
-    }
+    const QStringList lost = nameLostAdditions();
     const QStringList &servers = config->serversConfiguration.listUnreadableFiles;
     const QString key = config->unreadableKeyText();
     if (nzbs.isEmpty() && lost.isEmpty() && servers.isEmpty() && key.isEmpty())

@@ -4,7 +4,6 @@
 #include "config/FileErrorText.h"
 #include "config/SyncedFileBatch.h"
 #include "config/UtilsFilesFolders.h"
-#include "config/WriteAsideNotes.h"
 #include "model/NzbFile.h"
 #include "model/NzbFiles.h"
 #include "model/NzbRecordSnapshot.h"
@@ -30,6 +29,9 @@ namespace {
 
 const int StreamVersion = 12;
 const int DigestSize = 16;
+// The words of a note's state line.
+const QByteArray kFolderMadeWord = QByteArrayLiteral("folder=");
+const QByteArray kNamedWord = QByteArrayLiteral("named=");
 
 QString inFolder(const QString &folder, const QString &fileName)
 {
@@ -224,27 +226,60 @@ QString NzbConfiguration::additionsFolder()
     return AppConfiguration::getNzbFolder() + QStringLiteral("/Adding");
 }
 
-// A note holds the NZB's name, its NZB file, its history file, its identity and its download
-// folder, a line each; then "0" (versions that noted whether the download folder was free read a
-// "1" there as leave to remove it whole), the time the names of the files the NZB may make were
-// noted (milliseconds since the epoch; empty while they are not) and those names, a line each (a
-// name that holds a line break is left out: such a file stays). Its file is named after the
-// identity. Readers of notes with fewer lines read what is there.
-QByteArray NzbConfiguration::additionNoteContent(const QString &nzbName, const QString &nzbFilePath,
-                                                 const QString &historyFile, const QString &id,
-                                                 const QString &downloadFolder, const QStringList *fileNames)
+// Every write and removal of a note, whichever thread makes it (the window's, the record
+// writer's, a decoder's): a note is never written again once it is removed.
+QMutex &NzbConfiguration::notesMutex()
 {
-    QByteArray content = nzbName.toUtf8() + '\n' + QDir::toNativeSeparators(nzbFilePath).toUtf8() + '\n'
-                         + QDir::toNativeSeparators(historyFile).toUtf8() + '\n' + id.toUtf8() + '\n'
-                         + QDir::toNativeSeparators(downloadFolder).toUtf8() + "\n0\n";
-    if (!fileNames)
+    static QMutex mutex;
+    return mutex;
+}
+
+// A note holds the NZB's name, its NZB file, its history file, its identity and its download
+// folder, a line each; then a line of its state: "0" (versions that noted whether the download
+// folder was free read a "1" there as leave to remove it whole), then, each after a blank, what
+// is known of it ("folder=" and the identity of the download folder the program made, "named="
+// and the line that names the NZB, with its place in the log, in base 64); then the time the
+// names of the files the NZB may make were noted (milliseconds since the epoch; no line while
+// they are not) and those names, a line each (a name that holds a line break is left out: such a
+// file stays). Its file is named after the identity. Readers of notes with fewer lines read what
+// is there, and a state they do not know as nothing more.
+QByteArray NzbConfiguration::additionNoteContent(const AdditionNote &addition)
+{
+    QByteArray state = "0";
+    if (!addition.madeFolder.isEmpty())
+        state += ' ' + kFolderMadeWord + addition.madeFolder.toText().toUtf8();
+    if (!addition.naming.isEmpty()) {
+        QByteArray naming;
+        QDataStream stream(&naming, QIODevice::WriteOnly);
+        stream.setVersion(StreamVersion);
+        stream << addition.naming;
+        state += ' ' + kNamedWord + naming.toBase64();
+    }
+    QByteArray content = addition.name.toUtf8() + '\n' + QDir::toNativeSeparators(addition.nzbFile).toUtf8() + '\n'
+                         + QDir::toNativeSeparators(addition.historyFile).toUtf8() + '\n' + addition.id.toUtf8() + '\n'
+                         + QDir::toNativeSeparators(addition.downloadFolder).toUtf8() + '\n' + state + '\n';
+    if (!addition.fileNamesNoted.isValid())
         return content;
-    content += QByteArray::number(QDateTime::currentMSecsSinceEpoch());
-    for (const QString &name : *fileNames) {
+    content += QByteArray::number(addition.fileNamesNoted.toMSecsSinceEpoch());
+    for (const QString &name : addition.fileNames) {
         if (!name.contains(QLatin1Char('\n')) && !name.contains(QLatin1Char('\r')))
             content += '\n' + name.toUtf8();
     }
     return content;
+}
+
+// The names, when given, are noted now, before anything of the NZB is downloaded.
+NzbConfiguration::AdditionNote NzbConfiguration::newAdditionNote(const QString &nzbName, const QString &nzbFilePath,
+                                                                 const QString &historyFile, const QString &id,
+                                                                 const QString &downloadFolder,
+                                                                 const QStringList *fileNames)
+{
+    AdditionNote addition{nzbName, nzbFilePath, historyFile, id, downloadFolder};
+    if (fileNames) {
+        addition.fileNames = *fileNames;
+        addition.fileNamesNoted = QDateTime::fromMSecsSinceEpoch(QDateTime::currentMSecsSinceEpoch());
+    }
+    return addition;
 }
 
 // Beside the note, under a name that the reading of notes leaves out (it holds a dot), then
@@ -271,18 +306,46 @@ QString NzbConfiguration::noteAddition(const QString &nzbName, const QString &nz
         return QString();
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
     const QString notePath = folder + QStringLiteral("/Nzb_") + id;
-    return writeAdditionNote(notePath, additionNoteContent(nzbName, nzbFilePath, historyFile, id, downloadFolder, fileNames))
-               ? notePath
-               : QString();
+    const QByteArray content =
+        additionNoteContent(newAdditionNote(nzbName, nzbFilePath, historyFile, id, downloadFolder, fileNames));
+    QMutexLocker locker(&notesMutex());
+    return writeAdditionNote(notePath, content) ? notePath : QString();
 }
 
+// Only while the addition is under way, before its NZB is queued: no folder of it is made yet.
 bool NzbConfiguration::renoteAddition(const QString &notePath, const QString &nzbName, const QString &nzbFilePath,
                                       const QString &historyFile, const QString &downloadFolder,
                                       const QStringList *fileNames)
 {
-    return !notePath.isEmpty()
-           && writeAdditionNote(notePath, additionNoteContent(nzbName, nzbFilePath, historyFile, additionId(notePath),
-                                                              downloadFolder, fileNames));
+    if (notePath.isEmpty())
+        return false;
+    const QByteArray content = additionNoteContent(
+        newAdditionNote(nzbName, nzbFilePath, historyFile, additionId(notePath), downloadFolder, fileNames));
+    QMutexLocker locker(&notesMutex());
+    return writeAdditionNote(notePath, content);
+}
+
+bool NzbConfiguration::rewriteAdditionNote(const AdditionNote &addition)
+{
+    QMutexLocker locker(&notesMutex());
+    return !addition.notePath.isEmpty() && QFileInfo::exists(addition.notePath)
+           && writeAdditionNote(addition.notePath, additionNoteContent(addition));
+}
+
+// The identity comes from the NZB's record: only one the program gives names a note.
+void NzbConfiguration::noteFolderMade(const QString &additionId, const QString &folder, const FolderIdentity &made)
+{
+    if (made.isEmpty() || QUuid::fromString(additionId).isNull())
+        return;
+    const QString notePath = additionsFolder() + QStringLiteral("/Nzb_") + additionId;
+    QMutexLocker locker(&notesMutex());
+    if (!QFileInfo::exists(notePath))
+        return;
+    AdditionNote addition = readAdditionNote(notePath);
+    if (QDir::cleanPath(addition.downloadFolder) != QDir::cleanPath(folder))
+        return;
+    addition.madeFolder = made;
+    writeAdditionNote(notePath, additionNoteContent(addition));
 }
 
 QString NzbConfiguration::additionId(const QString &notePath)
@@ -292,8 +355,10 @@ QString NzbConfiguration::additionId(const QString &notePath)
 
 void NzbConfiguration::removeAdditionNote(const QString &notePath)
 {
-    if (!notePath.isEmpty())
-        QFile::remove(notePath);
+    if (notePath.isEmpty())
+        return;
+    QMutexLocker locker(&notesMutex());
+    QFile::remove(notePath);
 }
 
 void NzbConfiguration::saveAddedInBackground(NzbFiles *nzbFiles, const QString &notePath,
@@ -310,37 +375,60 @@ void NzbConfiguration::saveAddedInBackground(NzbFiles *nzbFiles, const QString &
 
 // Notes written before the history file was noted have two lines, those written before notes had
 // an identity three, those written before the download folder was noted four, those written
-// before the names of the files were noted six. A note being written (its name holds a dot) is
-// no note yet.
+// before the names of the files were noted six.
+NzbConfiguration::AdditionNote NzbConfiguration::readAdditionNote(const QString &notePath)
+{
+    const QList<QByteArray> lines = readWholeFile(notePath).split('\n');
+    AdditionNote addition{QString::fromUtf8(lines.value(0)), QString::fromUtf8(lines.value(1)),
+                          QString::fromUtf8(lines.value(2)), QString::fromUtf8(lines.value(3)),
+                          QDir::fromNativeSeparators(QString::fromUtf8(lines.value(4)))};
+    addition.notePath = notePath;
+    readNoteState(lines.value(5), addition);
+    bool noted = false;
+    const qint64 notedMs = lines.value(6).toLongLong(&noted);
+    if (noted) {
+        addition.fileNamesNoted = QDateTime::fromMSecsSinceEpoch(notedMs);
+        for (const QByteArray &name : lines.mid(7)) {
+            if (!name.isEmpty())
+                addition.fileNames.append(QString::fromUtf8(name));
+        }
+    }
+    return addition;
+}
+
+// What the state line tells beyond its first word; what cannot be read counts as not told.
+void NzbConfiguration::readNoteState(const QByteArray &line, AdditionNote &addition)
+{
+    for (const QByteArray &word : line.split(' ').mid(1)) {
+        if (word.startsWith(kFolderMadeWord)) {
+            addition.madeFolder = FolderIdentity::fromText(QString::fromUtf8(word.mid(kFolderMadeWord.size())));
+        } else if (word.startsWith(kNamedWord)) {
+            QDataStream stream(QByteArray::fromBase64(word.mid(kNamedWord.size())));
+            stream.setVersion(StreamVersion);
+            QsLogging::TrackedLogLines naming;
+            stream >> naming;
+            if (stream.status() == QDataStream::Ok)
+                addition.naming = naming;
+        }
+    }
+}
+
+// A note being written (its name holds a dot) is no note yet.
 QList<NzbConfiguration::AdditionNote> NzbConfiguration::notedAdditions()
 {
     QList<AdditionNote> additions;
     const QDir folder(additionsFolder());
     for (const QFileInfo &note : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name)) {
-        if (note.fileName().contains(QLatin1Char('.')))
-            continue;
-        const QList<QByteArray> lines = readWholeFile(note.absoluteFilePath()).split('\n');
-        AdditionNote addition{QString::fromUtf8(lines.value(0)), QString::fromUtf8(lines.value(1)),
-                              QString::fromUtf8(lines.value(2)), QString::fromUtf8(lines.value(3)),
-                              QDir::fromNativeSeparators(QString::fromUtf8(lines.value(4)))};
-        bool noted = false;
-        const qint64 notedMs = lines.value(6).toLongLong(&noted);
-        if (noted) {
-            addition.fileNamesNoted = QDateTime::fromMSecsSinceEpoch(notedMs);
-            for (const QByteArray &name : lines.mid(7)) {
-                if (!name.isEmpty())
-                    addition.fileNames.append(QString::fromUtf8(name));
-            }
-        }
-        additions.append(addition);
+        if (!note.fileName().contains(QLatin1Char('.')))
+            additions.append(readAdditionNote(note.absoluteFilePath()));
     }
     return additions;
 }
 
 // A note left by the last run whose NZB did not load: the program stopped before its record was
-// whole. Named in listLostAdditions, unless its damaged record already names it; the notes go,
-// but while the key of the program's hidden folders cannot be read: what the lost NZBs wrote
-// aside in their download folders is then removed by a later start that reads it.
+// whole. Named in listLostAdditions, unless its damaged record already names it, its note kept
+// until the NZB is named and what it downloaded is removed. The other notes go (their NZB is in
+// the queue, or named as damaged), and what a stop left of a note being written.
 // A note is matched by its identity (the same NZB may have been added twice, one of the two
 // lost); one written before notes had an identity by the NZB's name.
 void NzbConfiguration::findLostAdditions()
@@ -352,18 +440,20 @@ void NzbConfiguration::findLostAdditions()
         if (!nzbFiles->strAdditionId.isEmpty())
             loadedIds.insert(nzbFiles->strAdditionId);
     }
-    for (const AdditionNote &addition : notedAdditions()) {
-        if (addition.name.isEmpty() || listUnrestoredNzbs.contains(addition.name))
-            continue;
+    for (AdditionNote &addition : notedAdditions()) {
         const bool loaded = addition.id.isEmpty() ? loadedNames.contains(addition.name) : loadedIds.contains(addition.id);
-        if (!loaded)
-            listLostAdditions.append(addition);
+        if (addition.name.isEmpty() || listUnrestoredNzbs.contains(addition.name) || loaded) {
+            removeAdditionNote(addition.notePath);
+            continue;
+        }
+        addition.bNamed = !addition.naming.isEmpty() && addition.naming.notYetLogged().isEmpty();
+        listLostAdditions.append(addition);
     }
-    if (WriteAsideNotes::isProgramKeyUnreadable())
-        return;
     const QDir folder(additionsFolder());
-    for (const QString &note : folder.entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot))
-        QFile::remove(folder.filePath(note));
+    for (const QString &file : folder.entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        if (file.contains(QLatin1Char('.')))
+            QFile::remove(folder.filePath(file));
+    }
 }
 
 bool NzbConfiguration::readEveryRecord() const

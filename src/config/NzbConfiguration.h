@@ -4,6 +4,8 @@
 #include "config/AppendedItems.h"
 #include "config/NzbRecordLedger.h"
 #include "config/NzbRecordWriter.h"
+#include "platform/FolderIdentity.h"
+#include "QsLog/TrackedLogLines.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -148,10 +150,32 @@ public:
         // (an argument's, noted before its NZB was read, or one of an earlier version).
         QStringList fileNames{};
         QDateTime fileNamesNoted{};
+        // The download folder as the program made it while the addition was under way (before
+        // its first record was on disk); empty when the program did not make it then, or the
+        // note is older than that.
+        FolderIdentity madeFolder{};
+        // The line that names the NZB as lost, with the place in the log it goes to, noted before
+        // it is written: empty until a start names it.
+        QsLogging::TrackedLogLines naming{};
+        // The note's file.
+        QString notePath{};
+        // Set at start: the NZB's line is in the log (an earlier start named it, or this one
+        // did), and what it downloaded is removed (or nothing of it was to go).
+        bool bNamed = false;
+        bool bRemovalDone = false;
     };
     // The additions whose notes are in the folder: under way, or cut short by a stop.
     static QList<AdditionNote> notedAdditions();
-    // NZBs whose addition the last run began and whose first record it never finished.
+    // Writes the note of `addition` again with all it says now; false when it could not (or the
+    // note is gone).
+    static bool rewriteAdditionNote(const AdditionNote &addition);
+    // The program made `folder`, the download folder the note of the addition `additionId`
+    // names: the note keeps what tells it from another folder at that path. Nothing when the note
+    // is gone (the NZB's first record is on disk) or names another folder. From any thread.
+    static void noteFolderMade(const QString &additionId, const QString &folder, const FolderIdentity &made);
+    // NZBs whose addition the last run began and whose first record it never finished. Their
+    // notes stay until each is named and what it downloaded removed: a start stopped before
+    // leaves them to the next.
     QList<AdditionNote> listLostAdditions;
 
     enum {
@@ -210,9 +234,12 @@ private:
     };
 
     static QString additionsFolder();
-    static QByteArray additionNoteContent(const QString &nzbName, const QString &nzbFilePath,
-                                          const QString &historyFile, const QString &id,
-                                          const QString &downloadFolder, const QStringList *fileNames);
+    static QMutex &notesMutex();
+    static AdditionNote newAdditionNote(const QString &nzbName, const QString &nzbFilePath, const QString &historyFile,
+                                        const QString &id, const QString &downloadFolder, const QStringList *fileNames);
+    static QByteArray additionNoteContent(const AdditionNote &addition);
+    static AdditionNote readAdditionNote(const QString &notePath);
+    static void readNoteState(const QByteArray &line, AdditionNote &addition);
     static bool writeAdditionNote(const QString &notePath, const QByteArray &content);
     void findLostAdditions();
     static bool isBackupName(const QString &fileName);

@@ -2,6 +2,7 @@
 #define DOWNLOADNZBMANAGER_H
 
 #include "config/AppendedItems.h"
+#include "config/NzbConfiguration.h"
 #include "engine/DecodedFileNames.h"
 #include "engine/EngineWaits.h"
 #include "engine/FileDecodeBoard.h"
@@ -177,17 +178,29 @@ public:
     // folders are read through their links once for all of them, and the kept folders looked up
     // in their index.
     void removeFoldersOfRemovedNzbs(const QList<const NzbFiles *> &removed);
+    // What became of the download folder of an NZB lost while it was being added.
+    enum class LostAdditionFolder {
+        Untouched,     // no folder there, or not one of the NZB's own: nothing was removed
+        Cleared,       // what the program made there went, and the folder with it
+        NamesNotNoted, // an earlier version's note: only the program's hidden folders went
+        NotItsFolder,  // not the folder the program made for it: only the program's hidden folders went
+        FilesStay      // its folder: files the program cannot tell for its own stay, and the folder
+    };
     // What an NZB lost while being added (a stop before its first record was on disk) downloaded
     // into the download folder it took, as the note of its addition names it: what the program
-    // wrote aside there, and the files that bear a name of `fileNames` (the names its posted
-    // files ask for, DecodedFileNames::namesAskedFor) or one of their series and were written
-    // since `namesNoted`; then the folder, once nothing else is in it. Whatever else is there
-    // (the user's, or a disk's mounted there since) stays. With an invalid `namesNoted` (a note
-    // that does not tell them) only what was written aside goes. Never a folder of the settings,
-    // nor one that is, holds or lies in a folder of a known NZB. True when files stay that the
-    // NZB may have downloaded: the note did not tell their names.
-    bool removeFolderOfLostAddition(const QString &strFolder, const QStringList &fileNames,
-                                    const QDateTime &namesNoted);
+    // wrote aside there; and, only from the very folder the program made for it (told by the
+    // identity the note keeps, not by its path or a clock), the files that bear a name of the
+    // note (the names its posted files ask for, DecodedFileNames::namesAskedFor) or one of their
+    // series and were written since the note named them; then that folder, once nothing else is
+    // in it (a folder of the Download folder the note does not tell as the program's only when it
+    // is empty). Whatever else is there stays: the user's, a disk's mounted there since, what a
+    // folder made anew at that path holds. Never a folder of the settings, nor one that is, holds
+    // or lies in a folder of a known NZB.
+    LostAdditionFolder removeFolderOfLostAddition(const NzbConfiguration::AdditionNote &lost);
+    // The NZB's download folder, made by the first of its files decoded (from a decoder's
+    // thread): while its addition is under way, the note of the addition keeps what tells this
+    // folder from another at its path.
+    static void makeDownloadFolder(const NzbFiles *pNzbFiles, const QString &strFolder);
     // Once, at the first start of this version: what an earlier version left written aside for
     // the saved NZBs (its folders had no mark) goes; par2's note of a folder is taken over.
     static void clearEarlierWriteAside(const QList<NzbFiles *> &saved);

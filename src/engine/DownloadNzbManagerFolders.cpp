@@ -14,6 +14,7 @@
 #include "model/NzbFile.h"
 #include "model/NzbFiles.h"
 #include "platform/DiskSpace.h"
+#include "platform/FolderIdentity.h"
 #include "platform/writeaside/WriteAside.h"
 #include "postprocess/Par2Backups.h"
 
@@ -52,6 +53,12 @@ void removeFilesWrittenSince(const QString &folder, const QStringList &fileNames
         if (file.lastModified().toMSecsSinceEpoch() >= since.toMSecsSinceEpoch() - kTimeStepMs)
             QFile::remove(file.absoluteFilePath());
     }
+}
+
+bool removeIfEmpty(const QString &folder)
+{
+    return QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+           && QDir().rmdir(folder);
 }
 
 // Only a folder of its own is ever removed: never an empty or relative path (the current
@@ -308,22 +315,39 @@ void DownloadNzbManager::removeFoldersOfRemovedNzbs(const QList<const NzbFiles *
     }
 }
 
-bool DownloadNzbManager::removeFolderOfLostAddition(const QString &strFolder, const QStringList &fileNames,
-                                                    const QDateTime &namesNoted)
+DownloadNzbManager::LostAdditionFolder
+DownloadNzbManager::removeFolderOfLostAddition(const NzbConfiguration::AdditionNote &lost)
 {
-    if (!isOwnDownloadFolder(strFolder) || !QFileInfo(strFolder).isDir())
-        return false;
+    const QString folder = lost.downloadFolder;
+    if (!isOwnDownloadFolder(folder) || !QFileInfo(folder).isDir())
+        return LostAdditionFolder::Untouched;
     followKnownNzbs();
-    if (holdsKeptFolder(strFolder, nullptr) || !folderIndex.downloadFoldersHolding(strFolder).isEmpty())
-        return false;
-    WriteAside::removeAll(strFolder, strFolder);
-    if (namesNoted.isValid())
-        removeFilesWrittenSince(strFolder, fileNames, namesNoted);
-    if (QDir(strFolder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-        QDir().rmdir(strFolder);
-        return false;
-    }
-    return !namesNoted.isValid();
+    if (holdsKeptFolder(folder, nullptr) || !folderIndex.downloadFoldersHolding(folder).isEmpty())
+        return LostAdditionFolder::Untouched;
+    WriteAside::removeAll(folder, folder);
+    if (!lost.fileNamesNoted.isValid())
+        return removeIfEmpty(folder) ? LostAdditionFolder::Cleared : LostAdditionFolder::NamesNotNoted;
+    // Stopped as it made the folder, before it could note it, the program left it empty in the
+    // Download folder: an empty folder there goes, as it went with earlier versions.
+    const bool inDownloadFolder =
+        QDir::cleanPath(QFileInfo(folder).path()) == QDir::cleanPath(QDir(strDownloadFolder).absolutePath());
+    if (lost.madeFolder.isEmpty() && inDownloadFolder && removeIfEmpty(folder))
+        return LostAdditionFolder::Cleared;
+    if (!lost.madeFolder.isSameFolder(FolderIdentity::of(folder)))
+        return LostAdditionFolder::NotItsFolder;
+    removeFilesWrittenSince(folder, lost.fileNames, lost.fileNamesNoted);
+    return removeIfEmpty(folder) ? LostAdditionFolder::Cleared : LostAdditionFolder::FilesStay;
+}
+
+// Only the folder's first making is noted: one that was there already (a user's, a disk's) is
+// not the program's.
+void DownloadNzbManager::makeDownloadFolder(const NzbFiles *pNzbFiles, const QString &strFolder)
+{
+    if (strFolder.isEmpty() || QFileInfo::exists(strFolder))
+        return;
+    const FolderIdentity made = FolderIdentity::make(strFolder);
+    if (!made.isEmpty())
+        NzbConfiguration::noteFolderMade(pNzbFiles->strAdditionId, strFolder, made);
 }
 
 namespace {

@@ -94,6 +94,7 @@ void ThreadFileDecoder::decodeFile(NzbFile *file)
         QMutexLocker locker(&nzb->mutex);
         folder = nzb->strDownloadFolder;
     }
+    DownloadNzbManager::makeDownloadFolder(nzb, folder);
 
     // Each posted file writes under names of its own: a name another posted file of the folder
     // took gets a number. And no part is written beyond what the posted file can hold.

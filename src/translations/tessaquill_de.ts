@@ -3624,6 +3624,14 @@ Open them with your file manager.</source>
         <source>NZB %1 was being added when the program stopped: which files of its download folder %2 it downloaded is not known, so only the program&apos;s hidden folders were removed from it</source>
         <translation>NZB %1 wurde gerade hinzugefügt, als das Programm endete: Welche Dateien in ihrem Download-Ordner %2 dafür heruntergeladen wurden, ist nicht bekannt, daher wurden dort nur die versteckten Ordner des Programms entfernt</translation>
     </message>
+    <message>
+        <source>NZB %1 was being added when the program stopped: %2 is not known as the download folder the program made for it, so only the program&apos;s hidden folders were removed from it</source>
+        <translation>NZB %1 wurde gerade hinzugefügt, als das Programm endete: %2 ist nicht als der Download-Ordner bekannt, den das Programm dafür angelegt hat, daher wurden dort nur die versteckten Ordner des Programms entfernt</translation>
+    </message>
+    <message>
+        <source>NZB %1 was being added when the program stopped: files that the program cannot tell for its own stay in its download folder %2 (named otherwise than its files ask, or dated before its addition)</source>
+        <translation>NZB %1 wurde gerade hinzugefügt, als das Programm endete: In ihrem Download-Ordner %2 bleiben Dateien, die das Programm nicht als seine eigenen erkennen kann (anders benannt, als ihre Dateien es verlangen, oder vor ihrem Hinzufügen datiert)</translation>
+    </message>
 </context>
 <context>
     <name>NetworkAccessManager</name>

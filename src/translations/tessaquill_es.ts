@@ -3624,6 +3624,14 @@ Open them with your file manager.</source>
         <source>NZB %1 was being added when the program stopped: which files of its download folder %2 it downloaded is not known, so only the program&apos;s hidden folders were removed from it</source>
         <translation>El NZB %1 se estaba añadiendo cuando el programa se detuvo: no se sabe qué archivos de su carpeta de descarga %2 se descargaron para él, así que solo se eliminaron de ella las carpetas ocultas del programa</translation>
     </message>
+    <message>
+        <source>NZB %1 was being added when the program stopped: %2 is not known as the download folder the program made for it, so only the program&apos;s hidden folders were removed from it</source>
+        <translation>El NZB %1 se estaba añadiendo cuando el programa se detuvo: %2 no se conoce como la carpeta de descarga que el programa creó para él, así que solo se eliminaron de ella las carpetas ocultas del programa</translation>
+    </message>
+    <message>
+        <source>NZB %1 was being added when the program stopped: files that the program cannot tell for its own stay in its download folder %2 (named otherwise than its files ask, or dated before its addition)</source>
+        <translation>El NZB %1 se estaba añadiendo cuando el programa se detuvo: en su carpeta de descarga %2 quedan archivos que el programa no puede reconocer como suyos (con otro nombre que el que piden sus archivos, o con fecha anterior a su adición)</translation>
+    </message>
 </context>
 <context>
     <name>NetworkAccessManager</name>

@@ -3624,6 +3624,14 @@ Ouvrez-les avec votre gestionnaire de fichiers.</translation>
         <source>NZB %1 was being added when the program stopped: which files of its download folder %2 it downloaded is not known, so only the program&apos;s hidden folders were removed from it</source>
         <translation>Le NZB %1 était en cours d&apos;ajout quand le programme s&apos;est arrêté : on ne sait pas quels fichiers de son dossier de téléchargement %2 ont été téléchargés pour lui, seuls les dossiers cachés du programme en ont donc été supprimés</translation>
     </message>
+    <message>
+        <source>NZB %1 was being added when the program stopped: %2 is not known as the download folder the program made for it, so only the program&apos;s hidden folders were removed from it</source>
+        <translation>Le NZB %1 était en cours d&apos;ajout quand le programme s&apos;est arrêté : %2 n&apos;est pas connu comme le dossier de téléchargement que le programme a créé pour lui, seuls les dossiers cachés du programme en ont donc été supprimés</translation>
+    </message>
+    <message>
+        <source>NZB %1 was being added when the program stopped: files that the program cannot tell for its own stay in its download folder %2 (named otherwise than its files ask, or dated before its addition)</source>
+        <translation>Le NZB %1 était en cours d&apos;ajout quand le programme s&apos;est arrêté : des fichiers que le programme ne peut pas reconnaître comme les siens restent dans son dossier de téléchargement %2 (nommés autrement que ses fichiers le demandent, ou datés d&apos;avant son ajout)</translation>
+    </message>
 </context>
 <context>
     <name>NetworkAccessManager</name>

@@ -13,7 +13,11 @@
 //   the middle of its first record: the one queued is downloaded, the other one named;
 // - its first record held in the middle of its write while its file is downloaded and decoded:
 //   the NZB is named, and nothing the program made stays in the download folder it took (what the
-//   user put there meanwhile does, as does a folder of that name that came with a disk mounted).
+//   user put there meanwhile does, as does a folder of that name that came with a disk mounted or
+//   that the user made anew, which the log names);
+// - then the start that removes what it downloaded, killed before each step of that removal (its
+//   hidden folder, each of its files, the note of the addition once the NZB is named): the next
+//   start finishes the removal, and the NZB is named once in the log over both starts.
 #include "config/AppConfiguration.h"
 #include "model/NzbFiles.h"
 #include "platform/writeaside/WriteAside.h"
@@ -98,6 +102,8 @@ private slots:
     void lostAdditionLeavesNothingOfItsOwn_data();
     void lostAdditionLeavesNothingOfItsOwn();
     void lostAdditionNotedByAnEarlierVersion();
+    void removalOfALostAdditionStoppedIsFinished_data();
+    void removalOfALostAdditionStoppedIsFinished();
 
 private:
     QString postNzb(const QString &folder, const QString &tag);
@@ -289,12 +295,20 @@ void tst_ProgramKilledWhileAdding::lostAdditionLeavesNothingOfItsOwn_data()
     // mounted with a folder of the same name: the user's, an earlier download of the same NZB in it.
     QTest::newRow("the Download folder not there at the addition, then a disk's")
         << "Disk/Download" << "disk mounted";
+    // The same, the files of the disk's folder written since the addition (on another computer).
+    QTest::newRow("the Download folder not there at the addition, then a disk's of newer files")
+        << "Disk/Download" << "disk mounted, files since";
+    // Its folder removed by the user, and one of the same name made there, with a file of the name
+    // the NZB's file asked for.
+    QTest::newRow("its folder made anew by the user") << "" << "made anew";
 }
 
 // The first record of the NZB is held in the middle of its write; the rest of the program goes on
 // and decodes its file into the download folder it took. Killed there, the next start names the
 // NZB and removes what the program made in that folder, then the folder once nothing else is in
-// it: what the user put there stays.
+// it: what the user put there stays. A folder at its path that is not the one the program made
+// (another disk's, one the user made anew) keeps every file, whatever its name and time, and the
+// log names it.
 void tst_ProgramKilledWhileAdding::lostAdditionLeavesNothingOfItsOwn()
 {
     QFETCH(QString, downloadRoot);
@@ -331,11 +345,19 @@ void tst_ProgramKilledWhileAdding::lostAdditionLeavesNothingOfItsOwn()
 
     // What is the user's when the program starts again: its name and its bytes.
     QMap<QString, QByteArray> users;
-    if (meanwhile == QLatin1String("disk mounted")) {
+    const bool diskMounted = meanwhile.startsWith(QLatin1String("disk mounted"));
+    if (diskMounted) {
         const QString disk = work->filePath(downloadRoot.section(QLatin1Char('/'), 0, 0));
         QVERIFY(QDir().rename(disk, disk + QStringLiteral(" before the mount")));
         users.insert(QStringLiteral("orphan.bin"), QByteArray(fileSize, 'e'));
         users.insert(QStringLiteral("notes.txt"), "the user's own");
+    } else if (meanwhile == QLatin1String("made anew")) {
+        // Removed once the new one is made (which then cannot take its inode).
+        const QString removed = downloadFolder + QStringLiteral(" removed");
+        QVERIFY(QDir().rename(downloadFolder, removed));
+        QVERIFY(QDir().mkdir(downloadFolder));
+        QVERIFY(QDir(removed).removeRecursively());
+        users.insert(QStringLiteral("orphan.bin"), QByteArray(fileSize, 'u'));
     } else if (meanwhile == QLatin1String("user's file")) {
         users.insert(QStringLiteral("notes.txt"), "the user's own");
     }
@@ -365,6 +387,14 @@ void tst_ProgramKilledWhileAdding::lostAdditionLeavesNothingOfItsOwn()
             QVERIFY(file.open(QIODevice::ReadOnly));
             QCOMPARE(file.readAll(), it.value());
         }
+    }
+    // A folder of that name that is not the one the program made is named, with what became of it.
+    if (diskMounted || meanwhile == QLatin1String("made anew")) {
+        const QString said = QStringLiteral("NZB orphan was being added when the program stopped: %1 is not known as "
+                                            "the download folder the program made for it, so only the program's "
+                                            "hidden folders were removed from it")
+                                 .arg(downloadFolder);
+        QVERIFY2(program->logText().count(said) == 1, qPrintable(program->logText().right(3000)));
     }
     QCOMPARE(program->stop(SIGTERM), 0);
 }
@@ -397,6 +427,102 @@ void tst_ProgramKilledWhileAdding::lostAdditionNotedByAnEarlierVersion()
     QVERIFY2(program->logText().count(said) == 1, qPrintable(program->logText().right(3000)));
     QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("earlier.bin")});
+    QCOMPARE(program->stop(SIGTERM), 0);
+}
+
+void tst_ProgramKilledWhileAdding::removalOfALostAdditionStoppedIsFinished_data()
+{
+    // The step of the removal the start is stopped before: the removal of the first file of the
+    // program's hidden folder in the download folder, of the first or second of the NZB's files
+    // there ("s.bin.001", "s.bin.002"), or of the note of the addition, once it is named.
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<int>("removal");
+    QTest::newRow("its hidden folder") << "hidden folder" << 1;
+    QTest::newRow("its first file") << "s.bin.00" << 1;
+    QTest::newRow("its last file") << "s.bin.00" << 2;
+    QTest::newRow("its note, once named") << "note" << 1;
+}
+
+// The NZB is lost while being added (its first record held in the middle of its write, its two
+// files decoded, something of a third written aside), and the start that removes what it
+// downloaded is itself killed at a step of that removal. The next start finishes it: nothing of
+// the program's stays in the Download folder, no note of the addition is left, and the NZB is
+// named once in the log over both starts (in a box too, unless the stop came once its line was in
+// the log).
+void tst_ProgramKilledWhileAdding::removalOfALostAdditionStoppedIsFinished()
+{
+    QFETCH(QString, step);
+    QFETCH(int, removal);
+    const QList<Posted> pieces = NewsPostingFixture::splitSet(QStringLiteral("s.bin"),
+                                                              NewsPostingFixture::blockData(6000, 7), 2);
+    const QString nzbFolder = work->filePath(QStringLiteral("nzbs"));
+    QVERIFY(QDir().mkpath(nzbFolder));
+    const QString nzbFile = NewsPostingFixture::post(*news, nzbFolder, QStringLiteral("s"), pieces, kPartSize);
+    const QString root = program->dataFolder() + QStringLiteral("/Download");
+    QVERIFY(program->configure({ProgramRunner::newsServer(news->port())}, [&](AppConfiguration &config) {
+        config.autoDownloadNzb = true;
+        config.autoSaveHistoNzb = true;
+        config.autoUnrar = false;
+        config.autoUnsplit = false;
+        config.downloadFolder = root;
+    }));
+    program->watchBoxes();
+    const QString recordHold = work->filePath(QStringLiteral("record hold"));
+    QVERIFY(HeldToolFixture::writeAll(recordHold, "hold"));
+    program->holdAtWrite(program->dataFolder() + QStringLiteral("/Nzb/Nzb_0"), 1, recordHold);
+    QVERIFY(program->start({nzbFile}));
+    const auto decoded = [&] {
+        const QStringList first = foldersHolding(root, pieces.at(0).name, pieces.at(0).data.size());
+        return first.size() == 1 && first == foldersHolding(root, pieces.at(1).name, pieces.at(1).data.size());
+    };
+    QVERIFY(program->waitFor([&] { return program->isHeldAtWrite() && decoded(); }));
+    const QString folder = foldersHolding(root, pieces.at(0).name, pieces.at(0).data.size()).value(0);
+    QCOMPARE(program->stop(SIGKILL), ProgramRunner::kKilled);
+    QVERIFY(QFile::remove(recordHold));
+    // A third file was being decoded when the program was killed.
+    QVERIFY(WriteAside::useKeyFile(program->dataFolder() + QStringLiteral("/WriteAside.key")));
+    const QString aside = WriteAside::make(folder, folder);
+    QVERIFY(!aside.isEmpty());
+    QVERIFY(HeldToolFixture::writeAll(WriteAside::partialIn(aside, QStringLiteral("s.bin.003")), "partial"));
+    const QString firstRun = program->logText();
+    const int boxesBefore = program->boxTexts().size();
+
+    if (step == QLatin1String("hidden folder"))
+        program->stopAtRemoval(aside + QLatin1Char('/'), QString(), removal);
+    else if (step == QLatin1String("note"))
+        program->stopAtRemoval(program->dataFolder() + QStringLiteral("/Nzb/Adding/"), QStringLiteral("Nzb_"), removal);
+    else
+        program->stopAtRemoval(folder + QLatin1Char('/'), step, removal);
+    QVERIFY(program->start());
+    QVERIFY(program->waitUntilFrozen());
+
+    // The moment: the steps before are done, this one is not.
+    const auto there = [&](const QString &name) { return QFileInfo::exists(folder + QLatin1Char('/') + name); };
+    const int piecesThere = int(there(pieces.at(0).name)) + int(there(pieces.at(1).name));
+    if (step == QLatin1String("hidden folder")) {
+        QVERIFY(QFileInfo::exists(aside));
+        QCOMPARE(piecesThere, 2);
+    } else if (step == QLatin1String("note")) {
+        QVERIFY2(!QFileInfo::exists(folder), qPrintable(folder));
+        QCOMPARE(program->logText().mid(firstRun.size()).count(lostLine(QStringLiteral("s"), nzbFile)), 1);
+    } else {
+        QVERIFY(!QFileInfo::exists(aside));
+        QCOMPARE(piecesThere, 3 - removal);
+    }
+    QCOMPARE(program->stop(SIGKILL), ProgramRunner::kKilled);
+
+    startAndWaitUntilReady();
+    const QStringList left = QDir(root).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    QVERIFY2(left.isEmpty() && !QFileInfo::exists(folder),
+             qPrintable(QStringLiteral("left in %1: %2").arg(root, left.join(QLatin1Char('|')))));
+    QCOMPARE(program->notedAdditions(), QStringList());
+    const QString log = program->logText().mid(firstRun.size());
+    const QString boxes = program->boxTexts().mid(boxesBefore).join(QLatin1Char('\n')) + QLatin1Char('\n');
+    const QString seen = QStringLiteral("log:\n%1\n\nboxes:\n%2").arg(log.right(4000), boxes);
+    QVERIFY2(log.count(lostLine(QStringLiteral("s"), nzbFile)) == 1, qPrintable(seen));
+    const int boxesNaming = step == QLatin1String("note") ? 0 : 1;
+    QVERIFY2(boxes.count(lostBoxEntry(QStringLiteral("s"), nzbFile)) == boxesNaming, qPrintable(seen));
+    QVERIFY(program->savedQueue().empty());
     QCOMPARE(program->stop(SIGTERM), 0);
 }
 

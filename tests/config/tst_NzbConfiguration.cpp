@@ -1,6 +1,8 @@
 #include "config/AppConfiguration.h"
 #include "config/FileErrorText.h"
 #include "config/NzbConfiguration.h"
+#include "QsLog/Destination.h"
+#include "QsLog/QsLog.h"
 
 #include "../model/NzbTestHelpers.h"
 #include "../support/ReadOnlyFolder.h"
@@ -14,6 +16,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <memory>
 #include <cstring>
 #include <sys/stat.h>
 
@@ -566,10 +569,125 @@ private slots:
         lost.sort();
         QCOMPARE(lost, (QStringList{"lost one|/nzbs/lost one.nzb|/history/lost one.nzb.gz",
                                     "older one|/nzbs/older one.nzb|", "recorded|/nzbs/again/recorded.nzb|"}));
-        QCOMPARE(QDir(nzbFolder() + "/Adding").entryList(QDir::Files), QStringList());
+        // The notes of the NZBs that loaded go, and what was being written; those of the lost
+        // ones stay until each is named and what it downloaded removed (the window does that).
+        QStringList left{QFileInfo(lostNote).fileName(), QFileInfo(twinNote).fileName(), "Nzb_Older1"};
+        left.sort();
+        QCOMPARE(QDir(nzbFolder() + "/Adding").entryList(QDir::Files, QDir::Name), left);
         Queue again;
         again.load();
-        QVERIFY(again.configuration.listLostAdditions.isEmpty());
+        QCOMPARE(again.configuration.listLostAdditions.size(), 3);
+        for (const NzbConfiguration::AdditionNote &addition : qAsConst(again.configuration.listLostAdditions))
+            NzbConfiguration::removeAdditionNote(addition.notePath);
+        Queue last;
+        last.load();
+        QVERIFY(last.configuration.listLostAdditions.isEmpty());
+    }
+
+    // The note of a lost addition stays once a start has read it: what it names is still to be
+    // removed from the download folder, and the NZB still to be named, by that start or, when it
+    // is stopped first, by the next.
+    void noteOfALostAdditionOutlivesTheStartThatReadIt()
+    {
+        TempHome home;
+        const QString folder = QDir::homePath() + "/Download/lost";
+        const QStringList names{"lost.bin"};
+        const QString note = NzbConfiguration::noteAddition("lost", "/nzbs/lost.nzb", QString(), folder, &names);
+        QVERIFY(QFileInfo(note).isFile());
+        for (int start = 0; start < 2; ++start) {
+            Queue loaded;
+            loaded.load();
+            QCOMPARE(loaded.configuration.listLostAdditions.size(), 1);
+            QCOMPARE(loaded.configuration.listLostAdditions.first().downloadFolder, folder);
+            QCOMPARE(loaded.configuration.listLostAdditions.first().fileNames, names);
+            QVERIFY2(QFileInfo(note).isFile(), qPrintable(note + " is gone after start " + QString::number(start + 1)));
+        }
+    }
+
+    // The start that names a lost NZB notes the line that names it, with its place in the log,
+    // before it writes it: a later start that finds the line there knows the NZB was named, one
+    // that does not (stopped before the line was written, the log file gone) names it. The rest
+    // of the note stays as it was; a state the note cannot read counts as not named.
+    void noteTellsWhetherItsNzbWasNamed()
+    {
+        TempHome home;
+        QsLogging::Logger *logger = QsLogging::Logger::getInstance();
+        const QString logFile = QDir::homePath() + "/run.log";
+        std::unique_ptr<QsLogging::Destination> destination(QsLogging::newFileDestination(logFile));
+        logger->attachDestination(destination.get());
+        logger->setLevel(QsLogging::InfoLevel);
+        const QString folder = QDir::homePath() + "/Download/lost";
+        const QStringList names{"lost.bin", "lost.nfo"};
+        const QString note = NzbConfiguration::noteAddition("lost", "/nzbs/lost.nzb", "/history/lost.tvz", folder, &names);
+        const auto loadedAgain = [] {
+            Queue loaded;
+            loaded.load();
+            return loaded.configuration.listLostAdditions.value(0);
+        };
+        NzbConfiguration::AdditionNote lost = loadedAgain();
+        QCOMPARE(lost.notePath, note);
+        QVERIFY(!lost.bNamed);
+
+        const QsLogging::TrackedLogLines::Line line{QsLogging::ErrorLevel, "NZB lost was being added"};
+        lost.naming = QsLogging::TrackedLogLines::aimedAt(logFile, {line});
+        QVERIFY(!lost.naming.isEmpty());
+        QVERIFY(NzbConfiguration::rewriteAdditionNote(lost));
+        const NzbConfiguration::AdditionNote before = loadedAgain();
+        QVERIFY(!before.bNamed);
+        QCOMPARE(before.naming.lines(), QList<QsLogging::TrackedLogLines::Line>{line});
+        QCOMPARE(before.naming.logFile(), logFile);
+        QCOMPARE(before.name + '|' + before.nzbFile + '|' + before.historyFile + '|' + before.id + '|'
+                     + before.downloadFolder,
+                 lost.name + '|' + lost.nzbFile + '|' + lost.historyFile + '|' + lost.id + '|' + lost.downloadFolder);
+        QCOMPARE(before.fileNames, names);
+        QCOMPARE(before.fileNamesNoted, lost.fileNamesNoted);
+
+        QsLogging::TrackedLogLines::log({line});
+        QVERIFY(loadedAgain().bNamed);
+        logger->detachDestination(destination.get());
+        destination.reset();
+
+        QVERIFY(QFile::remove(logFile));
+        QVERIFY(!loadedAgain().bNamed);
+        QVERIFY(writeFile(note, readFile(note).replace(" named=", " named=%%garbage ")));
+        const NzbConfiguration::AdditionNote garbled = loadedAgain();
+        QVERIFY(garbled.naming.isEmpty());
+        QCOMPARE(garbled.fileNames, names);
+        QCOMPARE(QDir(QFileInfo(note).path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(note).fileName()});
+    }
+
+    // The download folder the program made for an NZB being added is noted in the note of its
+    // addition, with what tells it from another folder at that path: only while the note is there
+    // (never written again once its record is on disk and the note gone) and names that folder.
+    void noteKeepsTheFolderTheProgramMade()
+    {
+        TempHome home;
+        const QString folder = QDir::homePath() + "/Download/made";
+        const QString other = QDir::homePath() + "/Download/other";
+        const QStringList names{"made.bin"};
+        const QString note = NzbConfiguration::noteAddition("made", "/nzbs/made.nzb", QString(), folder, &names);
+        const QString id = NzbConfiguration::additionId(note);
+        const FolderIdentity otherMade = FolderIdentity::make(other);
+        const FolderIdentity made = FolderIdentity::make(folder);
+        QVERIFY(!made.isEmpty() && !otherMade.isEmpty());
+        const auto noted = [] { return NzbConfiguration::notedAdditions().value(0); };
+
+        NzbConfiguration::noteFolderMade(id, other, otherMade);
+        QVERIFY(noted().madeFolder.isEmpty());
+        NzbConfiguration::noteFolderMade("../" + id, folder, made);
+        NzbConfiguration::noteFolderMade(QString(), folder, made);
+        QVERIFY(noted().madeFolder.isEmpty());
+        NzbConfiguration::noteFolderMade(id, folder + "/", made);
+        const NzbConfiguration::AdditionNote addition = noted();
+        QVERIFY(addition.madeFolder.isSameFolder(FolderIdentity::of(folder)));
+        QCOMPARE(addition.fileNames, names);
+        QCOMPARE(addition.downloadFolder, folder);
+        QCOMPARE(QDir(QFileInfo(note).path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(note).fileName()});
+
+        NzbConfiguration::removeAdditionNote(note);
+        NzbConfiguration::noteFolderMade(id, folder, made);
+        QVERIFY(!QFileInfo::exists(note));
+        QVERIFY(NzbConfiguration::notedAdditions().isEmpty());
     }
 
     // A note written again with what the addition learnt since (the NZB's name, its copy in the

@@ -357,7 +357,10 @@ private slots:
         WriteAsideNotes::endJobsOfEarlierRuns();
         QVERIFY(!QFileInfo::exists(repairedAside));
         QVERIFY(!QFileInfo::exists(destinationAside));
-        QVERIFY(NzbConfiguration::notedAdditions().isEmpty());
+        // Its note stays until the window has removed what it downloaded, and named it.
+        QCOMPARE(NzbConfiguration::notedAdditions().size(), 1);
+        QCOMPARE(NzbConfiguration::notedAdditions().first().notePath,
+                 again->nzbConfiguration.listLostAdditions.first().notePath);
     }
 };
 

@@ -9,6 +9,7 @@
 #include "config/NzbConfiguration.h"
 #include "engine/DecodedFileNames.h"
 #include "model/NzbParser.h"
+#include "platform/FolderIdentity.h"
 #include "platform/writeaside/WriteAside.h"
 
 #include <QDateTime>
@@ -22,6 +23,27 @@
 
 #include <memory>
 #include <new>
+
+namespace {
+
+QString removalText(DownloadNzbManager::LostAdditionFolder removal)
+{
+    switch (removal) {
+    case DownloadNzbManager::LostAdditionFolder::Untouched:
+        return QStringLiteral("untouched");
+    case DownloadNzbManager::LostAdditionFolder::Cleared:
+        return QStringLiteral("cleared");
+    case DownloadNzbManager::LostAdditionFolder::NamesNotNoted:
+        return QStringLiteral("names not noted");
+    case DownloadNzbManager::LostAdditionFolder::NotItsFolder:
+        return QStringLiteral("not its folder");
+    case DownloadNzbManager::LostAdditionFolder::FilesStay:
+        return QStringLiteral("files stay");
+    }
+    return QString();
+}
+
+} // namespace
 
 class tst_DownloadNzbManagerQueue : public QObject
 {
@@ -53,6 +75,8 @@ private slots:
     void folderOfLostAddition();
     void filesOfLostAddition_data();
     void filesOfLostAddition();
+    void lostAdditionNotedByHand_data();
+    void lostAdditionNotedByHand();
     void linksRepointedDuringTheRun_data();
     void linksRepointedDuringTheRun();
 
@@ -575,15 +599,15 @@ void tst_DownloadNzbManagerQueue::folderOfLostAddition_data()
     QTest::addColumn<bool>("namesNoted");
     QTest::addColumn<QString>("usersFile");    // a file of the user's in the folder; empty: none
     QTest::addColumn<QString>("queuedFolder"); // the download folder of an NZB of the queue; empty: its own
-    QTest::addColumn<bool>("programsGo");      // what the program made there
-    QTest::addColumn<bool>("untoldLeft");
-    // The note names @/Download/lost, and, when it tells them, the names its files ask for.
-    QTest::newRow("only what the program made") << true << "" << "" << true << false;
-    QTest::newRow("a file of the user's beside it") << true << "notes.txt" << "" << true << false;
-    QTest::newRow("a note that does not tell the names") << false << "" << "" << false << true;
-    QTest::newRow("a queued NZB's download folder inside") << true << "" << "@/Download/lost/queued" << false << false;
-    QTest::newRow("a queued NZB's download folder") << true << "" << "@/Download/lost" << false << false;
-    QTest::newRow("inside a queued NZB's download folder") << true << "" << "@/Download" << false << false;
+    QTest::addColumn<QString>("outcome");
+    // The note names @/Download/lost, which the program made, and, when it tells them, the names
+    // its files ask for.
+    QTest::newRow("only what the program made") << true << "" << "" << "cleared";
+    QTest::newRow("a file of the user's beside it") << true << "notes.txt" << "" << "files stay";
+    QTest::newRow("a note that does not tell the names") << false << "" << "" << "names not noted";
+    QTest::newRow("a queued NZB's download folder inside") << true << "" << "@/Download/lost/queued" << "untouched";
+    QTest::newRow("a queued NZB's download folder") << true << "" << "@/Download/lost" << "untouched";
+    QTest::newRow("inside a queued NZB's download folder") << true << "" << "@/Download" << "untouched";
 }
 
 // The download folder that an NZB lost while being added took: what the program made there goes
@@ -595,17 +619,22 @@ void tst_DownloadNzbManagerQueue::folderOfLostAddition()
     QFETCH(bool, namesNoted);
     QFETCH(QString, usersFile);
     QFETCH(QString, queuedFolder);
-    QFETCH(bool, programsGo);
-    QFETCH(bool, untoldLeft);
+    QFETCH(QString, outcome);
     NzbFiles *queued = queue(load(QStringLiteral("queued.nzb"), {"\"queued.bin\" yEnc (1/2)"}, 2), 1);
     QVERIFY(queued);
     if (!queuedFolder.isEmpty()) {
         queued->strDownloadFolder = expand(queuedFolder);
         manager->foldersOfNzbChanged(queued);
     }
-    const QDateTime noted = QDateTime::currentDateTime();
-    const QString lost = expand(QStringLiteral("@/Download/lost"));
-    QVERIFY(QDir().mkpath(lost));
+    NzbConfiguration::AdditionNote note{QStringLiteral("lost"), QStringLiteral("/nzbs/lost.nzb"), QString(), QString(),
+                                        expand(QStringLiteral("@/Download/lost"))};
+    const QString lost = note.downloadFolder;
+    note.madeFolder = FolderIdentity::make(lost);
+    QVERIFY(!note.madeFolder.isEmpty());
+    if (namesNoted) {
+        note.fileNames = QStringList{QStringLiteral("lost.bin"), QStringLiteral("lost part.bin")};
+        note.fileNamesNoted = QDateTime::currentDateTime();
+    }
     QVERIFY(writeBytes(lost + QStringLiteral("/lost.bin"), "decoded"));
     const QString aside = WriteAside::make(lost, lost);
     QVERIFY(!aside.isEmpty());
@@ -613,12 +642,11 @@ void tst_DownloadNzbManagerQueue::folderOfLostAddition()
     if (!usersFile.isEmpty())
         QVERIFY(writeBytes(lost + QLatin1Char('/') + usersFile, "the user's"));
 
-    const bool untold = manager->removeFolderOfLostAddition(
-        lost, {QStringLiteral("lost.bin"), QStringLiteral("lost part.bin")}, namesNoted ? noted : QDateTime());
-    QCOMPARE(untold, untoldLeft);
+    QCOMPARE(removalText(manager->removeFolderOfLostAddition(note)), outcome);
+    const bool programsGo = outcome == QLatin1String("cleared") || outcome == QLatin1String("files stay");
     QCOMPARE(!QFileInfo::exists(lost + QStringLiteral("/lost.bin")), programsGo);
-    QCOMPARE(WriteAside::find(lost, lost).isEmpty(), programsGo || !namesNoted);
-    QCOMPARE(QFileInfo::exists(lost), !programsGo || !usersFile.isEmpty());
+    QCOMPARE(WriteAside::find(lost, lost).isEmpty(), outcome != QLatin1String("untouched"));
+    QCOMPARE(QFileInfo::exists(lost), outcome != QLatin1String("cleared"));
     if (!usersFile.isEmpty())
         QVERIFY(QFileInfo::exists(lost + QLatin1Char('/') + usersFile));
 }
@@ -646,8 +674,8 @@ void tst_DownloadNzbManagerQueue::filesOfLostAddition_data()
     QTest::newRow("a link of that name") << "lost.bin (6)" << "link" << false;
 }
 
-// What of the lost addition's download folder the program made, told by the names its posted
-// files ask for: the name itself and its series (numbered, raw copies, cut short as its file
+// What of the lost addition's download folder (the one the program made) the program made, told
+// by the names its posted files ask for: the name itself and its series (numbered, raw copies, cut short as its file
 // system needs), written since the note named them; no other name, nothing older, and never a
 // folder or a link.
 void tst_DownloadNzbManagerQueue::filesOfLostAddition()
@@ -656,7 +684,8 @@ void tst_DownloadNzbManagerQueue::filesOfLostAddition()
     QFETCH(QString, kind);
     QFETCH(bool, goes);
     const QString lost = expand(QStringLiteral("@/Download/lost"));
-    QVERIFY(QDir().mkpath(lost));
+    const FolderIdentity madeFolder = FolderIdentity::make(lost);
+    QVERIFY(!madeFolder.isEmpty());
     const int maxBytes = FileNameLimit::maxBytes(lost);
     const QString longName = QString(maxBytes, QLatin1Char('x')) + QStringLiteral(".part01.rar");
     if (name.startsWith(QLatin1String("long"))) {
@@ -681,11 +710,113 @@ void tst_DownloadNzbManagerQueue::filesOfLostAddition()
     }
     QVERIFY(writeBytes(lost + QStringLiteral("/notes.txt"), "the user's"));
 
-    manager->removeFolderOfLostAddition(lost, {QStringLiteral("lost.bin"), QStringLiteral("Ünïcode ä.mkv"), longName},
-                                        noted);
+    NzbConfiguration::AdditionNote note{QStringLiteral("lost"), QStringLiteral("/nzbs/lost.nzb"), QString(), QString(),
+                                        lost};
+    note.fileNames = QStringList{QStringLiteral("lost.bin"), QStringLiteral("Ünïcode ä.mkv"), longName};
+    note.fileNamesNoted = noted;
+    note.madeFolder = madeFolder;
+    manager->removeFolderOfLostAddition(note);
     QCOMPARE(!QFileInfo::exists(path) && !QFileInfo(path).isSymLink(), goes);
     QVERIFY(QFileInfo::exists(lost + QStringLiteral("/notes.txt")));
     QVERIFY(QFileInfo::exists(usersFile));
+}
+
+void tst_DownloadNzbManagerQueue::lostAdditionNotedByHand_data()
+{
+    QTest::addColumn<QString>("folder");   // the folder the note names
+    QTest::addColumn<QString>("identity"); // what the note says of the folder the program made
+    QTest::addColumn<qint64>("notedAgoS"); // when the note says the names were noted
+    QTest::addColumn<qint64>("fileAgoS");  // when the file of a noted name in the folder was written; -1: none
+    QTest::addColumn<QString>("outcome");
+    const qint64 day = 24 * 3600;
+    // A machine that sets its clock after boot: the addition was noted a day early; the user's
+    // file of that name was written before the addition, after the time the note says.
+    QTest::newRow("the clock behind at the addition, a folder the program did not make")
+        << "@/Download/lost" << "none" << 2 * day << day << "not its folder";
+    QTest::newRow("a folder outside the Download folder") << "@/Documents" << "none" << qint64(0) << qint64(0)
+                                                          << "not its folder";
+    QTest::newRow("its folder removed and made anew") << "@/Download/lost" << "made anew" << qint64(60) << qint64(0)
+                                                      << "not its folder";
+    QTest::newRow("a link to the folder it made") << "@/Download/lost" << "a link" << qint64(60) << qint64(0)
+                                                  << "not its folder";
+    QTest::newRow("an identity that cannot be read") << "@/Download/lost" << "garbled" << qint64(60) << qint64(0)
+                                                     << "not its folder";
+    // Stopped between the making of its folder and the note of it: the folder is empty.
+    QTest::newRow("an empty folder it did not note") << "@/Download/lost" << "none" << qint64(60) << qint64(-1)
+                                                     << "cleared";
+    QTest::newRow("an empty folder it did not make") << "@/Download/lost" << "made anew" << qint64(60) << qint64(-1)
+                                                     << "not its folder";
+    QTest::newRow("an empty folder outside the Download folder") << "@/Documents" << "none" << qint64(60)
+                                                                 << qint64(-1) << "not its folder";
+    // In the folder the program made, a file of a noted name is the program's: the clock was
+    // behind at the addition, the file written by it after.
+    QTest::newRow("its folder, the clock behind at the addition")
+        << "@/Download/lost" << "its own" << 2 * day << qint64(0) << "cleared";
+    // The clock was ahead at the addition and set back since: the file is dated before the note.
+    QTest::newRow("its folder, the clock set back since") << "@/Download/lost" << "its own" << -day << qint64(0)
+                                                          << "files stay";
+}
+
+// A note written by hand (read from its file, as a start reads it): files of the names it notes
+// go only from the very folder the program made, whatever the time and the path the note says;
+// from any other folder only the program's hidden folders go, and the folder itself only when it
+// is empty, in the Download folder, and the note tells no folder the program made.
+void tst_DownloadNzbManagerQueue::lostAdditionNotedByHand()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, identity);
+    QFETCH(qint64, notedAgoS);
+    QFETCH(qint64, fileAgoS);
+    QFETCH(QString, outcome);
+    folder = expand(folder);
+    QByteArray state = "0";
+    if (identity == QLatin1String("none")) {
+        QVERIFY(QDir().mkpath(folder));
+    } else if (identity == QLatin1String("a link")) {
+        const QString made = expand(QStringLiteral("@/Elsewhere/lost"));
+        state += " folder=" + FolderIdentity::make(made).toText().toUtf8();
+        QVERIFY(QDir().mkpath(QFileInfo(folder).path()));
+        QVERIFY(QFile::link(made, folder));
+    } else {
+        const FolderIdentity made = FolderIdentity::make(folder);
+        QVERIFY(!made.isEmpty());
+        state += " folder=" + (identity == QLatin1String("garbled") ? QByteArray("12:ab:cd") : made.toText().toUtf8());
+        // Moved away (its inode still taken) while the new one is made, then removed.
+        if (identity == QLatin1String("made anew")) {
+            QVERIFY(QDir().rename(folder, folder + QStringLiteral(" old")));
+            QVERIFY(QDir().mkdir(folder));
+            QVERIFY(QDir().rmdir(folder + QStringLiteral(" old")));
+        }
+    }
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString namedFile = folder + QStringLiteral("/lost.bin");
+    QFile file(namedFile);
+    if (fileAgoS >= 0) {
+        QVERIFY(writeBytes(namedFile, "lost.bin"));
+        QVERIFY(file.open(QIODevice::ReadWrite)
+                && file.setFileTime(now.addSecs(-fileAgoS), QFileDevice::FileModificationTime));
+        file.close();
+    }
+    const QString notes = AppConfiguration::getNzbFolder() + QStringLiteral("/Adding");
+    QVERIFY(QDir().mkpath(notes));
+    const QByteArray id = "0a1b2c3d-0000-4000-8000-00000000000f";
+    QVERIFY(writeBytes(notes + QStringLiteral("/Nzb_") + QString::fromLatin1(id),
+                       "lost\n/nzbs/lost.nzb\n\n" + id + '\n' + QFile::encodeName(folder) + '\n' + state + '\n'
+                           + QByteArray::number(now.addSecs(-notedAgoS).toMSecsSinceEpoch()) + "\nlost.bin"));
+    const QList<NzbConfiguration::AdditionNote> noted = NzbConfiguration::notedAdditions();
+    QCOMPARE(noted.size(), 1);
+    QCOMPARE(noted.first().downloadFolder, folder);
+    QCOMPARE(noted.first().madeFolder.isEmpty(), identity == QLatin1String("none") || identity == QLatin1String("garbled"));
+
+    QCOMPARE(removalText(manager->removeFolderOfLostAddition(noted.first())), outcome);
+    if (outcome == QLatin1String("cleared")) {
+        QVERIFY2(!QFileInfo::exists(folder), qPrintable(folder));
+    } else if (fileAgoS < 0) {
+        QVERIFY(QFileInfo(folder).isDir());
+    } else {
+        QVERIFY2(QFileInfo::exists(namedFile), qPrintable(namedFile + QStringLiteral(" was removed")));
+        QCOMPARE(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray(), QByteArray("lost.bin"));
+    }
 }
 
 void tst_DownloadNzbManagerQueue::linksRepointedDuringTheRun_data()

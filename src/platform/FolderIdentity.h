@@ -1,0 +1,43 @@
+#ifndef FOLDERIDENTITY_H
+#define FOLDERIDENTITY_H
+
+#include <QString>
+#include <QtGlobal>
+
+// What tells a folder from another one at the same path: one made there after it was removed
+// (which may take the inode it freed) or one of a disk mounted there since. Its file system (by
+// the id the system gives it, else by its device), its inode and, where the file system keeps it,
+// the moment it was made, compared only for equality: no clock's reading decides.
+class FolderIdentity
+{
+public:
+    FolderIdentity() = default;
+
+    // Makes the folder at `path` (its missing parents first): its identity when this call made
+    // it; an empty one when something was there already or it could not be made (`error` then
+    // holds the errno).
+    static FolderIdentity make(const QString &path, int *error = nullptr);
+    // The folder at `path`, not through a link; empty when there is no folder there.
+    static FolderIdentity of(const QString &path);
+
+    bool isEmpty() const { return !bKnown; }
+    // Whether `now` is this very folder: the same inode of the same file system, made at the same
+    // moment when this identity tells it. Never for an empty identity.
+    bool isSameFolder(const FolderIdentity &now) const;
+
+    // A text without blanks or line breaks, and back; an empty identity for a text that is none.
+    QString toText() const;
+    static FolderIdentity fromText(const QString &text);
+
+private:
+    bool bKnown = false;
+    quint64 device = 0;
+    quint64 inode = 0;
+    // 0 when the system gives none.
+    quint64 fileSystemId = 0;
+    bool bBirthKnown = false;
+    qint64 birthSeconds = 0;
+    quint32 birthNanoseconds = 0;
+};
+
+#endif // FOLDERIDENTITY_H
