@@ -4,10 +4,13 @@
 #include "QsLog/QsLog.h"
 #include "QsLog/TrackedLogLines.h"
 
+#include "TestThread.h"
+
 #include <QDataStream>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
 
 using QsLogging::TrackedLogLines;
@@ -163,6 +166,44 @@ private slots:
         if (where == QLatin1String("gone"))
             QVERIFY(QFile::remove(logFile));
         QCOMPARE(tracked.notYetLogged(), lines);
+    }
+
+    // In the program the end's lines are logged by the record writer's thread while the window's
+    // thread notes where the log stands and reads it: each round here notes, logs some of the
+    // lines and reads once another thread is logging lines of its own, and while it goes on (a
+    // hundred a round, so that a read that goes to the end of the file has an end to reach).
+    void notedAndReadWhileAnotherThreadLogs()
+    {
+        constexpr int kRounds = 200;
+        constexpr int kOtherLinesPerRound = 100;
+        std::atomic<bool> stop{false};
+        std::atomic<int> allowed{0};
+        std::atomic<int> logged{0};
+        TestThread other(
+            [&] {
+                while (!stop.load()) {
+                    if (logged.load() == allowed.load()) {
+                        QThread::yieldCurrentThread();
+                        continue;
+                    }
+                    QLOG_INFO() << QStringLiteral("a line of another thread") << logged.load();
+                    ++logged;
+                }
+            },
+            [&] { stop = true; });
+        other.start();
+        const Lines lines = endLines();
+        for (int round = 0; round < kRounds; ++round) {
+            allowed = (round + 1) * kOtherLinesPerRound;
+            while (logged.load() <= round * kOtherLinesPerRound)
+                QThread::yieldCurrentThread();
+            const TrackedLogLines tracked = TrackedLogLines::aimedAt(logFile, lines);
+            const int arrived = round % (lines.size() + 1);
+            TrackedLogLines::log(lines.mid(0, arrived));
+            QCOMPARE(tracked.notYetLogged(), lines.mid(arrived));
+        }
+        stop = true;
+        other.end();
     }
 
     // The note is kept in a record and read back by a later start.
