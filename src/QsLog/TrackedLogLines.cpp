@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMutexLocker>
 
 #include <algorithm>
@@ -35,12 +36,55 @@ QByteArray entryOf(const TrackedLogLines::Line &line, const QDateTime &time)
     return LogEntry::formatLine(line.level, time, LogEntry::messageOf(line.text)).toUtf8();
 }
 
-// Whether an entry of the file, without its last line break, is `line` as the logger wrote it.
-bool isEntryOf(const QByteArray &entry, const TrackedLogLines::Line &line)
+// The time an entry of the file tells; invalid when its beginning holds none.
+QDateTime timeOf(const QByteArray &entry)
 {
-    const QDateTime time = QDateTime::fromString(QString::fromLatin1(entry.mid(kTimeAt, kTimeLength)),
-                                                 QStringLiteral("yyyy-MM-ddThh:mm:ss.zzz"));
-    return time.isValid() && entry == entryOf(line, time);
+    return QDateTime::fromString(QString::fromLatin1(entry.mid(kTimeAt, kTimeLength)),
+                                 QStringLiteral("yyyy-MM-ddThh:mm:ss.zzz"));
+}
+
+// Reads the file entry by entry from where it stands, handing each to `take` (its place in the
+// file, the entry without its last line break) until `take` returns false or the file ends. An
+// entry longer than `longest` cannot be one looked for: it is read on, never held whole, and
+// not handed over.
+template <typename Take>
+void readEntries(QFile &file, int longest, const Take &take)
+{
+    QByteArray entry;
+    qint64 begin = -1;
+    bool tooLong = false;
+    auto close = [&] {
+        bool goOn = true;
+        if (begin >= 0 && !tooLong) {
+            if (entry.endsWith('\n'))
+                entry.chop(1);
+            goOn = take(begin, entry);
+        }
+        entry.clear();
+        begin = -1;
+        tooLong = false;
+        return goOn;
+    };
+    auto append = [&](const QByteArray &piece) {
+        tooLong = tooLong || entry.size() + piece.size() > longest + 1;
+        if (begin >= 0 && !tooLong)
+            entry += piece;
+    };
+    while (!file.atEnd()) {
+        const qint64 at = file.pos();
+        QByteArray piece = file.readLine(kPiece);
+        if (beginsEntry(piece)) {
+            if (!close())
+                return;
+            begin = at;
+        }
+        append(piece);
+        while (!piece.endsWith('\n') && !file.atEnd()) {
+            piece = file.readLine(kPiece);
+            append(piece);
+        }
+    }
+    close();
 }
 
 } // namespace
@@ -64,53 +108,61 @@ TrackedLogLines TrackedLogLines::aimedAt(const QString &logFile, const QList<Lin
 
 QList<TrackedLogLines::Line> TrackedLogLines::notYetLogged() const
 {
-    return listLines.mid(countLoggedInOrder());
+    return notYetLoggedOfEach({*this}).constFirst();
 }
 
-// Reads the file entry by entry from the place noted, matching the lines in their order. An entry
-// longer than the longest line cannot be one of them: it is read on, never held whole.
-int TrackedLogLines::countLoggedInOrder() const
+QList<QList<TrackedLogLines::Line>> TrackedLogLines::notYetLoggedOfEach(const QList<TrackedLogLines> &notes)
 {
-    if (strLogFile.isEmpty() || iFrom < 0 || listLines.isEmpty())
-        return 0;
-    QFile file(strLogFile);
-    if (!file.open(QIODevice::ReadOnly) || !file.seek(iFrom))
-        return 0;
-    int longest = 0;
-    for (const Line &line : listLines)
-        longest = std::max(longest, entryOf(line, QDateTime::currentDateTime()).size());
-    int found = 0;
-    QByteArray entry;
-    bool inEntry = false;
-    bool tooLong = false;
-    auto closeEntry = [&] {
-        if (entry.endsWith('\n'))
-            entry.chop(1);
-        if (inEntry && !tooLong && isEntryOf(entry, listLines.at(found)))
-            ++found;
-        entry.clear();
-        inEntry = tooLong = false;
-    };
-    auto append = [&](const QByteArray &piece) {
-        tooLong = tooLong || entry.size() + piece.size() > longest + 1;
-        if (!tooLong)
-            entry += piece;
-    };
-    while (found < listLines.size() && !file.atEnd()) {
-        QByteArray piece = file.readLine(kPiece);
-        if (beginsEntry(piece)) {
-            closeEntry();
-            inEntry = true;
-        }
-        append(piece);
-        while (!piece.endsWith('\n') && !file.atEnd()) {
-            piece = file.readLine(kPiece);
-            append(piece);
-        }
+    QHash<QString, QVector<int>> readingOfFile;
+    for (int i = 0; i < notes.size(); ++i) {
+        if (notes.at(i).canBeLookedFor())
+            readingOfFile[notes.at(i).strLogFile].append(i);
     }
-    if (found < listLines.size())
-        closeEntry();
-    return found;
+    QVector<int> found(notes.size(), 0);
+    for (auto it = readingOfFile.begin(); it != readingOfFile.end(); ++it) {
+        QVector<int> &reading = it.value();
+        std::stable_sort(reading.begin(), reading.end(),
+                         [&notes](int a, int b) { return notes.at(a).iFrom < notes.at(b).iFrom; });
+        countLoggedInOrder(it.key(), notes, reading, found);
+    }
+    QList<QList<Line>> untold;
+    for (int i = 0; i < notes.size(); ++i)
+        untold.append(notes.at(i).listLines.mid(found.at(i)));
+    return untold;
+}
+
+// Reads the file from the first place noted, matching each entry with the next line of the first
+// note of `reading` (in place order) that was noted before it and waits for that line. `found`
+// counts the lines found of each note.
+void TrackedLogLines::countLoggedInOrder(const QString &logFile, const QList<TrackedLogLines> &notes,
+                                         const QVector<int> &reading, QVector<int> &found)
+{
+    QFile file(logFile);
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(notes.at(reading.first()).iFrom))
+        return;
+    const QDateTime now = QDateTime::currentDateTime();
+    int longest = 0;
+    for (const int i : reading) {
+        for (const Line &line : notes.at(i).listLines)
+            longest = std::max(longest, entryOf(line, now).size());
+    }
+    int waiting = reading.size();
+    readEntries(file, longest, [&](qint64 at, const QByteArray &entry) {
+        const QDateTime time = timeOf(entry);
+        if (!time.isValid())
+            return true;
+        for (const int i : reading) {
+            const TrackedLogLines &note = notes.at(i);
+            if (note.iFrom > at)
+                break;
+            if (found.at(i) < note.listLines.size() && entry == entryOf(note.listLines.at(found.at(i)), time)) {
+                if (++found[i] == note.listLines.size())
+                    --waiting;
+                break;
+            }
+        }
+        return waiting > 0;
+    });
 }
 
 void TrackedLogLines::log(const QList<Line> &lines)

@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVector>
 
 class QDataStream;
 
@@ -37,6 +38,11 @@ public:
     // The lines that are not in the log file after the place noted, in their order: none when all
     // arrived, all when the file is gone or was never known.
     QList<Line> notYetLogged() const;
+    // The same for several notes at once, in their order, each entry of a log counting for one
+    // note only: notes of the same lines (two ends of one name) noted at one place would each take
+    // the other's. An entry goes to the note noted first among those that wait for it (the lines
+    // were written in the order they were noted; at one place, in the order given).
+    static QList<QList<Line>> notYetLoggedOfEach(const QList<TrackedLogLines> &notes);
 
     // Writes the lines to the log, at their levels.
     static void log(const QList<Line> &lines);
@@ -45,7 +51,9 @@ public:
     friend QDataStream &operator>>(QDataStream &in, TrackedLogLines &tracked);
 
 private:
-    int countLoggedInOrder() const;
+    bool canBeLookedFor() const { return !strLogFile.isEmpty() && iFrom >= 0 && !listLines.isEmpty(); }
+    static void countLoggedInOrder(const QString &logFile, const QList<TrackedLogLines> &notes,
+                                   const QVector<int> &reading, QVector<int> &found);
 
     QList<Line> listLines;
     QString strLogFile;

@@ -372,7 +372,8 @@ private:
     void retryCleanUpRecords();
     QString filesRenamedText(const QStringList &paths) const;
     static void showEnd(QTreeWidgetItem *row, const QString &text, bool bWarning);
-    void resumeEnd(NzbFiles *pNzbFiles);
+    void resumeEnd(NzbFiles *pNzbFiles, const QList<EndLogLine> &untold);
+    static QHash<NzbFiles *, QList<EndLogLine>> endLinesNotYetLogged(const QList<NzbFiles *> &listNzbs);
     QString filesLeftBehindText(const NzbFiles *pNzbFiles, const ThreadClean &thread, QList<EndLogLine> &log) const;
     void noteFilesGone(NzbFiles *pNzbFiles, const ThreadClean &thread) const;
     void addFilesFromDrop(const QStringList &listPaths);

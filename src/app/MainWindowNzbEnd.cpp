@@ -455,8 +455,8 @@ void MainWindow::showEnd(QTreeWidgetItem *row, const QString &text, bool bWarnin
 
 // A start finds the NZB's end where the record left it: a clean-up under way is done again (it
 // takes up the files it had moved); an end being told is told as far as the log does not have it
-// yet, and an end told is shown, not told again.
-void MainWindow::resumeEnd(NzbFiles *pNzbFiles)
+// yet (`untold`), and an end told is shown, not told again.
+void MainWindow::resumeEnd(NzbFiles *pNzbFiles, const QList<EndLogLine> &untold)
 {
     switch (pNzbFiles->endRecord) {
     case NzbFiles::EndRecord::CleaningUnderWay:
@@ -465,7 +465,6 @@ void MainWindow::resumeEnd(NzbFiles *pNzbFiles)
         break;
     case NzbFiles::EndRecord::OutcomeKept:
     case NzbFiles::EndRecord::EndReported: {
-        const QList<EndLogLine> untold = pNzbFiles->endLines.notYetLogged();
         if (!untold.isEmpty()) {
             tellEnd(pNzbFiles, untold);
             break;
@@ -478,4 +477,25 @@ void MainWindow::resumeEnd(NzbFiles *pNzbFiles)
     case NzbFiles::EndRecord::None:
         break;
     }
+}
+
+// The lines of the ends being told that the log does not have, read for all of them at once: two
+// ends of one name tell the same lines, and one line in the log stands for one of them only.
+QHash<NzbFiles *, QList<MainWindow::EndLogLine>> MainWindow::endLinesNotYetLogged(const QList<NzbFiles *> &listNzbs)
+{
+    QList<NzbFiles *> listTelling;
+    QList<QsLogging::TrackedLogLines> notes;
+    for (NzbFiles *nzb : listNzbs) {
+        const bool bTelling = nzb->endRecord == NzbFiles::EndRecord::OutcomeKept
+                              || nzb->endRecord == NzbFiles::EndRecord::EndReported;
+        if (nzb->bFinished && bTelling && !nzb->endLines.isEmpty()) {
+            listTelling << nzb;
+            notes << nzb->endLines;
+        }
+    }
+    const QList<QList<EndLogLine>> untold = QsLogging::TrackedLogLines::notYetLoggedOfEach(notes);
+    QHash<NzbFiles *, QList<EndLogLine>> hashUntold;
+    for (int i = 0; i < listTelling.size(); ++i)
+        hashUntold.insert(listTelling.at(i), untold.at(i));
+    return hashUntold;
 }

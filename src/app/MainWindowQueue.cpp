@@ -82,6 +82,8 @@ void MainWindow::restoreDownloadList()
     WriteAsideNotes::endJobsOfEarlierRuns();
     DownloadNzbManager::clearEarlierWriteAside(listSaved);
     DownloadNzbManager *manager = DownloadNzbManager::getInstance();
+    // Read before any end is told again, so that no line told now is taken for one of before.
+    const QHash<NzbFiles *, QList<EndLogLine>> untoldEnds = endLinesNotYetLogged(listSaved);
     for (NzbFiles *nzb : listSaved) {
         // A download folder that could not be used, nothing of the NZB in it yet: the one the
         // settings give now is taken.
@@ -90,7 +92,7 @@ void MainWindow::restoreDownloadList()
         QString strError;
         manager->queueNzbFiles(nzb, strError);
         if (nzb->bFinished)
-            resumeEnd(nzb);
+            resumeEnd(nzb, untoldEnds.value(nzb));
     }
     manager->followKnownNzbs();
     // The download folders of lost additions wait for a start that knows the program's hidden

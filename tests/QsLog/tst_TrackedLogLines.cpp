@@ -4,10 +4,13 @@
 #include "QsLog/QsLog.h"
 #include "QsLog/TrackedLogLines.h"
 
+#include "TestThread.h"
+
 #include <QDataStream>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
 
 using QsLogging::TrackedLogLines;
@@ -84,6 +87,65 @@ private slots:
         QCOMPARE(tracked.notYetLogged(), lines.mid(arrived));
     }
 
+    // Two ends of the same name tell the same lines. Noted at one place (two ends told together,
+    // or both told again by one start), each entry of the log counts for one of them only: the
+    // note read first takes the first lines that arrived, the other those after them. Entries
+    // before a note's place never count for it.
+    void sameLinesOfTwoNotes_data()
+    {
+        QTest::addColumn<int>("beforeSecondNoted");
+        QTest::addColumn<int>("afterSecondNoted");
+        QTest::newRow("none arrived") << 0 << 0;
+        QTest::newRow("part of the first") << 0 << 2;
+        QTest::newRow("the first") << 0 << 3;
+        QTest::newRow("the first and part of the second") << 0 << 4;
+        QTest::newRow("both") << 0 << 6;
+        QTest::newRow("the first before the second was noted") << 3 << 0;
+        QTest::newRow("part of the first before, the rest after") << 2 << 3;
+    }
+
+    void sameLinesOfTwoNotes()
+    {
+        QFETCH(int, beforeSecondNoted);
+        QFETCH(int, afterSecondNoted);
+        const Lines lines = endLines();
+        const Lines both = lines + lines;
+        auto logNext = [&, next = 0](int count) mutable {
+            for (const int end = next + count; next < end; ++next) {
+                TrackedLogLines::log({both.at(next)});
+                QLOG_INFO() << QStringLiteral("another line") << 42;
+            }
+        };
+        const TrackedLogLines first = TrackedLogLines::aimedAt(logFile, lines);
+        logNext(beforeSecondNoted);
+        const TrackedLogLines second = TrackedLogLines::aimedAt(logFile, lines);
+        logNext(afterSecondNoted);
+        const int arrived = beforeSecondNoted + afterSecondNoted;
+
+        const QList<Lines> untold = TrackedLogLines::notYetLoggedOfEach({first, second});
+        QCOMPARE(untold.size(), 2);
+        QCOMPARE(untold.at(0), lines.mid(qMin(arrived, int(lines.size()))));
+        QCOMPARE(untold.at(1), lines.mid(qMax(arrived - int(lines.size()), 0)));
+    }
+
+    // Notes of the same lines in the log files of two runs: each is read in its own file.
+    void sameLinesInTwoLogFiles()
+    {
+        const Lines lines = endLines();
+        const TrackedLogLines earlierRun = TrackedLogLines::aimedAt(logFile, lines);
+        TrackedLogLines::log(lines);
+        logger->detachDestination(file.get());
+        const QString laterLogFile = folder->filePath(QStringLiteral("later.log"));
+        std::unique_ptr<QsLogging::Destination> later(QsLogging::newFileDestination(laterLogFile));
+        logger->attachDestination(later.get());
+        const TrackedLogLines laterRun = TrackedLogLines::aimedAt(laterLogFile, lines);
+        TrackedLogLines::log(lines.mid(0, 1));
+        logger->detachDestination(later.get());
+        logger->attachDestination(file.get());
+
+        QCOMPARE(TrackedLogLines::notYetLoggedOfEach({laterRun, earlierRun}), (QList<Lines>{lines.mid(1), Lines()}));
+    }
+
     // Where the log cannot tell, every line counts as not logged: told twice rather than never.
     void unknownCountsAsNotLogged_data()
     {
@@ -104,6 +166,44 @@ private slots:
         if (where == QLatin1String("gone"))
             QVERIFY(QFile::remove(logFile));
         QCOMPARE(tracked.notYetLogged(), lines);
+    }
+
+    // In the program the end's lines are logged by the record writer's thread while the window's
+    // thread notes where the log stands and reads it: each round here notes, logs some of the
+    // lines and reads once another thread is logging lines of its own, and while it goes on (a
+    // hundred a round, so that a read that goes to the end of the file has an end to reach).
+    void notedAndReadWhileAnotherThreadLogs()
+    {
+        constexpr int kRounds = 200;
+        constexpr int kOtherLinesPerRound = 100;
+        std::atomic<bool> stop{false};
+        std::atomic<int> allowed{0};
+        std::atomic<int> logged{0};
+        TestThread other(
+            [&] {
+                while (!stop.load()) {
+                    if (logged.load() == allowed.load()) {
+                        QThread::yieldCurrentThread();
+                        continue;
+                    }
+                    QLOG_INFO() << QStringLiteral("a line of another thread") << logged.load();
+                    ++logged;
+                }
+            },
+            [&] { stop = true; });
+        other.start();
+        const Lines lines = endLines();
+        for (int round = 0; round < kRounds; ++round) {
+            allowed = (round + 1) * kOtherLinesPerRound;
+            while (logged.load() <= round * kOtherLinesPerRound)
+                QThread::yieldCurrentThread();
+            const TrackedLogLines tracked = TrackedLogLines::aimedAt(logFile, lines);
+            const int arrived = round % (lines.size() + 1);
+            TrackedLogLines::log(lines.mid(0, arrived));
+            QCOMPARE(tracked.notYetLogged(), lines.mid(arrived));
+        }
+        stop = true;
+        other.end();
     }
 
     // The note is kept in a record and read back by a later start.

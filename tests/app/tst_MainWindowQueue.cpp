@@ -150,6 +150,8 @@ private slots:
     void endOfAnNzb();
     void startAfterAStopInTheEnd_data();
     void startAfterAStopInTheEnd();
+    void twoEndsOfOneNameToldTogether_data();
+    void twoEndsOfOneNameToldTogether();
     void cleanUpThatCannotCreateTheDestination();
     void cleanUpThatLeavesFilesBehind();
     void deleteWhileCleaning();
@@ -702,6 +704,64 @@ void tst_MainWindowQueue::startAfterAStopInTheEnd()
     QCOMPARE(readFile(restored->getDestination() + QStringLiteral("/told.bin")), QByteArray("told"));
     QCOMPARE(logText().count(QStringLiteral("NZB ") + told) - loggedBefore, timesTold);
     QCOMPARE(messages.size(), timesTold);
+    MainWindow::systemTrayAvailable = trayAvailable;
+}
+
+void tst_MainWindowQueue::twoEndsOfOneNameToldTogether_data()
+{
+    // How many of the two ends' (same) lines had reached the log when the program stopped.
+    QTest::addColumn<int>("linesLogged");
+    QTest::newRow("neither") << 0;
+    QTest::newRow("one") << 1;
+    QTest::newRow("both") << 2;
+}
+
+// Two NZBs of one name whose ends were told together (both noted at one place in the log) when
+// the program stopped: the next start tells each end exactly once in all, one line of the log
+// never standing for both.
+void tst_MainWindowQueue::twoEndsOfOneNameToldTogether()
+{
+    QFETCH(int, linesLogged);
+    const auto trayAvailable = MainWindow::systemTrayAvailable;
+    MainWindow::systemTrayAvailable = [] { return true; };
+    AppConfiguration *config = AppConfiguration::getInstance();
+    window = makeWindow();
+    const QList<NzbFiles *> ended{addNzb(QStringLiteral("told"), fileEntry(QStringLiteral("told.bin"), 1, QStringLiteral("t"))),
+                                  addNzb(QStringLiteral("told"), fileEntry(QStringLiteral("told.bin"), 1, QStringLiteral("u")))};
+    QVERIFY(ended.at(0) && ended.at(1));
+    DownloadNzbManager *manager = DownloadNzbManager::getInstance();
+    manager->stopAllThreads();
+    const QString told = QStringLiteral("told has been successfully downloaded");
+    const QList<QsLogging::TrackedLogLines::Line> end{{QsLogging::InfoLevel, QStringLiteral("NZB ") + told}};
+    for (NzbFiles *nzb : ended) {
+        nzb->bFinished = true;
+        nzb->endRecord = NzbFiles::EndRecord::EndReported;
+        nzb->strOutcome = told;
+        nzb->endLines = QsLogging::TrackedLogLines::aimedAt(config->logFilePath(), end);
+    }
+    QCOMPARE(ended.at(1)->endLines.loggedFrom(), ended.at(0)->endLines.loggedFrom());
+    for (int i = 0; i < linesLogged; ++i)
+        QsLogging::TrackedLogLines::log(end);
+    for (NzbFiles *nzb : ended)
+        QVERIFY(config->nzbConfiguration.saveNzb(nzb));
+    const int loggedBefore = logText().count(QStringLiteral("NZB ") + told);
+    // This run is stopped there; the next one reads the records.
+    config->nzbConfiguration.listNzbFiles.clear();
+    emit window->signalDeleteNzbList({ended.at(0)->pTreeItem, ended.at(1)->pTreeItem});
+    window.reset();
+
+    config->nzbConfiguration.loadNzbs();
+    QCOMPARE(config->nzbConfiguration.listNzbFiles.size(), 2);
+    window = makeWindow();
+    QSignalSpy messages(window.get(), &MainWindow::signalTrayMessageShown);
+    const QList<NzbFiles *> restored = manager->listNzbFiles.mid(manager->listNzbFiles.size() - 2);
+    for (NzbFiles *nzb : restored) {
+        QTRY_VERIFY_WITH_TIMEOUT(nzb->bCleaned, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(nzb->pTreeItem->text(5), told, 30000);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(recordFiles(), QStringList(), 30000);
+    QCOMPARE(logText().count(QStringLiteral("NZB ") + told) - loggedBefore, 2 - linesLogged);
+    QCOMPARE(messages.size(), 2 - linesLogged);
     MainWindow::systemTrayAvailable = trayAvailable;
 }
 
