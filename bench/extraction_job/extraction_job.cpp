@@ -1,13 +1,14 @@
 // One extraction job of the post-processing's worker (ThreadUnrar, with the bundled unrar beside
-// this program) of a small RAR 5 set of eight volumes, into a destination folder that holds
-// nothing, then into one that holds many files of the user's in sub-folders (a shared
-// destination with no folder per NZB): the time a job takes from its start to its end, the
-// worker's own work on the destination included. What a run extracted is removed after it.
+// this program) of a small RAR 5 set of eight volumes, into a destination folder that holds many
+// files of the user's in sub-folders (a shared destination with no folder per NZB), as the first
+// job of a worker and as a later one, then into a destination that holds nothing: the time a job
+// takes from its start to its end, the worker's own work on the destination included. What a job
+// extracted is removed after it.
 //
 //   extraction_job <folder> [files in the destination (100000)] [runs (7)]
 //
-// Prints last (medians of the runs): extraction-job-empty-destination-ms and
-// extraction-job-full-destination-ms.
+// Prints last (medians of the runs): extraction-job-empty-destination-ms,
+// extraction-job-full-destination-first-ms and extraction-job-full-destination-ms.
 #include "postprocess/ThreadUnrar.h"
 
 #include "BenchFigures.h"
@@ -105,29 +106,36 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    ThreadUnrar worker;
-    worker.bDeleteVolumes = false;
-    worker.setProgramFolder(QCoreApplication::applicationDirPath());
-    worker.start();
+    // A worker of its own for each run: its first job is the first of a program's run.
     std::vector<double> emptyTimes;
+    std::vector<double> fullFirstTimes;
     std::vector<double> fullTimes;
     for (int run = 0; run < runs; ++run) {
-        const double inEmpty = timeJob(worker, source, empty);
-        removeExtracted(empty);
+        ThreadUnrar worker;
+        worker.bDeleteVolumes = false;
+        worker.setProgramFolder(QCoreApplication::applicationDirPath());
+        worker.start();
+        const double inFullFirst = timeJob(worker, source, full);
+        removeExtracted(full);
         const double inFull = timeJob(worker, source, full);
         removeExtracted(full);
-        if (inEmpty < 0 || inFull < 0) {
+        const double inEmpty = timeJob(worker, source, empty);
+        removeExtracted(empty);
+        worker.bStop = true;
+        worker.wait();
+        if (inEmpty < 0 || inFull < 0 || inFullFirst < 0) {
             std::fprintf(stderr, "an extraction failed\n");
             return 1;
         }
-        std::printf("run %d: %.1f ms into an empty destination, %.1f ms beside %d files\n", run, inEmpty, inFull, files);
+        std::printf("run %d: beside %d files %.1f ms (first job), %.1f ms (next job); into an empty destination %.1f ms\n",
+                    run, files, inFullFirst, inFull, inEmpty);
         emptyTimes.push_back(inEmpty);
+        fullFirstTimes.push_back(inFullFirst);
         fullTimes.push_back(inFull);
     }
-    worker.bStop = true;
-    worker.wait();
     QDir(root).removeRecursively();
     std::printf("extraction-job-empty-destination-ms: %.1f ms\n", BenchFigures::median(emptyTimes));
+    std::printf("extraction-job-full-destination-first-ms: %.1f ms\n", BenchFigures::median(fullFirstTimes));
     std::printf("extraction-job-full-destination-ms: %.1f ms\n", BenchFigures::median(fullTimes));
     return 0;
 }
