@@ -459,6 +459,7 @@ private:
     QString incompleteFilesProblem(NzbFiles *pNzbFiles) const;
     void failRepair(NzbFiles *pNzbFiles, const QString &strProblem);
     void noteInputsConsumed(NzbFiles *pNzbFiles, const QStringList &listInputs);
+    static void noteOutputsRenamed(NzbFiles *pNzbFiles, const QStringList &listOutputs);
     static QString par2ExitText(int iExitCode);
 
     QHash<NzbSegment *, SegmentServerTries> hashSegmentTries; // GUI only

@@ -11,6 +11,8 @@
 // not deleted by the stage: the NZB notes it, and its clean-up deletes it once the NZB's record
 // says the clean-up is under way. A stop in the middle of those deletions is so followed by a
 // start that finishes them; a stop before leaves every input in place for the stages to run again.
+// What a stage writes under a free name, as a different file had its name in the destination, is
+// noted the same way, for the clean-up to tell; a stage run again after a stop finds it again.
 //
 // Whether an NZB ends "successfully downloaded" is its post-processing-succeeded flag: set at
 // each completion, and only ever cleared by a stage that failed (a later stage that succeeds
@@ -106,6 +108,7 @@ void DownloadNzbManager::processDecodedFile(NzbFile *pNzbFile)
     {
         QMutexLocker nzbLocker(&nzb->mutex);
         nzb->listInputsConsumed.clear();
+        nzb->listOutputsRenamed.clear();
     }
 
     // One PAR2 file per set: its index file, or one of its recovery volumes when it was posted
@@ -503,6 +506,7 @@ void DownloadNzbManager::unrarDoneSlot(UnrarJob job, int iResult, quint32 uiStat
         markJobDone(nzb);
         return;
     }
+    noteOutputsRenamed(nzb, job.outputsRenamed);
     if (iResult == 0) {
         emit signalUnrarFinished(nzb, true);
         finishNzb(nzb);
@@ -540,6 +544,7 @@ void DownloadNzbManager::unsplitDoneSlot(UnsplitJob job, int iResult, QString st
         markJobDone(nzb);
         return;
     }
+    noteOutputsRenamed(nzb, job.outputsRenamed);
     if (iResult == ThreadUnsplit::Joined) {
         emit signalUnsplitDone(nzb, QString());
         const QStringList archives = joinedArchives(job);
@@ -576,6 +581,16 @@ void DownloadNzbManager::noteInputsConsumed(NzbFiles *pNzbFiles, const QStringLi
     for (const QString &path : listInputs) {
         if (!pNzbFiles->listInputsConsumed.contains(path))
             pNzbFiles->listInputsConsumed.append(path);
+    }
+}
+
+// What a stage wrote under a free name is told at the NZB's end, by its clean-up.
+void DownloadNzbManager::noteOutputsRenamed(NzbFiles *pNzbFiles, const QStringList &listOutputs)
+{
+    QMutexLocker locker(&pNzbFiles->mutex);
+    for (const QString &path : listOutputs) {
+        if (!pNzbFiles->listOutputsRenamed.contains(path))
+            pNzbFiles->listOutputsRenamed.append(path);
     }
 }
 

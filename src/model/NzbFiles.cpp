@@ -480,6 +480,16 @@ void readInputsConsumed(QDataStream &in, NzbFiles &nzb)
         nzb.listInputsConsumed = inputs;
 }
 
+// The files the post-processing wrote under a free name, which the clean-up under way tells (a
+// record written before this group was kept has none).
+void readOutputsRenamed(QDataStream &in, NzbFiles &nzb)
+{
+    QStringList outputs;
+    in >> outputs;
+    if (in.status() == QDataStream::Ok && nzb.endRecord == NzbFiles::EndRecord::CleaningUnderWay)
+        nzb.listOutputsRenamed = outputs;
+}
+
 // The lines of an end being told (a record written before this group was kept has none: its end
 // was told, or is shown without being told again).
 void readEndLines(QDataStream &in, NzbFiles &nzb)
@@ -517,5 +527,7 @@ QDataStream &operator>>(QDataStream &in, NzbFiles &nzb)
         readInputsConsumed(in, nzb);
     if (!in.atEnd())
         readEndLines(in, nzb);
+    if (!in.atEnd())
+        readOutputsRenamed(in, nzb);
     return in;
 }

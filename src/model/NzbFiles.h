@@ -122,6 +122,11 @@ public:
     // lists them: a start after a stop in the middle of the deletions finishes them, instead of
     // running the stages again on what is left.
     QStringList listInputsConsumed;
+    // Set at each completion by the post-processing: the files its stages (an extraction, a join)
+    // wrote into the destination under a free name, as a different file had theirs there. Its
+    // clean-up tells those still there with the files it moved under another name; its record lists
+    // them, so that a start after a stop in the middle of the clean-up still tells them.
+    QStringList listOutputsRenamed;
     // What the queue record keeps of the NZB's end, so that a start goes on from there: its
     // clean-up under way (the start moves what is left, without running the post-processing
     // again), or its outcome, which its row tells until the user removes it (a name that was

@@ -33,6 +33,7 @@ NzbRecordSnapshot::NzbRecordSnapshot(const NzbFiles &nzb)
         strPostProcessingProblem = nzb.strPostProcessingProblem;
         bKeepFilesForRepair = nzb.bKeepFilesForRepair;
         listInputsConsumed = nzb.listInputsConsumed;
+        listOutputsRenamed = nzb.listOutputsRenamed;
         bAllFilesDecoded = nzb.bAllFilesDecoded;
         bPostProcessingSucceeded = nzb.bPostProcessingSucceeded;
         bPasswordCheckDone = nzb.bPasswordCheckDone;
@@ -72,7 +73,8 @@ NzbRecordSnapshot::NzbRecordSnapshot(const NzbRecordSnapshot &other)
       endLines(other.endLines),
       strHistoryFile(other.strHistoryFile),
       strAdditionId(other.strAdditionId),
-      listInputsConsumed(other.listInputsConsumed)
+      listInputsConsumed(other.listInputsConsumed),
+      listOutputsRenamed(other.listOutputsRenamed)
 {
     pNzb->iRecordSnapshots.ref();
 }
@@ -110,4 +112,6 @@ void NzbRecordSnapshot::write(QDataStream &out) const
     out << listInputsConsumed;
     // And one more: the lines of the end being told, and where in the log they go.
     out << endLines;
+    // And one more: the files the post-processing wrote under a free name, which the clean-up tells.
+    out << listOutputsRenamed;
 }

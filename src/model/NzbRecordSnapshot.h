@@ -58,6 +58,7 @@ private:
     QString strHistoryFile;
     QString strAdditionId;
     QStringList listInputsConsumed;
+    QStringList listOutputsRenamed;
 };
 
 #endif // NZBRECORDSNAPSHOT_H

@@ -147,6 +147,13 @@ QString ThreadClean::distinctName(const QString& fileName, int number, int maxBy
     return distinctName(FileNameLimit::fit(fileName, maxBytes - tagBytes), number);
 }
 
+QString ThreadClean::nameBeforeNumber(const QString& fileName)
+{
+    static const QRegularExpression numbered(QStringLiteral("^(.+?) ?\\(\\d+\\)(\\.[^.]+)?$"));
+    const QRegularExpressionMatch match = numbered.match(fileName);
+    return match.hasMatch() ? match.captured(1) + match.captured(2) : QString();
+}
+
 bool ThreadClean::matchesAny(const QString& fileName, const QStringList& patterns)
 {
     for (const QString& pattern : patterns) {
@@ -173,6 +180,7 @@ ThreadClean::Work ThreadClean::takeWork() const
     work.downloadFolder = pNzbFiles->strDownloadFolder;
     work.filesGone = pNzbFiles->listFilesGone;
     work.inputsConsumed = pNzbFiles->listInputsConsumed;
+    work.outputsRenamed = pNzbFiles->listOutputsRenamed;
     work.filesDecodedHere = pNzbFiles->iFilesDecodedHere > 0;
     // After a repair that failed nothing is deleted: a repair by hand may need any of it.
     if (pNzbFiles->bKeepFilesForRepair)
@@ -207,6 +215,7 @@ void ThreadClean::cleanFolder(const Work& work, Outcome& outcome)
             outcome.leave(path, tr("the destination folder could not be created"));
         return;
     }
+    outcome.renamed = outputsRenamedKept(work);
     if (!work.downloadFolder.isEmpty()) {
         moveFiles(work, outcome);
         // What the NZB's steps stopped midway left written aside in the destination (a move, a
@@ -258,6 +267,22 @@ void ThreadClean::moveFiles(const Work& work, Outcome& outcome)
     // never when the destination, or what another NZB keeps, lies inside it.
     if (outcome.notMoved.isEmpty() && !FolderCheck::holdsAny(downloadPath, work.foldersKept + QStringList{destinationPath}))
         UtilsFilesFolders::removeFolder(download);
+}
+
+QStringList ThreadClean::outputsRenamedKept(const Work& work)
+{
+    QSet<QString> consumed;
+    for (const QString& path : work.inputsConsumed)
+        consumed.insert(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+    QStringList kept;
+    for (const QString& path : work.outputsRenamed) {
+        const QFileInfo output(path);
+        const QString canonical = output.canonicalFilePath();
+        if (canonical.isEmpty() || consumed.contains(QDir::cleanPath(output.absoluteFilePath())) || kept.contains(canonical))
+            continue;
+        kept.append(canonical);
+    }
+    return kept;
 }
 
 QSet<QString> ThreadClean::removeInputsConsumed(const Work& work, const QString& downloadPath,

@@ -21,9 +21,11 @@ class NzbFiles;
 // file is moved like any other.
 // Files already in the destination are never deleted or replaced: a name that is taken there
 // is kept under a distinct name, unless the file there is this one already (a clean-up stopped
-// after the copy, before it could remove the source). What the NZB's steps stopped midway left
-// written aside (WriteAside) in the download folder and the destination is deleted, never a
-// file of the download; so is the destination folder it made when nothing reached it.
+// after the copy, before it could remove the source). Those files are listed with the ones the
+// NZB's steps wrote into the destination under a distinct name (its list of outputs renamed, but
+// those a later step used up: an archive a join put back together). What the NZB's steps stopped
+// midway left written aside (WriteAside) in the download folder and the destination is deleted,
+// never a file of the download; so is the destination folder it made when nothing reached it.
 // A file leaves the download folder only once it is whole in the destination; one that cannot
 // be moved (a full or refusing destination) stays, with the reason.
 //
@@ -58,7 +60,8 @@ public:
     QStringList getFilesNotMoved() const;
     // Why the file at that path (one of getFilesNotMoved) stayed.
     QString getReasonNotMoved(const QString& path) const;
-    // Destination paths of the files kept under a distinct name because theirs was taken.
+    // Destination paths of the files kept under a distinct name because theirs was taken: those
+    // the NZB's steps wrote so, then those the clean-up moved so.
     QStringList getFilesRenamed() const;
     // True when something could not be moved (the download folder then stays).
     bool hasFilesLeftBehind() const;
@@ -74,6 +77,9 @@ public:
     // The name tried at `number` (0: the name itself) for a folder whose names have at most
     // maxBytes bytes: cut to fit, extension and number kept.
     static QString distinctName(const QString& fileName, int number, int maxBytes);
+    // The name that the distinct name `fileName` was made from ("name.ext" for "name (n).ext"; also
+    // for "name(n).ext", as other extractors number); empty when it is no such name.
+    static QString nameBeforeNumber(const QString& fileName);
     // Whether a file name matches one of the wildcard patterns (whole name, any case).
     static bool matchesAny(const QString& fileName, const QStringList& patterns);
 
@@ -92,6 +98,7 @@ private:
         QStringList foldersKept;
         QStringList filesGone;
         QStringList inputsConsumed;
+        QStringList outputsRenamed;
         bool filesDecodedHere = false;
     };
     struct Outcome
@@ -109,6 +116,8 @@ private:
     Work takeWork() const;
     static void cleanFolder(const Work& work, Outcome& outcome);
     static void moveFiles(const Work& work, Outcome& outcome);
+    // The canonical paths of the NZB's outputs renamed that are still there and were not used up.
+    static QStringList outputsRenamedKept(const Work& work);
     // Deletes the inputs consumed that lie in one of the two folders (canonical paths); one of
     // the download folder that stays is left with its reason. The cleaned paths of all of them.
     static QSet<QString> removeInputsConsumed(const Work& work, const QString& downloadPath,

@@ -2,6 +2,7 @@
 
 #include "platform/UtilsProcess.h"
 #include "platform/writeaside/WriteAside.h"
+#include "postprocess/ExtractedNames.h"
 #include "postprocess/RarSignature.h"
 
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <sys/stat.h>
 
 namespace {
 
@@ -220,6 +222,10 @@ int ThreadUnrar::extractArchives(UnrarJob& job)
         // Told through the environment: any other console extractor put in unrar's place must
         // get only the command line it knows, and ignores the variable.
         options.environment.insert(QString::fromLatin1(WriteAside::kJobVariable), asideKey(job, archive));
+        const ExtractorFile extractor = extractorFile(options.programFolder);
+        // Only an extractor that does not name what it keeps under a free name needs the list.
+        const bool listBefore = !m_bundledExtractor.isSameFile(extractor);
+        const QSet<QString> before = listBefore ? ExtractedNames::entriesBelow(job.extractionFolder) : QSet<QString>();
         const ProcessRun run = UtilsProcess::runHidden(
             QStringLiteral("unrar"), extractionArguments(archive, job.extractionFolder, job.password), options);
         if (!run.started) {
@@ -228,6 +234,16 @@ int ThreadUnrar::extractArchives(UnrarJob& job)
         }
         // unrar has ended: what it left written aside (stopped, or dead) is of no use.
         WriteAside::removeAll(job.extractionFolder, asideKey(job, archive));
+        // What it put beside a file of the folder stays there, whatever the run's result.
+        const bool bundled = ExtractedNames::isBundledOutput(run.output);
+        m_bundledExtractor = bundled ? extractor : ExtractorFile();
+        const QStringList kept = bundled      ? ExtractedNames::namedInOutput(job.extractionFolder, run.output)
+                                 : listBefore ? ExtractedNames::appearedBeside(job.extractionFolder, before)
+                                              : QStringList();
+        for (const QString& path : kept) {
+            if (!job.outputsRenamed.contains(path))
+                job.outputsRenamed.append(path);
+        }
         const int result = int(run.exitCode);
         // Every code but success and warning is an error: a wrong or missing password (11),
         // a program that died, or a status that could not be read end the job with it.
@@ -249,6 +265,26 @@ int ThreadUnrar::extractArchives(UnrarJob& job)
         worst = std::max(worst, result);
     }
     return worst;
+}
+
+ThreadUnrar::ExtractorFile ThreadUnrar::extractorFile(const QString& programFolder)
+{
+    ExtractorFile file;
+    file.path = UtilsProcess::findProgram(QStringLiteral("unrar"), programFolder, false);
+    struct stat st {};
+    if (file.path.isEmpty() || ::stat(QFile::encodeName(file.path).constData(), &st) != 0)
+        return ExtractorFile();
+    file.device = st.st_dev;
+    file.inode = st.st_ino;
+    file.size = st.st_size;
+    file.changed = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    return file;
+}
+
+bool ThreadUnrar::ExtractorFile::isSameFile(const ExtractorFile& other) const
+{
+    return !path.isEmpty() && path == other.path && device == other.device && inode == other.inode
+           && size == other.size && changed == other.changed;
 }
 
 QStringList ThreadUnrar::volumesOfSet(const QString& output, const QString& archive,

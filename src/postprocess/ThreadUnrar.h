@@ -16,7 +16,9 @@
 // time, in the order the jobs were added. Every RAR set found in the job's source folder is
 // extracted into its extraction folder, until a run fails (any exit code but 0 and 1); the
 // volumes of its own set that a successful run read are listed in the job's volumesConsumed, and
-// deleted when bDeleteVolumes is set. Each job ends with unrarDoneSignal, whose result is the
+// deleted when bDeleteVolumes is set. unrar keeps every file of the extraction folder and extracts
+// a file whose name is taken there under a free name, "name (n).ext": those are listed in the
+// job's outputsRenamed (ExtractedNames). Each job ends with unrarDoneSignal, whose result is the
 // worst of its archives' (a warning of one archive is not lost when a later one ends cleanly);
 // while unrar runs, the percentage it prints is relayed with UpdateProgressSignal.
 class ThreadUnrar : public QThread
@@ -86,10 +88,27 @@ private:
                                     const QString& sourceFolder);
     void finishJob(const UnrarJob& job, int result);
 
+    // The extractor's file (unrar in the program folder) as it is: its path, its identity and the
+    // time of its last change.
+    struct ExtractorFile
+    {
+        QString path;
+        quint64 device = 0;
+        quint64 inode = 0;
+        qint64 size = -1;
+        qint64 changed = 0; // nanoseconds
+        bool isSameFile(const ExtractorFile& other) const;
+    };
+    static ExtractorFile extractorFile(const QString& programFolder);
+
     JobQueue<UnrarJob> m_jobs;
     QStringList m_archives;
     QString m_programFolder;
     QMutex m_programFolderMutex;
+    // The extractor whose last run printed the bundled unrar's output, which names the files it
+    // kept under a free name: while unrar is that very file, the extraction folder is not listed
+    // before a run (a long list, in a destination shared by many downloads). Worker thread only.
+    ExtractorFile m_bundledExtractor;
 };
 
 #endif // THREADUNRAR_H

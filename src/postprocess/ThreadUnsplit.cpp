@@ -88,7 +88,10 @@ int ThreadUnsplit::joinSets(AbstractSplit& joiner, UnsplitJob& job, QString& err
             error = joiner.getErrorText();
             return JoinFailed;
         }
-        job.filesWritten.append(job.destinationFolder + QLatin1Char('/') + joiner.getWrittenName());
+        const QString written = job.destinationFolder + QLatin1Char('/') + joiner.getWrittenName();
+        job.filesWritten.append(written);
+        if (joiner.getWrittenName() != joiner.getTargetName())
+            job.outputsRenamed.append(written);
         consumeVolumes(joiner.getVolumesRead(), job);
         job.firstVolumesFound.removeFirst();
         if (job.firstVolumesFound.isEmpty())

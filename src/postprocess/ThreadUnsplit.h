@@ -15,7 +15,9 @@ class AbstractSplit;
 // Joins the split files of a folder into a destination folder, one UnsplitJob at a time, in
 // the order the jobs were added. XtremSplit sets ("*.001.xtm") are joined when the folder
 // holds any, plain numbered sets ("*.001") otherwise; the volumes of every joined set are
-// deleted when bDeleteVolumes is set. Each job ends with unsplitDoneSignal.
+// deleted when bDeleteVolumes is set. A joined file whose name is taken in the destination by
+// anything but an earlier join of its set goes to a free name, "name (n).ext", and is listed in the
+// job's outputsRenamed. Each job ends with unsplitDoneSignal.
 //
 // The owner ends the thread by setting bStop and waiting: a join in progress notices the
 // flag between two chunks, removes its partial output and still reports its job.

@@ -23,6 +23,8 @@ struct UnrarJob
                                 // is not the source folder (an NZB's: its download folder)
     QStringList volumesConsumed; // the volumes of each set extracted cleanly (the paths in the
                                  // source folder), whether or not the worker deleted them
+    QStringList outputsRenamed;  // the files extracted under a free name "name (n).ext", as a
+                                 // different file had their name in the extraction folder (paths)
 };
 
 Q_DECLARE_METATYPE(UnrarJob)

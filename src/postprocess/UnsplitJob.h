@@ -19,6 +19,8 @@ struct UnsplitJob
     bool incompleteDownload = false; // files of the download are incomplete: the sets are found
                                      // and listed, none is joined, every volume stays
     QStringList filesWritten;      // the joined file of each set joined, in order
+    QStringList outputsRenamed;    // those of them written under a free name "name (n).ext", as a
+                                   // different file had their name in the destination folder
 };
 
 Q_DECLARE_METATYPE(UnsplitJob)

@@ -4,7 +4,9 @@
 // else. The program, offscreen in a home of the test's, downloads from the project's test news
 // server an archive posted whole, or cut into ".001" pieces (joined into the destination, then
 // extracted there); the extractor is given nothing it does not know, extracts the archive, and
-// the NZB ends successfully with the archive's file alone in its destination.
+// the NZB ends successfully with the archive's file alone in its destination. Beside a different
+// file of the user's of that name in the destination, the extractor puts the archive's file under a
+// free name, as its command line asks, and the end says which, though the extractor does not.
 #include "config/AppConfiguration.h"
 
 #include "HeldToolFixture.h"
@@ -56,6 +58,7 @@ private slots:
     void cleanup();
     void archiveExtractedByIt_data();
     void archiveExtractedByIt();
+    void fileBesideTheUsersOfItsName();
 
 private:
     QString extractorLog(const QString &name) const;
@@ -120,6 +123,35 @@ void tst_ProgramOtherExtractor::archiveExtractedByIt()
     QCOMPARE(filesBelow(destination), QStringList{kInner});
     QCOMPARE(sha256(readFile(destination + QLatin1Char('/') + kInner)), sha256(innerData()));
     QCOMPARE(program->stop(SIGTERM), 0);
+}
+
+void tst_ProgramOtherExtractor::fileBesideTheUsersOfItsName()
+{
+    const QString nzb = NewsPostingFixture::post(*news, work->path(), QStringLiteral("set"),
+                                                 {{QStringLiteral("set.rar"), archiveBytes()}}, kPartSize);
+    QVERIFY(!nzb.isEmpty());
+    QVERIFY(program->configure({ProgramRunner::newsServer(news->port())}, [&](AppConfiguration &config) {
+        config.autoUnrar = true;
+        destinationRoot = config.destinationFolder;
+    }));
+    const QString destination = destinationRoot + QStringLiteral("/set");
+    QVERIFY(QDir().mkpath(destination));
+    const QByteArray users = "a different file of the user's";
+    QVERIFY(HeldToolFixture::writeAll(destination + QLatin1Char('/') + kInner, users));
+
+    QVERIFY(program->start({nzb}));
+    QCOMPARE(HeldToolFixture::waitForTheEnd(*program, QStringLiteral("set")),
+             QStringLiteral("NZB set has been successfully downloaded"));
+    QCOMPARE(program->stop(SIGTERM), 0);
+    QCOMPARE(extractorLog(QStringLiteral("refused.log")), QString());
+    const QString told = QStringLiteral("NZB set: a file of that name was already in the destination, kept as %1/inner (1).bin")
+                             .arg(QFileInfo(destination).canonicalFilePath());
+    const QString log = program->logText();
+    QVERIFY2(log.count(told) == 1, qPrintable(log.right(3000)));
+    QCOMPARE(log.count(QStringLiteral("a file of that name was already in the destination")), 1);
+    QCOMPARE(filesBelow(destination), (QStringList{QStringLiteral("inner (1).bin"), kInner}));
+    QCOMPARE(readFile(destination + QLatin1Char('/') + kInner), users);
+    QCOMPARE(sha256(readFile(destination + QStringLiteral("/inner (1).bin"))), sha256(innerData()));
 }
 
 QTEST_GUILESS_MAIN(tst_ProgramOtherExtractor)

@@ -197,6 +197,8 @@ void tst_NzbRecords::recordCutAfterFiles_data()
     QTest::newRow("after the identity of the addition") << 5;
     // Records written before the lines of an end being told were kept end after those inputs.
     QTest::newRow("after the inputs consumed") << 6;
+    // Records written before the outputs renamed were kept end after those lines.
+    QTest::newRow("after the lines of an end being told") << 7;
 }
 
 void tst_NzbRecords::recordCutAfterFiles()
@@ -212,7 +214,9 @@ void tst_NzbRecords::recordCutAfterFiles()
     nzb.getFileAt(0)->setDamaged(true);
     nzb.strHistoryFile = QStringLiteral("/h");
     QByteArray bytes = write(nzb);
-    bytes.chop(4 + 4 + 8); // the end's lines: none, no log file, no place in it
+    bytes.chop(4); // the outputs renamed: an empty list
+    if (trailingGroupsKept < 7)
+        bytes.chop(4 + 4 + 8); // the end's lines: none, no log file, no place in it
     if (trailingGroupsKept < 6)
         bytes.chop(4); // the inputs consumed: an empty list
     if (trailingGroupsKept < 5)
@@ -253,7 +257,8 @@ void tst_NzbRecords::inputsConsumedComeBackWithTheCleanUp_data()
     QTest::newRow("not finished") << false << int(NzbFiles::EndRecord::None) << false;
 }
 
-// What the post-processing used up is read back only for the clean-up that deletes it.
+// What the post-processing used up, and what it wrote under a free name, is read back only for
+// the clean-up that deletes the one and tells the other.
 void tst_NzbRecords::inputsConsumedComeBackWithTheCleanUp()
 {
     QFETCH(bool, finished);
@@ -264,8 +269,10 @@ void tst_NzbRecords::inputsConsumedComeBackWithTheCleanUp()
     nzb.bFinished = finished;
     nzb.endRecord = NzbFiles::EndRecord(end);
     nzb.listInputsConsumed = QStringList{QStringLiteral("/dl/x/a.bin.001"), QStringLiteral("/dl/x/a.bin.002")};
+    nzb.listOutputsRenamed = QStringList{QStringLiteral("/done/x/a (1).bin")};
     std::unique_ptr<NzbFiles> back = read(write(nzb));
     QCOMPARE(back->listInputsConsumed, kept ? nzb.listInputsConsumed : QStringList());
+    QCOMPARE(back->listOutputsRenamed, kept ? nzb.listOutputsRenamed : QStringList());
     QCOMPARE(back->getFileCount(), qint64(1));
 }
 

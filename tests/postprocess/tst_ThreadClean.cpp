@@ -66,10 +66,13 @@ private slots:
     void downloadFolderIsTheDestination();
     void inputsConsumedAreDeletedNotMoved_data();
     void inputsConsumedAreDeletedNotMoved();
+    void outputsRenamedAreListed();
     void destinationInsideTheDownloadFolder();
     void withoutNzb();
     void distinctNames_data();
     void distinctNames();
+    void namesBeforeNumbers_data();
+    void namesBeforeNumbers();
 
 private:
     // Runs one clean-up to its end and checks that it reported once, with the NZB.
@@ -469,6 +472,29 @@ void tst_ThreadClean::inputsConsumedAreDeletedNotMoved()
     QVERIFY(QFileInfo::exists(elsewhere));
 }
 
+// What the stages wrote under a distinct name is listed first, with the files moved so: those
+// still there and not used up by a later stage, each once, whatever path names them.
+void tst_ThreadClean::outputsRenamedAreListed()
+{
+    fillDownloadFolder({"b.bin"});
+    QVERIFY(writeFile(m_destination + QStringLiteral("/b.bin"), "the user's b.bin"));
+    for (const char* name : {"x.bin", "x (1).bin", "joined.rar", "joined (1).rar", "sub/y.bin", "sub/y (1).bin"})
+        QVERIFY(writeFile(m_destination + QLatin1Char('/') + QLatin1String(name), QByteArray(name)));
+    m_nzb->listInputsConsumed = QStringList{m_destination + QStringLiteral("/joined (1).rar")};
+    m_nzb->listOutputsRenamed = QStringList{m_destination + QStringLiteral("/x (1).bin"),
+                                            m_destination + QStringLiteral("/joined (1).rar"),
+                                            m_destination + QStringLiteral("/sub/../sub/y (1).bin"),
+                                            m_destination + QStringLiteral("/sub/y (1).bin"),
+                                            m_destination + QStringLiteral("/gone (1).bin")};
+    ThreadClean clean;
+    runClean(clean, m_nzb.get());
+    const QString destination = QFileInfo(m_destination).canonicalFilePath();
+    QCOMPARE(clean.getFilesRenamed(), (QStringList{destination + "/x (1).bin", destination + "/sub/y (1).bin",
+                                                   destination + "/b (1).bin"}));
+    QVERIFY(!QFileInfo::exists(m_destination + QStringLiteral("/joined (1).rar")));
+    QCOMPARE(readFile(m_destination + QStringLiteral("/x (1).bin")), QByteArray("x (1).bin"));
+}
+
 void tst_ThreadClean::destinationInsideTheDownloadFolder()
 {
     fillDownloadFolder({"movie.mkv"});
@@ -511,8 +537,31 @@ void tst_ThreadClean::distinctNames()
     QFETCH(int, number);
     QFETCH(QString, expected);
     QCOMPARE(ThreadClean::distinctName(name, number, 255), expected);
-    if (number > 0 && FileNameLimit::bytesOf(name) < 200)
+    if (number > 0 && FileNameLimit::bytesOf(name) < 200) {
         QCOMPARE(ThreadClean::distinctName(name, number), expected);
+        QCOMPARE(ThreadClean::nameBeforeNumber(expected), name);
+    }
+}
+
+void tst_ThreadClean::namesBeforeNumbers_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("numbered without a blank") << "movie(2).mkv" << "movie.mkv";
+    QTest::newRow("numbered twice") << "movie (1) (2).mkv" << "movie (1).mkv";
+    QTest::newRow("blank before the number in the name") << "a  (1).bin" << "a .bin";
+    QTest::newRow("not numbered") << "movie.mkv" << "";
+    QTest::newRow("parentheses without a number") << "movie (cut).mkv" << "";
+    QTest::newRow("number inside the name") << "movie (1)x.mkv" << "";
+    QTest::newRow("number alone") << "(1).mkv" << "";
+}
+
+// The other way round, also for names other extractors number.
+void tst_ThreadClean::namesBeforeNumbers()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, expected);
+    QCOMPARE(ThreadClean::nameBeforeNumber(name), expected);
 }
 
 QTEST_GUILESS_MAIN(tst_ThreadClean)

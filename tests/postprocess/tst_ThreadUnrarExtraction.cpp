@@ -1,8 +1,10 @@
 #include "postprocess/ThreadUnrar.h"
 
 #include "RarTestArchive.h"
+#include "StandInProgram.h"
 #include "TestFiles.h"
 
+#include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -23,10 +25,15 @@ class Recorder : public QObject
 
 public:
     QList<int> results;
+    QList<UnrarJob> jobs;
     QStringList progress;
 
 public slots:
-    void onDone(UnrarJob, int result, quint32) { results.append(result); }
+    void onDone(UnrarJob job, int result, quint32)
+    {
+        jobs.append(job);
+        results.append(result);
+    }
     void onProgress(QString text, quint32) { progress.append(text); }
 };
 
@@ -73,6 +80,7 @@ private slots:
     void initTestCase();
     void extractsTestArchives_data();
     void extractsTestArchives();
+    void filesOfTheDestinationAreKept_data();
     void filesOfTheDestinationAreKept();
 
 private:
@@ -248,10 +256,34 @@ void tst_ThreadUnrarExtraction::extractsTestArchives()
     QCOMPARE(extracted, expectedFiles);
 }
 
+void tst_ThreadUnrarExtraction::filesOfTheDestinationAreKept_data()
+{
+    // An extractor of another make in place of the bundled one, which does not name the files it
+    // put under a free name.
+    QTest::addColumn<bool>("otherMake");
+    // The worker ran a job with the bundled unrar before the extractor of another make took its
+    // place.
+    QTest::addColumn<bool>("replaced");
+    // What an earlier run cut off after the file left: the file under the free name it took.
+    QTest::addColumn<bool>("earlierRun");
+    // The files the job lists as kept under a free name.
+    QTest::addColumn<QStringList>("renamed");
+    const QStringList both{QStringLiteral("test (2).txt"), QStringLiteral("testdir/test (1).txt")};
+    QTest::newRow("bundled unrar") << false << false << false << both;
+    QTest::newRow("extractor of another make") << true << false << false << both;
+    QTest::newRow("extractor of another make in place of the bundled one") << true << true << false << both;
+    QTest::newRow("bundled unrar, beside what an earlier run left") << false << false << true << both;
+}
+
 // The destination already holds files of the names in the archive (an earlier download of the
-// same release, files of the user): they stay as they are, the extracted files take free names.
+// same release, files of the user): they stay as they are, the extracted files take free names,
+// which the job lists.
 void tst_ThreadUnrarExtraction::filesOfTheDestinationAreKept()
 {
+    QFETCH(bool, otherMake);
+    QFETCH(bool, replaced);
+    QFETCH(bool, earlierRun);
+    QFETCH(QStringList, renamed);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString source = dir.filePath(QStringLiteral("download"));
@@ -264,9 +296,25 @@ void tst_ThreadUnrarExtraction::filesOfTheDestinationAreKept()
         QVERIFY(file.open(QIODevice::WriteOnly));
         QVERIFY(file.write("the user's " + name.toUtf8()) > 0);
     }
+    const QString extractedText = QStringLiteral(" 20 5a5f16e01faf8adf");
+    if (earlierRun) {
+        QVERIFY(QProcess::execute(m_programFolder + QStringLiteral("/unrar"),
+                                  {QStringLiteral("x"), QStringLiteral("-p-"), QStringLiteral("-or"),
+                                   source + QStringLiteral("/r.rar"), target})
+                == 0);
+        QCOMPARE(describe(target, QStringLiteral("test (2).txt")), "test (2).txt" + extractedText);
+    }
+    const QString bundled = m_programFolder + QStringLiteral("/unrar");
+    const QString programFolder = dir.filePath(QStringLiteral("program"));
+    QVERIFY(QDir().mkpath(programFolder));
+    if (replaced)
+        QVERIFY(!StandInProgram::write(programFolder, QStringLiteral("unrar"), "exec '" + QFile::encodeName(bundled) + "' \"$@\"").isEmpty());
+    else if (otherMake)
+        QVERIFY(!StandInProgram::writeStrictExtractor(programFolder, bundled).isEmpty());
 
     ThreadUnrar worker;
-    worker.setProgramFolder(m_programFolder);
+    worker.bDeleteVolumes = false;
+    worker.setProgramFolder(otherMake ? programFolder : m_programFolder);
     Recorder recorder;
     connect(&worker, &ThreadUnrar::unrarDoneSignal, &recorder, &Recorder::onDone);
     worker.start();
@@ -277,17 +325,23 @@ void tst_ThreadUnrarExtraction::filesOfTheDestinationAreKept()
     });
     UnrarJob job;
     job.sourceFolder = source;
+    if (replaced) {
+        job.extractionFolder = dir.filePath(QStringLiteral("elsewhere"));
+        worker.addJob(job);
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.results.size(), 1, 30000);
+        QVERIFY(QFile::remove(programFolder + QStringLiteral("/unrar")));
+        QVERIFY(!StandInProgram::writeStrictExtractor(programFolder, bundled).isEmpty());
+    }
     job.extractionFolder = target;
     worker.addJob(job);
-    QTRY_COMPARE_WITH_TIMEOUT(recorder.results.size(), 1, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.results.size(), replaced ? 2 : 1, 30000);
     worker.bStop = true;
     QVERIFY(worker.wait(5000));
 
-    QCOMPARE(recorder.results.first(), 0);
+    QCOMPARE(recorder.results.last(), 0);
     QStringList extracted;
     for (const QString& file : regularFilesBelow(target))
         extracted.append(describe(target, file));
-    const QString extractedText = QStringLiteral(" 20 5a5f16e01faf8adf");
     QCOMPARE(extracted, (QStringList{describe(target, QStringLiteral("test (1).txt")), "test (2).txt" + extractedText,
                                      describe(target, QStringLiteral("test.txt")),
                                      "testdir/test (1).txt" + extractedText,
@@ -297,6 +351,11 @@ void tst_ThreadUnrarExtraction::filesOfTheDestinationAreKept()
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), "the user's " + name.toUtf8());
     }
+    QStringList listed;
+    for (const QString& path : recorder.jobs.last().outputsRenamed)
+        listed.append(QDir(target).relativeFilePath(path));
+    listed.sort();
+    QCOMPARE(listed, renamed);
 }
 
 QTEST_GUILESS_MAIN(tst_ThreadUnrarExtraction)

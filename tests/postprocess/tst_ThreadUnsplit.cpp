@@ -61,6 +61,8 @@ private slots:
     void xtremSetsBeforePlainSets_data();
     void xtremSetsBeforePlainSets();
     void secondSetFails();
+    void joinedFileBesideAnotherOfItsName_data();
+    void joinedFileBesideAnotherOfItsName();
     void destinationThatFills();
     void plainSetsSkipRarArchives();
     void numberedRarFiles_data();
@@ -183,6 +185,53 @@ void tst_ThreadUnsplit::secondSetFails()
     QCOMPARE(done.job.firstVolumesFound, (QStringList{setB.first(), setC.first()}));
     QCOMPARE(fileSha256(m_target + QStringLiteral("/alpha.bin")), sha256(dataA));
     QCOMPARE(entries(m_source), (QStringList{"b.001.xtm", "b.002.xtm", "c.001.xtm"}));
+}
+
+void tst_ThreadUnsplit::joinedFileBesideAnotherOfItsName_data()
+{
+    QTest::addColumn<bool>("xtrem");
+    // A different file of the user's of the joined file's name in the destination; else the
+    // set's own earlier join stands there.
+    QTest::addColumn<bool>("usersFile");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<bool>("renamed");
+    QTest::newRow("plain set, a file of the user's") << false << true << "c (1).bin" << true;
+    QTest::newRow("XtremSplit set, a file of the user's") << true << true << "alpha (1).bin" << true;
+    QTest::newRow("plain set, its earlier join") << false << false << "c.bin" << false;
+}
+
+// A joined file goes to a free name beside a different file of its name, and the job lists it;
+// an earlier join of the same set is replaced, under the name itself.
+void tst_ThreadUnsplit::joinedFileBesideAnotherOfItsName()
+{
+    QFETCH(bool, xtrem);
+    QFETCH(bool, usersFile);
+    QFETCH(QString, written);
+    QFETCH(bool, renamed);
+    const QByteArray data = patternBytes(2500, 3);
+    const QString name = xtrem ? QStringLiteral("alpha.bin") : QStringLiteral("c.bin");
+    if (xtrem)
+        writeXtremSet(m_source, QStringLiteral("a"), data, 1000, named(name.toUtf8()));
+    else
+        writePlainSet(m_source, name, data, 1000);
+    if (usersFile)
+        QVERIFY(writeFile(m_target + QLatin1Char('/') + name, "the user's"));
+
+    startWorker(false);
+    if (!usersFile) {
+        addJob(1, m_source, m_target);
+        QTRY_COMPARE_WITH_TIMEOUT(m_recorder->done.size(), 1, kWorkerTimeoutMs);
+    }
+    addJob(2, m_source, m_target);
+    QTRY_COMPARE_WITH_TIMEOUT(m_recorder->done.size(), usersFile ? 1 : 2, kWorkerTimeoutMs);
+    const Recorder::Done& done = m_recorder->done.last();
+    QCOMPARE(done.result, 0);
+    const QString path = m_target + QLatin1Char('/') + written;
+    QCOMPARE(done.job.filesWritten, QStringList{path});
+    QCOMPARE(done.job.outputsRenamed, renamed ? QStringList{path} : QStringList());
+    QCOMPARE(fileSha256(path), sha256(data));
+    if (usersFile)
+        QCOMPARE(readFile(m_target + QLatin1Char('/') + name), QByteArray("the user's"));
 }
 
 // The destination fills while the second set is joined: its partial file goes, its volumes stay,

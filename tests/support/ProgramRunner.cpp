@@ -148,6 +148,20 @@ void ProgramRunner::stopAtRemoval(const QString &folderPrefix, const QString &na
     removeStopFolder = folderPrefix;
     removeStopName = namePrefix;
     removeStopAt = removal;
+    removeHoldFile.clear();
+}
+
+void ProgramRunner::holdAtRemoval(const QString &folderPrefix, const QString &namePrefix, int removal,
+                                  const QString &holdFile)
+{
+    stopAtRemoval(folderPrefix, namePrefix, removal);
+    removeHoldFile = holdFile;
+    QFile::remove(holdFile + QStringLiteral(".held"));
+}
+
+bool ProgramRunner::isHeldAtRemoval() const
+{
+    return !removeHoldFile.isEmpty() && QFileInfo::exists(removeHoldFile + QStringLiteral(".held"));
 }
 
 void ProgramRunner::holdThreadAtStart(const QString &threadName)
@@ -294,6 +308,8 @@ bool ProgramRunner::start(const QStringList &arguments)
         env.insert(QStringLiteral("TQ_REMOVE_STOP_FOLDER"), removeStopFolder);
         env.insert(QStringLiteral("TQ_REMOVE_STOP_NAME"), removeStopName);
         env.insert(QStringLiteral("TQ_REMOVE_STOP_AT"), QString::number(removeStopAt));
+        if (!removeHoldFile.isEmpty())
+            env.insert(QStringLiteral("TQ_REMOVE_STOP_HOLD"), removeHoldFile);
         removeStopAt = -1;
     }
     if (!threadHoldName.isEmpty()) {

@@ -83,6 +83,12 @@ public:
     // freezes itself (SIGSTOP); the files removed before are gone, that one is still there.
     // waitUntilFrozen(), then stop() or resume().
     void stopAtRemoval(const QString &folderPrefix, const QString &namePrefix, int removal);
+    // The same as stopAtRemoval, except that only the thread that removes waits there, while the
+    // file `holdFile` exists, and the rest of the program goes on. It holds in the programs the
+    // program runs too (the bundled unrar), each counting its own removals. isHeldAtRemoval()
+    // tells once one waits; removing the file lets it go on.
+    void holdAtRemoval(const QString &folderPrefix, const QString &namePrefix, int removal, const QString &holdFile);
+    bool isHeldAtRemoval() const;
 
     // The next start only: the thread that Qt names `threadName` as it starts (a QThread's class
     // name, such as "ThreadParity") waits before its run() begins, until the program's GUI thread
@@ -183,6 +189,7 @@ private:
     QString removeStopFolder;
     QString removeStopName;
     int removeStopAt = -1;
+    QString removeHoldFile;
     QString threadHoldName;
     QString threadHoldMarks;
     QString boxTextsFile;

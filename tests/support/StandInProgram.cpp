@@ -32,7 +32,9 @@ if ! taken "$@"; then
     exit 7
 fi
 printf '%s\n' "$*" >> "$here/calls.log"
-exec ')sh" + QFile::encodeName(real) + "' \"$@\"";
+exec 3>&1
+code=$( { { ')sh" + QFile::encodeName(real) + R"sh(' "$@" 2>&1; echo $? >&4; } | grep -v -e '^UNRAR for ' -e ' exists: kept, ' >&3; } 4>&1 )
+exit "$code")sh";
     return write(folder, QStringLiteral("unrar"), body);
 }
 

@@ -17,8 +17,11 @@ public:
     //     x -p- -or -kb <archive> <folder>
     //     x -kb -p<password> -or <archive> <folder>
     //     lt -c- -p- <archive>
-    // with <archive> an existing file. It does the work with `real` (a working unrar); any other
-    // command line is refused as that kind of extractor refuses an unknown switch (exit code 7).
+    // with <archive> an existing file. It does the work with `real` (a working unrar), and prints
+    // what that prints but the lines by which the bundled unrar makes itself known and names the
+    // files it extracted under a free name: what another make prints besides the volumes it reads
+    // and its percentages is its own. Any other command line is refused as that kind of extractor
+    // refuses an unknown switch (exit code 7).
     // Each command line, its arguments separated by blanks, is appended to calls.log beside it, or
     // to refused.log when refused. Its path; empty when it could not be written.
     static QString writeStrictExtractor(const QString& folder, const QString& real);

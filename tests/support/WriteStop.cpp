@@ -12,7 +12,9 @@
 // Removals likewise (see ProgramRunner::stopAtRemoval): with TQ_REMOVE_STOP_FOLDER,
 // TQ_REMOVE_STOP_NAME and TQ_REMOVE_STOP_AT (a count n), the process stops itself just before it
 // removes (unlink, unlinkat) the n-th existing file whose path begins with the folder and whose
-// name begins with the name, once: the n - 1 before are gone, that one is still there.
+// name begins with the name, once: the n - 1 before are gone, that one is still there. With
+// TQ_REMOVE_STOP_HOLD (a file's path) only the removing thread waits there, while that file exists,
+// as for a write (and it makes "<path>.held" when it begins to wait).
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -39,6 +41,7 @@ struct Settings
     std::string removeFolder;
     std::string removeName;
     long long removeAt = -1;
+    std::string removeHold;
 };
 
 const Settings &settings()
@@ -65,6 +68,8 @@ const Settings &settings()
             s.removeName = removeName;
             s.removeAt = std::atoll(removeAt);
         }
+        if (const char *removeHold = std::getenv("TQ_REMOVE_STOP_HOLD"))
+            s.removeHold = removeHold;
         return s;
     }();
     return read;
@@ -169,7 +174,11 @@ void beforeRemoval(const std::string &path)
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0)
         return;
-    if (removals.fetch_add(1) + 1 == s.removeAt && !stoppedAtRemoval.exchange(true))
+    if (removals.fetch_add(1) + 1 != s.removeAt || stoppedAtRemoval.exchange(true))
+        return;
+    if (!s.removeHold.empty())
+        holdThisThread(s.removeHold);
+    else
         ::raise(SIGSTOP);
 }
 

@@ -542,6 +542,8 @@ void tst_Unrar::existingFiles_data()
     QTest::addColumn<QStringList>("present");
     QTest::addColumn<int>("code");
     QTest::addColumn<QStringList>("expected");
+    // The lines by which the run names the files it extracted under a free name.
+    QTest::addColumn<QStringList>("told");
     const auto sha = [](const QByteArray &content) {
         return QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex().left(16));
     };
@@ -549,22 +551,26 @@ void tst_Unrar::existingFiles_data()
     const QString mine = "testfile.txt 4 " + sha("mine");
     const QString mineToo = "testfile (1).txt 8 " + sha("mine too");
     const QStringList mineBoth {"testfile.txt\tmine", "testfile (1).txt\tmine too"};
-    QTest::newRow("-y replaces") << "-y" << mineBoth << kSuccess << QStringList {mineToo, extracted};
+    const QString keptBeside = "testfile.txt exists: kept, the file is extracted as testfile (%1).txt";
+    QTest::newRow("-y replaces") << "-y" << mineBoth << kSuccess << QStringList {mineToo, extracted} << QStringList();
     QTest::newRow("-or keeps, and extracts beside")
-        << "-or" << mineBoth << kSuccess << QStringList {mineToo, "testfile (2).txt 12 b2f51cd17b3cbe77", mine};
-    QTest::newRow("-o- keeps, and skips") << "-o-" << mineBoth << kWarning << QStringList {mineToo, mine};
+        << "-or" << mineBoth << kSuccess << QStringList {mineToo, "testfile (2).txt 12 b2f51cd17b3cbe77", mine}
+        << QStringList {keptBeside.arg(2)};
+    QTest::newRow("-o- keeps, and skips") << "-o-" << mineBoth << kWarning << QStringList {mineToo, mine} << QStringList();
     // What an extraction cut off before left: the file it was writing, aside ("<unfinished>"),
     // and the files it had finished. Done again, the extraction replaces the first and adds no
     // copy beside the others.
     QTest::newRow("-or after a run cut off in the file")
-        << "-or" << QStringList {"<unfinished>testfile.txt\thalf a fi"} << kSuccess << QStringList {extracted};
+        << "-or" << QStringList {"<unfinished>testfile.txt\thalf a fi"} << kSuccess << QStringList {extracted}
+        << QStringList();
     QTest::newRow("-y after a run cut off in the file")
-        << "-y" << QStringList {"<unfinished>testfile.txt\thalf a fi"} << kSuccess << QStringList {extracted};
+        << "-y" << QStringList {"<unfinished>testfile.txt\thalf a fi"} << kSuccess << QStringList {extracted}
+        << QStringList();
     QTest::newRow("-or after a run cut off after the file")
-        << "-or" << QStringList {"testfile.txt\t<entry>"} << kSuccess << QStringList {extracted};
+        << "-or" << QStringList {"testfile.txt\t<entry>"} << kSuccess << QStringList {extracted} << QStringList();
     QTest::newRow("-or beside a copy a run cut off after the file")
         << "-or" << QStringList {"testfile.txt\tmine", "testfile (1).txt\t<entry>"} << kSuccess
-        << QStringList {"testfile (1).txt 12 b2f51cd17b3cbe77", mine};
+        << QStringList {"testfile (1).txt 12 b2f51cd17b3cbe77", mine} << QStringList {keptBeside.arg(1)};
 }
 
 // Files of the destination that the archive names again.
@@ -574,6 +580,7 @@ void tst_Unrar::existingFiles()
     QFETCH(QStringList, present);
     QFETCH(int, code);
     QFETCH(QStringList, expected);
+    QFETCH(QStringList, told);
     const QString archive = dataDir() + "/cc0-ssokolow/testfile.rar5.rar";
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -600,6 +607,7 @@ void tst_Unrar::existingFiles()
     QVERIFY(run.started);
     QCOMPARE(int(run.exitCode), code);
     QCOMPARE(tree(target), expected);
+    QCOMPARE(run.output.split('\n').filter(" exists: kept, "), told);
 }
 
 // unrar killed while it writes a large file (a crash, a kill -9 of the program, the end of the

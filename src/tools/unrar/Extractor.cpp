@@ -343,7 +343,9 @@ Extractor::Outcome Extractor::placeFile(const std::string &written, std::string 
     kept = true;
     if (placed.already)
         m_console.line(placed.path + " is already there, whole: kept as it is");
-    else if (placed.path != path)
+    // Also for the copy a run cut off after the file left beside the file of that name: the file
+    // is under the free name, whichever run put it there.
+    if (placed.path != path)
         m_console.line(path + " exists: kept, the file is extracted as " + placed.path);
     path = placed.path;
     return outcome;
