@@ -313,6 +313,13 @@ bool ProgramRunner::start(const QStringList &arguments)
         if (!hostName.isNull())
             env.insert(QStringLiteral("TQ_HOST_NAME"), hostName);
     }
+#ifdef TQ_SANITIZERREPORTMAKER_LIBRARY
+    if (!sanitizerReportIn.isEmpty()) {
+        preloads << QStringLiteral(TQ_SANITIZERREPORTMAKER_LIBRARY);
+        env.insert(QStringLiteral("TQ_SANITIZER_REPORT_IN"), sanitizerReportIn);
+    }
+#endif
+    sanitizerReportIn.clear();
     if (!preloads.isEmpty()) {
         env.insert(QStringLiteral("LD_PRELOAD"), preloads.join(QLatin1Char(':')));
         // A sanitizer build wants its runtime first among the loaded libraries.

@@ -106,6 +106,11 @@ public:
     QStringList boxTexts() const;
     QStringList dialogTitles() const;
 
+    // The next start only, in a sanitizer build (for tst_SanitizerReports alone): the program, or a
+    // program it runs, whose executable is named `executable` ("tessaquill", "unrar") has its
+    // sanitizer report a fault made on purpose as it starts, and goes on (SanitizerReportMaker.cpp).
+    void makeSanitizerReportIn(const QString &executable) { sanitizerReportIn = executable; }
+
     // The next start only: once the main window is shown, the program opens the manual repair
     // window (its menu action), puts `source` and `destination` in the folders of the area `kind`
     // names ("unsplit" or "unrar") and presses that area's start button.
@@ -181,6 +186,7 @@ private:
     QStringList nzbRemoval;
     QString machineId;
     QString hostName;
+    QString sanitizerReportIn;
 };
 
 #endif // PROGRAMRUNNER_H
