@@ -36,6 +36,10 @@ class QProcess;
 //     program.stop(SIGKILL);
 //
 // One program at a time; one still running when the runner goes is killed.
+//
+// In a sanitizer build, a report of the sanitizer in the program, or in a tool it ran, fails the
+// test function in which the runner sees the program end (stop(), waitForEnd(), waitFor(), the
+// runner's end), whatever the test makes of the program's end.
 class ProgramRunner
 {
 public:
@@ -166,6 +170,15 @@ public:
     QString logText() const;
 
 private:
+    // Adds what the program wrote on its error output since the last call to lastErrors, and fails
+    // the test on what a sanitizer reported meanwhile (failOnSanitizerReports).
+    void takeErrors();
+    // Passes a sanitizer's report in `errors` (the error output of the program, or of a later
+    // start) on to the test's output, and in a sanitizer build fails the running test function on
+    // it, and on a report that any other process of the test's run wrote meanwhile (the tools
+    // the program ran): also a test that ignores how the program ended fails on them.
+    static void failOnSanitizerReports(const QString &whose, const QString &errors);
+
     QString homeFolder;
     QString programFolder;
     std::unique_ptr<QProcess> process;
