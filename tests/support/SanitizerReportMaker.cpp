@@ -32,7 +32,8 @@ void makeReport()
     __lsan_do_recoverable_leak_check();
 }
 #elif defined(__SANITIZE_THREAD__)
-int racedValue;
+// Volatile, so that the compiler keeps both writes of a value nobody reads.
+volatile int racedValue;
 
 void makeReport()
 {
