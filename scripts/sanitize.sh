@@ -4,7 +4,9 @@
 #   asan: AddressSanitizer and UndefinedBehaviorSanitizer, in build/asan.
 #   tsan: ThreadSanitizer, in build/tsan; the download manager's stress test then runs again
 #         TQ_STRESS_RUNS times (20 by default).
-# Reports about Qt's own code are suppressed (tests/support/*.supp). Ends with the sanitizer
+# Reports about Qt's own code are suppressed (tests/support/*.supp). Any other report fails the
+# test in whose run it came, from whatever process of that run (the program a test starts, the
+# tools the program runs): see tests/support/fail-on-sanitizer-reports.sh. Ends with the sanitizer
 # reports of each test, also kept in build/<mode>/sanitizer-reports.txt beside the whole output
 # of this run's tests (sanitizer-tests.log, and sanitizer-stress.log for the repeated stress
 # test): read from there, never from ctest's own LastTest.log, which any other ctest call in the
@@ -25,13 +27,17 @@ jobs=${TQ_JOBS:-$(nproc)}
 "$top/scripts/install-deps.sh" --test
 TQ_JOBS=$jobs "$top/scripts/configure-build.sh" "$build" RelWithDebInfo "$option" -DTQ_BUILD_BENCH=OFF
 
+# A program that a sanitizer reported in ends with this exit status, which no program here gives
+# otherwise: the leak checker's own (1) is what an extractor gives for a warning, so that the
+# program would take the bundled unrar's leak for one, and delete the volumes it read.
+exit_code=86
 # verify_asan_link_order: the clock variants preload libfaketime before the sanitizer's runtime.
 # quarantine_size_mb: the tests that bound their own memory would otherwise count the
 # quarantine of freed blocks too. Full stacks on allocation let the leak suppressions name
-# the library a block was allocated in.
-export ASAN_OPTIONS="verify_asan_link_order=0:quarantine_size_mb=16:fast_unwind_on_malloc=0:detect_leaks=1"
-export LSAN_OPTIONS="suppressions=$top/tests/support/lsan-qt.supp:print_suppressions=0"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# the library a block was allocated in. Each of the three reads exitcode for itself.
+export ASAN_OPTIONS="verify_asan_link_order=0:quarantine_size_mb=16:fast_unwind_on_malloc=0:detect_leaks=1:exitcode=$exit_code"
+export LSAN_OPTIONS="suppressions=$top/tests/support/lsan-qt.supp:print_suppressions=0:exitcode=$exit_code"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:exitcode=$exit_code"
 # ignore_noninstrumented_modules: Qt is not built with the sanitizer. Measured with gcc 12, it
 # also hides every lock-order inversion among pthread mutexes (std::mutex too), and every race in
 # what code without the sanitizer's instrumentation runs through an intercepted call: the whole
@@ -40,7 +46,7 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # checked; a new lock that must be checked for its order is a QMutex. A test runs its own
 # threads as tests/support/TestThread (a QThread subclass, whose body the sanitizer sees), or
 # std::thread, never through QThread::create.
-export TSAN_OPTIONS="ignore_noninstrumented_modules=1 second_deadlock_stack=1 print_suppressions=0 suppressions=$top/tests/support/tsan-qt.supp"
+export TSAN_OPTIONS="ignore_noninstrumented_modules=1 second_deadlock_stack=1 print_suppressions=0 suppressions=$top/tests/support/tsan-qt.supp exitcode=$exit_code"
 
 # Runs ctest verbosely with the whole output of this run in a log of its own ($1), each line
 # a test printed prefixed by the test's number ("12: ..."), whatever other ctest calls write

@@ -20,8 +20,8 @@ target_compile_definitions(tst_DialogServerManagementInn2 PRIVATE
 # manager (openbox), which decides what comes to the front.
 set(tq_openbox_home ${CMAKE_BINARY_DIR}/test-home/tst_DialogServerManagement_openbox)
 file(MAKE_DIRECTORY ${tq_openbox_home})
-add_test(NAME tst_DialogServerManagement_openbox
-  COMMAND ${PROJECT_SOURCE_DIR}/tests/support/with-xvfb.sh 1280x1024x24 ${PROJECT_SOURCE_DIR}/tests/support/with-window-manager.sh
+tq_register_test(tst_DialogServerManagement_openbox
+  ${PROJECT_SOURCE_DIR}/tests/support/with-xvfb.sh 1280x1024x24 ${PROJECT_SOURCE_DIR}/tests/support/with-window-manager.sh
     $<TARGET_FILE:tst_DialogServerManagement> resultBoxInFrontOfTheEditor)
 set_tests_properties(tst_DialogServerManagement_openbox PROPERTIES TIMEOUT 180 ENVIRONMENT
   "HOME=${tq_openbox_home};QT_QPA_PLATFORM=xcb;TQ_TEST_DATA=${TQ_TEST_DATA_DIR};TQ_BIN_DIR=${CMAKE_RUNTIME_OUTPUT_DIRECTORY};XDG_CONFIG_HOME=${tq_openbox_home}/.config;XDG_DATA_HOME=${tq_openbox_home}/.local/share;XDG_CACHE_HOME=${tq_openbox_home}/.cache")

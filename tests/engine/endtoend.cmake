@@ -1,7 +1,7 @@
 # The whole engine against INN 2 and the poster nyuu. nyuu comes from the npm registry into a
 # folder of the build (never globally): the set-up test below installs it before the test runs.
 set(tq_nyuu_folder ${CMAKE_BINARY_DIR}/npm)
-add_test(NAME nyuu_install COMMAND ${PROJECT_SOURCE_DIR}/scripts/install-nyuu.sh ${tq_nyuu_folder})
+tq_register_test(nyuu_install ${PROJECT_SOURCE_DIR}/scripts/install-nyuu.sh ${tq_nyuu_folder})
 set_tests_properties(nyuu_install PROPERTIES FIXTURES_SETUP nyuu TIMEOUT 900 LABELS interop)
 tq_add_test(tst_EngineEndToEnd SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_EngineEndToEnd.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ManagerTestSupport.h TIMEOUT 900 LABELS interop)

@@ -22,14 +22,15 @@ namespace {
 
 const QByteArray kRarMark("Rar!\x1a\x07\x00", 7);
 
-// A stand-in for unrar: it appends its arguments, one a line, and an end mark to calls.log
-// beside itself, and the job its environment names to jobs.log, then acts as the files named
+// A stand-in for unrar: it appends its arguments, each ended by a NUL byte (which no argument
+// can hold, where a line break or a blank can), and an end mark to calls.log beside itself, and
+// the job its environment names to jobs.log, then acts as the files named
 // after the archive's file name ask: prints <name>.out, stays <name>.linger seconds more when
 // that file exists (so that the output is read while it runs, not drained after its end),
 // sleeps for a long time when <name>.sleep exists, exits with <name>.code.
 const QByteArray kStandIn = R"sh(here=$(dirname "$0")
-for argument in "$@"; do printf '%s\n' "$argument"; done >> "$here/calls.log"
-echo '--end--' >> "$here/calls.log"
+for argument in "$@"; do printf '%s\0' "$argument"; done >> "$here/calls.log"
+printf -- '--end--\0' >> "$here/calls.log"
 printf '%s\n' "$JOB_VARIABLE" >> "$here/jobs.log"
 eval "archive=\${$(($# - 1))}"
 name=$(basename "$archive")
@@ -159,13 +160,14 @@ QList<QStringList> tst_ThreadUnrar::calls() const
 {
     QList<QStringList> result;
     QStringList current;
-    const QString log = QString::fromUtf8(readFile(m_bin + QStringLiteral("/calls.log")));
-    for (const QString& line : log.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        if (line == QLatin1String("--end--")) {
+    const QList<QByteArray> entries = readFile(m_bin + QStringLiteral("/calls.log")).split('\0');
+    // The last entry follows the last NUL: empty, or an argument still being written.
+    for (int i = 0; i + 1 < entries.size(); ++i) {
+        if (entries.at(i) == "--end--") {
             result.append(current);
             current.clear();
         } else {
-            current.append(line);
+            current.append(QString::fromUtf8(entries.at(i)));
         }
     }
     return result;
@@ -301,10 +303,13 @@ void tst_ThreadUnrar::argumentLists_data()
         << QString() << QStringLiteral("/downloads/the NZB") << QStringList{"x", "-p-", "-or", "-kb"};
     QTest::newRow("password, the job of another folder")
         << QStringLiteral("pass") << QStringLiteral("/downloads/the NZB") << QStringList{"x", "-kb", "-ppass", "-or"};
+    QTest::newRow("password with a line break, blanks at its ends")
+        << QStringLiteral(" two\nlines ") << QString() << QStringList{"x", "-kb", "-p two\nlines ", "-or"};
 }
 
 // The command lines are those any console extractor of that kind takes, whatever the job: the job
-// goes to unrar through its environment, which another extractor ignores.
+// goes to unrar through its environment, which another extractor ignores. Each argument arrives
+// whole, as one: the password and the paths, whatever blanks or line breaks they hold.
 void tst_ThreadUnrar::argumentLists()
 {
     QFETCH(QString, password);
@@ -325,7 +330,7 @@ void tst_ThreadUnrar::argumentLists()
     const QStringList expected =
         expectedHead + QStringList{QDir(m_source).absoluteFilePath(QStringLiteral("movie.rar")), m_target};
     QCOMPARE(calls().size(), 1);
-    QCOMPARE(calls().first().join(QLatin1Char(' ')), expected.join(QLatin1Char(' ')));
+    QCOMPARE(calls().first(), expected);
     const QString expectedJob = jobFolder.isEmpty() ? QDir(m_source).absolutePath() : jobFolder;
     QCOMPARE(QString::fromUtf8(readFile(m_bin + QStringLiteral("/jobs.log"))), expectedJob + QLatin1Char('\n'));
 }

@@ -15,8 +15,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QtTest/qtestcase.h>
 
 #include <algorithm>
 #include <csignal>
@@ -31,6 +33,35 @@ QString programPath(const QString &folder = QString())
 {
     return QDir(folder.isEmpty() ? qEnvironmentVariable("TQ_BIN_DIR") : folder).filePath(QStringLiteral("tessaquill"));
 }
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// "<file>: <headline>" for each report that a process other than this one wrote into the report
+// folder of the test's run (fail-on-sanitizer-reports.sh) since the last call: each report fails
+// one test function.
+QStringList newSanitizerReports()
+{
+    static QSet<QString> reportsFailed;
+    const QString folder = qEnvironmentVariable("TQ_SANITIZER_REPORTS");
+    QStringList found;
+    if (folder.isEmpty())
+        return found;
+    const QString ownSuffix = QStringLiteral(".%1").arg(QCoreApplication::applicationPid());
+    const QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("report.*")}, QDir::Files, QDir::Name);
+    for (const QFileInfo &file : files) {
+        if (file.fileName().endsWith(ownSuffix) || reportsFailed.contains(file.fileName()))
+            continue;
+        QFile report(file.filePath());
+        if (!report.open(QIODevice::ReadOnly))
+            continue;
+        const QString headline = sanitizerReportHeadline(QString::fromUtf8(report.readAll()));
+        if (headline.isEmpty())
+            continue;
+        reportsFailed.insert(file.fileName());
+        found << file.fileName() + QStringLiteral(": ") + headline.trimmed();
+    }
+    return found;
+}
+#endif
 
 // The configuration classes read the home from the environment.
 class HomeSwap
@@ -55,6 +86,8 @@ ProgramRunner::~ProgramRunner()
 {
     if (isRunning())
         stop(SIGKILL, 10000);
+    else if (process)
+        takeErrors();
 }
 
 QString ProgramRunner::dataFolder() const
@@ -347,6 +380,13 @@ bool ProgramRunner::start(const QStringList &arguments)
         if (!hostName.isNull())
             env.insert(QStringLiteral("TQ_HOST_NAME"), hostName);
     }
+#ifdef TQ_SANITIZERREPORTMAKER_LIBRARY
+    if (!sanitizerReportIn.isEmpty()) {
+        preloads << QStringLiteral(TQ_SANITIZERREPORTMAKER_LIBRARY);
+        env.insert(QStringLiteral("TQ_SANITIZER_REPORT_IN"), sanitizerReportIn);
+    }
+#endif
+    sanitizerReportIn.clear();
     if (!preloads.isEmpty()) {
         env.insert(QStringLiteral("LD_PRELOAD"), preloads.join(QLatin1Char(':')));
         // A sanitizer build wants its runtime first among the loaded libraries.
@@ -354,8 +394,8 @@ bool ProgramRunner::start(const QStringList &arguments)
         env.insert(QStringLiteral("ASAN_OPTIONS"),
                    (asan.isEmpty() ? QString() : asan + QLatin1Char(':')) + QStringLiteral("verify_asan_link_order=0"));
     }
-    errorsRead.clear();
     process = std::make_unique<QProcess>();
+    lastErrors.clear();
     process->setProcessEnvironment(env);
     process->setWorkingDirectory(homeFolder);
     process->start(programPath(programFolder), arguments);
@@ -383,7 +423,7 @@ int ProgramRunner::runLaterStart(const QStringList &arguments, int timeoutMs)
         later.waitForFinished(10000);
     }
     lastLaterStartErrors = QString::fromUtf8(later.readAllStandardError());
-    passOnSanitizerReports(QStringLiteral("later start of the program"), lastLaterStartErrors);
+    failOnSanitizerReports(QStringLiteral("later start of the program"), lastLaterStartErrors);
     return later.exitStatus() == QProcess::NormalExit ? later.exitCode() : kKilled;
 }
 
@@ -413,8 +453,8 @@ bool ProgramRunner::waitFor(const std::function<bool()> &condition, int timeoutM
         if (condition())
             return true;
         if (!isRunning()) {
-            qWarning() << "The program ended before the awaited state, with" << process->exitCode()
-                       << process->readAllStandardError();
+            takeErrors();
+            qWarning() << "The program ended before the awaited state, with" << process->exitCode() << lastErrors;
             return false;
         }
         if (elapsed.elapsed() > timeoutMs) {
@@ -463,12 +503,10 @@ int ProgramRunner::stop(int signalNumber, int timeoutMs)
         qWarning() << "The program did not end within" << timeoutMs << "ms of signal" << signalNumber;
         process->kill();
         process->waitForFinished(10000);
-        lastErrors = errorsSoFar();
-        passOnSanitizerReports(QStringLiteral("program under test"), lastErrors);
+        takeErrors();
         return kKilled;
     }
-    lastErrors = errorsSoFar();
-    passOnSanitizerReports(QStringLiteral("program under test"), lastErrors);
+    takeErrors();
     return process->exitStatus() == QProcess::NormalExit ? process->exitCode() : kKilled;
 }
 
@@ -481,16 +519,36 @@ int ProgramRunner::waitForEnd(int timeoutMs)
         process->kill();
         process->waitForFinished(10000);
     }
-    lastErrors = errorsSoFar();
-    passOnSanitizerReports(QStringLiteral("program under test"), lastErrors);
+    takeErrors();
     return process->exitStatus() == QProcess::NormalExit && !isRunning() ? process->exitCode() : kKilled;
 }
 
 QString ProgramRunner::errorsSoFar()
 {
     if (process)
-        errorsRead += QString::fromUtf8(process->readAllStandardError());
-    return errorsRead;
+        takeErrors();
+    return lastErrors;
+}
+
+void ProgramRunner::takeErrors()
+{
+    const QString more = QString::fromUtf8(process->readAllStandardError());
+    lastErrors += more;
+    failOnSanitizerReports(QStringLiteral("program under test"), more);
+}
+
+void ProgramRunner::failOnSanitizerReports(const QString &whose, const QString &errors)
+{
+    QStringList reports;
+    if (passOnSanitizerReports(whose, errors))
+        reports << QStringLiteral("the error output of the %1 (above)").arg(whose);
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    reports << newSanitizerReports();
+    if (!reports.isEmpty()) {
+        const QByteArray message = "A sanitizer reported in " + reports.join(QStringLiteral("; ")).toUtf8();
+        QTest::qFail(message.constData(), __FILE__, __LINE__);
+    }
+#endif
 }
 
 QString ProgramRunner::logText() const

@@ -36,6 +36,10 @@ class QProcess;
 //     program.stop(SIGKILL);
 //
 // One program at a time; one still running when the runner goes is killed.
+//
+// In a sanitizer build, a report of the sanitizer in the program, or in a tool it ran, fails the
+// test function in which the runner sees the program end (stop(), waitForEnd(), waitFor(), the
+// runner's end), whatever the test makes of the program's end.
 class ProgramRunner
 {
 public:
@@ -115,6 +119,11 @@ public:
     QStringList boxTexts() const;
     QStringList dialogTitles() const;
 
+    // The next start only, in a sanitizer build (for tst_SanitizerReports alone): the program, or a
+    // program it runs, whose executable is named `executable` ("tessaquill", "unrar") has its
+    // sanitizer report a fault made on purpose as it starts, and goes on (SanitizerReportMaker.cpp).
+    void makeSanitizerReportIn(const QString &executable) { sanitizerReportIn = executable; }
+
     // The next start only: once the main window is shown, the program opens the manual repair
     // window (its menu action), puts `source` and `destination` in the folders of the area `kind`
     // names ("unsplit" or "unrar") and presses that area's start button.
@@ -176,11 +185,19 @@ public:
     QString logText() const;
 
 private:
+    // Adds what the program wrote on its error output since the last call to lastErrors, and fails
+    // the test on what a sanitizer reported meanwhile (failOnSanitizerReports).
+    void takeErrors();
+    // Passes a sanitizer's report in `errors` (the error output of the program, or of a later
+    // start) on to the test's output, and in a sanitizer build fails the running test function on
+    // it, and on a report that any other process of the test's run wrote meanwhile (the tools
+    // the program ran): also a test that ignores how the program ended fails on them.
+    static void failOnSanitizerReports(const QString &whose, const QString &errors);
+
     QString homeFolder;
     QString programFolder;
     std::unique_ptr<QProcess> process;
     QString lastErrors;
-    QString errorsRead;
     QString exitTrigger;
     QString writeStopPrefix;
     qint64 writeStopBytes = -1;
@@ -199,6 +216,7 @@ private:
     QStringList nzbRemoval;
     QString machineId;
     QString hostName;
+    QString sanitizerReportIn;
 };
 
 #endif // PROGRAMRUNNER_H

@@ -47,8 +47,8 @@ function(tq_add_xvfb_test name screen target)
   cmake_parse_arguments(X "" "TIMEOUT" "" ${ARGN})
   set(home ${CMAKE_BINARY_DIR}/test-home/${name})
   file(MAKE_DIRECTORY ${home})
-  add_test(NAME ${name}
-    COMMAND ${PROJECT_SOURCE_DIR}/tests/support/with-xvfb.sh ${screen}x24 $<TARGET_FILE:${target}> ${X_UNPARSED_ARGUMENTS})
+  tq_register_test(${name}
+    ${PROJECT_SOURCE_DIR}/tests/support/with-xvfb.sh ${screen}x24 $<TARGET_FILE:${target}> ${X_UNPARSED_ARGUMENTS})
   set_tests_properties(${name} PROPERTIES TIMEOUT ${X_TIMEOUT} ENVIRONMENT
     "HOME=${home};QT_QPA_PLATFORM=xcb;TQ_TEST_DATA=${TQ_TEST_DATA_DIR};TQ_BIN_DIR=${CMAKE_RUNTIME_OUTPUT_DIRECTORY};XDG_CONFIG_HOME=${home}/.config;XDG_DATA_HOME=${home}/.local/share;XDG_CACHE_HOME=${home}/.cache;TESSAQUILL_VERSION_URL=http://127.0.0.1:1/version.txt;DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/tessaquill-session-bus;DBUS_SYSTEM_BUS_ADDRESS=unix:path=/nonexistent/tessaquill-system-bus")
 endfunction()
