@@ -296,6 +296,7 @@ void MainWindow::connectFormSignals()
     connect(ui->verticalSliderBandwidth, SIGNAL(valueChanged(int)), this, SLOT(slotLimitBandwidthValueChanged(int)));
     connect(trayIcon, SIGNAL(messageClicked()), this, SLOT(slotSystrayMessageClicked()));
     connect(dialogWizard, SIGNAL(accepted()), this, SLOT(slotWizardAccepted()));
+    connect(dialogWizard, SIGNAL(rejected()), this, SLOT(slotWizardRejected()));
     // The search tab connects its own controls (query line, search, close, download, clear,
     // close all): see initSearch().
     connect(ui->radioButtonDecodingPriorityHigh, SIGNAL(toggled(bool)), this, SLOT(slotDecodersPriorityStateChanged(bool)));

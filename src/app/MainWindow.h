@@ -178,6 +178,7 @@ public slots:
     void slotCellDoubleClicked(int iRow, int iColumn);
     void slotAddNewServerFromImport(QList<NntpServer *> listServers);
     void slotWizardAccepted();
+    void slotWizardRejected();
     void slotLabelInfoStartServerBlink();
     void slotPausePlayThreads();
     void slotDifferedPausedClick();
@@ -416,8 +417,8 @@ private:
     void initServersTables();
     void rebuildServerButtonMapper();
     // What the start hint does while no server is configured: the start and the deletion of the
-    // last server leave nothing to start and hide it; an addition, even one cancelled, and an
-    // import show it, as the user is on the way to a server.
+    // last server leave nothing to start and hide it; an addition, even one cancelled (in the
+    // server editor or the wizard), and an import show it, as the user is on the way to a server.
     enum class HintWithoutServers { Hidden, Shown };
     void updateStartHint(HintWithoutServers withoutServers);
     void keepServerTableWhole();

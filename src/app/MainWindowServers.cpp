@@ -514,6 +514,12 @@ void MainWindow::slotWizardAccepted()
     updateStartHint(HintWithoutServers::Shown);
 }
 
+// Cancelled (its button, Escape or its window closed): as after a cancelled server editor.
+void MainWindow::slotWizardRejected()
+{
+    updateStartHint(HintWithoutServers::Shown);
+}
+
 // The settings dialog keeps the imported records and deletes them afterwards: each becomes a
 // new configured server of its own, stopped, with a new id.
 void MainWindow::slotAddNewServerFromImport(QList<NntpServer *> listServers)

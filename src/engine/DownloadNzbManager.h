@@ -417,6 +417,8 @@ private:
     void giveUpUndownloadable(NzbSegment *pSegment);
     void queueOrGiveUp(NzbSegment *pSegment, bool bAtFront);
     void routeMissingSegment(NzbSegment *pSegment, quint32 uiServerId, const QString &strServerNickname);
+    void handOnOrGiveUp(NzbSegment *pSegment);
+    void handOnRetryQueueOf(quint32 uiServerId); // takes mutexSegments itself
     void putBackAtFront(NzbSegment *pSegment);
     void pauseAfterFileError(NzbSegment *pSegment, const QString &strMessage);
     void pauseAfterWriteError(const QString &strReason);
@@ -439,6 +441,8 @@ private:
     void shareBandwidthLimitLocked(bool bEvenWithoutLimit);
     ThreadNntp *findThreadLocked(quint32 uiThreadId) const;
     void answerStopRequests();
+    void noteLoginRefused(quint32 uiThreadId, bool bRefused);
+    void updateServerLoginRefusal(quint32 uiServerId);
 
     // Post-processing (GUI thread unless said; mutexNzbToProcess where the name says so).
     void appendJob(NzbToProcess *pJob);
@@ -463,6 +467,10 @@ private:
     static QString par2ExitText(int iExitCode);
 
     QHash<NzbSegment *, SegmentServerTries> hashSegmentTries; // GUI only
+    // GUI only: the connections whose log-in the server refuses now, and the servers that refuse
+    // it to every connection they have (no source for an article while so).
+    QSet<quint32> setThreadsRefusingLogin;
+    QSet<quint32> setServersRefusingLogin;
     // GUI only: the NZB indexes and download folders given or seen this run (never released),
     // where the known NZBs' folders lie, what is already accounted of the lists they come from,
     // and where the searches go on.

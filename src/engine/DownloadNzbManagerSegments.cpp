@@ -105,8 +105,7 @@ void DownloadNzbManager::queueOrGiveUp(NzbSegment *pSegment, bool bAtFront)
         listSegments.append(pSegment);
 }
 
-// The segment is missing on this server: it goes to the front of the retry queue of the first
-// started server that has not had it yet, or is given up as missing when there is none.
+// The segment is missing on this server: it goes on to another server, or is given up.
 // mutexSegments is held.
 void DownloadNzbManager::routeMissingSegment(NzbSegment *pSegment, quint32 uiServerId,
                                              const QString &strServerNickname)
@@ -116,12 +115,22 @@ void DownloadNzbManager::routeMissingSegment(NzbSegment *pSegment, quint32 uiSer
         tries.listMissingOn.append(uiServerId);
     if (!strServerNickname.isEmpty() && !pSegment->listServersTried.contains(strServerNickname))
         pSegment->listServersTried.append(strServerNickname);
+    handOnOrGiveUp(pSegment);
+}
 
+// A segment that a server has not got goes to the front of the retry queue of the first started
+// server that has not reported it missing either and lets its connections log in (one that
+// refuses them all could never give it); with none left, it is given up as missing.
+// mutexSegments is held.
+void DownloadNzbManager::handOnOrGiveUp(NzbSegment *pSegment)
+{
+    const auto tries = hashSegmentTries.constFind(pSegment);
+    const QVector<quint32> missingOn = tries == hashSegmentTries.constEnd() ? QVector<quint32>() : tries->listMissingOn;
     bool handedOn = false;
     {
         QMutexLocker locker(&mutexServerSegments);
         for (auto queue = hashServerSegments.begin(); queue != hashServerSegments.end(); ++queue) {
-            if (!tries.listMissingOn.contains(queue.key())) {
+            if (!missingOn.contains(queue.key()) && !setServersRefusingLogin.contains(queue.key())) {
                 queue->prepend(pSegment);
                 handedOn = true;
                 break;
@@ -130,6 +139,27 @@ void DownloadNzbManager::routeMissingSegment(NzbSegment *pSegment, quint32 uiSer
     }
     if (!handedOn)
         creditSegment(pSegment, false);
+}
+
+// The server has come to refuse the log-in of every connection: the segments that waited for it
+// go on to another server, or are given up.
+void DownloadNzbManager::handOnRetryQueueOf(quint32 uiServerId)
+{
+    QMutexLocker locker(&mutexSegments);
+    QList<NzbSegment *> waiting;
+    {
+        QMutexLocker retryQueues(&mutexServerSegments);
+        const auto queue = hashServerSegments.find(uiServerId);
+        if (queue == hashServerSegments.end())
+            return;
+        waiting.swap(*queue);
+    }
+    // From the back, each in front of those handed on before it: they keep their order.
+    for (auto segment = waiting.crbegin(); segment != waiting.crend(); ++segment) {
+        // Stale entries are dropped, as getNextSegment drops them.
+        if (isLiveSegment(*segment) && !isFinalSegment(*segment) && !listSegmentsInProgress.contains(*segment))
+            handOnOrGiveUp(*segment);
+    }
 }
 
 // A result has arrived: the segment leaves the in-progress set. True when the result is still

@@ -22,6 +22,8 @@ QList<quint32> DownloadNzbManager::startServer(NntpServer *pServer, bool bPaused
     if (!pServer || pServer->iConnectionCount <= 0 || bShutDown)
         return ids;
     addServerQueue(static_cast<quint32>(pServer->iId));
+    // Its new connections have not been refused.
+    setServersRefusingLogin.remove(static_cast<quint32>(pServer->iId));
     const int timeout = iSocketTimeout <= 1000 ? DefaultSocketTimeoutMs : iSocketTimeout;
     {
         QMutexLocker locker(&mutexThreads);
@@ -87,6 +89,8 @@ void DownloadNzbManager::stopAllThreads()
             thread->requestStop();
         threads.swap(listThreads);
         uiNextThreadId = 0;
+        setThreadsRefusingLogin.clear();
+        setServersRefusingLogin.clear();
         rebuildServerQueues(QList<quint32>());
     }
     // The threads never take mutexThreads; each leaves within about 100 ms of its stop.
@@ -140,9 +144,12 @@ void DownloadNzbManager::slotThreadStopped(quint32 uiThreadId)
         for (QList<quint32> *pending : qAsConst(listStopRequestsPending))
             pending->removeAll(uiThreadId);
     }
+    setThreadsRefusingLogin.remove(uiThreadId);
     if (ended) {
+        const auto serverId = static_cast<quint32>(ended->server.iId);
         disconnectThreadSignals(ended);
         delete ended; // its run() has returned: the wait is short
+        updateServerLoginRefusal(serverId);
     }
     answerStopRequests();
     {
@@ -198,6 +205,7 @@ void DownloadNzbManager::connectThreadSignals(ThreadNntp *pThread)
             &DownloadNzbManager::processDownload_ErrorFailedConnect);
     connect(pThread, &ThreadNntp::signalDownloadReturned, this, &DownloadNzbManager::processDownload_Returned);
     connect(pThread, &ThreadNntp::signalConnectRetry, this, &DownloadNzbManager::signalConnectRetry);
+    connect(pThread, &ThreadNntp::signalLoginRefused, this, &DownloadNzbManager::noteLoginRefused);
     connect(pThread, &ThreadNntp::signalLoginRefused, this, &DownloadNzbManager::signalLoginRefused);
     connect(pThread, &ThreadNntp::signalIdle, this, &DownloadNzbManager::signalIdle);
     connect(pThread, &ThreadNntp::signalPaused, this, &DownloadNzbManager::signalPaused);
@@ -214,6 +222,54 @@ void DownloadNzbManager::connectThreadSignals(ThreadNntp *pThread)
     // Stored in the thread that samples the speed.
     connect(pThread, &ThreadNntp::signalAverageSpeed, this, &DownloadNzbManager::setThreadSpeed,
             Qt::DirectConnection);
+}
+
+// A connection's log-in was refused, or no longer is (ThreadNntp::signalLoginRefused).
+void DownloadNzbManager::noteLoginRefused(quint32 uiThreadId, bool bRefused)
+{
+    if (bRefused)
+        setThreadsRefusingLogin.insert(uiThreadId);
+    else
+        setThreadsRefusingLogin.remove(uiThreadId);
+    bool found = false;
+    quint32 serverId = 0;
+    {
+        QMutexLocker locker(&mutexThreads);
+        if (const ThreadNntp *thread = findThreadLocked(uiThreadId)) {
+            found = true;
+            serverId = static_cast<quint32>(thread->server.iId);
+        }
+    }
+    if (found)
+        updateServerLoginRefusal(serverId);
+}
+
+// A server that refuses the log-in of every connection it has (not stopping) is no source for an
+// article while it does: the articles another server has not got stop waiting for it. Those no
+// server has reported missing still wait in the queue, for it or the others.
+void DownloadNzbManager::updateServerLoginRefusal(quint32 uiServerId)
+{
+    bool everyLoginRefused = false;
+    {
+        QMutexLocker locker(&mutexThreads);
+        int live = 0;
+        int refused = 0;
+        for (const ThreadNntp *thread : qAsConst(listThreads)) {
+            if (static_cast<quint32>(thread->server.iId) != uiServerId || thread->bStop)
+                continue;
+            ++live;
+            refused += setThreadsRefusingLogin.contains(thread->uiThreadId) ? 1 : 0;
+        }
+        everyLoginRefused = live > 0 && refused == live;
+    }
+    if (!everyLoginRefused) {
+        setServersRefusingLogin.remove(uiServerId);
+        return;
+    }
+    if (setServersRefusingLogin.contains(uiServerId))
+        return;
+    setServersRefusingLogin.insert(uiServerId);
+    handOnRetryQueueOf(uiServerId);
 }
 
 // Every connection from the thread to the manager, the end-of-thread one included: the thread

@@ -124,6 +124,8 @@ private slots:
     void wizardServer();
     void startHintAfterTheWizard_data();
     void startHintAfterTheWizard();
+    void startHintAfterTheWizardIsCancelled_data();
+    void startHintAfterTheWizardIsCancelled();
     void startHintFollowsEveryRoad_data();
     void startHintFollowsEveryRoad();
     void connectionStatuses();
@@ -783,6 +785,69 @@ void tst_MainWindowServers::startHintAfterTheWizard()
     QCOMPARE(hint->text(), before);
 }
 
+void tst_MainWindowServers::startHintAfterTheWizardIsCancelled_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("closedByItsWindow");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("German, Cancel") << "de" << false << "Zum Beginnen auf Start klicken";
+    QTest::newRow("English, window closed") << "en" << true << "Click on Start button to begin";
+}
+
+// A fresh home: the user cancels the first-run wizard (no server yet), then a later start hands an
+// NZB over, which the user confirms in the add dialog. As after a cancelled server editor, the
+// hint shows what is left to do, from the moment the wizard goes, through the addition: on
+// screen, with its words, blinking.
+void tst_MainWindowServers::startHintAfterTheWizardIsCancelled()
+{
+    QFETCH(QString, language);
+    QFETCH(bool, closedByItsWindow);
+    QFETCH(QString, words);
+    AppTranslations translations;
+    QCOMPARE(translations.install(language), language);
+    AppConfiguration::getInstance()->autoDownloadNzb = false;
+    makeWindow();
+    window->setVisible(true);
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    // The blinks below are the test's own.
+    MainWindowTestAccess::timerBlink(*window).stop();
+    QLabel *hint = ui().labelClickOnStartBtnToBegin;
+    DialogWizard *wizard = MainWindowTestAccess::dialogWizard(*window);
+    QTRY_VERIFY(wizard->isVisible());
+    QVERIFY(!hint->isVisible());
+    if (closedByItsWindow)
+        wizard->close();
+    else
+        wizard->findChild<QPushButton *>(QStringLiteral("pushButtonCancel"))->click();
+    QVERIFY(!wizard->isVisible());
+    QVERIFY(servers().isEmpty());
+    QVERIFY(hint->isVisible());
+
+    const QString path = home->path() + QStringLiteral("/Ferienbilder.nzb");
+    QVERIFY(writeFile(path, nzbOfGeneratedArticles(2, 2000, 60)));
+    ModalAnswerer answerer;
+    answerer.acceptNext();
+    window->handleMessage(path);
+    QCOMPARE(answerer.answeredCount(), 1);
+    QCOMPARE(answerer.seen().first().className, QStringLiteral("DialogDownloadNzb"));
+    DownloadNzbManager *manager = DownloadNzbManager::getInstance();
+    QCOMPARE(manager->listNzbFiles.size(), 1);
+    queued.append(manager->listNzbFiles.last());
+
+    QTRY_VERIFY(hint->height() > 0 && !hint->visibleRegion().isEmpty());
+    for (int blink = 0; blink < 4; ++blink) {
+        QVERIFY(hint->isVisible());
+        QTextDocument shown;
+        shown.setHtml(hint->text());
+        QCOMPARE(shown.toPlainText(), blink % 2 == 0 ? words : QString());
+        if (blink < 2) {
+            const QString picture = QStringLiteral("MainWindow_hintAfterCancelledWizard_%1_%2").arg(language).arg(blink);
+            QVERIFY(!WidgetPicture::save(window.get(), picture).isEmpty());
+        }
+        window->slotLabelInfoStartServerBlink();
+    }
+}
+
 void tst_MainWindowServers::startHintFollowsEveryRoad_data()
 {
     QTest::addColumn<QList<bool>>("started");
@@ -794,6 +859,8 @@ void tst_MainWindowServers::startHintFollowsEveryRoad_data()
     QTest::newRow("imported beside a stopped server") << QList<bool>{false} << "import" << false << true;
     QTest::newRow("imported into an empty list") << QList<bool>() << "import" << false << true;
     QTest::newRow("wizard beside a started server") << QList<bool>{true} << "wizard" << false << false;
+    QTest::newRow("wizard cancelled, no server") << QList<bool>() << "wizard cancelled" << false << true;
+    QTest::newRow("wizard cancelled beside a started server") << QList<bool>{true} << "wizard cancelled" << false << false;
     QTest::newRow("editor cancelled, no server") << QList<bool>() << "editor cancelled" << false << true;
     QTest::newRow("editor cancelled beside a started server") << QList<bool>{true} << "editor cancelled" << false << false;
     QTest::newRow("started") << QList<bool>{false} << "start" << false << false;
@@ -806,8 +873,8 @@ void tst_MainWindowServers::startHintFollowsEveryRoad_data()
 }
 
 // Whatever road servers come, go or change state by, the hint is shown, with its words whole,
-// exactly while no server is started; with none configured, an addition (also one cancelled) and
-// an import show it, a deletion of the last one hides it. Servers without connections start and
+// exactly while no server is started; with none configured, an addition (also one cancelled, in
+// the editor or the wizard) and an import show it, a deletion of the last one hides it. Servers without connections start and
 // stop at once, without a news server.
 void tst_MainWindowServers::startHintFollowsEveryRoad()
 {
@@ -839,6 +906,14 @@ void tst_MainWindowServers::startHintFollowsEveryRoad()
         DialogWizard *wizard = MainWindowTestAccess::dialogWizard(*window);
         wizard->findChild<QLineEdit *>(QStringLiteral("lineEditServerName"))->setText(QStringLiteral("news.example"));
         emit wizard->accepted();
+    } else if (road == QLatin1String("wizard cancelled")) {
+        DialogWizard *wizard = MainWindowTestAccess::dialogWizard(*window);
+        // Open at the first showing without servers; from the tool bar otherwise.
+        if (!wizard->isVisible())
+            ui().actionConfiguration_Wizard->trigger();
+        QTRY_VERIFY(wizard->isVisible());
+        wizard->findChild<QPushButton *>(QStringLiteral("pushButtonCancel"))->click();
+        QVERIFY(!wizard->isVisible());
     } else if (road == QLatin1String("editor cancelled")) {
         answerer.rejectNext();
         ui().pushButtonAddServer->click();

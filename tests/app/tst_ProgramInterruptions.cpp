@@ -101,6 +101,7 @@ private slots:
     void joinStoppedMidFile_data();
     void joinStoppedMidFile();
     void endRequestedWhileTheStartRestoresARecord();
+    void killedWhileAnArticleWaitsForAServerThatRefusesTheLogIn();
 
 private:
     QString post(const QList<Posted> &files);
@@ -426,6 +427,44 @@ void tst_ProgramInterruptions::endRequestedWhileTheStartRestoresARecord()
     QCOMPARE(runner->stop(SIGTERM), 0);
     QVERIFY(runner->logText().contains(QStringLiteral("restored from its backup")));
     QVERIFY(NzbConfiguration::isSoundRecordFile(readFile(record)));
+}
+
+// Two servers: the first has not got one article of big.bin, the second refuses every log-in (a
+// wrong password). The program is killed in the moment the first server's answer for that article
+// reaches the log (frozen just before that line is written), and started again: the article is
+// not waited for on a server that cannot give it; the repair takes over, and the set reaches the
+// destination whole.
+void tst_ProgramInterruptions::killedWhileAnArticleWaitsForAServerThatRefusesTheLogIn()
+{
+    const QList<Posted> recovery = NewsPostingFixture::par2Files(
+        set, {QStringLiteral("-s65536"), QStringLiteral("-c8"), QStringLiteral("-n1"), QStringLiteral("set.par2")});
+    QVERIFY(!recovery.isEmpty());
+    const QString nzb = post(set + recovery);
+    QVERIFY(!nzb.isEmpty());
+    const QString lost = QStringLiteral("set.0.2@test");
+    news->addArticle(lost, QByteArray(), -1, NntpTestArticle::Fault::Missing);
+    NntpTestServer locked;
+    QVERIFY2(locked.start(), qPrintable(locked.errorString()));
+    locked.setCredentials(QStringLiteral("reader"), QStringLiteral("secret"));
+    NntpServer *refusing = ProgramRunner::newsServer(locked.port());
+    refusing->iId = 2;
+    refusing->strNickname = QStringLiteral("locked");
+    refusing->strLogin = QStringLiteral("reader");
+    refusing->strPassword = QStringLiteral("wrong");
+    const QString destination = home->path() + QStringLiteral("/Destination");
+    QVERIFY(runner->configure({ProgramRunner::newsServer(news->port()), refusing},
+                              [&destination](AppConfiguration &config) { config.destinationFolder = destination; }));
+    runner->stopAtWriteOf(runner->dataFolder() + QStringLiteral("/Logs/"),
+                          QStringLiteral("Segment is missing on server: ") + lost);
+    QVERIFY(runner->start({nzb}));
+    QVERIFY(runner->waitUntilFrozen(kWaitMs));
+    QCOMPARE(runner->stop(SIGKILL), ProgramRunner::kKilled);
+
+    QVERIFY(runner->start());
+    QVERIFY2(waitForTheEnd(*runner), qPrintable(runner->logText().right(6000)));
+    checkDestination(destination, set);
+    QVERIFY(runner->logText().contains(QStringLiteral("Par2: success - set")));
+    QCOMPARE(locked.commands().filter(QStringLiteral("BODY")).size(), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_ProgramInterruptions)

@@ -44,6 +44,8 @@ private slots:
     void threeFilesByteExact();
     void missingArticlesComeFromTheOtherServer();
     void refusedLogInLeavesWorkToTheOtherServer();
+    void articleMissingBesideAServerThatRefusesTheLogIn_data();
+    void articleMissingBesideAServerThatRefusesTheLogIn();
     void pauseDisconnectsAndResumeReconnects();
     void stopHandsTheRetryQueueBack();
     void stopInTheMiddleOfTransfers();
@@ -182,6 +184,74 @@ void tst_DownloadNzbManagerConnections::refusedLogInLeavesWorkToTheOtherServer()
                  + log.count(QStringLiteral("connect-error 2")) + log.count(QStringLiteral("connect-error 3")),
              0);
     QCOMPARE(log.count(QStringLiteral("missing")), 0);
+}
+
+void tst_DownloadNzbManagerConnections::articleMissingBesideAServerThatRefusesTheLogIn_data()
+{
+    QTest::addColumn<bool>("refusalSeenFirst");
+    QTest::addColumn<bool>("oneConnectionLetIn");
+    QTest::addColumn<bool>("endsMissing");
+    QTest::addColumn<quint32>("seed");
+    QTest::newRow("every log-in refused before the article is missing") << true << false << true << 600u;
+    QTest::newRow("every log-in refused after the article is missing") << false << false << true << 620u;
+    QTest::newRow("one connection let in") << false << true << false << 640u;
+}
+
+// An article that A has not got, beside B whose password is wrong: B can never give it, so it
+// ends as missing (its file goes to decoding and the NZB can end) instead of going back and
+// forth between A's refusal and B's log-in for ever. A server that lets one of its connections
+// in (others refused: too many connections) is still asked for it.
+void tst_DownloadNzbManagerConnections::articleMissingBesideAServerThatRefusesTheLogIn()
+{
+    QFETCH(bool, refusalSeenFirst);
+    QFETCH(bool, oneConnectionLetIn);
+    QFETCH(bool, endsMissing);
+    QFETCH(quint32, seed);
+    const TestArticle notOnA{40000, seed};
+    serverA.addArticle(notOnA.messageId(), QByteArray(), -1, Fault::Missing);
+    QList<TestArticle> list = articles(6, 40000, seed + 1);
+    list.insert(3, notOnA);
+    serverB.setCredentials(QStringLiteral("reader"), QStringLiteral("secret"));
+    Faults refusing;
+    refusing.refuseLogin = true;
+    serverB.setDefaultConnectionFaults(refusing);
+    if (oneConnectionLetIn)
+        serverB.queueConnectionFaults(Faults());
+    recordB = serverRecord(2, QStringLiteral("B"), serverB, 2, QStringLiteral("reader"), QStringLiteral("secret"));
+
+    TestDownloadManager manager;
+    prepareManager(manager, folder(), 0.01);
+    // The connection let in keeps its server connection while it waits for work.
+    EngineWaits waits = manager.engineWaits();
+    waits.idleDisconnectMs = 600000;
+    manager.setEngineWaits(waits);
+    ConnectionLog log(manager);
+    NzbFiles *nzb = queueGeneratedNzb(manager, folder(), QStringLiteral("refusedbeside"), {list});
+    QVERIFY(nzb);
+    if (refusalSeenFirst) {
+        // B alone first: both its connections have their log-in refused before A asks anything.
+        QCOMPARE(manager.startServer(recordB.get(), false), (QList<quint32>{0, 1}));
+        QTRY_VERIFY_WITH_TIMEOUT(log.count(QStringLiteral("retry 0 ")) > 0 && log.count(QStringLiteral("retry 1 ")) > 0, 30000);
+        QCOMPARE(manager.startServer(recordA.get(), false), (QList<quint32>{2, 3, 4, 5}));
+    } else {
+        // B paused: A finds the article missing and hands it to B, which has tried nothing yet.
+        QCOMPARE(manager.startServer(recordA.get(), false), (QList<quint32>{0, 1, 2, 3}));
+        QCOMPARE(manager.startServer(recordB.get(), true), (QList<quint32>{4, 5}));
+        QTRY_VERIFY_WITH_TIMEOUT(retryQueue(manager, 2) == QStringLiteral("refusedbeside file0.bin:4"), 30000);
+        manager.pauseThreads({4, 5}, false);
+    }
+    const QString missing = QStringLiteral("missing ") + notOnA.messageId();
+    const QString downloaded = QStringLiteral("ok ") + notOnA.messageId();
+    QTRY_VERIFY_WITH_TIMEOUT(log.count(missing) + log.count(downloaded) > 0, 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(decodeQueue(manager), QStringLiteral("refusedbeside file0.bin"), 30000);
+
+    QCOMPARE(log.count(missing), endsMissing ? 1 : 0);
+    QCOMPARE(log.count(downloaded), endsMissing ? 0 : 1);
+    QCOMPARE(log.count(QStringLiteral("ok ")), list.size() - (endsMissing ? 1 : 0));
+    QVERIFY(serverEvents(serverA, bodyCommand(notOnA)) >= 1);
+    QCOMPARE(serverEvents(serverB, bodyCommand(notOnA)), endsMissing ? 0 : 1);
+    QVERIFY(log.badFiles.isEmpty());
+    QCOMPARE(inProgressCount(manager), 0);
 }
 
 // Pausing drops every server connection at the first pause pass; nothing is fetched while
