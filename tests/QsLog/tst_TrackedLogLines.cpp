@@ -169,24 +169,27 @@ private slots:
     }
 
     // In the program the end's lines are logged by the record writer's thread while the window's
-    // thread notes where the log stands and reads it: each round here notes, logs some of the
-    // lines and reads once another thread is logging lines of its own, and while it goes on (a
-    // hundred a round, so that a read that goes to the end of the file has an end to reach).
+    // thread notes where the log stands and reads it: each round here lets another thread log a
+    // hundred lines of its own, and notes, logs some of the lines and reads once that thread's
+    // first line of the round is in the file, while it goes on. That line is seen in the file
+    // only, which orders nothing between the threads: whatever the logger keeps of that line and
+    // the tracker reads without the logger's lock is a data race under ThreadSanitizer (waiting on
+    // a count the other thread keeps would order its writes before the read, and hide it).
     void notedAndReadWhileAnotherThreadLogs()
     {
         constexpr int kRounds = 200;
         constexpr int kOtherLinesPerRound = 100;
         std::atomic<bool> stop{false};
         std::atomic<int> allowed{0};
-        std::atomic<int> logged{0};
         TestThread other(
             [&] {
+                int logged = 0;
                 while (!stop.load()) {
-                    if (logged.load() == allowed.load()) {
+                    if (logged == allowed.load()) {
                         QThread::yieldCurrentThread();
                         continue;
                     }
-                    QLOG_INFO() << QStringLiteral("a line of another thread") << logged.load();
+                    QLOG_INFO() << QStringLiteral("a line of another thread") << logged;
                     ++logged;
                 }
             },
@@ -194,8 +197,9 @@ private slots:
         other.start();
         const Lines lines = endLines();
         for (int round = 0; round < kRounds; ++round) {
+            const qint64 sizeBefore = QFileInfo(logFile).size();
             allowed = (round + 1) * kOtherLinesPerRound;
-            while (logged.load() <= round * kOtherLinesPerRound)
+            while (QFileInfo(logFile).size() == sizeBefore)
                 QThread::yieldCurrentThread();
             const TrackedLogLines tracked = TrackedLogLines::aimedAt(logFile, lines);
             const int arrived = round % (lines.size() + 1);
