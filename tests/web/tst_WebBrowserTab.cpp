@@ -65,9 +65,22 @@ Response paragraphs(const QByteArray &title, qint64 bytes)
     return response;
 }
 
-// Far above what the largest page allowed takes in the browser, far below what an answer left
-// to grow reaches.
+// Far above what the largest page allowed takes in the browser (some 600 MiB for a page of
+// 24 MiB of paragraphs), far below what an answer left to grow reaches: what the process may take
+// on top of what it held as the page was asked for. ThreadSanitizer's shadow of the browser's
+// blocks about doubles what they take.
+#if defined(__SANITIZE_THREAD__)
+const qint64 MemoryBound = qint64(3) << 30;
+#else
 const qint64 MemoryBound = qint64(1) << 30;
+#endif
+
+// The peak resident memory of this process since `before` was read (ProcessMemory::resetPeak()
+// just before), above `before`.
+qint64 growthSince(qint64 before)
+{
+    return ProcessMemory::peakBytes() - before;
+}
 
 // The least text that a page of paragraphs(title, bytes) shows once it has loaded whole.
 qint64 wholeParagraphsText(qint64 bytes)
@@ -823,6 +836,7 @@ void tst_WebBrowserTab::endlessAnswerIsStopped()
                                   "<iframe src=\"/page\"></iframe></body></html>"));
     build(NetworkAccessManager::WithDiskCache);
     QVERIFY(ProcessMemory::resetPeak());
+    const qint64 before = ProcessMemory::residentBytes();
 
     ui->lineEditWebUrl->setText(QString::fromLatin1(opened));
     QTest::keyClick(ui->lineEditWebUrl, Qt::Key_Return);
@@ -832,9 +846,9 @@ void tst_WebBrowserTab::endlessAnswerIsStopped()
         return frame ? frame->toPlainText() : QString();
     };
     // Should the answer never stop, the test ends once it has taken more than the bound.
-    QTRY_VERIFY_WITH_TIMEOUT(shown().contains(explanation) || ProcessMemory::residentBytes() > MemoryBound, 180000);
-    QVERIFY2(ProcessMemory::peakBytes() < MemoryBound,
-             qPrintable(QStringLiteral("peak %1 MiB").arg(ProcessMemory::peakBytes() >> 20)));
+    QTRY_VERIFY_WITH_TIMEOUT(shown().contains(explanation) || growthSince(before) > MemoryBound, 180000);
+    QVERIFY2(growthSince(before) < MemoryBound,
+             qPrintable(QStringLiteral("grew by %1 MiB at its peak").arg(growthSince(before) >> 20)));
     QVERIFY2(shown().contains(explanation), qPrintable(shown().left(300)));
     QTRY_COMPARE(tab->tabWidget()->tabText(0), title);
     QCOMPARE(tab->currentWebView()->title(), title);
@@ -885,6 +899,7 @@ void tst_WebBrowserTab::partPastTheBoundStopsAlone()
     server->addRoute("GET", "http://www.parts.test/part", Response::generated("", partBytes, "x", contentType));
     build(NetworkAccessManager::WithDiskCache);
     QVERIFY(ProcessMemory::resetPeak());
+    const qint64 before = ProcessMemory::residentBytes();
 
     ui->lineEditWebUrl->setText(QStringLiteral("www.parts.test"));
     QTest::keyClick(ui->lineEditWebUrl, Qt::Key_Return);
@@ -898,10 +913,10 @@ void tst_WebBrowserTab::partPastTheBoundStopsAlone()
     };
     // Should the part never stop, the test ends once it has taken more than the bound.
     QTRY_VERIFY_WITH_TIMEOUT((partConnection() > 0 && server->isConnectionClosed(partConnection()))
-                                 || ProcessMemory::residentBytes() > MemoryBound,
+                                 || growthSince(before) > MemoryBound,
                              180000);
-    QVERIFY2(ProcessMemory::peakBytes() < MemoryBound,
-             qPrintable(QStringLiteral("peak %1 MiB").arg(ProcessMemory::peakBytes() >> 20)));
+    QVERIFY2(growthSince(before) < MemoryBound,
+             qPrintable(QStringLiteral("grew by %1 MiB at its peak").arg(growthSince(before) >> 20)));
     QVERIFY(settle(*loads));
     QCOMPARE(tab->currentWebView()->title(), QStringLiteral("Ordinary"));
     QCOMPARE(tab->tabWidget()->tabText(0), QStringLiteral("Ordinary"));
