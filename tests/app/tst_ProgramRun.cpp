@@ -5,7 +5,6 @@
 #include "model/NzbFiles.h"
 #include "model/NzbSegment.h"
 #include "platform/SanitizerReports.h"
-#include "platform/SingleInstance.h"
 
 #include "NntpTestArticle.h"
 #include "NntpTestServer.h"
@@ -210,10 +209,7 @@ bool tst_ProgramRun::waitUntilReady(QProcess *program)
 // The process the lock names; 0 when there is no lock.
 qint64 tst_ProgramRun::identityHolder() const
 {
-    QFile lock(lockPath());
-    if (!lock.open(QIODevice::ReadOnly))
-        return 0;
-    return lock.readLine().trimmed().toLongLong();
+    return ProgramRunner::lockHolderOf(lockPath());
 }
 
 tst_ProgramRun::Result tst_ProgramRun::terminate(QProcess *program, int signalNumber)
@@ -273,11 +269,7 @@ QList<QString> tst_ProgramRun::savedQueueNames() const
 
 QString tst_ProgramRun::identityKey() const
 {
-    const QByteArray previous = qgetenv("HOME");
-    qputenv("HOME", QFile::encodeName(home->path()));
-    const QString key = SingleInstance::defaultKey();
-    qputenv("HOME", previous);
-    return key;
+    return ProgramRunner::identityKeyOf(home->path());
 }
 
 QString tst_ProgramRun::logText() const

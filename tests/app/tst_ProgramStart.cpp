@@ -23,28 +23,6 @@ private slots:
     void handOverKeepsWhatTheStartSawOfTheEndingProgram();
 };
 
-namespace {
-
-QString identityKeyOf(const QString &home)
-{
-    const QByteArray previous = qgetenv("HOME");
-    qputenv("HOME", QFile::encodeName(home));
-    const QString key = SingleInstance::defaultKey();
-    qputenv("HOME", previous);
-    return key;
-}
-
-// The process a lock file names; 0 when there is none.
-qint64 lockHolder(const QString &lockPath)
-{
-    QFile lock(lockPath);
-    if (!lock.open(QIODevice::ReadOnly))
-        return 0;
-    return lock.readLine().trimmed().toLongLong();
-}
-
-} // namespace
-
 // The start finds the program ending (held in its exit, at its first write of the servers' byte
 // counts); the program then ends, its mark and its lock gone, before the start hands over. The
 // start goes by what it saw when it decided: it says it waits and runs in the program's place,
@@ -62,10 +40,10 @@ void tst_ProgramStart::handOverKeepsWhatTheStartSawOfTheEndingProgram()
     QVERIFY(holdFile.open(QIODevice::WriteOnly));
     holdFile.close();
     program.holdAtWrite(program.dataFolder() + QStringLiteral("/Servers/Histo/"), 1, hold);
-    SingleInstance start(identityKeyOf(home.path()), home.path() + QStringLiteral("/runtime"));
+    SingleInstance start(ProgramRunner::identityKeyOf(home.path()), home.path() + QStringLiteral("/runtime"));
     QVERIFY(program.start());
     // It holds its identity first, or the start that sees whether it is ready would take it.
-    QVERIFY(program.waitFor([&] { return lockHolder(start.lockFilePath()) == program.processId(); }));
+    QVERIFY(program.waitFor([&] { return ProgramRunner::lockHolderOf(start.lockFilePath()) == program.processId(); }));
     QVERIFY(program.waitFor([&] { return program.runLaterStart({QStringLiteral("ready.txt")}) == 0; }));
     QVERIFY(::kill(pid_t(program.processId()), SIGTERM) == 0);
     QVERIFY(program.waitFor([&] { return program.isHeldAtWrite(); }));

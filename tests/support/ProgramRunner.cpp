@@ -7,6 +7,7 @@
 #include "model/NzbFile.h"
 #include "model/NzbFiles.h"
 #include "platform/SanitizerReports.h"
+#include "platform/SingleInstance.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -283,6 +284,23 @@ std::vector<std::unique_ptr<NzbFiles>> ProgramRunner::savedQueueIn(const QString
     for (NzbFiles *nzb : qAsConst(records.listNzbFiles))
         nzbs.emplace_back(nzb);
     return nzbs;
+}
+
+QString ProgramRunner::identityKeyOf(const QString &home)
+{
+    const QByteArray previous = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home));
+    const QString key = SingleInstance::defaultKey();
+    qputenv("HOME", previous);
+    return key;
+}
+
+qint64 ProgramRunner::lockHolderOf(const QString &lockPath)
+{
+    QFile lock(lockPath);
+    if (!lock.open(QIODevice::ReadOnly))
+        return 0;
+    return lock.readLine().trimmed().toLongLong();
 }
 
 QStringList ProgramRunner::notedAdditions() const

@@ -148,6 +148,10 @@ public:
     // The NZBs that the notes of additions in the data folder name: additions under way, or cut
     // short by a stop.
     QStringList notedAdditions() const;
+    // The key of the program's single-instance identity in a home, and the process that the lock
+    // file of such an identity names (0 when there is no lock file).
+    static QString identityKeyOf(const QString &home);
+    static qint64 lockHolderOf(const QString &lockPath);
 
     // Runs the program from `folder` (its executable and the tools beside it, as an installation
     // would have them) instead of the build's; empty: the build's.
