@@ -125,8 +125,25 @@ bool HttpTestServer::start(quint16 port, bool withTls)
 {
     stop();
     tls = withTls;
+    givenCertificatePath.clear();
+    givenKeyPath.clear();
     if (tls && !makeCertificate())
         return false;
+    return listen(port);
+}
+
+bool HttpTestServer::startTls(const QString &certificateFile, const QString &keyFile, quint16 port)
+{
+    stop();
+    tls = true;
+    certificateDir.reset();
+    givenCertificatePath = certificateFile;
+    givenKeyPath = keyFile;
+    return listen(port);
+}
+
+bool HttpTestServer::listen(quint16 port)
+{
     listener = std::make_unique<HttpTestListener>(this, port);
     if (!listener->startListening(listenPort, lastError)) {
         listener->wait();
@@ -172,11 +189,15 @@ bool HttpTestServer::makeCertificate()
 
 QString HttpTestServer::certificatePath() const
 {
+    if (!givenCertificatePath.isEmpty())
+        return givenCertificatePath;
     return certificateDir ? certificateDir->filePath(QStringLiteral("cert.pem")) : QString();
 }
 
 QString HttpTestServer::keyPath() const
 {
+    if (!givenKeyPath.isEmpty())
+        return givenKeyPath;
     return certificateDir ? certificateDir->filePath(QStringLiteral("key.pem")) : QString();
 }
 

@@ -33,8 +33,9 @@ class HttpTestListener;
 // - Huge and endless bodies: a response may add, after its body, bytes made while they are
 //   sent (a pattern repeated), written only as fast as the client takes them, so that a body
 //   of gigabytes, or one without end, costs the server no memory.
-// - TLS: start(port, true) serves HTTPS with a self-signed certificate made at start (the
-//   `openssl` program), for tests of certificate handling.
+// - TLS: start(port, true) serves HTTPS with a self-signed certificate for "localhost" made at
+//   start (the `openssl` program), for tests of certificate handling; startTls() serves it with
+//   a certificate given (one that TestCertificateAuthority issued).
 // - Connections are kept alive between requests unless the client or the response says
 //   otherwise; one request at a time is answered on each connection.
 class HttpTestServer
@@ -100,6 +101,8 @@ public:
 
     // Listens on 127.0.0.1, with TLS when asked; false with errorString() when impossible.
     bool start(quint16 port = 0, bool tls = false);
+    // Listens with TLS, showing the certificate of these PEM files.
+    bool startTls(const QString &certificateFile, const QString &keyFile, quint16 port = 0);
     void stop();
     quint16 port() const { return listenPort; }
     bool isTls() const { return tls; }
@@ -141,6 +144,7 @@ private:
 
     bool routeMatches(const Route &route, const Request &request) const;
     bool makeCertificate();
+    bool listen(quint16 port);
     bool proxyRefuses(const Request &request) const;
     static Response siteChallengeOr(const Request &request, const Response &response);
 
@@ -153,6 +157,8 @@ private:
     QList<int> closedConnections;
 
     std::unique_ptr<QTemporaryDir> certificateDir;
+    QString givenCertificatePath;
+    QString givenKeyPath;
     std::unique_ptr<HttpTestListener> listener;
     bool tls = false;
     quint16 listenPort = 0;

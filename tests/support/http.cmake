@@ -1,5 +1,6 @@
 # The HTTP server for tests of the network access, the search and the browser: routes with
-# canned or computed responses, a record of every request, and a proxy mode with log-in.
+# canned or computed responses, a record of every request, and a proxy mode with log-in; HTTPS
+# with a self-signed certificate or one that a test certificate authority signed.
 add_library(tessaquill_httptestsupport STATIC
   ${CMAKE_CURRENT_LIST_DIR}/HttpTestConnection.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HttpTestConnection.h
@@ -8,7 +9,9 @@ add_library(tessaquill_httptestsupport STATIC
   ${CMAKE_CURRENT_LIST_DIR}/HttpTestListener.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HttpTestListener.h
   ${CMAKE_CURRENT_LIST_DIR}/HttpTestServer.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/HttpTestServer.h)
+  ${CMAKE_CURRENT_LIST_DIR}/HttpTestServer.h
+  ${CMAKE_CURRENT_LIST_DIR}/TestCertificateAuthority.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TestCertificateAuthority.h)
 target_include_directories(tessaquill_httptestsupport PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(tessaquill_httptestsupport PUBLIC Qt5::Core Qt5::Network)
 

@@ -1,5 +1,6 @@
 #include "HttpTestFetch.h"
 #include "HttpTestServer.h"
+#include "TestCertificateAuthority.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
@@ -57,6 +58,7 @@ private slots:
     void proxyNeedsItsCredentials();
     void siteLogIn();
     void connectionsAreKeptAlive();
+    void tlsWithTheCertificatesOfTests();
 
 private:
     std::unique_ptr<HttpTestServer> server;
@@ -270,6 +272,44 @@ void tst_HttpTestServer::proxyNeedsItsCredentials()
     const Fetched got = fetch(manager, QUrl("http://search.invalid/results"));
     QCOMPARE(got.status, 200);
     QCOMPARE(got.body, QByteArray("from the proxy"));
+}
+
+// The self-signed certificate fails every check; one the test authority signed passes while
+// the authority is trusted, and only for the name it was issued for.
+void tst_HttpTestServer::tlsWithTheCertificatesOfTests()
+{
+    HttpTestServer selfSigned;
+    QVERIFY2(selfSigned.start(0, true), qPrintable(selfSigned.errorString()));
+    selfSigned.addRoute("GET", "/", Response::ok("self-signed"));
+    TestCertificateAuthority authority;
+    QVERIFY2(authority.create(), qPrintable(authority.errorString()));
+    TestCertificateAuthority::Issued forAddress;
+    TestCertificateAuthority::Issued forName;
+    QVERIFY2(authority.issue(QStringLiteral("127.0.0.1"), forAddress), qPrintable(authority.errorString()));
+    QVERIFY2(authority.issue(QStringLiteral("localhost"), forName), qPrintable(authority.errorString()));
+    HttpTestServer signedForAddress;
+    QVERIFY2(signedForAddress.startTls(forAddress.certificatePath, forAddress.keyPath),
+             qPrintable(signedForAddress.errorString()));
+    signedForAddress.addRoute("GET", "/", Response::ok("signed"));
+    HttpTestServer signedForName;
+    QVERIFY2(signedForName.startTls(forName.certificatePath, forName.keyPath), qPrintable(signedForName.errorString()));
+    QCOMPARE(signedForName.certificatePath(), forName.certificatePath);
+
+    {
+        QNetworkAccessManager manager;
+        QCOMPARE(fetch(manager, signedForAddress.url()).error, QNetworkReply::SslHandshakeFailedError);
+    }
+    {
+        const TestCertificateAuthority::Trust trust(authority);
+        QNetworkAccessManager manager;
+        const Fetched got = fetch(manager, signedForAddress.url());
+        QCOMPARE(got.error, QNetworkReply::NoError);
+        QCOMPARE(got.body, QByteArray("signed"));
+        QCOMPARE(fetch(manager, signedForName.url()).error, QNetworkReply::SslHandshakeFailedError);
+        QCOMPARE(fetch(manager, selfSigned.url()).error, QNetworkReply::SslHandshakeFailedError);
+    }
+    QNetworkAccessManager afterwards;
+    QCOMPARE(fetch(afterwards, signedForAddress.url()).error, QNetworkReply::SslHandshakeFailedError);
 }
 
 void tst_HttpTestServer::siteLogIn()
