@@ -2,6 +2,7 @@
 // version found earlier is pending.
 #include "app/MainWindow.h"
 
+#include "QsLog/QsLog.h"
 #include "widgets/AppVersion.h"
 #include "web/NetworkAccessManager.h"
 #include "widgets/WebAddresses.h"
@@ -114,6 +115,11 @@ void MainWindow::checkVersionFinished(QNetworkReply *reply)
     if (!reply)
         return;
     reply->deleteLater();
+    // The version page's certificate must pass: a refused one is said in the log (other
+    // failures of the network are not shown).
+    const QString refusal = NetworkAccessManager::certificateRefusal(reply);
+    if (!refusal.isEmpty())
+        QLOG_WARN() << tr("Version check: %1").arg(refusal);
     const QString strVersion = versionOfReply(reply);
     if (strVersion.isEmpty())
         return;

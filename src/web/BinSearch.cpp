@@ -265,7 +265,8 @@ void BinSearch::slotGetNzbFinished(QNetworkReply *pReply)
         return;
     }
     if (pReply->error() != QNetworkReply::NoError) {
-        failNzbFetch(tr("Network reply error: %1").arg(int(pReply->error())));
+        const QString certificate = NetworkAccessManager::certificateRefusal(pReply);
+        failNzbFetch(certificate.isEmpty() ? tr("Network reply error: %1").arg(int(pReply->error())) : certificate);
         return;
     }
     if (nzbBytesKept == 0) {

@@ -9,6 +9,9 @@
 
 QString BinSearch::replyErrorText(QNetworkReply *reply) const
 {
+    const QString certificate = NetworkAccessManager::certificateRefusal(reply);
+    if (!certificate.isEmpty())
+        return certificate;
     switch (reply->error()) {
     case QNetworkReply::OperationCanceledError:  // the transfer time-out aborts the reply
     case QNetworkReply::TimeoutError:

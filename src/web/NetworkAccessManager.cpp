@@ -2,6 +2,7 @@
 
 #include "widgets/AppVersion.h"
 #include "config/AppConfiguration.h"
+#include "web/CertificateErrorText.h"
 #include "web/DialogWebAuthentication.h"
 #include "widgets/WebAddresses.h"
 #include "web/WebAnswerLimits.h"
@@ -16,6 +17,8 @@
 #include <QStandardPaths>
 #include <QUrl>
 #include <QWebFrame>
+
+#include <algorithm>
 
 namespace {
 
@@ -34,6 +37,13 @@ NetworkAccessManager::ProxyQuery &proxyQuery()
 // On a frame: the address that the answer for its document redirected it to, until the frame
 // asks for it.
 const char RedirectedDocumentProperty[] = "tessaquillRedirectedDocument";
+
+// On a reply: the frame whose document it brings (a QPointer<QWebFrame>).
+const char DocumentFrameProperty[] = "tessaquillDocumentFrame";
+// On a reply, and on a frame for the document it asked for: the certificate errors for which
+// the server was refused; on the frame, with the address it was refused at.
+const char RefusedCertificateProperty[] = "tessaquillRefusedCertificate";
+const char RefusedAddressProperty[] = "tessaquillRefusedAddress";
 
 // Whether a manager holds the disk cache folder now (GUI thread only).
 bool &diskCacheFolderTaken()
@@ -85,8 +95,10 @@ QNetworkReply *NetworkAccessManager::createRequest(Operation op, const QNetworkR
         return reply;
     }
     const bool document = asksForItsDocument(frame, request);
-    if (document)
+    if (document) {
         followRedirect(frame, reply);
+        reply->setProperty(DocumentFrameProperty, QVariant::fromValue(QPointer<QWebFrame>(frame)));
+    }
     WebAnswerLimits::stopPast(reply, WebAnswerLimits::MaxPageBytes, [this, reply, document] {
         if (document)
             emit pageAnswerStopped(reply);
@@ -217,9 +229,53 @@ void NetworkAccessManager::proxyAuthenticationRequired(const QNetworkProxy &, QA
     setProxy(config->proxy);
 }
 
-void NetworkAccessManager::sslErrors(QNetworkReply *reply, const QList<QSslError> &)
+// A certificate that fails ends the request before anything is sent, unless the user went on
+// to the host past these very errors. A frame asking for its document learns why, for the
+// page that it shows in its place.
+void NetworkAccessManager::sslErrors(QNetworkReply *reply, const QList<QSslError> &errors)
 {
-    reply->ignoreSslErrors();
+    if (userWentOnPast(reply->url().host(), errors)) {
+        reply->ignoreSslErrors(errors);
+        return;
+    }
+    const QVariant refused = QVariant::fromValue(errors);
+    reply->setProperty(RefusedCertificateProperty, refused);
+    if (QWebFrame *frame = reply->property(DocumentFrameProperty).value<QPointer<QWebFrame>>()) {
+        frame->setProperty(RefusedCertificateProperty, refused);
+        frame->setProperty(RefusedAddressProperty, reply->url());
+    }
+}
+
+bool NetworkAccessManager::userWentOnPast(const QString &host, const QList<QSslError> &errors) const
+{
+    const auto accepted = errorsGoneOnPast.constFind(host.toLower());
+    if (accepted == errorsGoneOnPast.cend())
+        return false;
+    return std::all_of(errors.cbegin(), errors.cend(),
+                       [&accepted](const QSslError &error) { return accepted->contains(error); });
+}
+
+void NetworkAccessManager::goOnPastCertificateErrors(const QString &host, const QList<QSslError> &errors)
+{
+    QList<QSslError> &accepted = errorsGoneOnPast[host.toLower()];
+    for (const QSslError &error : errors) {
+        if (!accepted.contains(error))
+            accepted.append(error);
+    }
+}
+
+QString NetworkAccessManager::certificateRefusal(const QNetworkReply *reply)
+{
+    const QList<QSslError> errors = reply->property(RefusedCertificateProperty).value<QList<QSslError>>();
+    return errors.isEmpty() ? QString() : CertificateErrorText::of(reply->url().host(), errors);
+}
+
+QList<QSslError> NetworkAccessManager::refusedCertificateErrors(const QWebFrame *frame, const QUrl &url)
+{
+    if (!frame || frame->property(RefusedAddressProperty).toUrl().adjusted(QUrl::RemoveFragment)
+                      != url.adjusted(QUrl::RemoveFragment))
+        return {};
+    return frame->property(RefusedCertificateProperty).value<QList<QSslError>>();
 }
 
 QWidget *NetworkAccessManager::dialogParent() const

@@ -5,6 +5,7 @@
 #include "config/UtilsFilesFolders.h"
 #include "model/NzbParser.h"
 #include "web/CaughtFileName.h"
+#include "web/NetworkAccessManager.h"
 #include "web/WebAnswerLimits.h"
 
 #include <QCoreApplication>
@@ -295,6 +296,8 @@ bool WebBrowserDownloads::reportFailure(Download &download)
     QString reason = download.writeError;
     if (reason.isEmpty() && !download.reply)
         reason = QCoreApplication::translate("MainWindow", "The connection was closed.");
+    if (reason.isEmpty())
+        reason = NetworkAccessManager::certificateRefusal(download.reply);
     if (reason.isEmpty() && download.reply->error() != QNetworkReply::NoError)
         reason = download.reply->errorString();
     if (reason.isEmpty())

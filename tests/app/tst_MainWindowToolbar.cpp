@@ -14,12 +14,14 @@
 #include "engine/DownloadNzbManager.h"
 #include "model/NzbFiles.h"
 #include "platform/Drives.h"
+#include "QsLog/Logger.h"
 #include "widgets/AppTranslations.h"
 
 #include "../support/FakeMountProbe.h"
 #include "GuiTestHome.h"
 #include "WindowTestFixture.h"
 #include "HttpTestServer.h"
+#include "TestCertificateAuthority.h"
 #include "ModalAnswerer.h"
 #include "WidgetPicture.h"
 
@@ -156,6 +158,8 @@ private slots:
     void versionAnswer_data();
     void versionAnswer();
     void updateOpensTheProductPage();
+    void versionCheckRefusesAFailingCertificate_data();
+    void versionCheckRefusesAFailingCertificate();
     void destinationMenus();
     void openingADestination();
     void toolbarDispatch();
@@ -280,6 +284,67 @@ void tst_MainWindowToolbar::versionAnswer()
                                           "order to download it?").arg(version));
         QCOMPARE(box.defaultButton, QMessageBox::No);
         QCOMPARE(ui.actionUpdate->toolTip(), QStringLiteral("A new version is available (%1)").arg(version));
+    }
+}
+
+void tst_MainWindowToolbar::versionCheckRefusesAFailingCertificate_data()
+{
+    QTest::addColumn<bool>("selfSigned");
+    QTest::newRow("self-signed") << true;
+    QTest::newRow("signed by a trusted authority") << false;
+}
+
+// The version page's certificate must pass: one that fails ends the check before anything is
+// asked of the server, the log says why, and the settings store stays as it was.
+void tst_MainWindowToolbar::versionCheckRefusesAFailingCertificate()
+{
+    QFETCH(bool, selfSigned);
+    TestCertificateAuthority authority;
+    QVERIFY2(authority.create(), qPrintable(authority.errorString()));
+    TestCertificateAuthority::Issued issued;
+    QVERIFY2(authority.issue(QStringLiteral("127.0.0.1"), issued), qPrintable(authority.errorString()));
+    const TestCertificateAuthority::Trust trust(authority);
+    HttpTestServer server;
+    QVERIFY2(selfSigned ? server.start(0, true) : server.startTls(issued.certificatePath, issued.keyPath),
+             qPrintable(server.errorString()));
+    server.addRoute("GET", "/version.txt", HttpTestServer::Response::ok("9.9.9", "text/plain"));
+    qputenv("TESSAQUILL_VERSION_URL", server.url(QStringLiteral("/version.txt")).toEncoded());
+    const QDateTime yesterday(QDate::currentDate().addDays(-1), QTime(0, 0));
+    {
+        QSettings settings;
+        settings.setValue(QStringLiteral("checkedVersion"), yesterday);
+        settings.setValue(QStringLiteral("updateToDo"), false);
+    }
+    WindowTestFixture::CapturingDestination log;
+    QsLogging::Logger::getInstance()->attachDestination(&log);
+    ModalAnswerer answerer;
+    if (!selfSigned)
+        answerer.pressNext(QMessageBox::No);
+    UrlCatcher catcher;
+    window = std::make_unique<MainWindow>();
+    QSignalSpy replies(MainWindowTestAccess::networkManagerVersion(*window), SIGNAL(finished(QNetworkReply*)));
+    const bool replied = replies.wait(20000);
+    QTest::qWait(50);
+    QsLogging::Logger::getInstance()->detachDestination(&log);
+    qputenv("TESSAQUILL_VERSION_URL", "http://127.0.0.1:1/version.txt");
+    QVERIFY(replied);
+
+    const QSettings settings;
+    const QDateTime today(QDate::currentDate(), QTime(0, 0));
+    QCOMPARE(settings.value(QStringLiteral("checkedVersion")).toDateTime(), selfSigned ? yesterday : today);
+    QCOMPARE(settings.value(QStringLiteral("updateToDo")).toBool(), !selfSigned);
+    Ui::MainWindow &ui = MainWindowTestAccess::ui(*window);
+    QCOMPARE(ui.mainToolBar->actions().contains(ui.actionUpdate), !selfSigned);
+    QCOMPARE(answerer.answeredCount(), selfSigned ? 0 : 1);
+    QCOMPARE(server.requestCount(), selfSigned ? 0 : 1);
+    const QStringList said = log.lines().filter(QStringLiteral("certificate"));
+    if (selfSigned) {
+        QCOMPARE(said.size(), 1);
+        QVERIFY2(said.first().contains(QStringLiteral("Version check: The certificate of 127.0.0.1 cannot be trusted: it "
+                                                      "is self-signed; it is for another name (localhost).")),
+                 qPrintable(said.first()));
+    } else {
+        QVERIFY2(said.isEmpty(), qPrintable(said.join(QLatin1Char('\n'))));
     }
 }
 

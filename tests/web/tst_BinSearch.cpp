@@ -6,6 +6,7 @@
 #include "HttpTestServer.h"
 #include "ProcessMemory.h"
 #include "SearchPages.h"
+#include "TestCertificateAuthority.h"
 #include "TempHome.h"
 
 #include <QFile>
@@ -100,6 +101,7 @@ private slots:
     void searchFailures_data();
     void searchFailures();
     void redirectedSearchIsFollowed();
+    void certificateFailuresEndSearchAndNzbFetch();
     void searchAndFetchThroughTheProxy();
     void newSearchDropsThePreviousResults();
     void entities_data();
@@ -505,6 +507,50 @@ void tst_BinSearch::searchFailures()
     QVERIFY2(client.lastError().startsWith(errorStart), qPrintable(client.lastError()));
     QVERIFY(client.getResults().isEmpty());
     QVERIFY(!client.isBusy());
+}
+
+// Neither the search nor its NZB fetch goes on past a certificate that fails: each ends with the
+// reason, and the server never sees the request.
+void tst_BinSearch::certificateFailuresEndSearchAndNzbFetch()
+{
+    TestCertificateAuthority authority;
+    QVERIFY2(authority.create(), qPrintable(authority.errorString()));
+    TestCertificateAuthority::Issued issued;
+    QVERIFY2(authority.issue(QStringLiteral("127.0.0.1"), issued), qPrintable(authority.errorString()));
+    const TestCertificateAuthority::Trust trust(authority);
+    HttpTestServer site;
+    QVERIFY2(site.start(0, true), qPrintable(site.errorString()));
+    site.addRoute("GET", "/", Response::ok(searchPage(QStringLiteral("page3.html"))));
+    site.addRoute("POST", "/fcgi/nzb.fcgi", Response::ok(searchPage(QStringLiteral("result.nzb"))));
+    qputenv("TESSAQUILL_BINSEARCH_URL", site.url().toEncoded());
+    const QString selfSigned = QStringLiteral("The certificate of 127.0.0.1 cannot be trusted: it is self-signed; "
+                                              "it is for another name (localhost).");
+
+    BinSearch client;
+    bool error = false;
+    QVERIFY(runSearch(client, SearchArgs(), error));
+    QVERIFY(error);
+    QCOMPARE(client.lastError(), selfSigned);
+    QVERIFY(client.getResults().isEmpty());
+    QCOMPARE(site.requestCount(), 0);
+
+    // The search reaches the server while it shows the authority's certificate; the fetch then
+    // meets a self-signed one on a new connection.
+    const quint16 port = site.port();
+    QVERIFY2(site.startTls(issued.certificatePath, issued.keyPath, port), qPrintable(site.errorString()));
+    QVERIFY(runSearch(client, SearchArgs(), error));
+    QVERIFY2(!error, qPrintable(client.lastError()));
+    QVERIFY(!client.getResults().isEmpty());
+    QVERIFY2(site.start(port, true), qPrintable(site.errorString()));
+    site.clearRequests();
+    QTemporaryDir folder;
+    QSignalSpy downloaded(&client, &BinSearch::signalNzbDownloaded);
+    client.downloadNzb(QStringLiteral("3001=on"), folder.path(), QStringLiteral("q.nzb"));
+    QVERIFY(downloaded.wait(20000));
+    QCOMPARE(downloaded.first().at(0).toBool(), true);
+    QCOMPARE(client.lastError(), selfSigned);
+    QCOMPARE(site.requestCount(), 0);
+    QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("q.nzb"))));
 }
 
 void tst_BinSearch::redirectedSearchIsFollowed()

@@ -1,12 +1,14 @@
 #include "app/AppResources.h"
 #include "app/AppStyle.h"
 #include "config/AppConfiguration.h"
+#include "web/CertificateErrorText.h"
 #include "web/DialogWebAuthentication.h"
 #include "web/NetworkAccessManager.h"
 
 #include "HttpTestFetch.h"
 #include "HttpTestServer.h"
 #include "ProcessMemory.h"
+#include "TestCertificateAuthority.h"
 #include "TempHome.h"
 #include "WidgetPicture.h"
 
@@ -87,7 +89,10 @@ private slots:
     void siteLogInAsksTheUser_data();
     void siteLogInAsksTheUser();
     void logInDialogParentIsAWidgetOwner();
-    void certificateErrorsAreIgnored();
+    void certificateFailuresEndTheProgramsRequests_data();
+    void certificateFailuresEndTheProgramsRequests();
+    void certificateReasons_data();
+    void certificateReasons();
     void onlyOneManagerHoldsTheDiskCache();
     void silentServerEndsTheRequest();
     void unreadAnswerWaitsInABoundedBuffer_data();
@@ -358,19 +363,92 @@ void tst_NetworkAccessManager::logInDialogParentIsAWidgetOwner()
     QCOMPARE(answers.parents, QList<QWidget *>{&window});
 }
 
-void tst_NetworkAccessManager::certificateErrorsAreIgnored()
+void tst_NetworkAccessManager::certificateFailuresEndTheProgramsRequests_data()
 {
-    HttpTestServer site;
-    QVERIFY2(site.start(0, true), qPrintable(site.errorString()));
-    site.addRoute("GET", "/", Response::ok("self-signed"));
+    QTest::addColumn<QString>("certificate");
+    QTest::addColumn<bool>("trusted");
+    QTest::addColumn<bool>("passes");
+    QTest::newRow("self-signed") << QString() << false << false;
+    QTest::newRow("signed by an authority not trusted") << QStringLiteral("127.0.0.1") << false << false;
+    QTest::newRow("signed by a trusted authority, for another name") << QStringLiteral("localhost") << true << false;
+    QTest::newRow("signed by a trusted authority") << QStringLiteral("127.0.0.1") << true << true;
+}
 
-    QNetworkAccessManager plain;
-    QCOMPARE(fetch(plain, site.url()).error, QNetworkReply::SslHandshakeFailedError);
+// A request the program makes by itself (no page asks for it) never goes on past a certificate
+// that fails: nothing is sent to the server.
+void tst_NetworkAccessManager::certificateFailuresEndTheProgramsRequests()
+{
+    QFETCH(QString, certificate);
+    QFETCH(bool, trusted);
+    QFETCH(bool, passes);
+    TestCertificateAuthority authority;
+    QVERIFY2(authority.create(), qPrintable(authority.errorString()));
+    HttpTestServer site;
+    if (certificate.isEmpty()) {
+        QVERIFY2(site.start(0, true), qPrintable(site.errorString()));
+    } else {
+        TestCertificateAuthority::Issued issued;
+        QVERIFY2(authority.issue(certificate, issued), qPrintable(authority.errorString()));
+        QVERIFY2(site.startTls(issued.certificatePath, issued.keyPath), qPrintable(site.errorString()));
+    }
+    site.addRoute("GET", "/", Response::ok("the page"));
+    std::unique_ptr<TestCertificateAuthority::Trust> trust;
+    if (trusted)
+        trust = std::make_unique<TestCertificateAuthority::Trust>(authority);
 
     NetworkAccessManager manager;
     const Fetched got = fetch(manager, site.url());
-    QCOMPARE(got.error, QNetworkReply::NoError);
-    QCOMPARE(got.body, QByteArray("self-signed"));
+    QCOMPARE(got.error, passes ? QNetworkReply::NoError : QNetworkReply::SslHandshakeFailedError);
+    QCOMPARE(got.body, passes ? QByteArray("the page") : QByteArray());
+    QCOMPARE(site.requestCount(), passes ? 1 : 0);
+    QVERIFY(answers.messages.isEmpty());
+}
+
+using SslErrors = QList<QSslError::SslError>;
+
+void tst_NetworkAccessManager::certificateReasons_data()
+{
+    QTest::addColumn<SslErrors>("errors");
+    QTest::addColumn<QString>("reasons");
+    QTest::newRow("self-signed") << SslErrors{QSslError::SelfSignedCertificate} << "it is self-signed";
+    QTest::newRow("authority not trusted") << SslErrors{QSslError::UnableToGetLocalIssuerCertificate}
+                                           << "it is not signed by an authority this computer trusts";
+    QTest::newRow("expired") << SslErrors{QSslError::CertificateExpired} << "it expired on %expiry";
+    QTest::newRow("not valid yet") << SslErrors{QSslError::CertificateNotYetValid} << "it is not valid before %effective";
+    QTest::newRow("revoked") << SslErrors{QSslError::CertificateRevoked} << "it has been revoked";
+    QTest::newRow("for another name") << SslErrors{QSslError::HostNameMismatch} << "it is for another name (localhost)";
+    QTest::newRow("several, in a fixed order, each once")
+        << SslErrors{QSslError::HostNameMismatch, QSslError::CertificateExpired, QSslError::SelfSignedCertificate,
+                     QSslError::SelfSignedCertificate}
+        << "it is self-signed; it expired on %expiry; it is for another name (localhost)";
+    QTest::newRow("any other, in the TLS library's words") << SslErrors{QSslError::CertificateSignatureFailed}
+                                                           << "%library";
+}
+
+// Why a certificate fails, in the words a user understands, for a certificate the test
+// authority issued for "localhost".
+void tst_NetworkAccessManager::certificateReasons()
+{
+    QFETCH(SslErrors, errors);
+    QFETCH(QString, reasons);
+    TestCertificateAuthority authority;
+    QVERIFY2(authority.create(), qPrintable(authority.errorString()));
+    TestCertificateAuthority::Issued issued;
+    QVERIFY2(authority.issue(QStringLiteral("localhost"), issued), qPrintable(authority.errorString()));
+    const QSslCertificate certificate = QSslCertificate::fromPath(issued.certificatePath).value(0);
+    QVERIFY(!certificate.isNull());
+    QList<QSslError> sslErrors;
+    for (QSslError::SslError error : errors)
+        sslErrors.append(QSslError(error, certificate));
+    reasons.replace(QStringLiteral("%expiry"), QLocale().toString(certificate.expiryDate().date(), QLocale::ShortFormat));
+    reasons.replace(QStringLiteral("%effective"),
+                    QLocale().toString(certificate.effectiveDate().date(), QLocale::ShortFormat));
+    reasons.replace(QStringLiteral("%library"), sslErrors.first().errorString());
+    QCOMPARE(CertificateErrorText::of(QStringLiteral("site.test"), sslErrors),
+             QStringLiteral("The certificate of site.test cannot be trusted: %1.").arg(reasons));
+    QVERIFY(QRegularExpression(QStringLiteral("^([0-9A-F]{2}:){31}[0-9A-F]{2}$"))
+                .match(CertificateErrorText::fingerprint(certificate))
+                .hasMatch());
 }
 
 void tst_NetworkAccessManager::onlyOneManagerHoldsTheDiskCache()

@@ -163,6 +163,7 @@ private slots:
     void requestedDownloadIsSaved_data();
     void requestedDownloadIsSaved();
     void requestedDownloadThatFailsIsReported();
+    void requestedDownloadPastAFailingCertificateIsRefused();
     void saveLinkActionOfThePage();
     void saveDialogOfferedByDefault();
 
@@ -890,6 +891,26 @@ void tst_WebBrowserDownloads::requestedDownloadThatFailsIsReported()
     QVERIFY(waitForEnd());
     QCOMPARE(answerer->answeredCount(), 1);
     QCOMPARE(answerer->seen().first().text, QStringLiteral("Download failed"));
+    QVERIFY(saveRequests.isEmpty());
+}
+
+// A file asked for by a page's "save link" action from a site whose certificate fails: nothing is
+// asked of the server, and the failure says why.
+void tst_WebBrowserDownloads::requestedDownloadPastAFailingCertificateIsRefused()
+{
+    HttpTestServer site;
+    QVERIFY2(site.start(0, true), qPrintable(site.errorString()));
+    site.addRoute("GET", "/files/linked.nzb", Response::ok(fixtureNzb(), "application/x-nzb"));
+    answerer->pressNext(QMessageBox::Ok);
+    saveAnswers << home->path() + QStringLiteral("/never-saved.nzb");
+    downloads->webBrowserDownloadRequested(QNetworkRequest(site.url(QStringLiteral("/files/linked.nzb"))));
+    QVERIFY(waitForEnd());
+    QVERIFY(answerer->waitForAnswered(1));
+    QCOMPARE(answerer->seen().first().text, QStringLiteral("Download failed"));
+    QCOMPARE(answerer->seen().first().informativeText,
+             QStringLiteral("The certificate of 127.0.0.1 cannot be trusted: it is self-signed; it is for another "
+                            "name (localhost)."));
+    QCOMPARE(site.requestCount(), 0);
     QVERIFY(saveRequests.isEmpty());
 }
 
