@@ -1,10 +1,13 @@
 #include "web/MyWebView.h"
 
+#include "web/BrowserWebPage.h"
+
 const char MyWebView::InternalSearchPrefix[] = "Tessaquill_Plus_Search/";
 
 MyWebView::MyWebView(QWidget *parent)
     : QWebView(parent)
 {
+    setPage(new BrowserWebPage(this));
 }
 
 QWebView *MyWebView::createWindow(QWebPage::WebWindowType type)

@@ -7,7 +7,7 @@
 // The web view of one browser tab. A page never opens a window of its own: a request for a new
 // window (a link with target "_blank", a script) becomes either an internal search, when the
 // link under the pointer is one of the search links that the page rewriter adds, or a new tab
-// that loads that link.
+// that loads that link. Its page is a BrowserWebPage.
 class MyWebView : public QWebView
 {
     Q_OBJECT

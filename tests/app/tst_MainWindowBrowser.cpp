@@ -83,6 +83,7 @@ private slots:
     void tabsOfTheWindow();
     void internalSearchLinkReachesTheSearchTab();
     void caughtNzbGoesToTheQueue();
+    void caughtNzbLeavesThePageAsItWas();
     void failedDownloadIsReportedAndNotQueued();
     void secondDownloadDuringTheFirstOnesSaveDialog();
     void favouritesAndOptions();
@@ -405,6 +406,37 @@ void tst_MainWindowBrowser::caughtNzbGoesToTheQueue()
     QCOMPARE(contentOf(*queued), contentOf(*expected));
     QTRY_VERIFY(ui().labelWebDownloading->isHidden());
     QCOMPARE(answerer->answeredCount(), 0);
+}
+
+// A link to an NZB clicked on a page: the NZB is queued, and the page stays as it was (no error
+// page of WebKit's in its place).
+void tst_MainWindowBrowser::caughtNzbLeavesThePageAsItWas()
+{
+    server->addRoute("GET", "http://www.nzbsite.test/list",
+                     Response::ok(page("Holiday listing", "<p><a id=\"get\" href=\"/get/1\">Holiday.nzb</a></p>")));
+    server->addRoute("GET", "http://www.nzbsite.test/get/1",
+                     Response::ok(fixtureNzb(), "application/x-nzb")
+                         .withHeader("Content-Disposition", "attachment; filename=\"Holiday.nzb\""));
+    build();
+    QVERIFY(goTo(QStringLiteral("www.nzbsite.test/list")));
+    MyWebView *view = tabs()->currentWebView();
+    const QWebElement link = view->page()->mainFrame()->findFirstElement(QStringLiteral("#get"));
+    QVERIFY(!link.isNull());
+    loads->clear();
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, link.geometry().center());
+    QTRY_COMPARE_WITH_TIMEOUT(queue().size(), 1, 15000);
+    QCOMPARE(queue().first()->strName, QStringLiteral("Holiday"));
+    QVERIFY(settle(*loads));
+    QTRY_VERIFY(ui().labelWebDownloading->isHidden());
+
+    const QString shown = view->page()->mainFrame()->toPlainText();
+    QVERIFY2(shown.contains(QStringLiteral("Holiday listing")) && !shown.contains(QStringLiteral("WebKit Error")),
+             qPrintable(shown));
+    QCOMPARE(view->url(), QUrl(QStringLiteral("http://www.nzbsite.test/list")));
+    QCOMPARE(tabs()->tabText(0), QStringLiteral("Holiday listing"));
+    QCOMPARE(ui().lineEditWebUrl->text(), QStringLiteral("http://www.nzbsite.test/list"));
+    QCOMPARE(answerer->answeredCount(), 0);
+    QVERIFY(!WidgetPicture::save(window.get(), QStringLiteral("MainWindow_browser_caught_nzb")).isEmpty());
 }
 
 void tst_MainWindowBrowser::failedDownloadIsReportedAndNotQueued()
