@@ -18,6 +18,7 @@
 #include "HttpTestServer.h"
 #include "ModalAnswerer.h"
 #include "ProcessMemory.h"
+#include "TestCertificateAuthority.h"
 #include "WidgetPicture.h"
 #include "widgets/AppTranslations.h"
 
@@ -37,6 +38,7 @@
 #include <QNetworkCacheMetaData>
 #include <QHash>
 #include <QSignalSpy>
+#include <QSslCertificate>
 #include <QTableWidget>
 #include <QWebElement>
 #include <QWebFrame>
@@ -166,6 +168,11 @@ private slots:
     void browserOptionsAreApplied();
     void cancelledOptionsChangeNothing();
     void caughtNzbReachesTheQueue();
+    void pageWithAFailingCertificateAsks_data();
+    void pageWithAFailingCertificateAsks();
+    void pageWithATrustedCertificateLoads();
+    void partsOfAFailingSiteAreRefused_data();
+    void partsOfAFailingSiteAreRefused();
     void endlessAnswerIsStopped_data();
     void endlessAnswerIsStopped();
     void partPastTheBoundStopsAlone_data();
@@ -183,6 +190,9 @@ private:
     bool goTo(const QString &address);
     QString lastTarget() const;
     void picture(const QString &name);
+    void buildWithoutProxy();
+    QString shownText() const;
+    bool clickGoOn();
 
     std::unique_ptr<GuiTestHome> home;
     std::unique_ptr<HttpTestServer> server;
@@ -776,6 +786,146 @@ void tst_WebBrowserTab::cancelledOptionsChangeNothing()
     QVERIFY(web.javascriptEnabled);
     QVERIFY(QWebSettings::globalSettings()->testAttribute(QWebSettings::JavascriptEnabled));
     QVERIFY(!QFile::exists(AppConfiguration::getConfigurationFile()));
+}
+
+// The browser without the test server as its proxy, for HTTPS pages (the proxy cannot tunnel).
+void tst_WebBrowserTab::buildWithoutProxy()
+{
+    build();
+    manager->setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+}
+
+QString tst_WebBrowserTab::shownText() const
+{
+    return tab->currentWebView()->page()->mainFrame()->toPlainText();
+}
+
+// Clicks the page's link that goes on past a certificate, as the user would, and waits for what
+// it loads; false when the page has no such link.
+bool tst_WebBrowserTab::clickGoOn()
+{
+    MyWebView *view = tab->currentWebView();
+    const QWebElement link = view->page()->mainFrame()->findFirstElement(QStringLiteral("a#goOn"));
+    if (link.isNull())
+        return false;
+    loads->clear();
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, link.geometry().center());
+    return settle(*loads);
+}
+
+void tst_WebBrowserTab::pageWithAFailingCertificateAsks_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("goOn");
+    QTest::newRow("en") << QStringLiteral("en")
+                        << QStringLiteral("The certificate of 127.0.0.1 cannot be trusted: it is self-signed; it is for "
+                                          "another name (localhost).")
+                        << QStringLiteral("Go on to 127.0.0.1");
+    QTest::newRow("de") << QStringLiteral("de")
+                        << QStringLiteral("Dem Zertifikat von 127.0.0.1 kann nicht vertraut werden: es ist "
+                                          "selbstsigniert; es gilt f\u00fcr einen anderen Namen (localhost).")
+                        << QStringLiteral("Weiter zu 127.0.0.1");
+}
+
+// A page whose certificate fails is not loaded: in its place the tab says which site and why,
+// in the user's language, and the page loads only once the user goes on, for that site and that
+// certificate (for this run: another certificate for the same site asks again).
+void tst_WebBrowserTab::pageWithAFailingCertificateAsks()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, reason);
+    QFETCH(QString, goOn);
+    AppTranslations translations;
+    QCOMPARE(translations.install(language, QCoreApplication::applicationDirPath()), language);
+    HttpTestServer site;
+    QVERIFY2(site.start(0, true), qPrintable(site.errorString()));
+    site.addRoute("GET", "/", Response::ok(page("Own indexer")));
+    site.addRoute("GET", "/more", Response::ok(page("More of it")));
+    buildWithoutProxy();
+    const QString address = site.url().toString();
+
+    QVERIFY(goTo(address));
+    QVERIFY2(shownText().contains(reason), qPrintable(shownText()));
+    QVERIFY2(shownText().contains(goOn), qPrintable(shownText()));
+    const QSslCertificate shown = QSslCertificate::fromPath(site.certificatePath()).value(0);
+    QVERIFY(shownText().contains(QString::fromLatin1(shown.digest(QCryptographicHash::Sha256).toHex(':').toUpper())));
+    QCOMPARE(site.requestCount(), 0);
+    picture(QStringLiteral("MainWindow_browser_certificate_") + language);
+
+    // Not going on: asked for again, the page is not loaded either.
+    QVERIFY(goTo(address));
+    QVERIFY2(shownText().contains(reason), qPrintable(shownText()));
+    QCOMPARE(site.requestCount(), 0);
+
+    QVERIFY(clickGoOn());
+    QCOMPARE(tab->currentWebView()->title(), QStringLiteral("Own indexer"));
+    QCOMPARE(tab->currentWebView()->url(), site.url());
+    QVERIFY(site.requestCount() >= 1);
+    QVERIFY(goTo(site.url(QStringLiteral("/more")).toString()));
+    QCOMPARE(tab->currentWebView()->title(), QStringLiteral("More of it"));
+
+    // The same host with another certificate.
+    HttpTestServer other;
+    QVERIFY2(other.start(0, true), qPrintable(other.errorString()));
+    other.addRoute("GET", "/", Response::ok(page("Someone else")));
+    QVERIFY(goTo(other.url().toString()));
+    QVERIFY2(shownText().contains(reason), qPrintable(shownText()));
+    QCOMPARE(other.requestCount(), 0);
+    QCOMPARE(answerer->answeredCount(), 0);
+}
+
+void tst_WebBrowserTab::pageWithATrustedCertificateLoads()
+{
+    TestCertificateAuthority authority;
+    QVERIFY2(authority.create(), qPrintable(authority.errorString()));
+    TestCertificateAuthority::Issued issued;
+    QVERIFY2(authority.issue(QStringLiteral("127.0.0.1"), issued), qPrintable(authority.errorString()));
+    const TestCertificateAuthority::Trust trust(authority);
+    HttpTestServer site;
+    QVERIFY2(site.startTls(issued.certificatePath, issued.keyPath), qPrintable(site.errorString()));
+    site.addRoute("GET", "/", Response::ok(page("Trusted indexer")));
+    buildWithoutProxy();
+    QVERIFY(goTo(site.url().toString()));
+    QCOMPARE(tab->currentWebView()->title(), QStringLiteral("Trusted indexer"));
+    QCOMPARE(site.requests().value(0).path(), QByteArray("/"));
+    QCOMPARE(answerer->answeredCount(), 0);
+}
+
+void tst_WebBrowserTab::partsOfAFailingSiteAreRefused_data()
+{
+    QTest::addColumn<QByteArray>("markup");
+    QTest::addColumn<bool>("inAFrame");
+    QTest::newRow("a frame") << QByteArray("<iframe src=\"%1/framed\"></iframe>") << true;
+    QTest::newRow("a picture") << QByteArray("<img src=\"%1/picture.png\">") << false;
+}
+
+// A page of a site whose certificate passes keeps what it shows of its own, but nothing from a
+// site whose certificate fails: a frame of it says why in its place (it offers no way on: the
+// page around it is someone else's), a picture is left out.
+void tst_WebBrowserTab::partsOfAFailingSiteAreRefused()
+{
+    QFETCH(QByteArray, markup);
+    QFETCH(bool, inAFrame);
+    HttpTestServer failing;
+    QVERIFY2(failing.start(0, true), qPrintable(failing.errorString()));
+    failing.addRoute("GET", "*", Response::ok(page("Refused part")));
+    const QByteArray around = markup.replace("%1", failing.url(QString()).toEncoded());
+    server->addRoute("GET", "/around", Response::ok("<html><head><title>Around</title></head><body>"
+                                                    "<p>Around the part.</p>" + around + "</body></html>"));
+    buildWithoutProxy();
+    QVERIFY(goTo(server->url(QStringLiteral("/around")).toString()));
+    QTest::qWait(500);
+    QCOMPARE(failing.requestCount(), 0);
+    QCOMPARE(tab->currentWebView()->title(), QStringLiteral("Around"));
+    QVERIFY(shownText().contains(QStringLiteral("Around the part.")));
+    if (inAFrame) {
+        const QWebFrame *frame = tab->currentWebView()->page()->mainFrame()->childFrames().value(0);
+        QVERIFY(frame);
+        QVERIFY2(frame->toPlainText().contains(QStringLiteral("The certificate of 127.0.0.1 cannot be trusted")),
+                 qPrintable(frame->toPlainText()));
+        QVERIFY(frame->findFirstElement(QStringLiteral("a#goOn")).isNull());
+    }
 }
 
 void tst_WebBrowserTab::caughtNzbReachesTheQueue()
