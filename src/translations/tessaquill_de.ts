@@ -162,6 +162,60 @@
     </message>
 </context>
 <context>
+    <name>BrowserWebPage</name>
+    <message>
+        <source>Certificate not trusted</source>
+        <translation>Zertifikat nicht vertrauenswürdig</translation>
+    </message>
+    <message>
+        <source>The page was not loaded: anyone on the way to the site (a public network, a router) could read or change it, and what you type into it, your log-in included.</source>
+        <translation>Die Seite wurde nicht geladen: Jeder auf dem Weg zur Website (ein öffentliches Netz, ein Router) könnte sie lesen oder verändern, ebenso was Sie darin eingeben, Ihre Anmeldung eingeschlossen.</translation>
+    </message>
+    <message>
+        <source>SHA-256 fingerprint of the certificate: %1</source>
+        <translation>SHA-256-Fingerabdruck des Zertifikats: %1</translation>
+    </message>
+    <message>
+        <source>Go on only if you know why, such as for a server of your own with a self-signed certificate: the browser then accepts this certificate for %1 until the program ends.</source>
+        <translation>Fahren Sie nur fort, wenn Sie den Grund kennen, etwa bei einem eigenen Server mit selbstsigniertem Zertifikat: Der Browser nimmt dieses Zertifikat dann für %1 an, bis das Programm endet.</translation>
+    </message>
+    <message>
+        <source>Go on to %1</source>
+        <translation>Weiter zu %1</translation>
+    </message>
+</context>
+<context>
+    <name>CertificateErrorText</name>
+    <message>
+        <source>The certificate of %1 cannot be trusted: %2.</source>
+        <translation>Dem Zertifikat von %1 kann nicht vertraut werden: %2.</translation>
+    </message>
+    <message>
+        <source>it is self-signed</source>
+        <translation>es ist selbstsigniert</translation>
+    </message>
+    <message>
+        <source>it is not signed by an authority this computer trusts</source>
+        <translation>es ist nicht von einer Stelle signiert, der dieser Computer vertraut</translation>
+    </message>
+    <message>
+        <source>it has been revoked</source>
+        <translation>es wurde widerrufen</translation>
+    </message>
+    <message>
+        <source>it expired on %1</source>
+        <translation>es ist am %1 abgelaufen</translation>
+    </message>
+    <message>
+        <source>it is not valid before %1</source>
+        <translation>es ist erst ab %1 gültig</translation>
+    </message>
+    <message>
+        <source>it is for another name (%1)</source>
+        <translation>es gilt für einen anderen Namen (%1)</translation>
+    </message>
+</context>
+<context>
     <name>ConfigurationSave</name>
     <message>
         <source>The configuration could not be saved: %1
@@ -3631,6 +3685,10 @@ Open them with your file manager.</source>
     <message>
         <source>NZB %1 was being added when the program stopped: files that the program cannot tell for its own stay in its download folder %2 (named otherwise than its files ask, or dated before its addition)</source>
         <translation>NZB %1 wurde gerade hinzugefügt, als das Programm endete: In ihrem Download-Ordner %2 bleiben Dateien, die das Programm nicht als seine eigenen erkennen kann (anders benannt, als ihre Dateien es verlangen, oder vor ihrem Hinzufügen datiert)</translation>
+    </message>
+    <message>
+        <source>Version check: %1</source>
+        <translation>Versionsprüfung: %1</translation>
     </message>
 </context>
 <context>

@@ -162,6 +162,60 @@
     </message>
 </context>
 <context>
+    <name>BrowserWebPage</name>
+    <message>
+        <source>Certificate not trusted</source>
+        <translation>Certificado no fiable</translation>
+    </message>
+    <message>
+        <source>The page was not loaded: anyone on the way to the site (a public network, a router) could read or change it, and what you type into it, your log-in included.</source>
+        <translation>La página no se ha cargado: cualquiera en el camino hacia el sitio (una red pública, un router) podría leerla o modificarla, y también lo que escriba en ella, incluido su inicio de sesión.</translation>
+    </message>
+    <message>
+        <source>SHA-256 fingerprint of the certificate: %1</source>
+        <translation>Huella SHA-256 del certificado: %1</translation>
+    </message>
+    <message>
+        <source>Go on only if you know why, such as for a server of your own with a self-signed certificate: the browser then accepts this certificate for %1 until the program ends.</source>
+        <translation>Continúe solo si sabe por qué, por ejemplo con un servidor propio con un certificado autofirmado: el navegador acepta entonces este certificado para %1 hasta que se cierre el programa.</translation>
+    </message>
+    <message>
+        <source>Go on to %1</source>
+        <translation>Continuar a %1</translation>
+    </message>
+</context>
+<context>
+    <name>CertificateErrorText</name>
+    <message>
+        <source>The certificate of %1 cannot be trusted: %2.</source>
+        <translation>No se puede confiar en el certificado de %1: %2.</translation>
+    </message>
+    <message>
+        <source>it is self-signed</source>
+        <translation>está autofirmado</translation>
+    </message>
+    <message>
+        <source>it is not signed by an authority this computer trusts</source>
+        <translation>no está firmado por una autoridad en la que confíe este equipo</translation>
+    </message>
+    <message>
+        <source>it has been revoked</source>
+        <translation>ha sido revocado</translation>
+    </message>
+    <message>
+        <source>it expired on %1</source>
+        <translation>caducó el %1</translation>
+    </message>
+    <message>
+        <source>it is not valid before %1</source>
+        <translation>no es válido antes del %1</translation>
+    </message>
+    <message>
+        <source>it is for another name (%1)</source>
+        <translation>es para otro nombre (%1)</translation>
+    </message>
+</context>
+<context>
     <name>ConfigurationSave</name>
     <message>
         <source>The configuration could not be saved: %1
@@ -3631,6 +3685,10 @@ Open them with your file manager.</source>
     <message>
         <source>NZB %1 was being added when the program stopped: files that the program cannot tell for its own stay in its download folder %2 (named otherwise than its files ask, or dated before its addition)</source>
         <translation>El NZB %1 se estaba añadiendo cuando el programa se detuvo: en su carpeta de descarga %2 quedan archivos que el programa no puede reconocer como suyos (con otro nombre que el que piden sus archivos, o con fecha anterior a su adición)</translation>
+    </message>
+    <message>
+        <source>Version check: %1</source>
+        <translation>Comprobación de versión: %1</translation>
     </message>
 </context>
 <context>

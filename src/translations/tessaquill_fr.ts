@@ -162,6 +162,60 @@
     </message>
 </context>
 <context>
+    <name>BrowserWebPage</name>
+    <message>
+        <source>Certificate not trusted</source>
+        <translation>Certificat non fiable</translation>
+    </message>
+    <message>
+        <source>The page was not loaded: anyone on the way to the site (a public network, a router) could read or change it, and what you type into it, your log-in included.</source>
+        <translation>La page n&apos;a pas été chargée : n&apos;importe qui sur le chemin du site (un réseau public, un routeur) pourrait la lire ou la modifier, ainsi que ce que vous y saisissez, identifiants compris.</translation>
+    </message>
+    <message>
+        <source>SHA-256 fingerprint of the certificate: %1</source>
+        <translation>Empreinte SHA-256 du certificat : %1</translation>
+    </message>
+    <message>
+        <source>Go on only if you know why, such as for a server of your own with a self-signed certificate: the browser then accepts this certificate for %1 until the program ends.</source>
+        <translation>Ne continuez que si vous en connaissez la raison, par exemple pour un serveur à vous avec un certificat auto-signé : le navigateur accepte alors ce certificat pour %1 jusqu&apos;à la fin du programme.</translation>
+    </message>
+    <message>
+        <source>Go on to %1</source>
+        <translation>Continuer vers %1</translation>
+    </message>
+</context>
+<context>
+    <name>CertificateErrorText</name>
+    <message>
+        <source>The certificate of %1 cannot be trusted: %2.</source>
+        <translation>Le certificat de %1 n&apos;est pas digne de confiance : %2.</translation>
+    </message>
+    <message>
+        <source>it is self-signed</source>
+        <translation>il est auto-signé</translation>
+    </message>
+    <message>
+        <source>it is not signed by an authority this computer trusts</source>
+        <translation>il n&apos;est pas signé par une autorité à laquelle cet ordinateur fait confiance</translation>
+    </message>
+    <message>
+        <source>it has been revoked</source>
+        <translation>il a été révoqué</translation>
+    </message>
+    <message>
+        <source>it expired on %1</source>
+        <translation>il a expiré le %1</translation>
+    </message>
+    <message>
+        <source>it is not valid before %1</source>
+        <translation>il n&apos;est pas valide avant le %1</translation>
+    </message>
+    <message>
+        <source>it is for another name (%1)</source>
+        <translation>il est établi pour un autre nom (%1)</translation>
+    </message>
+</context>
+<context>
     <name>ConfigurationSave</name>
     <message>
         <source>The configuration could not be saved: %1
@@ -3631,6 +3685,10 @@ Ouvrez-les avec votre gestionnaire de fichiers.</translation>
     <message>
         <source>NZB %1 was being added when the program stopped: files that the program cannot tell for its own stay in its download folder %2 (named otherwise than its files ask, or dated before its addition)</source>
         <translation>Le NZB %1 était en cours d&apos;ajout quand le programme s&apos;est arrêté : des fichiers que le programme ne peut pas reconnaître comme les siens restent dans son dossier de téléchargement %2 (nommés autrement que ses fichiers le demandent, ou datés d&apos;avant son ajout)</translation>
+    </message>
+    <message>
+        <source>Version check: %1</source>
+        <translation>Vérification de version : %1</translation>
     </message>
 </context>
 <context>
