@@ -12,7 +12,7 @@ QString CertificateErrorText::of(const QString &host, const QList<QSslError> &er
 {
     QList<QSslError> ordered = errors;
     std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const QSslError &a, const QSslError &b) { return rank(a.error()) < rank(b.error()); });
+                     [](const QSslError &a, const QSslError &b) { return kindOf(a.error()) < kindOf(b.error()); });
     QStringList reasons;
     for (const QSslError &error : qAsConst(ordered)) {
         const QString text = reason(error);
@@ -27,56 +27,52 @@ QString CertificateErrorText::fingerprint(const QSslCertificate &certificate)
     return QString::fromLatin1(certificate.digest(QCryptographicHash::Sha256).toHex(':').toUpper());
 }
 
-// Who signed it first, then when it is valid, then for whom, then anything else.
-int CertificateErrorText::rank(QSslError::SslError error)
+CertificateErrorText::Kind CertificateErrorText::kindOf(QSslError::SslError error)
 {
     switch (error) {
     case QSslError::SelfSignedCertificate:
-        return 0;
+        return Kind::SelfSigned;
     case QSslError::SelfSignedCertificateInChain:
     case QSslError::UnableToGetIssuerCertificate:
     case QSslError::UnableToGetLocalIssuerCertificate:
     case QSslError::UnableToVerifyFirstCertificate:
     case QSslError::CertificateUntrusted:
     case QSslError::CertificateRejected:
-        return 1;
+        return Kind::UntrustedAuthority;
     case QSslError::CertificateRevoked:
-        return 2;
+        return Kind::Revoked;
     case QSslError::CertificateExpired:
+        return Kind::Expired;
     case QSslError::CertificateNotYetValid:
-        return 3;
+        return Kind::NotYetValid;
     case QSslError::HostNameMismatch:
-        return 4;
+        return Kind::OtherName;
     default:
-        return 5;
+        return Kind::Other;
     }
 }
 
 QString CertificateErrorText::reason(const QSslError &error)
 {
     const QSslCertificate certificate = error.certificate();
-    switch (error.error()) {
-    case QSslError::SelfSignedCertificate:
+    switch (kindOf(error.error())) {
+    case Kind::SelfSigned:
         return tr("it is self-signed");
-    case QSslError::SelfSignedCertificateInChain:
-    case QSslError::UnableToGetIssuerCertificate:
-    case QSslError::UnableToGetLocalIssuerCertificate:
-    case QSslError::UnableToVerifyFirstCertificate:
-    case QSslError::CertificateUntrusted:
-    case QSslError::CertificateRejected:
+    case Kind::UntrustedAuthority:
         return tr("it is not signed by an authority this computer trusts");
-    case QSslError::CertificateRevoked:
+    case Kind::Revoked:
         return tr("it has been revoked");
-    case QSslError::CertificateExpired:
+    case Kind::Expired:
         return tr("it expired on %1").arg(QLocale().toString(certificate.expiryDate().date(), QLocale::ShortFormat));
-    case QSslError::CertificateNotYetValid:
+    case Kind::NotYetValid:
         return tr("it is not valid before %1")
             .arg(QLocale().toString(certificate.effectiveDate().date(), QLocale::ShortFormat));
-    case QSslError::HostNameMismatch:
+    case Kind::OtherName:
         return tr("it is for another name (%1)").arg(namesOf(certificate));
-    default:
-        return error.errorString();
+    case Kind::Other:
+        break;
     }
+    return error.errorString();
 }
 
 // The names a certificate is for: its alternative names (host names and addresses), else its

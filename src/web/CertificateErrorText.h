@@ -23,8 +23,11 @@ public:
     static QString fingerprint(const QSslCertificate &certificate);
 
 private:
+    // The kinds of reason, in the order they are given.
+    enum class Kind { SelfSigned, UntrustedAuthority, Revoked, Expired, NotYetValid, OtherName, Other };
+
     CertificateErrorText() = delete;
-    static int rank(QSslError::SslError error);
+    static Kind kindOf(QSslError::SslError error);
     static QString reason(const QSslError &error);
     static QString namesOf(const QSslCertificate &certificate);
 };

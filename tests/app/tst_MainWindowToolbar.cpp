@@ -300,9 +300,9 @@ void tst_MainWindowToolbar::versionCheckRefusesAFailingCertificate()
 {
     QFETCH(bool, selfSigned);
     TestCertificateAuthority authority;
-    QVERIFY2(authority.create(), qPrintable(authority.errorString()));
     TestCertificateAuthority::Issued issued;
-    QVERIFY2(authority.issue(QStringLiteral("127.0.0.1"), issued), qPrintable(authority.errorString()));
+    QVERIFY2(authority.createWithCertificateFor(QStringLiteral("127.0.0.1"), issued),
+             qPrintable(authority.errorString()));
     const TestCertificateAuthority::Trust trust(authority);
     HttpTestServer server;
     QVERIFY2(selfSigned ? server.start(0, true) : server.startTls(issued.certificatePath, issued.keyPath),

@@ -78,6 +78,11 @@ bool TestCertificateAuthority::issue(const QString &name, Issued &issued)
                           issued.certificatePath});
 }
 
+bool TestCertificateAuthority::createWithCertificateFor(const QString &name, Issued &issued)
+{
+    return create() && issue(name, issued);
+}
+
 bool TestCertificateAuthority::runOpenssl(const QStringList &arguments)
 {
     QProcess openssl;

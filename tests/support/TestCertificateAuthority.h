@@ -43,6 +43,8 @@ public:
 
     // A certificate for `name`, signed by the authority; false with errorString().
     bool issue(const QString &name, Issued &issued);
+    // create(), then issue() for `name`: an authority with the one certificate a test serves.
+    bool createWithCertificateFor(const QString &name, Issued &issued);
 
 private:
     bool runOpenssl(const QStringList &arguments);

@@ -514,9 +514,9 @@ void tst_BinSearch::searchFailures()
 void tst_BinSearch::certificateFailuresEndSearchAndNzbFetch()
 {
     TestCertificateAuthority authority;
-    QVERIFY2(authority.create(), qPrintable(authority.errorString()));
     TestCertificateAuthority::Issued issued;
-    QVERIFY2(authority.issue(QStringLiteral("127.0.0.1"), issued), qPrintable(authority.errorString()));
+    QVERIFY2(authority.createWithCertificateFor(QStringLiteral("127.0.0.1"), issued),
+             qPrintable(authority.errorString()));
     const TestCertificateAuthority::Trust trust(authority);
     HttpTestServer site;
     QVERIFY2(site.start(0, true), qPrintable(site.errorString()));

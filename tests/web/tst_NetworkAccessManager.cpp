@@ -432,9 +432,9 @@ void tst_NetworkAccessManager::certificateReasons()
     QFETCH(SslErrors, errors);
     QFETCH(QString, reasons);
     TestCertificateAuthority authority;
-    QVERIFY2(authority.create(), qPrintable(authority.errorString()));
     TestCertificateAuthority::Issued issued;
-    QVERIFY2(authority.issue(QStringLiteral("localhost"), issued), qPrintable(authority.errorString()));
+    QVERIFY2(authority.createWithCertificateFor(QStringLiteral("localhost"), issued),
+             qPrintable(authority.errorString()));
     const QSslCertificate certificate = QSslCertificate::fromPath(issued.certificatePath).value(0);
     QVERIFY(!certificate.isNull());
     QList<QSslError> sslErrors;

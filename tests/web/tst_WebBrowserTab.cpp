@@ -878,9 +878,9 @@ void tst_WebBrowserTab::pageWithAFailingCertificateAsks()
 void tst_WebBrowserTab::pageWithATrustedCertificateLoads()
 {
     TestCertificateAuthority authority;
-    QVERIFY2(authority.create(), qPrintable(authority.errorString()));
     TestCertificateAuthority::Issued issued;
-    QVERIFY2(authority.issue(QStringLiteral("127.0.0.1"), issued), qPrintable(authority.errorString()));
+    QVERIFY2(authority.createWithCertificateFor(QStringLiteral("127.0.0.1"), issued),
+             qPrintable(authority.errorString()));
     const TestCertificateAuthority::Trust trust(authority);
     HttpTestServer site;
     QVERIFY2(site.startTls(issued.certificatePath, issued.keyPath), qPrintable(site.errorString()));
