@@ -96,12 +96,15 @@ TrackedLogLines TrackedLogLines::aimedAt(const QString &logFile, const QList<Lin
     const bool logged = !logFile.isEmpty() && !lines.isEmpty() && Logger::getInstance()->level() <= lines.last().level;
     if (!logged)
         return tracked;
-    // Under the logger's lock: the length taken is where a whole line ends.
+    // Under the logger's lock: the length taken is where a whole line ends, and the notes are
+    // counted in the order they took it.
+    static qint64 lastNoted = 0;
     QMutexLocker locker(&Logger::getInstance()->mutex());
     const QFileInfo file(logFile);
     if (file.isFile()) {
         tracked.strLogFile = logFile;
         tracked.iFrom = file.size();
+        tracked.iNoted = ++lastNoted;
     }
     return tracked;
 }
@@ -121,8 +124,11 @@ QList<QList<TrackedLogLines::Line>> TrackedLogLines::notYetLoggedOfEach(const QL
     QVector<int> found(notes.size(), 0);
     for (auto it = readingOfFile.begin(); it != readingOfFile.end(); ++it) {
         QVector<int> &reading = it.value();
-        std::stable_sort(reading.begin(), reading.end(),
-                         [&notes](int a, int b) { return notes.at(a).iFrom < notes.at(b).iFrom; });
+        std::stable_sort(reading.begin(), reading.end(), [&notes](int a, int b) {
+            const TrackedLogLines &first = notes.at(a);
+            const TrackedLogLines &second = notes.at(b);
+            return first.iFrom != second.iFrom ? first.iFrom < second.iFrom : first.iNoted < second.iNoted;
+        });
         countLoggedInOrder(it.key(), notes, reading, found);
     }
     QList<QList<Line>> untold;
@@ -132,7 +138,7 @@ QList<QList<TrackedLogLines::Line>> TrackedLogLines::notYetLoggedOfEach(const QL
 }
 
 // Reads the file from the first place noted, matching each entry with the next line of the first
-// note of `reading` (in place order) that was noted before it and waits for that line. `found`
+// note of `reading` (in the order noted) that was noted before it and waits for that line. `found`
 // counts the lines found of each note.
 void TrackedLogLines::countLoggedInOrder(const QString &logFile, const QList<TrackedLogLines> &notes,
                                          const QVector<int> &reading, QVector<int> &found)

@@ -34,6 +34,14 @@ public:
     const QList<Line> &lines() const { return listLines; }
     QString logFile() const { return strLogFile; }
     qint64 loggedFrom() const { return iFrom; }
+    // Where the note stands among those the process took (1 for the first): their lines are
+    // written in the order the notes were taken, so at one place in the log this is the order of
+    // their lines. 0 when not known (a note that names no log file, or one kept by a version that
+    // did not count them). The stream operators
+    // leave it out, so that what follows a note in a record keeps its place for older readers: a
+    // record that keeps the note keeps its order apart.
+    qint64 notedOrder() const { return iNoted; }
+    void setNotedOrder(qint64 order) { iNoted = order; }
 
     // The lines that are not in the log file after the place noted, in their order: none when all
     // arrived, all when the file is gone or was never known.
@@ -41,7 +49,9 @@ public:
     // The same for several notes at once, in their order, each entry of a log counting for one
     // note only: notes of the same lines (two ends of one name) noted at one place would each take
     // the other's. An entry goes to the note noted first among those that wait for it (the lines
-    // were written in the order they were noted; at one place, in the order given).
+    // were written in the order they were noted): by its place, and at one place by its order
+    // (notedOrder), whatever the order given; of notes that do not know their order, the one
+    // given first.
     static QList<QList<Line>> notYetLoggedOfEach(const QList<TrackedLogLines> &notes);
 
     // Writes the lines to the log, at their levels.
@@ -58,6 +68,7 @@ private:
     QList<Line> listLines;
     QString strLogFile;
     qint64 iFrom = -1;
+    qint64 iNoted = 0;
 };
 
 } // namespace QsLogging

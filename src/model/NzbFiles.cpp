@@ -501,6 +501,16 @@ void readEndLines(QDataStream &in, NzbFiles &nzb)
         nzb.endLines = lines;
 }
 
+// The order in which the lines of an end being told were noted (a record written before this
+// group was kept has none: its end's lines count in the order its start gives them).
+void readEndNotedOrder(QDataStream &in, NzbFiles &nzb)
+{
+    qint64 order = 0;
+    in >> order;
+    if (in.status() == QDataStream::Ok && !nzb.endLines.isEmpty())
+        nzb.endLines.setNotedOrder(order);
+}
+
 } // namespace
 
 QDataStream &operator>>(QDataStream &in, NzbFiles &nzb)
@@ -529,5 +539,7 @@ QDataStream &operator>>(QDataStream &in, NzbFiles &nzb)
         readEndLines(in, nzb);
     if (!in.atEnd())
         readOutputsRenamed(in, nzb);
+    if (!in.atEnd())
+        readEndNotedOrder(in, nzb);
     return in;
 }

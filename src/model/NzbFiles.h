@@ -139,9 +139,10 @@ public:
     // With OutcomeKept and EndReported: what the NZB's row says, and whether it says it with the warning icon.
     QString strOutcome;
     bool bOutcomeIsWarning = false;
-    // With OutcomeKept and EndReported, while the end is being told: its lines for the log, and
-    // where in the log they go. They are in the record before they are written: a start that finds
-    // them looks there for what did not arrive and tells only that. Empty once the end is told.
+    // With OutcomeKept and EndReported, while the end is being told: its lines for the log, where
+    // in the log they go, and when they were noted among the other ends'. They are in the record
+    // before they are written: a start that finds them looks there for what did not arrive and
+    // tells only that. Empty once the end is told.
     QsLogging::TrackedLogLines endLines;
     // The NZB's entry in the NZB history (empty when none was written), where its outcome is
     // kept too.

@@ -114,4 +114,7 @@ void NzbRecordSnapshot::write(QDataStream &out) const
     out << endLines;
     // And one more: the files the post-processing wrote under a free name, which the clean-up tells.
     out << listOutputsRenamed;
+    // And one more: the order in which the end's lines were noted among those of its run, which a
+    // start needs where two ends of one name were noted at one place in the log.
+    out << endLines.notedOrder();
 }

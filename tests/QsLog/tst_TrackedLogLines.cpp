@@ -89,25 +89,41 @@ private slots:
 
     // Two ends of the same name tell the same lines. Noted at one place (two ends told together,
     // or both told again by one start), each entry of the log counts for one of them only: the
-    // note read first takes the first lines that arrived, the other those after them. Entries
-    // before a note's place never count for it.
+    // note noted first takes the first lines that arrived, the other those after them, in
+    // whichever order a start hands them over (its queue's, not the order they ended in). Entries
+    // before a note's place never count for it. Notes kept by a version that did not count them
+    // go by the order given.
     void sameLinesOfTwoNotes_data()
     {
         QTest::addColumn<int>("beforeSecondNoted");
         QTest::addColumn<int>("afterSecondNoted");
-        QTest::newRow("none arrived") << 0 << 0;
-        QTest::newRow("part of the first") << 0 << 2;
-        QTest::newRow("the first") << 0 << 3;
-        QTest::newRow("the first and part of the second") << 0 << 4;
-        QTest::newRow("both") << 0 << 6;
-        QTest::newRow("the first before the second was noted") << 3 << 0;
-        QTest::newRow("part of the first before, the rest after") << 2 << 3;
+        QTest::addColumn<bool>("givenTheOtherWay");
+        QTest::addColumn<bool>("orderKept");
+        const struct
+        {
+            const char *name;
+            int before;
+            int after;
+        } arrivals[] = {{"none arrived", 0, 0},
+                        {"part of the first", 0, 2},
+                        {"the first", 0, 3},
+                        {"the first and part of the second", 0, 4},
+                        {"both", 0, 6},
+                        {"the first before the second was noted", 3, 0},
+                        {"part of the first before, the rest after", 2, 3}};
+        for (const auto &arrival : arrivals) {
+            QTest::addRow("%s, given as noted", arrival.name) << arrival.before << arrival.after << false << true;
+            QTest::addRow("%s, given the other way", arrival.name) << arrival.before << arrival.after << true << true;
+        }
+        QTest::newRow("part of the first, noted by an earlier version") << 0 << 2 << false << false;
     }
 
     void sameLinesOfTwoNotes()
     {
         QFETCH(int, beforeSecondNoted);
         QFETCH(int, afterSecondNoted);
+        QFETCH(bool, givenTheOtherWay);
+        QFETCH(bool, orderKept);
         const Lines lines = endLines();
         const Lines both = lines + lines;
         auto logNext = [&, next = 0](int count) mutable {
@@ -116,16 +132,23 @@ private slots:
                 QLOG_INFO() << QStringLiteral("another line") << 42;
             }
         };
-        const TrackedLogLines first = TrackedLogLines::aimedAt(logFile, lines);
+        TrackedLogLines first = TrackedLogLines::aimedAt(logFile, lines);
         logNext(beforeSecondNoted);
-        const TrackedLogLines second = TrackedLogLines::aimedAt(logFile, lines);
+        TrackedLogLines second = TrackedLogLines::aimedAt(logFile, lines);
         logNext(afterSecondNoted);
         const int arrived = beforeSecondNoted + afterSecondNoted;
+        if (!orderKept) {
+            first.setNotedOrder(0);
+            second.setNotedOrder(0);
+        }
 
-        const QList<Lines> untold = TrackedLogLines::notYetLoggedOfEach({first, second});
+        const QList<Lines> untold = TrackedLogLines::notYetLoggedOfEach(givenTheOtherWay ? QList<TrackedLogLines>{second, first}
+                                                                                        : QList<TrackedLogLines>{first, second});
         QCOMPARE(untold.size(), 2);
-        QCOMPARE(untold.at(0), lines.mid(qMin(arrived, int(lines.size()))));
-        QCOMPARE(untold.at(1), lines.mid(qMax(arrived - int(lines.size()), 0)));
+        const Lines untoldOfFirst = lines.mid(qMin(arrived, int(lines.size())));
+        const Lines untoldOfSecond = lines.mid(qMax(arrived - int(lines.size()), 0));
+        QCOMPARE(untold.at(givenTheOtherWay ? 1 : 0), untoldOfFirst);
+        QCOMPARE(untold.at(givenTheOtherWay ? 0 : 1), untoldOfSecond);
     }
 
     // Notes of the same lines in the log files of two runs: each is read in its own file.

@@ -709,59 +709,80 @@ void tst_MainWindowQueue::startAfterAStopInTheEnd()
 
 void tst_MainWindowQueue::twoEndsOfOneNameToldTogether_data()
 {
-    // How many of the two ends' (same) lines had reached the log when the program stopped.
+    // How many of the two ends' (same) lines had reached the log when the program stopped, and
+    // whether the NZB later in the queue had ended first (its end noted first).
     QTest::addColumn<int>("linesLogged");
-    QTest::newRow("neither") << 0;
-    QTest::newRow("one") << 1;
-    QTest::newRow("both") << 2;
+    QTest::addColumn<bool>("laterEndedFirst");
+    for (const bool laterFirst : {false, true}) {
+        const char *order = laterFirst ? "the later in the queue ended first" : "ended in queue order";
+        QTest::addRow("neither, %s", order) << 0 << laterFirst;
+        QTest::addRow("one, %s", order) << 1 << laterFirst;
+        QTest::addRow("both, %s", order) << 2 << laterFirst;
+    }
 }
 
-// Two NZBs of one name whose ends were told together (both noted at one place in the log) when
-// the program stopped: the next start tells each end exactly once in all, one line of the log
-// never standing for both.
+// Two NZBs of one name, each with a destination of its own, whose ends were told together (both
+// noted at one place in the log) when the program stopped: the next start tells each end exactly
+// once in all, one line of the log never standing for both, and a line in the log stands for the
+// end noted first, whatever the queue's order. So the tray message of an end told again is the
+// one whose line the log lacks: a click on it opens that NZB's destination.
 void tst_MainWindowQueue::twoEndsOfOneNameToldTogether()
 {
     QFETCH(int, linesLogged);
+    QFETCH(bool, laterEndedFirst);
     const auto trayAvailable = MainWindow::systemTrayAvailable;
     MainWindow::systemTrayAvailable = [] { return true; };
     AppConfiguration *config = AppConfiguration::getInstance();
     window = makeWindow();
-    const QList<NzbFiles *> ended{addNzb(QStringLiteral("told"), fileEntry(QStringLiteral("told.bin"), 1, QStringLiteral("t"))),
-                                  addNzb(QStringLiteral("told"), fileEntry(QStringLiteral("told.bin"), 1, QStringLiteral("u")))};
-    QVERIFY(ended.at(0) && ended.at(1));
+    const QList<NzbFiles *> queued{addNzb(QStringLiteral("told"), fileEntry(QStringLiteral("told.bin"), 1, QStringLiteral("t"))),
+                                   addNzb(QStringLiteral("told"), fileEntry(QStringLiteral("told.bin"), 1, QStringLiteral("u")))};
+    QVERIFY(queued.at(0) && queued.at(1));
     DownloadNzbManager *manager = DownloadNzbManager::getInstance();
     manager->stopAllThreads();
     const QString told = QStringLiteral("told has been successfully downloaded");
     const QList<QsLogging::TrackedLogLines::Line> end{{QsLogging::InfoLevel, QStringLiteral("NZB ") + told}};
+    const QList<NzbFiles *> ended = laterEndedFirst ? QList<NzbFiles *>{queued.at(1), queued.at(0)} : queued;
+    QStringList destinations;
     for (NzbFiles *nzb : ended) {
         nzb->bFinished = true;
         nzb->endRecord = NzbFiles::EndRecord::EndReported;
         nzb->strOutcome = told;
+        nzb->strDestination = home->path() + QStringLiteral("/ended ") + QString::number(destinations.size() + 1);
+        destinations << nzb->strDestination;
         nzb->endLines = QsLogging::TrackedLogLines::aimedAt(config->logFilePath(), end);
     }
     QCOMPARE(ended.at(1)->endLines.loggedFrom(), ended.at(0)->endLines.loggedFrom());
     for (int i = 0; i < linesLogged; ++i)
         QsLogging::TrackedLogLines::log(end);
-    for (NzbFiles *nzb : ended)
+    QStringList queuedDestinations;
+    for (NzbFiles *nzb : queued) {
         QVERIFY(config->nzbConfiguration.saveNzb(nzb));
+        queuedDestinations << nzb->strDestination;
+    }
     const int loggedBefore = logText().count(QStringLiteral("NZB ") + told);
     // This run is stopped there; the next one reads the records.
     config->nzbConfiguration.listNzbFiles.clear();
-    emit window->signalDeleteNzbList({ended.at(0)->pTreeItem, ended.at(1)->pTreeItem});
+    emit window->signalDeleteNzbList({queued.at(0)->pTreeItem, queued.at(1)->pTreeItem});
     window.reset();
 
     config->nzbConfiguration.loadNzbs();
     QCOMPARE(config->nzbConfiguration.listNzbFiles.size(), 2);
     window = makeWindow();
-    QSignalSpy messages(window.get(), &MainWindow::signalTrayMessageShown);
+    // The destination a click on each tray message opens.
+    QStringList notified;
+    connect(window.get(), &MainWindow::signalTrayMessageShown, window.get(),
+            [&] { notified << MainWindowTestAccess::strLastFinishedDestination(*window); });
     const QList<NzbFiles *> restored = manager->listNzbFiles.mid(manager->listNzbFiles.size() - 2);
-    for (NzbFiles *nzb : restored) {
+    for (int i = 0; i < restored.size(); ++i) {
+        NzbFiles *nzb = restored.at(i);
+        QCOMPARE(nzb->getDestination(), queuedDestinations.at(i));
         QTRY_VERIFY_WITH_TIMEOUT(nzb->bCleaned, 30000);
         QTRY_COMPARE_WITH_TIMEOUT(nzb->pTreeItem->text(5), told, 30000);
     }
     QTRY_COMPARE_WITH_TIMEOUT(recordFiles(), QStringList(), 30000);
     QCOMPARE(logText().count(QStringLiteral("NZB ") + told) - loggedBefore, 2 - linesLogged);
-    QCOMPARE(messages.size(), 2 - linesLogged);
+    notified.sort();
+    QCOMPARE(notified.join(QStringLiteral(", ")), destinations.mid(linesLogged).join(QStringLiteral(", ")));
     MainWindow::systemTrayAvailable = trayAvailable;
 }
 

@@ -199,6 +199,8 @@ void tst_NzbRecords::recordCutAfterFiles_data()
     QTest::newRow("after the inputs consumed") << 6;
     // Records written before the outputs renamed were kept end after those lines.
     QTest::newRow("after the lines of an end being told") << 7;
+    // Records written before the order of an end's lines was kept end after the outputs renamed.
+    QTest::newRow("after the outputs renamed") << 8;
 }
 
 void tst_NzbRecords::recordCutAfterFiles()
@@ -214,7 +216,9 @@ void tst_NzbRecords::recordCutAfterFiles()
     nzb.getFileAt(0)->setDamaged(true);
     nzb.strHistoryFile = QStringLiteral("/h");
     QByteArray bytes = write(nzb);
-    bytes.chop(4); // the outputs renamed: an empty list
+    bytes.chop(8); // the order of the end's lines: none
+    if (trailingGroupsKept < 8)
+        bytes.chop(4); // the outputs renamed: an empty list
     if (trailingGroupsKept < 7)
         bytes.chop(4 + 4 + 8); // the end's lines: none, no log file, no place in it
     if (trailingGroupsKept < 6)
@@ -309,6 +313,12 @@ void tst_NzbRecords::endComesBackAsFarAsItCame()
     QCOMPARE(back->endLines.lines(), telling ? nzb.endLines.lines() : QList<QsLogging::TrackedLogLines::Line>());
     QCOMPARE(back->endLines.logFile(), telling ? log.fileName() : QString());
     QCOMPARE(back->endLines.loggedFrom(), telling ? qint64(14) : qint64(-1));
+    QVERIFY(nzb.endLines.notedOrder() > 0);
+    QCOMPARE(back->endLines.notedOrder(), telling ? nzb.endLines.notedOrder() : qint64(0));
+    // A record of a version that did not keep the order: the lines come back without it.
+    back = read(write(nzb).chopped(8));
+    QCOMPARE(back->endLines.lines(), telling ? nzb.endLines.lines() : QList<QsLogging::TrackedLogLines::Line>());
+    QCOMPARE(back->endLines.notedOrder(), qint64(0));
 }
 
 void tst_NzbRecords::recordCutInsideMandatoryFields()
