@@ -60,6 +60,11 @@ QString whatStaysOfLostAddition(const NzbConfiguration::AdditionNote &lost,
                               "for its own stay in its download folder %2 (named otherwise than its files ask, or "
                               "dated before its addition)")
             .arg(lost.name, folder);
+    case DownloadNzbManager::LostAdditionFolder::Unreachable:
+        return MainWindow::tr("NZB %1 was being added when the program stopped: its download folder %2 cannot be "
+                              "reached (the file system the program made it on is not mounted there), so what the "
+                              "program downloaded into it stays until a start finds it")
+            .arg(lost.name, folder);
     case DownloadNzbManager::LostAdditionFolder::Untouched:
     case DownloadNzbManager::LostAdditionFolder::Cleared:
         break;
@@ -104,15 +109,17 @@ void MainWindow::restoreDownloadList()
 }
 
 // Before the start names them (nameLostAdditions): the note of each stays until both are done.
-// What stays in a download folder is said, with the folder.
+// What stays in a download folder is said, with the folder; a folder that cannot be reached now
+// keeps the note for a later start, and is said again at each.
 void MainWindow::removeWhatLostAdditionsDownloaded()
 {
     DownloadNzbManager *manager = DownloadNzbManager::getInstance();
     for (NzbConfiguration::AdditionNote &lost : AppConfiguration::getInstance()->nzbConfiguration.listLostAdditions) {
-        const QString stays = whatStaysOfLostAddition(lost, manager->removeFolderOfLostAddition(lost));
+        const DownloadNzbManager::LostAdditionFolder removal = manager->removeFolderOfLostAddition(lost);
+        const QString stays = whatStaysOfLostAddition(lost, removal);
         if (!stays.isEmpty())
             QLOG_WARN() << stays;
-        lost.bRemovalDone = true;
+        lost.bRemovalDone = removal != DownloadNzbManager::LostAdditionFolder::Unreachable;
     }
 }
 
@@ -188,8 +195,13 @@ QStringList MainWindow::nameLostAdditions()
             addition.bNamed = true;
             named << QStringLiteral("%1: %2").arg(addition.name, advice);
         }
-        if (addition.bRemovalDone)
+        if (addition.bRemovalDone) {
             NzbConfiguration::removeAdditionNote(addition.notePath);
+        } else if (!addition.bNamingLogged) {
+            // A note that waits for its download folder may outlive the log that names the NZB.
+            addition.bNamingLogged = true;
+            NzbConfiguration::rewriteAdditionNote(addition);
+        }
     }
     return named;
 }
