@@ -12,6 +12,7 @@
 #include "dialogs/DialogHistoryNzb.h"
 #include "dialogs/UtilsNzbCompressUncompress.h"
 #include "engine/DownloadNzbManager.h"
+#include "model/NzbArticleIndex.h"
 #include "model/NzbFiles.h"
 #include "model/NzbParser.h"
 #include "QsLog/QsLog.h"
@@ -27,6 +28,8 @@
 #include <QPointer>
 #include <QTimer>
 #include <QUrl>
+
+#include <memory>
 
 namespace {
 
@@ -160,17 +163,46 @@ QString listed(const QStringList &names)
     return lines.join(QLatin1Char('\n'));
 }
 
+// The name of an NZB of the saved queue that is a copy of the NZB in `strNzbFile`, or in the NZB
+// history's `strHistoryFile` (NzbArticleIndex: its files all files of that NZB); empty when there
+// is none, or that NZB cannot be read.
+QString queuedCopyOf(const QString &strNzbFile, const QString &strHistoryFile)
+{
+    QString strError;
+    NzbFiles *read = nullptr;
+    if (!strNzbFile.isEmpty())
+        read = NzbParser::parseFile(strNzbFile, strError);
+    else
+        UtilsNzbCompressUncompress::loadHistoryFile(strHistoryFile, read, strError);
+    const std::unique_ptr<NzbFiles> nzb(read);
+    if (!nzb)
+        return QString();
+    const NzbArticleIndex articles(*nzb);
+    for (const NzbFiles *queued : AppConfiguration::getInstance()->nzbConfiguration.listNzbFiles) {
+        if (!queued->bDeleted && articles.isCopy(*queued))
+            return queued->strName;
+    }
+    return QString();
+}
+
 } // namespace
 
 // The NZB file is named only while it is there: the history window, the search and the browser
-// hand theirs over in files removed right after the addition.
+// hand theirs over in files removed right after the addition. Nothing is to be added again while
+// the download queue holds a copy of it (the same NZB added twice): that would download its files
+// twice.
 QString MainWindow::howToAddAgain(const QString &strNzbFile, const QString &strHistoryFile)
 {
-    if (QFileInfo(strNzbFile).isFile())
+    const bool bFileThere = QFileInfo(strNzbFile).isFile();
+    const bool bInHistory = !strHistoryFile.isEmpty() && QFileInfo(strHistoryFile).isFile();
+    if (!bFileThere && !bInHistory)
+        return tr("its NZB file %1 is gone, and the NZB history does not hold it").arg(strNzbFile);
+    const QString copy = queuedCopyOf(bFileThere ? strNzbFile : QString(), bFileThere ? QString() : strHistoryFile);
+    if (!copy.isEmpty())
+        return tr("a copy of it is in the download queue already, as NZB %1").arg(copy);
+    if (bFileThere)
         return tr("add its NZB file %1 again").arg(strNzbFile);
-    if (!strHistoryFile.isEmpty() && QFileInfo(strHistoryFile).isFile())
-        return tr("add it again from the NZB history");
-    return tr("its NZB file %1 is gone, and the NZB history does not hold it").arg(strNzbFile);
+    return tr("add it again from the NZB history");
 }
 
 // Each NZB lost while being added is named once, in the log and in the start's box. Its note

@@ -67,6 +67,19 @@ QString lostBoxEntry(const QString &name, const QString &nzbFile)
     return QStringLiteral("- %1: add its NZB file %2 again\n").arg(name, nzbFile);
 }
 
+// What it says of one whose NZB file is that of an NZB of the download queue.
+QString lostCopyLine(const QString &name, const QString &queued)
+{
+    return QStringLiteral("NZB %1 was being added when the program stopped, and is not in the download queue: a "
+                          "copy of it is in the download queue already, as NZB %2")
+        .arg(name, queued);
+}
+
+QString lostCopyBoxEntry(const QString &name, const QString &queued)
+{
+    return QStringLiteral("- %1: a copy of it is in the download queue already, as NZB %2\n").arg(name, queued);
+}
+
 ino_t inodeOf(const QString &path)
 {
     struct stat st {};
@@ -263,7 +276,8 @@ void tst_ProgramKilledWhileAdding::killedAfterTheAddingLine()
 
 // The same NZB added twice (two files of one name): the first is queued, the second's first record
 // is held in the middle of its write when the program is killed. The second is named, the first
-// downloaded.
+// downloaded; the start does not ask for the second to be added again, which would download it
+// twice, but says that a copy of it is queued.
 void tst_ProgramKilledWhileAdding::lostTwinOfAQueuedNzbIsNamed()
 {
     const QString first = postNzb(work->filePath(QStringLiteral("first")), QStringLiteral("twin"));
@@ -290,7 +304,14 @@ void tst_ProgramKilledWhileAdding::lostTwinOfAQueuedNzbIsNamed()
     QCOMPARE(program->stop(SIGKILL), ProgramRunner::kKilled);
     QVERIFY(QFile::remove(recordHold));
 
-    restartAndExpectNamed(firstRun, {{QStringLiteral("twin"), second}});
+    const int boxesBefore = program->boxTexts().size();
+    startAndWaitUntilReady();
+    const QString log = program->logText().mid(firstRun.size());
+    const QString boxes = program->boxTexts().mid(boxesBefore).join(QLatin1Char('\n')) + QLatin1Char('\n');
+    const QString seen = QStringLiteral("log:\n%1\n\nboxes:\n%2").arg(log.right(4000), boxes);
+    QVERIFY2(log.count(lostCopyLine(QStringLiteral("twin"), QStringLiteral("twin"))) == 1, qPrintable(seen));
+    QVERIFY2(boxes.count(lostCopyBoxEntry(QStringLiteral("twin"), QStringLiteral("twin"))) == 1, qPrintable(seen));
+    QVERIFY2(!log.contains(lostLine(QStringLiteral("twin"), second)), qPrintable(seen));
     const QString success = QStringLiteral("NZB twin has been successfully downloaded");
     QVERIFY(program->waitFor([&] { return program->logText().mid(firstRun.size()).contains(success); }));
     const QString laterLog = program->logText().mid(firstRun.size());
