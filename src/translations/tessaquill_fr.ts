@@ -3632,6 +3632,14 @@ Ouvrez-les avec votre gestionnaire de fichiers.</translation>
         <source>NZB %1 was being added when the program stopped: files that the program cannot tell for its own stay in its download folder %2 (named otherwise than its files ask, or dated before its addition)</source>
         <translation>Le NZB %1 était en cours d&apos;ajout quand le programme s&apos;est arrêté : des fichiers que le programme ne peut pas reconnaître comme les siens restent dans son dossier de téléchargement %2 (nommés autrement que ses fichiers le demandent, ou datés d&apos;avant son ajout)</translation>
     </message>
+    <message>
+        <source>NZB %1 was being added when the program stopped: its download folder %2 cannot be reached (the file system the program made it on is not mounted there), so what the program downloaded into it stays until a start finds it</source>
+        <translation>Le NZB %1 était en cours d&apos;ajout quand le programme s&apos;est arrêté : son dossier de téléchargement %2 est inaccessible (le système de fichiers sur lequel le programme l&apos;a créé n&apos;y est pas monté), ce que le programme y a téléchargé reste donc jusqu&apos;à ce qu&apos;un démarrage le trouve</translation>
+    </message>
+    <message>
+        <source>a copy of it is in the download queue already, as NZB %1</source>
+        <translation>une copie de celui-ci est déjà dans la liste de téléchargement, en tant que NZB %1</translation>
+    </message>
 </context>
 <context>
     <name>NetworkAccessManager</name>
