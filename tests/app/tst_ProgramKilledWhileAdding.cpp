@@ -54,30 +54,38 @@ QString addingLine(const QString &name)
     return QStringLiteral("Adding new NZB: %1...").arg(name);
 }
 
-// What the start after the kill says of an NZB lost while being added whose file is there.
+// What the start after the kill says can be done about an NZB lost while being added: add its NZB
+// file again while it is there, unless a copy of it is queued.
+QString addAgain(const QString &nzbFile)
+{
+    return QStringLiteral("add its NZB file %1 again").arg(nzbFile);
+}
+
+QString copyQueued(const QString &queued)
+{
+    return QStringLiteral("a copy of it is in the download queue already, as NZB %1").arg(queued);
+}
+
+// How it names such an NZB in the log, and in its box.
+QString lostLineAdvising(const QString &name, const QString &advice)
+{
+    return QStringLiteral("NZB %1 was being added when the program stopped, and is not in the download queue: %2")
+        .arg(name, advice);
+}
+
+QString lostBoxEntryAdvising(const QString &name, const QString &advice)
+{
+    return QStringLiteral("- %1: %2\n").arg(name, advice);
+}
+
 QString lostLine(const QString &name, const QString &nzbFile)
 {
-    return QStringLiteral("NZB %1 was being added when the program stopped, and is not in the download queue: add "
-                          "its NZB file %2 again")
-        .arg(name, nzbFile);
+    return lostLineAdvising(name, addAgain(nzbFile));
 }
 
 QString lostBoxEntry(const QString &name, const QString &nzbFile)
 {
-    return QStringLiteral("- %1: add its NZB file %2 again\n").arg(name, nzbFile);
-}
-
-// What it says of one whose NZB file is that of an NZB of the download queue.
-QString lostCopyLine(const QString &name, const QString &queued)
-{
-    return QStringLiteral("NZB %1 was being added when the program stopped, and is not in the download queue: a "
-                          "copy of it is in the download queue already, as NZB %2")
-        .arg(name, queued);
-}
-
-QString lostCopyBoxEntry(const QString &name, const QString &queued)
-{
-    return QStringLiteral("- %1: a copy of it is in the download queue already, as NZB %2\n").arg(name, queued);
+    return lostBoxEntryAdvising(name, addAgain(nzbFile));
 }
 
 ino_t inodeOf(const QString &path)
@@ -137,6 +145,7 @@ private:
     QString killedOnceDecoded(const QString &nzbFile, const QString &root, qint64 fileSize);
     void startAndWaitUntilReady();
     void restartAndExpectNamed(const QString &firstRun, const QMap<QString, QString> &lost);
+    void restartAndExpectAdvised(const QString &firstRun, const QMap<QString, QString> &advised);
 };
 
 void tst_ProgramKilledWhileAdding::init()
@@ -185,14 +194,24 @@ void tst_ProgramKilledWhileAdding::startAndWaitUntilReady()
 // The next start names each lost NZB (name: its NZB file) in its log and in its box, once each.
 void tst_ProgramKilledWhileAdding::restartAndExpectNamed(const QString &firstRun, const QMap<QString, QString> &lost)
 {
+    QMap<QString, QString> advised;
+    for (auto it = lost.cbegin(); it != lost.cend(); ++it)
+        advised.insert(it.key(), addAgain(it.value()));
+    restartAndExpectAdvised(firstRun, advised);
+}
+
+// The same, each with what it says can be done about it.
+void tst_ProgramKilledWhileAdding::restartAndExpectAdvised(const QString &firstRun,
+                                                           const QMap<QString, QString> &advised)
+{
     const int boxesBefore = program->boxTexts().size();
     startAndWaitUntilReady();
     const QString log = program->logText().mid(firstRun.size());
     const QString boxes = program->boxTexts().mid(boxesBefore).join(QLatin1Char('\n')) + QLatin1Char('\n');
     const QString seen = QStringLiteral("log:\n%1\n\nboxes:\n%2").arg(log.right(4000), boxes);
-    for (auto it = lost.cbegin(); it != lost.cend(); ++it) {
-        QVERIFY2(log.count(lostLine(it.key(), it.value())) == 1, qPrintable(seen));
-        QVERIFY2(boxes.count(lostBoxEntry(it.key(), it.value())) == 1, qPrintable(seen));
+    for (auto it = advised.cbegin(); it != advised.cend(); ++it) {
+        QVERIFY2(log.count(lostLineAdvising(it.key(), it.value())) == 1, qPrintable(seen));
+        QVERIFY2(boxes.count(lostBoxEntryAdvising(it.key(), it.value())) == 1, qPrintable(seen));
     }
 }
 
@@ -304,14 +323,9 @@ void tst_ProgramKilledWhileAdding::lostTwinOfAQueuedNzbIsNamed()
     QCOMPARE(program->stop(SIGKILL), ProgramRunner::kKilled);
     QVERIFY(QFile::remove(recordHold));
 
-    const int boxesBefore = program->boxTexts().size();
-    startAndWaitUntilReady();
-    const QString log = program->logText().mid(firstRun.size());
-    const QString boxes = program->boxTexts().mid(boxesBefore).join(QLatin1Char('\n')) + QLatin1Char('\n');
-    const QString seen = QStringLiteral("log:\n%1\n\nboxes:\n%2").arg(log.right(4000), boxes);
-    QVERIFY2(log.count(lostCopyLine(QStringLiteral("twin"), QStringLiteral("twin"))) == 1, qPrintable(seen));
-    QVERIFY2(boxes.count(lostCopyBoxEntry(QStringLiteral("twin"), QStringLiteral("twin"))) == 1, qPrintable(seen));
-    QVERIFY2(!log.contains(lostLine(QStringLiteral("twin"), second)), qPrintable(seen));
+    restartAndExpectAdvised(firstRun, {{QStringLiteral("twin"), copyQueued(QStringLiteral("twin"))}});
+    QVERIFY2(!program->logText().mid(firstRun.size()).contains(lostLine(QStringLiteral("twin"), second)),
+             qPrintable(program->logText().right(3000)));
     const QString success = QStringLiteral("NZB twin has been successfully downloaded");
     QVERIFY(program->waitFor([&] { return program->logText().mid(firstRun.size()).contains(success); }));
     const QString laterLog = program->logText().mid(firstRun.size());
