@@ -34,6 +34,9 @@ TEST_PACKAGES=(
   nodejs
   # desktop layers: tests run them on a private session bus (dbus-run-session)
   dbus-daemon
+  # a file system that keeps no moment of birth (mkfs.ext4: an ext4 of 128-byte inodes on a loop
+  # device), where the tests may mount
+  e2fsprogs
   # the desktop entry's check
   desktop-file-utils
   # scripts/screenshots.sh: pictures taken from the X server with import, and a window manager

@@ -12,6 +12,7 @@
 #include "dialogs/DialogHistoryNzb.h"
 #include "dialogs/UtilsNzbCompressUncompress.h"
 #include "engine/DownloadNzbManager.h"
+#include "model/NzbArticleIndex.h"
 #include "model/NzbFiles.h"
 #include "model/NzbParser.h"
 #include "QsLog/QsLog.h"
@@ -27,6 +28,8 @@
 #include <QPointer>
 #include <QTimer>
 #include <QUrl>
+
+#include <memory>
 
 namespace {
 
@@ -59,6 +62,11 @@ QString whatStaysOfLostAddition(const NzbConfiguration::AdditionNote &lost,
         return MainWindow::tr("NZB %1 was being added when the program stopped: files that the program cannot tell "
                               "for its own stay in its download folder %2 (named otherwise than its files ask, or "
                               "dated before its addition)")
+            .arg(lost.name, folder);
+    case DownloadNzbManager::LostAdditionFolder::Unreachable:
+        return MainWindow::tr("NZB %1 was being added when the program stopped: its download folder %2 cannot be "
+                              "reached (the file system the program made it on is not mounted there), so what the "
+                              "program downloaded into it stays until a start finds it")
             .arg(lost.name, folder);
     case DownloadNzbManager::LostAdditionFolder::Untouched:
     case DownloadNzbManager::LostAdditionFolder::Cleared:
@@ -104,15 +112,17 @@ void MainWindow::restoreDownloadList()
 }
 
 // Before the start names them (nameLostAdditions): the note of each stays until both are done.
-// What stays in a download folder is said, with the folder.
+// What stays in a download folder is said, with the folder; a folder that cannot be reached now
+// keeps the note for a later start, and is said again at each.
 void MainWindow::removeWhatLostAdditionsDownloaded()
 {
     DownloadNzbManager *manager = DownloadNzbManager::getInstance();
     for (NzbConfiguration::AdditionNote &lost : AppConfiguration::getInstance()->nzbConfiguration.listLostAdditions) {
-        const QString stays = whatStaysOfLostAddition(lost, manager->removeFolderOfLostAddition(lost));
+        const DownloadNzbManager::LostAdditionFolder removal = manager->removeFolderOfLostAddition(lost);
+        const QString stays = whatStaysOfLostAddition(lost, removal);
         if (!stays.isEmpty())
             QLOG_WARN() << stays;
-        lost.bRemovalDone = true;
+        lost.bRemovalDone = removal != DownloadNzbManager::LostAdditionFolder::Unreachable;
     }
 }
 
@@ -153,17 +163,46 @@ QString listed(const QStringList &names)
     return lines.join(QLatin1Char('\n'));
 }
 
+// The name of an NZB of the saved queue that is a copy of the NZB in `strNzbFile`, or in the NZB
+// history's `strHistoryFile` (NzbArticleIndex: its files all files of that NZB); empty when there
+// is none, or that NZB cannot be read.
+QString queuedCopyOf(const QString &strNzbFile, const QString &strHistoryFile)
+{
+    QString strError;
+    NzbFiles *read = nullptr;
+    if (!strNzbFile.isEmpty())
+        read = NzbParser::parseFile(strNzbFile, strError);
+    else
+        UtilsNzbCompressUncompress::loadHistoryFile(strHistoryFile, read, strError);
+    const std::unique_ptr<NzbFiles> nzb(read);
+    if (!nzb)
+        return QString();
+    const NzbArticleIndex articles(*nzb);
+    for (const NzbFiles *queued : AppConfiguration::getInstance()->nzbConfiguration.listNzbFiles) {
+        if (!queued->bDeleted && articles.isCopy(*queued))
+            return queued->strName;
+    }
+    return QString();
+}
+
 } // namespace
 
 // The NZB file is named only while it is there: the history window, the search and the browser
-// hand theirs over in files removed right after the addition.
+// hand theirs over in files removed right after the addition. Nothing is to be added again while
+// the download queue holds a copy of it (the same NZB added twice): that would download its files
+// twice.
 QString MainWindow::howToAddAgain(const QString &strNzbFile, const QString &strHistoryFile)
 {
-    if (QFileInfo(strNzbFile).isFile())
+    const bool bFileThere = QFileInfo(strNzbFile).isFile();
+    const bool bInHistory = !strHistoryFile.isEmpty() && QFileInfo(strHistoryFile).isFile();
+    if (!bFileThere && !bInHistory)
+        return tr("its NZB file %1 is gone, and the NZB history does not hold it").arg(strNzbFile);
+    const QString copy = queuedCopyOf(bFileThere ? strNzbFile : QString(), bFileThere ? QString() : strHistoryFile);
+    if (!copy.isEmpty())
+        return tr("a copy of it is in the download queue already, as NZB %1").arg(copy);
+    if (bFileThere)
         return tr("add its NZB file %1 again").arg(strNzbFile);
-    if (!strHistoryFile.isEmpty() && QFileInfo(strHistoryFile).isFile())
-        return tr("add it again from the NZB history");
-    return tr("its NZB file %1 is gone, and the NZB history does not hold it").arg(strNzbFile);
+    return tr("add it again from the NZB history");
 }
 
 // Each NZB lost while being added is named once, in the log and in the start's box. Its note
@@ -188,8 +227,13 @@ QStringList MainWindow::nameLostAdditions()
             addition.bNamed = true;
             named << QStringLiteral("%1: %2").arg(addition.name, advice);
         }
-        if (addition.bRemovalDone)
+        if (addition.bRemovalDone) {
             NzbConfiguration::removeAdditionNote(addition.notePath);
+        } else if (!addition.bNamingLogged) {
+            // A note that waits for its download folder may outlive the log that names the NZB.
+            addition.bNamingLogged = true;
+            NzbConfiguration::rewriteAdditionNote(addition);
+        }
     }
     return named;
 }

@@ -1,5 +1,6 @@
 #include "config/NzbConfiguration.h"
 
+#include "config/AdditionFolderMark.h"
 #include "config/AppConfiguration.h"
 #include "config/FileErrorText.h"
 #include "config/SyncedFileBatch.h"
@@ -32,6 +33,7 @@ const int DigestSize = 16;
 // The words of a note's state line.
 const QByteArray kFolderMadeWord = QByteArrayLiteral("folder=");
 const QByteArray kNamedWord = QByteArrayLiteral("named=");
+const QByteArray kNamingLoggedWord = QByteArrayLiteral("logged");
 
 QString inFolder(const QString &folder, const QString &fileName)
 {
@@ -234,11 +236,20 @@ QMutex &NzbConfiguration::notesMutex()
     return mutex;
 }
 
+// The additions of this run whose download folder holds the mark of the folder the program made
+// (AdditionFolderMark), by their identity: their folder. Under the notes' mutex.
+QHash<QString, QString> &NzbConfiguration::foldersMarked()
+{
+    static QHash<QString, QString> folders;
+    return folders;
+}
+
 // A note holds the NZB's name, its NZB file, its history file, its identity and its download
 // folder, a line each; then a line of its state: "0" (versions that noted whether the download
 // folder was free read a "1" there as leave to remove it whole), then, each after a blank, what
 // is known of it ("folder=" and the identity of the download folder the program made, "named="
-// and the line that names the NZB, with its place in the log, in base 64); then the time the
+// and the line that names the NZB, with its place in the log, in base 64, "logged" once a start
+// found that line in the log); then the time the
 // names of the files the NZB may make were noted (milliseconds since the epoch; no line while
 // they are not) and those names, a line each (a name that holds a line break is left out: such a
 // file stays). Its file is named after the identity. Readers of notes with fewer lines read what
@@ -255,6 +266,8 @@ QByteArray NzbConfiguration::additionNoteContent(const AdditionNote &addition)
         stream << addition.naming;
         state += ' ' + kNamedWord + naming.toBase64();
     }
+    if (addition.bNamingLogged)
+        state += ' ' + kNamingLoggedWord;
     QByteArray content = addition.name.toUtf8() + '\n' + QDir::toNativeSeparators(addition.nzbFile).toUtf8() + '\n'
                          + QDir::toNativeSeparators(addition.historyFile).toUtf8() + '\n' + addition.id.toUtf8() + '\n'
                          + QDir::toNativeSeparators(addition.downloadFolder).toUtf8() + '\n' + state + '\n';
@@ -332,7 +345,10 @@ bool NzbConfiguration::rewriteAdditionNote(const AdditionNote &addition)
            && writeAdditionNote(addition.notePath, additionNoteContent(addition));
 }
 
-// The identity comes from the NZB's record: only one the program gives names a note.
+// The identity comes from the NZB's record: only one the program gives names a note. Where the
+// folder's file system keeps no moment of birth, the folder gets the program's mark before the
+// note tells it: a note that tells such a folder tells one with the mark, unless it could not be
+// made (the folder is then not known as the program's).
 void NzbConfiguration::noteFolderMade(const QString &additionId, const QString &folder, const FolderIdentity &made)
 {
     if (made.isEmpty() || QUuid::fromString(additionId).isNull())
@@ -344,6 +360,8 @@ void NzbConfiguration::noteFolderMade(const QString &additionId, const QString &
     AdditionNote addition = readAdditionNote(notePath);
     if (QDir::cleanPath(addition.downloadFolder) != QDir::cleanPath(folder))
         return;
+    if (!made.tellsMomentOfBirth() && AdditionFolderMark::make(folder, additionId))
+        foldersMarked().insert(additionId, folder);
     addition.madeFolder = made;
     writeAdditionNote(notePath, additionNoteContent(addition));
 }
@@ -353,11 +371,17 @@ QString NzbConfiguration::additionId(const QString &notePath)
     return notePath.isEmpty() ? QString() : QFileInfo(notePath).fileName().mid(4);
 }
 
+// The mark of the folder the addition made goes first: a stop in between leaves a note of an NZB
+// whose record is on disk, which the next start removes with whatever is left of it.
 void NzbConfiguration::removeAdditionNote(const QString &notePath)
 {
     if (notePath.isEmpty())
         return;
     QMutexLocker locker(&notesMutex());
+    const QString id = additionId(notePath);
+    const QString marked = foldersMarked().take(id);
+    if (!marked.isEmpty())
+        AdditionFolderMark::remove(marked, id);
     QFile::remove(notePath);
 }
 
@@ -402,6 +426,8 @@ void NzbConfiguration::readNoteState(const QByteArray &line, AdditionNote &addit
     for (const QByteArray &word : line.split(' ').mid(1)) {
         if (word.startsWith(kFolderMadeWord)) {
             addition.madeFolder = FolderIdentity::fromText(QString::fromUtf8(word.mid(kFolderMadeWord.size())));
+        } else if (word == kNamingLoggedWord) {
+            addition.bNamingLogged = true;
         } else if (word.startsWith(kNamedWord)) {
             QDataStream stream(QByteArray::fromBase64(word.mid(kNamedWord.size())));
             stream.setVersion(StreamVersion);
@@ -443,10 +469,13 @@ void NzbConfiguration::findLostAdditions()
     for (AdditionNote &addition : notedAdditions()) {
         const bool loaded = addition.id.isEmpty() ? loadedNames.contains(addition.name) : loadedIds.contains(addition.id);
         if (addition.name.isEmpty() || listUnrestoredNzbs.contains(addition.name) || loaded) {
+            if (!addition.madeFolder.isEmpty() && !addition.madeFolder.tellsMomentOfBirth())
+                AdditionFolderMark::remove(addition.downloadFolder, addition.id);
             removeAdditionNote(addition.notePath);
             continue;
         }
-        addition.bNamed = !addition.naming.isEmpty() && addition.naming.notYetLogged().isEmpty();
+        addition.bNamed =
+            addition.bNamingLogged || (!addition.naming.isEmpty() && addition.naming.notYetLogged().isEmpty());
         listLostAdditions.append(addition);
     }
     const QDir folder(additionsFolder());

@@ -159,6 +159,9 @@ public:
         QsLogging::TrackedLogLines naming{};
         // The note's file.
         QString notePath{};
+        // A start found the line that names the NZB in the log: the note no longer asks the log
+        // (which may be deleted meanwhile) while it waits for its download folder.
+        bool bNamingLogged = false;
         // Set at start: the NZB's line is in the log (an earlier start named it, or this one
         // did), and what it downloaded is removed (or nothing of it was to go).
         bool bNamed = false;
@@ -235,6 +238,7 @@ private:
 
     static QString additionsFolder();
     static QMutex &notesMutex();
+    static QHash<QString, QString> &foldersMarked();
     static AdditionNote newAdditionNote(const QString &nzbName, const QString &nzbFilePath, const QString &historyFile,
                                         const QString &id, const QString &downloadFolder, const QStringList *fileNames);
     static QByteArray additionNoteContent(const AdditionNote &addition);

@@ -184,12 +184,15 @@ public:
         Cleared,       // what the program made there went, and the folder with it
         NamesNotNoted, // an earlier version's note: only the program's hidden folders went
         NotItsFolder,  // not the folder the program made for it: only the program's hidden folders went
-        FilesStay      // its folder: files the program cannot tell for its own stay, and the folder
+        FilesStay,     // its folder: files the program cannot tell for its own stay, and the folder
+        Unreachable    // the folder it made is not there, nor the file system it made it on (a disk
+                       // not mounted): nothing was removed, and a later start may find it
     };
     // What an NZB lost while being added (a stop before its first record was on disk) downloaded
     // into the download folder it took, as the note of its addition names it: what the program
     // wrote aside there; and, only from the very folder the program made for it (told by the
-    // identity the note keeps, not by its path or a clock), the files that bear a name of the
+    // identity the note keeps, not by its path or a clock; where its file system keeps no moment
+    // of birth, by the program's mark in it too, AdditionFolderMark), the files that bear a name of the
     // note (the names its posted files ask for, DecodedFileNames::namesAskedFor) or one of their
     // series and were written since the note named them; then that folder, once nothing else is
     // in it (a folder of the Download folder the note does not tell as the program's only when it

@@ -6,6 +6,7 @@
 // room again.
 #include "engine/DownloadNzbManager.h"
 
+#include "config/AdditionFolderMark.h"
 #include "config/AppConfiguration.h"
 #include "config/FileNameLimit.h"
 #include "config/FolderCheck.h"
@@ -75,6 +76,26 @@ bool isOwnDownloadFolder(const QString &folder)
             return false;
     }
     return true;
+}
+
+// The download folder a lost addition made is not there. It is gone for good when the file
+// system it was made on is the one its path leads to now (the nearest folder above it that is
+// there, its links followed, lies on it); otherwise that file system is not mounted there now (a
+// disk not mounted yet), and the folder may come back with it. A folder the program did not make
+// (none noted) is not waited for: nothing of the program's but its hidden folders went into it.
+bool isOnFileSystemNotThere(const NzbConfiguration::AdditionNote &lost)
+{
+    if (lost.madeFolder.isEmpty())
+        return false;
+    QString above = QDir::cleanPath(QFileInfo(lost.downloadFolder).absolutePath());
+    while (!QFileInfo(above).isDir()) {
+        const QString parent = QFileInfo(above).path();
+        if (parent == above)
+            return false;
+        above = parent;
+    }
+    const QString canonical = QFileInfo(above).canonicalFilePath();
+    return !lost.madeFolder.isOnFileSystemOf(FolderIdentity::of(canonical.isEmpty() ? above : canonical));
 }
 
 // A download folder holds an NZB's files until its clean-up has moved them all and removed it.
@@ -319,24 +340,38 @@ DownloadNzbManager::LostAdditionFolder
 DownloadNzbManager::removeFolderOfLostAddition(const NzbConfiguration::AdditionNote &lost)
 {
     const QString folder = lost.downloadFolder;
-    if (!isOwnDownloadFolder(folder) || !QFileInfo(folder).isDir())
+    if (!isOwnDownloadFolder(folder))
         return LostAdditionFolder::Untouched;
+    if (!QFileInfo(folder).isDir())
+        return isOnFileSystemNotThere(lost) ? LostAdditionFolder::Unreachable : LostAdditionFolder::Untouched;
     followKnownNzbs();
     if (holdsKeptFolder(folder, nullptr) || !folderIndex.downloadFoldersHolding(folder).isEmpty())
         return LostAdditionFolder::Untouched;
+    // Told before anything of the program's goes from it. Where no moment of birth tells it from
+    // a folder made anew at its path, the program's mark in it does.
+    const FolderIdentity::Match match = lost.madeFolder.compare(FolderIdentity::of(folder));
+    const bool madeByIt = match == FolderIdentity::Match::Same
+                          || (match == FolderIdentity::Match::SameInode && AdditionFolderMark::isIn(folder, lost.id));
     WriteAside::removeAll(folder, folder);
-    if (!lost.fileNamesNoted.isValid())
+    if (!lost.fileNamesNoted.isValid()) {
+        AdditionFolderMark::remove(folder, lost.id);
         return removeIfEmpty(folder) ? LostAdditionFolder::Cleared : LostAdditionFolder::NamesNotNoted;
-    // Stopped as it made the folder, before it could note it, the program left it empty in the
-    // Download folder: an empty folder there goes, as it went with earlier versions.
+    }
+    if (madeByIt) {
+        removeFilesWrittenSince(folder, lost.fileNames, lost.fileNamesNoted);
+        AdditionFolderMark::remove(folder, lost.id);
+        return removeIfEmpty(folder) ? LostAdditionFolder::Cleared : LostAdditionFolder::FilesStay;
+    }
+    AdditionFolderMark::remove(folder, lost.id);
+    // Stopped as it made the folder, before it could note it (or, where no moment of birth tells
+    // the folder, once it had removed its mark and before the folder), the program left it empty in
+    // the Download folder: an empty folder there goes, as it went with earlier versions.
     const bool inDownloadFolder =
         QDir::cleanPath(QFileInfo(folder).path()) == QDir::cleanPath(QDir(strDownloadFolder).absolutePath());
-    if (lost.madeFolder.isEmpty() && inDownloadFolder && removeIfEmpty(folder))
+    const bool mayBeItsOwn = lost.madeFolder.isEmpty() || match == FolderIdentity::Match::SameInode;
+    if (mayBeItsOwn && inDownloadFolder && removeIfEmpty(folder))
         return LostAdditionFolder::Cleared;
-    if (!lost.madeFolder.isSameFolder(FolderIdentity::of(folder)))
-        return LostAdditionFolder::NotItsFolder;
-    removeFilesWrittenSince(folder, lost.fileNames, lost.fileNamesNoted);
-    return removeIfEmpty(folder) ? LostAdditionFolder::Cleared : LostAdditionFolder::FilesStay;
+    return LostAdditionFolder::NotItsFolder;
 }
 
 // Only the folder's first making is noted: one that was there already (a user's, a disk's) is

@@ -58,7 +58,9 @@ FolderIdentity FolderIdentity::of(const QString &path)
             return identity;
         identity.device = makedev(status.stx_dev_major, status.stx_dev_minor);
         identity.inode = status.stx_ino;
-        identity.bBirthKnown = (status.stx_mask & STATX_BTIME) != 0;
+        // A moment of nought is none a file system keeps.
+        identity.bBirthKnown = (status.stx_mask & STATX_BTIME) != 0
+                               && (status.stx_btime.tv_sec != 0 || status.stx_btime.tv_nsec != 0);
         if (identity.bBirthKnown) {
             identity.birthSeconds = status.stx_btime.tv_sec;
             identity.birthNanoseconds = status.stx_btime.tv_nsec;
@@ -78,16 +80,23 @@ FolderIdentity FolderIdentity::of(const QString &path)
 
 // A file system's device number may change from one boot to the next (a disk found in another
 // order, a btrfs volume): its id, where both tell one, decides.
-bool FolderIdentity::isSameFolder(const FolderIdentity &now) const
+bool FolderIdentity::isOnFileSystemOf(const FolderIdentity &other) const
 {
-    if (!bKnown || !now.bKnown || inode != now.inode)
+    if (!bKnown || !other.bKnown)
         return false;
-    const bool sameFileSystem = fileSystemId != 0 && now.fileSystemId != 0 ? fileSystemId == now.fileSystemId
-                                                                             : device == now.device;
-    if (!sameFileSystem)
-        return false;
-    return !bBirthKnown
-           || (now.bBirthKnown && birthSeconds == now.birthSeconds && birthNanoseconds == now.birthNanoseconds);
+    return fileSystemId != 0 && other.fileSystemId != 0 ? fileSystemId == other.fileSystemId
+                                                        : device == other.device;
+}
+
+FolderIdentity::Match FolderIdentity::compare(const FolderIdentity &now) const
+{
+    if (inode != now.inode || !isOnFileSystemOf(now))
+        return Match::Another;
+    if (!bBirthKnown)
+        return Match::SameInode;
+    const bool sameBirth =
+        now.bBirthKnown && birthSeconds == now.birthSeconds && birthNanoseconds == now.birthNanoseconds;
+    return sameBirth ? Match::Same : Match::Another;
 }
 
 // "<device>:<inode>:<file system id, hex>:<seconds>.<nanoseconds>", the last empty when the

@@ -3690,6 +3690,14 @@ Open them with your file manager.</source>
         <source>Version check: %1</source>
         <translation>Versionsprüfung: %1</translation>
     </message>
+    <message>
+        <source>NZB %1 was being added when the program stopped: its download folder %2 cannot be reached (the file system the program made it on is not mounted there), so what the program downloaded into it stays until a start finds it</source>
+        <translation>NZB %1 wurde gerade hinzugefügt, als das Programm endete: Der Download-Ordner %2 der NZB ist nicht erreichbar (das Dateisystem, auf dem das Programm ihn angelegt hat, ist dort nicht eingehängt), daher bleibt das, was das Programm dorthin heruntergeladen hat, bis ein Start den Ordner findet</translation>
+    </message>
+    <message>
+        <source>a copy of it is in the download queue already, as NZB %1</source>
+        <translation>eine Kopie davon ist bereits in der Download-Liste, als NZB %1</translation>
+    </message>
 </context>
 <context>
     <name>NetworkAccessManager</name>

@@ -3690,6 +3690,14 @@ Open them with your file manager.</source>
         <source>Version check: %1</source>
         <translation>Comprobación de versión: %1</translation>
     </message>
+    <message>
+        <source>NZB %1 was being added when the program stopped: its download folder %2 cannot be reached (the file system the program made it on is not mounted there), so what the program downloaded into it stays until a start finds it</source>
+        <translation>El NZB %1 se estaba añadiendo cuando el programa se detuvo: no se puede acceder a su carpeta de descarga %2 (el sistema de archivos en el que el programa la creó no está montado allí), así que lo que el programa descargó en ella se queda hasta que un inicio la encuentre</translation>
+    </message>
+    <message>
+        <source>a copy of it is in the download queue already, as NZB %1</source>
+        <translation>ya hay una copia de él en la lista de descargas, como NZB %1</translation>
+    </message>
 </context>
 <context>
     <name>NetworkAccessManager</name>

@@ -3690,6 +3690,14 @@ Ouvrez-les avec votre gestionnaire de fichiers.</translation>
         <source>Version check: %1</source>
         <translation>Vérification de version : %1</translation>
     </message>
+    <message>
+        <source>NZB %1 was being added when the program stopped: its download folder %2 cannot be reached (the file system the program made it on is not mounted there), so what the program downloaded into it stays until a start finds it</source>
+        <translation>Le NZB %1 était en cours d&apos;ajout quand le programme s&apos;est arrêté : son dossier de téléchargement %2 est inaccessible (le système de fichiers sur lequel le programme l&apos;a créé n&apos;y est pas monté), ce que le programme y a téléchargé reste donc jusqu&apos;à ce qu&apos;un démarrage le trouve</translation>
+    </message>
+    <message>
+        <source>a copy of it is in the download queue already, as NZB %1</source>
+        <translation>une copie de celui-ci est déjà dans la liste de téléchargement, en tant que NZB %1</translation>
+    </message>
 </context>
 <context>
     <name>NetworkAccessManager</name>

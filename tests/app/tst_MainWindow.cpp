@@ -10,6 +10,7 @@
 #include "engine/DownloadNzbManager.h"
 #include "model/NntpServer.h"
 #include "model/NzbFiles.h"
+#include "model/NzbParser.h"
 #include "postprocess/ThreadClean.h"
 #include "QsLog/Logger.h"
 #include "dialogs/DialogAbout.h"
@@ -917,37 +918,74 @@ void tst_MainWindow::lostAdditionsAreNamedTruly_data()
     QTest::addColumn<bool>("nzbFileThere");
     // The NZB's copy in the NZB history: "none" (not saved), "kept", or "deleted" since.
     QTest::addColumn<QString>("history");
+    // The NZB of the download queue, "Early": none (""), the same NZB ("copy"), the same with a
+    // file left out at its addition, one whose files are named the same but are other articles,
+    // one with a file more.
+    QTest::addColumn<QString>("queued");
     // What the start says can be done; %1 is the NZB file.
     QTest::addColumn<QString>("advice");
     const QString addFile = QStringLiteral("add its NZB file %1 again");
     const QString fromHistory = QStringLiteral("add it again from the NZB history");
     const QString gone = QStringLiteral("its NZB file %1 is gone, and the NZB history does not hold it");
-    QTest::newRow("its NZB file still there") << true << "none" << addFile;
-    QTest::newRow("its NZB file still there, in the history too") << true << "kept" << addFile;
+    const QString copy = QStringLiteral("a copy of it is in the download queue already, as NZB Early");
+    QTest::newRow("its NZB file still there") << true << "none" << "" << addFile;
+    QTest::newRow("its NZB file still there, in the history too") << true << "kept" << "" << addFile;
     // The history window, the search and the browser hand NZBs over in files removed right after.
-    QTest::newRow("a handed-over file, in the history") << false << "kept" << fromHistory;
-    QTest::newRow("a handed-over file, its history entry deleted since") << false << "deleted" << gone;
-    QTest::newRow("a handed-over file, no history") << false << "none" << gone;
+    QTest::newRow("a handed-over file, in the history") << false << "kept" << "" << fromHistory;
+    QTest::newRow("a handed-over file, its history entry deleted since") << false << "deleted" << "" << gone;
+    QTest::newRow("a handed-over file, no history") << false << "none" << "" << gone;
+    // Added again, the NZB would be downloaded twice.
+    QTest::newRow("its NZB file still there, a copy queued") << true << "none" << "copy" << copy;
+    QTest::newRow("its NZB file still there, a copy queued with a file left out")
+        << true << "kept" << "copy, a file left out" << copy;
+    QTest::newRow("a handed-over file, in the history, a copy queued") << false << "kept" << "copy" << copy;
+    QTest::newRow("a handed-over file, no history, a copy queued") << false << "none" << "copy" << gone;
+    QTest::newRow("its NZB file still there, files of its names queued, other articles")
+        << true << "none" << "other articles" << addFile;
+    QTest::newRow("its NZB file still there, an NZB of its files and one more queued")
+        << true << "none" << "a file more" << addFile;
 }
 
 // An NZB lost while being added is named with what can be done about it now: its NZB file only
-// while that file is there, else its entry in the NZB history, else that neither is left.
+// while that file is there, else its entry in the NZB history, else that neither is left; and
+// neither while an NZB of the download queue is a copy of it (its files all files of that NZB,
+// article for article).
 void tst_MainWindow::lostAdditionsAreNamedTruly()
 {
     QFETCH(bool, nzbFileThere);
     QFETCH(QString, history);
+    QFETCH(QString, queued);
     QFETCH(QString, advice);
+    const QStringList files{QStringLiteral("late.part1.rar"), QStringLiteral("late.part2.rar")};
+    const QByteArray document = WindowTestFixture::nzbDocument(QStringLiteral("late"), files);
     const QString nzbFile = home->path() + QStringLiteral("/handed over/Late.nzb");
     if (nzbFileThere)
-        QVERIFY(WindowTestFixture::writeFile(nzbFile, "<nzb/>"));
+        QVERIFY(WindowTestFixture::writeFile(nzbFile, document));
     QString historyFile;
     if (history != QLatin1String("none")) {
         historyFile = AppConfiguration::getHistoNzbFolder() + QStringLiteral("/Late.20260101-120000.nzb.gz");
         if (history == QLatin1String("kept"))
-            QVERIFY(WindowTestFixture::writeFile(historyFile, "compressed"));
+            QVERIFY(WindowTestFixture::writeFile(historyFile, qCompress(document)));
     }
+    QByteArray queuedDocument;
+    if (queued == QLatin1String("copy"))
+        queuedDocument = document;
+    else if (queued == QLatin1String("copy, a file left out"))
+        queuedDocument = WindowTestFixture::nzbDocument(QStringLiteral("late"), files.mid(1));
+    else if (queued == QLatin1String("other articles"))
+        queuedDocument = WindowTestFixture::nzbDocument(QStringLiteral("early"), files);
+    else if (queued == QLatin1String("a file more"))
+        queuedDocument = WindowTestFixture::nzbDocument(QStringLiteral("late"), files + QStringList{"late.nfo"});
     AppConfiguration *config = AppConfiguration::getInstance();
     window = makeWindow();
+    std::unique_ptr<NzbFiles> queuedNzb;
+    if (!queuedDocument.isEmpty()) {
+        QString error;
+        queuedNzb.reset(NzbParser::parse(queuedDocument, error));
+        QVERIFY2(queuedNzb, qPrintable(error));
+        queuedNzb->strName = QStringLiteral("Early");
+        config->nzbConfiguration.listNzbFiles.append(queuedNzb.get());
+    }
     WindowTestFixture::CapturingDestination log;
     QsLogging::Logger::getInstance()->attachDestination(&log);
     ModalAnswerer answerer;
@@ -959,10 +997,11 @@ void tst_MainWindow::lostAdditionsAreNamedTruly()
     window->reportUnreadableSavedState();
     const bool answered = answerer.waitForAnswered(1);
     config->nzbConfiguration.listLostAdditions.clear();
+    config->nzbConfiguration.listNzbFiles.removeAll(queuedNzb.get());
     QsLogging::Logger::getInstance()->detachDestination(&log);
     QVERIFY(answered);
 
-    const QString said = advice.arg(nzbFile);
+    const QString said = advice.contains(QLatin1String("%1")) ? advice.arg(nzbFile) : advice;
     QCOMPARE(answerer.seen().first().text,
              QStringLiteral("These NZBs were being added when the program stopped, and are not in the download "
                             "queue:\n- Late: ")

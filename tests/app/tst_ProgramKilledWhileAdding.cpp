@@ -14,7 +14,9 @@
 // - its first record held in the middle of its write while its file is downloaded and decoded:
 //   the NZB is named, and nothing the program made stays in the download folder it took (what the
 //   user put there meanwhile does, as does a folder of that name that came with a disk mounted or
-//   that the user made anew, which the log names);
+//   that the user made anew, which the log names, also on a file system that keeps no moment of
+//   birth, where the new folder takes the inode of the one removed); a disk of the Download folder
+//   not mounted at the next start keeps what it downloaded there until a start finds it;
 // - then the start that removes what it downloaded, killed before each step of that removal (its
 //   hidden folder, each of its files, the note of the addition once the NZB is named): the next
 //   start finishes the removal, and the NZB is named once in the log over both starts.
@@ -22,6 +24,7 @@
 #include "model/NzbFiles.h"
 #include "platform/writeaside/WriteAside.h"
 
+#include "BirthlessFileSystem.h"
 #include "HeldToolFixture.h"
 #include "NewsPostingFixture.h"
 #include "NntpTestServer.h"
@@ -36,6 +39,7 @@
 
 #include <csignal>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -50,17 +54,44 @@ QString addingLine(const QString &name)
     return QStringLiteral("Adding new NZB: %1...").arg(name);
 }
 
-// What the start after the kill says of an NZB lost while being added whose file is there.
+// What the start after the kill says can be done about an NZB lost while being added: add its NZB
+// file again while it is there, unless a copy of it is queued.
+QString addAgain(const QString &nzbFile)
+{
+    return QStringLiteral("add its NZB file %1 again").arg(nzbFile);
+}
+
+QString copyQueued(const QString &queued)
+{
+    return QStringLiteral("a copy of it is in the download queue already, as NZB %1").arg(queued);
+}
+
+// How it names such an NZB in the log, and in its box.
+QString lostLineAdvising(const QString &name, const QString &advice)
+{
+    return QStringLiteral("NZB %1 was being added when the program stopped, and is not in the download queue: %2")
+        .arg(name, advice);
+}
+
+QString lostBoxEntryAdvising(const QString &name, const QString &advice)
+{
+    return QStringLiteral("- %1: %2\n").arg(name, advice);
+}
+
 QString lostLine(const QString &name, const QString &nzbFile)
 {
-    return QStringLiteral("NZB %1 was being added when the program stopped, and is not in the download queue: add "
-                          "its NZB file %2 again")
-        .arg(name, nzbFile);
+    return lostLineAdvising(name, addAgain(nzbFile));
 }
 
 QString lostBoxEntry(const QString &name, const QString &nzbFile)
 {
-    return QStringLiteral("- %1: add its NZB file %2 again\n").arg(name, nzbFile);
+    return lostBoxEntryAdvising(name, addAgain(nzbFile));
+}
+
+ino_t inodeOf(const QString &path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
 }
 
 // The folders of the Download folder that hold a file of this name and size.
@@ -101,6 +132,7 @@ private slots:
     void lostTwinOfAQueuedNzbIsNamed();
     void lostAdditionLeavesNothingOfItsOwn_data();
     void lostAdditionLeavesNothingOfItsOwn();
+    void lostAdditionOnADiskNotMountedAtTheNextStart();
     void lostAdditionNotedByAnEarlierVersion();
     void removalOfALostAdditionStoppedIsFinished_data();
     void removalOfALostAdditionStoppedIsFinished();
@@ -108,8 +140,12 @@ private slots:
 private:
     QString postNzb(const QString &folder, const QString &tag);
     void configure(bool autoDownloadNzb);
+    // Started with `nzbFile` into `root`, killed once its one file is decoded whole into its
+    // download folder while its first record is held in the middle of its write: that folder.
+    QString killedOnceDecoded(const QString &nzbFile, const QString &root, qint64 fileSize);
     void startAndWaitUntilReady();
     void restartAndExpectNamed(const QString &firstRun, const QMap<QString, QString> &lost);
+    void restartAndExpectAdvised(const QString &firstRun, const QMap<QString, QString> &advised);
 };
 
 void tst_ProgramKilledWhileAdding::init()
@@ -158,14 +194,24 @@ void tst_ProgramKilledWhileAdding::startAndWaitUntilReady()
 // The next start names each lost NZB (name: its NZB file) in its log and in its box, once each.
 void tst_ProgramKilledWhileAdding::restartAndExpectNamed(const QString &firstRun, const QMap<QString, QString> &lost)
 {
+    QMap<QString, QString> advised;
+    for (auto it = lost.cbegin(); it != lost.cend(); ++it)
+        advised.insert(it.key(), addAgain(it.value()));
+    restartAndExpectAdvised(firstRun, advised);
+}
+
+// The same, each with what it says can be done about it.
+void tst_ProgramKilledWhileAdding::restartAndExpectAdvised(const QString &firstRun,
+                                                           const QMap<QString, QString> &advised)
+{
     const int boxesBefore = program->boxTexts().size();
     startAndWaitUntilReady();
     const QString log = program->logText().mid(firstRun.size());
     const QString boxes = program->boxTexts().mid(boxesBefore).join(QLatin1Char('\n')) + QLatin1Char('\n');
     const QString seen = QStringLiteral("log:\n%1\n\nboxes:\n%2").arg(log.right(4000), boxes);
-    for (auto it = lost.cbegin(); it != lost.cend(); ++it) {
-        QVERIFY2(log.count(lostLine(it.key(), it.value())) == 1, qPrintable(seen));
-        QVERIFY2(boxes.count(lostBoxEntry(it.key(), it.value())) == 1, qPrintable(seen));
+    for (auto it = advised.cbegin(); it != advised.cend(); ++it) {
+        QVERIFY2(log.count(lostLineAdvising(it.key(), it.value())) == 1, qPrintable(seen));
+        QVERIFY2(boxes.count(lostBoxEntryAdvising(it.key(), it.value())) == 1, qPrintable(seen));
     }
 }
 
@@ -249,7 +295,8 @@ void tst_ProgramKilledWhileAdding::killedAfterTheAddingLine()
 
 // The same NZB added twice (two files of one name): the first is queued, the second's first record
 // is held in the middle of its write when the program is killed. The second is named, the first
-// downloaded.
+// downloaded; the start does not ask for the second to be added again, which would download it
+// twice, but says that a copy of it is queued.
 void tst_ProgramKilledWhileAdding::lostTwinOfAQueuedNzbIsNamed()
 {
     const QString first = postNzb(work->filePath(QStringLiteral("first")), QStringLiteral("twin"));
@@ -276,7 +323,9 @@ void tst_ProgramKilledWhileAdding::lostTwinOfAQueuedNzbIsNamed()
     QCOMPARE(program->stop(SIGKILL), ProgramRunner::kKilled);
     QVERIFY(QFile::remove(recordHold));
 
-    restartAndExpectNamed(firstRun, {{QStringLiteral("twin"), second}});
+    restartAndExpectAdvised(firstRun, {{QStringLiteral("twin"), copyQueued(QStringLiteral("twin"))}});
+    QVERIFY2(!program->logText().mid(firstRun.size()).contains(lostLine(QStringLiteral("twin"), second)),
+             qPrintable(program->logText().right(3000)));
     const QString success = QStringLiteral("NZB twin has been successfully downloaded");
     QVERIFY(program->waitFor([&] { return program->logText().mid(firstRun.size()).contains(success); }));
     const QString laterLog = program->logText().mid(firstRun.size());
@@ -287,8 +336,10 @@ void tst_ProgramKilledWhileAdding::lostTwinOfAQueuedNzbIsNamed()
 
 void tst_ProgramKilledWhileAdding::lostAdditionLeavesNothingOfItsOwn_data()
 {
-    QTest::addColumn<QString>("downloadRoot"); // below the work folder; empty: the default one
-    QTest::addColumn<QString>("meanwhile");    // what happens between the stop and the next start
+    // Below the work folder; empty: the default one; "birthless": on a file system of its own that
+    // keeps no moment of birth.
+    QTest::addColumn<QString>("downloadRoot");
+    QTest::addColumn<QString>("meanwhile"); // what happens between the stop and the next start
     QTest::newRow("nothing else in its folder") << "" << "";
     QTest::newRow("a file of the user's put in its folder") << "" << "user's file";
     // A disk not mounted yet at the addition (its folder made on the disk's mount point), then
@@ -301,6 +352,33 @@ void tst_ProgramKilledWhileAdding::lostAdditionLeavesNothingOfItsOwn_data()
     // Its folder removed by the user, and one of the same name made there, with a file of the name
     // the NZB's file asked for.
     QTest::newRow("its folder made anew by the user") << "" << "made anew";
+    // Where no moment of birth tells a folder made anew from the one removed (ext3, ext4 of small
+    // inodes, NFS v3), the new one taking its inode.
+    QTest::newRow("no moment of birth kept: nothing else in its folder") << "birthless" << "";
+    QTest::newRow("no moment of birth kept: its folder made anew by the user") << "birthless"
+                                                                                << "made anew, its inode taken";
+}
+
+QString tst_ProgramKilledWhileAdding::killedOnceDecoded(const QString &nzbFile, const QString &root, qint64 fileSize)
+{
+    program->watchBoxes();
+    const QString recordHold = work->filePath(QStringLiteral("record hold"));
+    if (!HeldToolFixture::writeAll(recordHold, "hold"))
+        return QString();
+    program->holdAtWrite(program->dataFolder() + QStringLiteral("/Nzb/Nzb_0"), 1, recordHold);
+    if (!program->start({nzbFile})
+        || !program->waitFor([&] {
+               return program->isHeldAtWrite() && foldersHolding(root, QStringLiteral("orphan.bin"), fileSize).size() == 1;
+           }))
+        return QString();
+    // The moment: its file decoded whole in its download folder, its first record not on disk.
+    const QString firstRun = program->logText();
+    const QString downloadFolder = foldersHolding(root, QStringLiteral("orphan.bin"), fileSize).value(0);
+    if (firstRun.contains(QStringLiteral("NZB orphan added to download list")) || !program->savedQueue().empty()
+        || QFileInfo(downloadFolder).absolutePath() != QFileInfo(root).absoluteFilePath()
+        || program->stop(SIGKILL) != ProgramRunner::kKilled || !QFile::remove(recordHold))
+        return QString();
+    return downloadFolder;
 }
 
 // The first record of the NZB is held in the middle of its write; the rest of the program goes on
@@ -316,8 +394,17 @@ void tst_ProgramKilledWhileAdding::lostAdditionLeavesNothingOfItsOwn()
     // postNzb's one file.
     const qint64 fileSize = 3000;
     const QString nzbFile = postNzb(work->filePath(QStringLiteral("nzbs")), QStringLiteral("orphan"));
-    const QString root =
-        downloadRoot.isEmpty() ? program->dataFolder() + QStringLiteral("/Download") : work->filePath(downloadRoot);
+    std::unique_ptr<BirthlessFileSystem> birthless;
+    QString root = program->dataFolder() + QStringLiteral("/Download");
+    if (downloadRoot == QLatin1String("birthless")) {
+        birthless = std::make_unique<BirthlessFileSystem>(work->filePath(QStringLiteral("birthless.img")),
+                                                          work->filePath(QStringLiteral("Birthless")));
+        if (!birthless->isValid())
+            QSKIP("no file system without moments of birth can be mounted here (needs root, mkfs.ext4, a loop device)");
+        root = work->filePath(QStringLiteral("Birthless/Download"));
+    } else if (!downloadRoot.isEmpty()) {
+        root = work->filePath(downloadRoot);
+    }
     QVERIFY(program->configure({ProgramRunner::newsServer(news->port())}, [&](AppConfiguration &config) {
         config.autoDownloadNzb = true;
         config.autoSaveHistoNzb = true;
@@ -325,23 +412,9 @@ void tst_ProgramKilledWhileAdding::lostAdditionLeavesNothingOfItsOwn()
         config.downloadFolder = root;
     }));
     QVERIFY(!QFileInfo::exists(root) || downloadRoot.isEmpty());
-    program->watchBoxes();
-    const QString recordHold = work->filePath(QStringLiteral("record hold"));
-    QVERIFY(HeldToolFixture::writeAll(recordHold, "hold"));
-    program->holdAtWrite(program->dataFolder() + QStringLiteral("/Nzb/Nzb_0"), 1, recordHold);
-    QVERIFY(program->start({nzbFile}));
-    QVERIFY(program->waitFor([&] {
-        return program->isHeldAtWrite() && foldersHolding(root, QStringLiteral("orphan.bin"), fileSize).size() == 1;
-    }));
-
-    // The moment: its file decoded whole in its download folder, its first record not on disk.
+    const QString downloadFolder = killedOnceDecoded(nzbFile, root, fileSize);
+    QVERIFY2(!downloadFolder.isEmpty(), qPrintable(program->logText().right(3000)));
     const QString firstRun = program->logText();
-    QVERIFY2(!firstRun.contains(QStringLiteral("NZB orphan added to download list")), qPrintable(firstRun));
-    QVERIFY(program->savedQueue().empty());
-    const QString downloadFolder = foldersHolding(root, QStringLiteral("orphan.bin"), fileSize).value(0);
-    QCOMPARE(QFileInfo(downloadFolder).absolutePath(), QFileInfo(root).absoluteFilePath());
-    QCOMPARE(program->stop(SIGKILL), ProgramRunner::kKilled);
-    QVERIFY(QFile::remove(recordHold));
 
     // What is the user's when the program starts again: its name and its bytes.
     QMap<QString, QByteArray> users;
@@ -357,6 +430,12 @@ void tst_ProgramKilledWhileAdding::lostAdditionLeavesNothingOfItsOwn()
         QVERIFY(QDir().rename(downloadFolder, removed));
         QVERIFY(QDir().mkdir(downloadFolder));
         QVERIFY(QDir(removed).removeRecursively());
+        users.insert(QStringLiteral("orphan.bin"), QByteArray(fileSize, 'u'));
+    } else if (meanwhile == QLatin1String("made anew, its inode taken")) {
+        const ino_t inode = inodeOf(downloadFolder);
+        QVERIFY(QDir(downloadFolder).removeRecursively());
+        QVERIFY(QDir().mkdir(downloadFolder));
+        QVERIFY2(inodeOf(downloadFolder) == inode, "the file system gave the new folder another inode");
         users.insert(QStringLiteral("orphan.bin"), QByteArray(fileSize, 'u'));
     } else if (meanwhile == QLatin1String("user's file")) {
         users.insert(QStringLiteral("notes.txt"), "the user's own");
@@ -389,13 +468,60 @@ void tst_ProgramKilledWhileAdding::lostAdditionLeavesNothingOfItsOwn()
         }
     }
     // A folder of that name that is not the one the program made is named, with what became of it.
-    if (diskMounted || meanwhile == QLatin1String("made anew")) {
+    if (diskMounted || meanwhile.startsWith(QLatin1String("made anew"))) {
         const QString said = QStringLiteral("NZB orphan was being added when the program stopped: %1 is not known as "
                                             "the download folder the program made for it, so only the program's "
                                             "hidden folders were removed from it")
                                  .arg(downloadFolder);
         QVERIFY2(program->logText().count(said) == 1, qPrintable(program->logText().right(3000)));
     }
+    QCOMPARE(program->stop(SIGTERM), 0);
+}
+
+// The disk of the Download folder is not mounted when the program starts after the stop that cost
+// the addition (it comes later in the boot, or is plugged in later). The start names the NZB and
+// says that its download folder cannot be reached, and what the program downloaded there stays
+// until a start finds it. Once the disk is mounted again, the next start removes it (and does not
+// name the NZB again).
+void tst_ProgramKilledWhileAdding::lostAdditionOnADiskNotMountedAtTheNextStart()
+{
+    const qint64 fileSize = 3000;
+    const QString nzbFile = postNzb(work->filePath(QStringLiteral("nzbs")), QStringLiteral("orphan"));
+    BirthlessFileSystem disk(work->filePath(QStringLiteral("disk.img")), work->filePath(QStringLiteral("Disk")));
+    if (!disk.isValid())
+        QSKIP("no file system can be mounted and unmounted here (needs root, mkfs.ext4, a loop device)");
+    const QString root = work->filePath(QStringLiteral("Disk/Download"));
+    QVERIFY(program->configure({ProgramRunner::newsServer(news->port())}, [&](AppConfiguration &config) {
+        config.autoDownloadNzb = true;
+        config.autoSaveHistoNzb = true;
+        config.autoUnrar = false;
+        config.downloadFolder = root;
+    }));
+    const QString downloadFolder = killedOnceDecoded(nzbFile, root, fileSize);
+    QVERIFY2(!downloadFolder.isEmpty(), qPrintable(program->logText().right(3000)));
+    const QString firstRun = program->logText();
+    QVERIFY(disk.unmount());
+    QVERIFY(!QFileInfo::exists(downloadFolder));
+
+    restartAndExpectNamed(firstRun, {{QStringLiteral("orphan"), nzbFile}});
+    const QString waits = QStringLiteral("NZB orphan was being added when the program stopped: its download folder %1 "
+                                         "cannot be reached (the file system the program made it on is not mounted "
+                                         "there), so what the program downloaded into it stays until a start finds it")
+                              .arg(downloadFolder);
+    QVERIFY2(program->logText().mid(firstRun.size()).count(waits) == 1, qPrintable(program->logText().right(3000)));
+    QCOMPARE(program->notedAdditions(), QStringList{QStringLiteral("orphan")});
+    QCOMPARE(program->stop(SIGTERM), 0);
+
+    QVERIFY(disk.mount());
+    QVERIFY(QFileInfo::exists(downloadFolder + QStringLiteral("/orphan.bin")));
+    startAndWaitUntilReady();
+    const QString log = program->logText().mid(firstRun.size());
+    QVERIFY2(!QFileInfo::exists(downloadFolder), qPrintable(downloadFolder));
+    const QStringList left = QDir(root).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char('|'))));
+    QCOMPARE(program->notedAdditions(), QStringList());
+    QVERIFY2(log.count(lostLine(QStringLiteral("orphan"), nzbFile)) == 1, qPrintable(log.right(3000)));
+    QVERIFY2(log.count(waits) == 1, qPrintable(log.right(3000)));
     QCOMPARE(program->stop(SIGTERM), 0);
 }
 

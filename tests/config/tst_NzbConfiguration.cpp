@@ -1,3 +1,4 @@
+#include "config/AdditionFolderMark.h"
 #include "config/AppConfiguration.h"
 #include "config/FileErrorText.h"
 #include "config/NzbConfiguration.h"
@@ -650,10 +651,80 @@ private slots:
         QVERIFY(QFile::remove(logFile));
         QVERIFY(!loadedAgain().bNamed);
         QVERIFY(writeFile(note, readFile(note).replace(" named=", " named=%%garbage ")));
-        const NzbConfiguration::AdditionNote garbled = loadedAgain();
+        NzbConfiguration::AdditionNote garbled = loadedAgain();
         QVERIFY(garbled.naming.isEmpty());
         QCOMPARE(garbled.fileNames, names);
         QCOMPARE(QDir(QFileInfo(note).path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(note).fileName()});
+
+        // A note that outlives the start which found its line (it waits for its download folder)
+        // says so: the log deleted since does not have the NZB named again.
+        garbled.bNamingLogged = true;
+        QVERIFY(NzbConfiguration::rewriteAdditionNote(garbled));
+        const NzbConfiguration::AdditionNote logged = loadedAgain();
+        QVERIFY(logged.bNamingLogged && logged.bNamed);
+        QCOMPARE(logged.fileNames, names);
+        QCOMPARE(logged.downloadFolder, folder);
+    }
+
+    // Where the file system of the download folder the program made keeps no moment of birth, the
+    // folder gets the program's mark before the note tells it (only there). The mark goes with the
+    // note once the NZB's first record is on disk, and at a start that finds the note of an NZB
+    // that loaded (a stop in between).
+    void markOfAFolderWithoutMomentOfBirth()
+    {
+        TempHome home;
+        const auto withoutBirth = [](const FolderIdentity &identity) {
+            return FolderIdentity::fromText(identity.toText().section(QLatin1Char(':'), 0, 2) + QLatin1Char(':'));
+        };
+        const QStringList names{"made.bin"};
+        const auto noteMaking = [&](const QString &name, bool birthKept, QString *id) {
+            const QString folder = QDir::homePath() + "/Download/" + name;
+            const QString note = NzbConfiguration::noteAddition(name, "/nzbs/" + name + ".nzb", QString(), folder, &names);
+            *id = NzbConfiguration::additionId(note);
+            const FolderIdentity made = FolderIdentity::make(folder);
+            NzbConfiguration::noteFolderMade(*id, folder, birthKept ? made : withoutBirth(made));
+            return note;
+        };
+        const QString told = QDir::homePath() + "/Download/told";
+        const QString untold = QDir::homePath() + "/Download/untold";
+        const auto entries = [](const QString &folder) {
+            return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        };
+
+        QString toldId;
+        const QString toldNote = noteMaking("told", true, &toldId);
+        if (FolderIdentity::of(told).tellsMomentOfBirth())
+            QCOMPARE(entries(told), QStringList());
+        NzbConfiguration::removeAdditionNote(toldNote);
+
+        QString untoldId;
+        const QString untoldNote = noteMaking("untold", false, &untoldId);
+        QVERIFY(AdditionFolderMark::isIn(untold, untoldId));
+        QVERIFY(!AdditionFolderMark::isIn(untold, toldId));
+        QCOMPARE(entries(untold).size(), 1);
+        const NzbConfiguration::AdditionNote noted = NzbConfiguration::notedAdditions().value(0);
+        QCOMPARE(noted.madeFolder.toText(), withoutBirth(FolderIdentity::of(untold)).toText());
+        NzbConfiguration::removeAdditionNote(untoldNote);
+        QVERIFY(!QFileInfo::exists(untoldNote));
+        QCOMPARE(entries(untold), QStringList());
+
+        Queue saved;
+        NzbFiles *recorded = saved.add(makeNzb(0, "recorded"));
+        QString recordedId;
+        const QString recordedNote = noteMaking("recorded", false, &recordedId);
+        recorded->strAdditionId = recordedId;
+        const QString recordedFolder = QDir::homePath() + "/Download/recorded";
+        QVERIFY(AdditionFolderMark::isIn(recordedFolder, recordedId));
+        bool written = false;
+        saved.configuration.saveInBackgroundThen(recorded, [&written](bool ok) { written = ok; });
+        saved.configuration.flushWrites();
+        QVERIFY(written);
+        Queue loaded;
+        loaded.load();
+        QCOMPARE(loaded.configuration.listNzbFiles.size(), 1);
+        QVERIFY(loaded.configuration.listLostAdditions.isEmpty());
+        QVERIFY(!QFileInfo::exists(recordedNote));
+        QCOMPARE(entries(recordedFolder), QStringList());
     }
 
     // The download folder the program made for an NZB being added is noted in the note of its

@@ -3,6 +3,7 @@
 // reordering, the rebuild after a pause change, queue ids and the queue records they give.
 #include "ManagerTestSupport.h"
 
+#include "config/AdditionFolderMark.h"
 #include "config/AppConfiguration.h"
 #include "config/FileNameLimit.h"
 #include "config/FolderCheck.h"
@@ -39,6 +40,8 @@ QString removalText(DownloadNzbManager::LostAdditionFolder removal)
         return QStringLiteral("not its folder");
     case DownloadNzbManager::LostAdditionFolder::FilesStay:
         return QStringLiteral("files stay");
+    case DownloadNzbManager::LostAdditionFolder::Unreachable:
+        return QStringLiteral("unreachable");
     }
     return QString();
 }
@@ -755,6 +758,30 @@ void tst_DownloadNzbManagerQueue::lostAdditionNotedByHand_data()
     // The clock was ahead at the addition and set back since: the file is dated before the note.
     QTest::newRow("its folder, the clock set back since") << "@/Download/lost" << "its own" << -day << qint64(0)
                                                           << "files stay";
+    // A file system that keeps no moment of birth (ext3, ext4 of small inodes, NFS v3): a folder
+    // the user made anew where the program's was removed takes its inode. The note tells the inode
+    // of the folder there now, and no moment of birth, as it would there; only the program's mark
+    // tells its own folder.
+    QTest::newRow("no moment of birth kept: its folder made anew by the user")
+        << "@/Download/lost" << "birthless, unmarked" << qint64(60) << qint64(0) << "not its folder";
+    QTest::newRow("no moment of birth kept: its folder, with its mark")
+        << "@/Download/lost" << "birthless, marked" << qint64(60) << qint64(0) << "cleared";
+    QTest::newRow("no moment of birth kept: its folder, with its mark, outside the Download folder")
+        << "@/Documents/lost" << "birthless, marked" << qint64(60) << qint64(0) << "cleared";
+    // Stopped once its mark was removed, before the folder was: the folder is empty.
+    QTest::newRow("no moment of birth kept: an empty folder, its mark gone")
+        << "@/Download/lost" << "birthless, unmarked" << qint64(60) << qint64(-1) << "cleared";
+    QTest::newRow("no moment of birth kept: an empty folder outside the Download folder, no mark")
+        << "@/Documents/lost" << "birthless, unmarked" << qint64(60) << qint64(-1) << "not its folder";
+    // Its folder not there: gone for good while its file system is the one at its path; else that
+    // file system is not mounted there now (a disk not mounted yet), and a later start may find it.
+    QTest::newRow("its folder removed") << "@/Download/lost" << "removed" << qint64(60) << qint64(-1) << "untouched";
+    QTest::newRow("its folder not there, nor its file system")
+        << "@/Download/lost" << "not mounted" << qint64(60) << qint64(-1) << "unreachable";
+    QTest::newRow("its folder not there, nor its file system, no moment of birth kept")
+        << "@/Download/lost" << "not mounted, birthless" << qint64(60) << qint64(-1) << "unreachable";
+    QTest::newRow("a folder it did not make not there") << "@/Download/lost" << "nothing" << qint64(60) << qint64(-1)
+                                                        << "untouched";
 }
 
 // A note written by hand (read from its file, as a start reads it): files of the names it notes
@@ -769,9 +796,26 @@ void tst_DownloadNzbManagerQueue::lostAdditionNotedByHand()
     QFETCH(qint64, fileAgoS);
     QFETCH(QString, outcome);
     folder = expand(folder);
+    const QByteArray id = "0a1b2c3d-0000-4000-8000-00000000000f";
     QByteArray state = "0";
+    const auto withoutBirth = [](const FolderIdentity &identity) {
+        return identity.toText().section(QLatin1Char(':'), 0, 2).toUtf8() + ':';
+    };
     if (identity == QLatin1String("none")) {
         QVERIFY(QDir().mkpath(folder));
+    } else if (identity.startsWith(QLatin1String("birthless"))) {
+        QVERIFY(QDir().mkpath(folder));
+        state += " folder=" + withoutBirth(FolderIdentity::of(folder));
+        if (identity == QLatin1String("birthless, marked"))
+            QVERIFY(AdditionFolderMark::make(folder, QString::fromLatin1(id)));
+    } else if (identity == QLatin1String("removed")) {
+        state += " folder=" + FolderIdentity::make(folder).toText().toUtf8();
+        QVERIFY(QDir().rmdir(folder));
+    } else if (identity.startsWith(QLatin1String("not mounted"))) {
+        // Another file system's, as a disk's that is not mounted.
+        state += identity.endsWith(QLatin1String("birthless")) ? " folder=2065:12:5a5a5a5a5a5a5a5a:"
+                                                                 : " folder=2065:12:5a5a5a5a5a5a5a5a:1797000000.5";
+    } else if (identity == QLatin1String("nothing")) {
     } else if (identity == QLatin1String("a link")) {
         const QString made = expand(QStringLiteral("@/Elsewhere/lost"));
         state += " folder=" + FolderIdentity::make(made).toText().toUtf8();
@@ -791,6 +835,7 @@ void tst_DownloadNzbManagerQueue::lostAdditionNotedByHand()
     const QDateTime now = QDateTime::currentDateTime();
     const QString namedFile = folder + QStringLiteral("/lost.bin");
     QFile file(namedFile);
+    const bool folderThere = QFileInfo(folder).isDir();
     if (fileAgoS >= 0) {
         QVERIFY(writeBytes(namedFile, "lost.bin"));
         QVERIFY(file.open(QIODevice::ReadWrite)
@@ -799,18 +844,21 @@ void tst_DownloadNzbManagerQueue::lostAdditionNotedByHand()
     }
     const QString notes = AppConfiguration::getNzbFolder() + QStringLiteral("/Adding");
     QVERIFY(QDir().mkpath(notes));
-    const QByteArray id = "0a1b2c3d-0000-4000-8000-00000000000f";
     QVERIFY(writeBytes(notes + QStringLiteral("/Nzb_") + QString::fromLatin1(id),
                        "lost\n/nzbs/lost.nzb\n\n" + id + '\n' + QFile::encodeName(folder) + '\n' + state + '\n'
                            + QByteArray::number(now.addSecs(-notedAgoS).toMSecsSinceEpoch()) + "\nlost.bin"));
     const QList<NzbConfiguration::AdditionNote> noted = NzbConfiguration::notedAdditions();
     QCOMPARE(noted.size(), 1);
     QCOMPARE(noted.first().downloadFolder, folder);
-    QCOMPARE(noted.first().madeFolder.isEmpty(), identity == QLatin1String("none") || identity == QLatin1String("garbled"));
+    QCOMPARE(noted.first().madeFolder.isEmpty(), identity == QLatin1String("none")
+                                                     || identity == QLatin1String("garbled")
+                                                     || identity == QLatin1String("nothing"));
 
     QCOMPARE(removalText(manager->removeFolderOfLostAddition(noted.first())), outcome);
     if (outcome == QLatin1String("cleared")) {
         QVERIFY2(!QFileInfo::exists(folder), qPrintable(folder));
+    } else if (!folderThere) {
+        QVERIFY2(!QFileInfo::exists(folder), qPrintable(folder + QStringLiteral(" was made")));
     } else if (fileAgoS < 0) {
         QVERIFY(QFileInfo(folder).isDir());
     } else {

@@ -1,8 +1,9 @@
 // What tells a folder from another at the same path: made by the call or not, the same folder
-// through a rename, another one made anew there, a link, a file, another file system, and the
-// text that keeps it in a note.
+// through a rename, another one made anew there, a link, a file, another file system, one that
+// keeps no moment of birth, and the text that keeps it in a note.
 #include "platform/FolderIdentity.h"
 
+#include "../support/BirthlessFileSystem.h"
 #include "../support/OtherFileSystem.h"
 
 #include <QDir>
@@ -11,6 +12,18 @@
 #include <QtTest>
 
 #include <cerrno>
+
+namespace {
+
+using Match = FolderIdentity::Match;
+
+// What a folder the same as `made` compares as: itself only where a moment of birth tells it.
+Match sameAs(const FolderIdentity &made)
+{
+    return made.tellsMomentOfBirth() ? Match::Same : Match::SameInode;
+}
+
+} // namespace
 
 class tst_FolderIdentity : public QObject
 {
@@ -23,6 +36,7 @@ private slots:
     void theSameFolderOnly_data();
     void theSameFolderOnly();
     void anotherFileSystem();
+    void madeAnewWhereNoMomentOfBirthIsKept();
     void whatTellsItApart_data();
     void whatTellsItApart();
     void textThatIsNoIdentity_data();
@@ -70,8 +84,8 @@ void tst_FolderIdentity::madeOnlyWhenThisCallMakesIt()
     QCOMPARE(made.isEmpty(), error != 0);
     if (error == 0) {
         QVERIFY(QFileInfo(folder).isDir());
-        QVERIFY(made.isSameFolder(FolderIdentity::of(folder)));
-        QVERIFY(made.isSameFolder(FolderIdentity::of(folder + QStringLiteral("/"))));
+        QCOMPARE(made.compare(FolderIdentity::of(folder)), sameAs(made));
+        QCOMPARE(made.compare(FolderIdentity::of(folder + QStringLiteral("/"))), sameAs(made));
     }
 }
 
@@ -113,7 +127,7 @@ void tst_FolderIdentity::theSameFolderOnly()
         QVERIFY(QDir().rmdir(folder));
     }
     const FolderIdentity now = FolderIdentity::of(folder);
-    QCOMPARE(made.isSameFolder(now), same);
+    QCOMPARE(made.compare(now), same ? sameAs(made) : Match::Another);
     QCOMPARE(now.isEmpty(), change == QLatin1String("link") || change == QLatin1String("file")
                                 || change == QLatin1String("removed"));
     QVERIFY(!FolderIdentity().isSameFolder(now));
@@ -137,36 +151,76 @@ void tst_FolderIdentity::anotherFileSystem()
     moved[1] = parts.at(1);
     moved[3] = parts.at(3);
     QVERIFY(!here.isSameFolder(FolderIdentity::fromText(moved.join(QLatin1Char(':')))));
+    QVERIFY(!here.isOnFileSystemOf(there));
+    QVERIFY(here.isOnFileSystemOf(FolderIdentity::of(dir->path())));
+}
+
+// Where the file system keeps no moment of birth, a folder made where one was removed may take
+// its inode: it is never taken for that folder, only for one that cannot be told from it.
+void tst_FolderIdentity::madeAnewWhereNoMomentOfBirthIsKept()
+{
+    BirthlessFileSystem birthless(path(QStringLiteral("image")), path(QStringLiteral("mount")));
+    if (!birthless.isValid())
+        QSKIP("no file system without moments of birth can be mounted here (needs root, mkfs.ext4, a loop device)");
+    const QString folder = path(QStringLiteral("mount/made"));
+    const FolderIdentity made = FolderIdentity::make(folder);
+    QVERIFY(!made.isEmpty());
+    QVERIFY(!made.tellsMomentOfBirth());
+    QCOMPARE(made.compare(FolderIdentity::of(folder)), Match::SameInode);
+    QVERIFY(!made.isSameFolder(FolderIdentity::of(folder)));
+    QVERIFY(QDir().rmdir(folder) && QDir().mkdir(folder));
+    const FolderIdentity anew = FolderIdentity::of(folder);
+    const bool inodeTakenAgain = anew.toText().section(QLatin1Char(':'), 1, 1) == made.toText().section(QLatin1Char(':'), 1, 1);
+    QVERIFY2(inodeTakenAgain, qPrintable(made.toText() + QStringLiteral(" then ") + anew.toText()));
+    QVERIFY(!made.isSameFolder(anew));
+    QCOMPARE(made.compare(anew), Match::SameInode);
+    QVERIFY(made.isOnFileSystemOf(anew));
 }
 
 void tst_FolderIdentity::whatTellsItApart_data()
 {
     QTest::addColumn<QString>("noted"); // "<device>:<inode>:<file system id>:<moment of birth>" as noted
     QTest::addColumn<QString>("now");
-    QTest::addColumn<bool>("same");
-    QTest::newRow("all the same") << "5:77:ab:100.5" << "5:77:ab:100.5" << true;
-    QTest::newRow("another inode") << "5:77:ab:100.5" << "5:78:ab:100.5" << false;
+    QTest::addColumn<QString>("match"); // "same", "another", or "same inode" (nothing tells more)
+    QTest::addColumn<bool>("sameFileSystem");
+    QTest::newRow("all the same") << "5:77:ab:100.5" << "5:77:ab:100.5" << "same" << true;
+    QTest::newRow("another inode") << "5:77:ab:100.5" << "5:78:ab:100.5" << "another" << true;
     // A folder made where one was removed may take the inode it freed.
-    QTest::newRow("the same inode, made at another moment") << "5:77:ab:100.5" << "5:77:ab:100.6" << false;
-    QTest::newRow("a moment of birth noted, none told now") << "5:77:ab:100.5" << "5:77:ab:" << false;
-    QTest::newRow("no moment of birth noted") << "5:77:ab:" << "5:77:ab:100.5" << true;
+    QTest::newRow("the same inode, made at another moment") << "5:77:ab:100.5" << "5:77:ab:100.6" << "another"
+                                                            << true;
+    QTest::newRow("a moment of birth noted, none told now") << "5:77:ab:100.5" << "5:77:ab:" << "another" << true;
+    // Where the file system keeps none, a folder made anew there cannot be told from it.
+    QTest::newRow("no moment of birth noted") << "5:77:ab:" << "5:77:ab:100.5" << "same inode" << true;
+    QTest::newRow("no moment of birth noted nor told") << "5:77:ab:" << "5:77:ab:" << "same inode" << true;
+    QTest::newRow("no moment of birth noted, another inode") << "5:77:ab:" << "5:78:ab:" << "another" << true;
     // A disk's device number may change from one boot to the next: where both tell a file system
     // id, it decides.
-    QTest::newRow("another device number, the same file system") << "5:77:ab:100.5" << "9:77:ab:100.5" << true;
-    QTest::newRow("the same device number, another file system") << "5:77:ab:100.5" << "5:77:cd:100.5" << false;
-    QTest::newRow("no file system id noted: the device decides") << "5:77:0:100.5" << "5:77:ab:100.5" << true;
-    QTest::newRow("no file system id noted, another device") << "5:77:0:100.5" << "9:77:ab:100.5" << false;
+    QTest::newRow("another device number, the same file system") << "5:77:ab:100.5" << "9:77:ab:100.5" << "same"
+                                                                 << true;
+    QTest::newRow("the same device number, another file system") << "5:77:ab:100.5" << "5:77:cd:100.5" << "another"
+                                                                 << false;
+    QTest::newRow("no file system id noted: the device decides") << "5:77:0:100.5" << "5:77:ab:100.5" << "same"
+                                                                 << true;
+    QTest::newRow("no file system id noted, another device") << "5:77:0:100.5" << "9:77:ab:100.5" << "another"
+                                                             << false;
 }
 
 void tst_FolderIdentity::whatTellsItApart()
 {
     QFETCH(QString, noted);
     QFETCH(QString, now);
-    QFETCH(bool, same);
+    QFETCH(QString, match);
+    QFETCH(bool, sameFileSystem);
     const FolderIdentity before = FolderIdentity::fromText(noted);
     const FolderIdentity after = FolderIdentity::fromText(now);
     QVERIFY(!before.isEmpty() && !after.isEmpty());
-    QCOMPARE(before.isSameFolder(after), same);
+    const Match expected = match == QLatin1String("same")      ? Match::Same
+                           : match == QLatin1String("another") ? Match::Another
+                                                               : Match::SameInode;
+    QCOMPARE(before.compare(after), expected);
+    QCOMPARE(before.isSameFolder(after), expected == Match::Same);
+    QCOMPARE(before.isOnFileSystemOf(after), sameFileSystem);
+    QVERIFY(!before.isOnFileSystemOf(FolderIdentity()));
 }
 
 void tst_FolderIdentity::textThatIsNoIdentity_data()
@@ -193,10 +247,10 @@ void tst_FolderIdentity::textThatIsNoIdentity()
     QCOMPARE(!identity.isEmpty(), read);
     if (read) {
         QCOMPARE(identity.toText(), text);
-        QVERIFY(identity.isSameFolder(FolderIdentity::fromText(identity.toText())));
+        QCOMPARE(identity.compare(FolderIdentity::fromText(identity.toText())), sameAs(identity));
     }
     const FolderIdentity made = FolderIdentity::make(path(QStringLiteral("made")));
-    QVERIFY(made.isSameFolder(FolderIdentity::fromText(made.toText())));
+    QCOMPARE(made.compare(FolderIdentity::fromText(made.toText())), sameAs(made));
     QVERIFY(!made.toText().contains(QLatin1Char(' ')) && !made.toText().contains(QLatin1Char('\n')));
 }
 
