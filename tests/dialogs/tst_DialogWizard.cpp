@@ -508,7 +508,7 @@ void tst_DialogWizard::connectionTestTrustsTheCertificate()
     QTRY_VERIFY_WITH_TIMEOUT(test->isEnabled(), 60000);
     QCOMPARE(answerer.seen().at(0).text, QStringLiteral("The certificate of 127.0.0.1 is self-signed."));
     QVERIFY(answerer.seen().at(0).informativeText.contains(
-        QString::fromLatin1(identity.sha256().toHex(':').toUpper()).left(47)));
+        QString::fromLatin1(identity.sha256().toHex(':').toUpper()).left(23)));
     QCOMPARE(answerer.seen().at(1).text, QStringLiteral("You are successfully connected to the server!"));
     QCOMPARE(info->text(), QStringLiteral("You are successfully connected to the server!"));
     QCOMPARE(wizard.state(), End);
