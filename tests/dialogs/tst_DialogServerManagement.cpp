@@ -75,6 +75,18 @@ int titleBarWidth(const QString &title)
     return QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(title) + iconAndButtons;
 }
 
+// Answers the certificate question with its trust button; any other box is closed.
+void clickTrust(QMessageBox *box)
+{
+    for (QAbstractButton *button : box->buttons()) {
+        if (button->text() == QLatin1String("Trust this certificate")) {
+            button->click();
+            return;
+        }
+    }
+    box->reject();
+}
+
 // A certificate's fingerprint as the boxes show it: four lines of eight pairs.
 QString fingerprintLines(const QByteArray &sha256)
 {
@@ -1236,18 +1248,16 @@ void tst_DialogServerManagement::certificateTrustedFromTheTest()
     ModalAnswerer answerer;
     answerer.handleNext([](QWidget *box) {
         WidgetPicture::save(box, QStringLiteral("DialogServerManagement_certificateQuestion"));
-        for (QAbstractButton *button : qobject_cast<QMessageBox *>(box)->buttons()) {
-            if (button->text() == QLatin1String("Trust this certificate"))
-                button->click();
-        }
+        clickTrust(qobject_cast<QMessageBox *>(box));
     });
     answerer.acceptNext();
     form.testButton()->click();
+    QVERIFY(answerer.waitForAnswered(1, 60000));
+    const ModalAnswerer::Seen question = answerer.seen().at(0);
+    QCOMPARE(question.text, QStringLiteral("The certificate of 127.0.0.1 is self-signed."));
+    QCOMPARE(question.icon, QMessageBox::Warning);
     QVERIFY(answerer.waitForAnswered(2, 60000));
     QTRY_VERIFY_WITH_TIMEOUT(!form.isTesting(), 60000);
-    const ModalAnswerer::Seen question = answerer.seen().at(0);
-    QCOMPARE(question.icon, QMessageBox::Warning);
-    QCOMPARE(question.text, QStringLiteral("The certificate of 127.0.0.1 is self-signed."));
     const QString firstFingerprint = QString::fromLatin1(first.sha256().toHex(':').toUpper());
     QVERIFY2(question.informativeText.contains(QStringLiteral("\n\n") + fingerprintLines(first.sha256())
                                                + QStringLiteral("\n\n")),
@@ -1304,14 +1314,14 @@ void tst_DialogServerManagement::certificateThatCannotBeTrusted()
     ModalAnswerer answerer;
     answerer.handleNext([](QWidget *box) {
         WidgetPicture::save(box, QStringLiteral("DialogServerManagement_certificateExpired"));
-        qobject_cast<QMessageBox *>(box)->button(QMessageBox::Ok)->click();
+        qobject_cast<QMessageBox *>(box)->reject();
     });
     form.testButton()->click();
     QVERIFY(answerer.waitForAnswered(1, 60000));
     QTRY_VERIFY_WITH_TIMEOUT(!form.isTesting(), 60000);
     const ModalAnswerer::Seen box = answerer.seen().first();
-    QCOMPARE(box.icon, QMessageBox::Critical);
     QCOMPARE(box.text, QStringLiteral("The certificate of 127.0.0.1 has expired (on 2020-02-01)."));
+    QCOMPARE(box.icon, QMessageBox::Critical);
     QVERIFY2(box.informativeText.contains(QStringLiteral("This certificate cannot be trusted"))
                  && box.informativeText.endsWith(QStringLiteral("Its SHA-256 fingerprint:\n")
                                                  + fingerprintLines(expired.sha256())),

@@ -492,21 +492,26 @@ void tst_DialogWizard::connectionTestTrustsTheCertificate()
     QCOMPARE(info->text(), QStringLiteral("Click on this button to test the connection"));
 
     ModalAnswerer answerer;
-    answerer.handleNext([](QWidget *box) {
-        WidgetPicture::save(box, QStringLiteral("DialogWizard_certificateQuestion"));
-        for (QAbstractButton *button : qobject_cast<QMessageBox *>(box)->buttons()) {
-            if (button->text() == QLatin1String("Trust this certificate"))
+    answerer.handleNext([](QWidget *widget) {
+        WidgetPicture::save(widget, QStringLiteral("DialogWizard_certificateQuestion"));
+        auto *box = qobject_cast<QMessageBox *>(widget);
+        for (QAbstractButton *button : box->buttons()) {
+            if (button->text() == QLatin1String("Trust this certificate")) {
                 button->click();
+                return;
+            }
         }
+        box->reject();
     });
     answerer.acceptNext();
     test->click();
     // Neither another page nor another test while it runs.
     QVERIFY(!test->isEnabled() && !wizard.back()->isEnabled() && !wizard.next()->isEnabled());
     QCOMPARE(info->text(), QStringLiteral("Testing the connection..."));
+    QVERIFY(answerer.waitForAnswered(1, 60000));
+    QCOMPARE(answerer.seen().at(0).text, QStringLiteral("The certificate of 127.0.0.1 is self-signed."));
     QVERIFY(answerer.waitForAnswered(2, 60000));
     QTRY_VERIFY_WITH_TIMEOUT(test->isEnabled(), 60000);
-    QCOMPARE(answerer.seen().at(0).text, QStringLiteral("The certificate of 127.0.0.1 is self-signed."));
     QVERIFY(answerer.seen().at(0).informativeText.contains(
         QString::fromLatin1(identity.sha256().toHex(':').toUpper()).left(23)));
     QCOMPARE(answerer.seen().at(1).text, QStringLiteral("You are successfully connected to the server!"));

@@ -250,10 +250,10 @@ void tst_ThreadTestConnection::certificateAnswers()
         QVERIFY(target.commands().contains(QStringLiteral("AUTHINFO PASS secret")));
         return;
     }
-    QCOMPARE(ended.first().at(0).toBool(), false);
     QCOMPARE(ended.first().at(1).toString(), QStringLiteral("Error: the certificate of 127.0.0.1 %1: nothing was sent "
                                                              "to the server (no login, no password)")
                                                   .arg(expectReasons));
+    QCOMPARE(ended.first().at(0).toBool(), false);
     QCOMPARE(refusal.reasonsText(), expectReasons);
     QCOMPARE(refusal.host(), QStringLiteral("127.0.0.1"));
     QCOMPARE(refusal.sha256(), identity.sha256());

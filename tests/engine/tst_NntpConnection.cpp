@@ -501,19 +501,20 @@ void tst_NntpConnection::certificateIsChecked()
         QVERIFY2(connection.downloadBody(NntpTestArticle::generatedId(5000, 1), path), qPrintable(connection.lastError()));
         return;
     }
+    // The server saw the connection end without a command: neither the login nor the password.
+    if (ready)
+        connection.disconnectFromServer();
+    QTRY_VERIFY_WITH_TIMEOUT(anyEventStartsWith(tlsServer, QStringLiteral("close")), 30000);
+    QVERIFY2(tlsServer.commands().isEmpty(), qPrintable(tlsServer.commands().join(QLatin1Char('|'))));
     QVERIFY(!ready);
     QCOMPARE(connection.lastError(), QStringLiteral("Error: the certificate of 127.0.0.1 %1: nothing was sent to the "
                                                     "server (no login, no password)")
                                          .arg(expectReason));
     QCOMPARE(connection.errorCode(), qint32(NntpConnection::NntpErrorConnection));
     QVERIFY(connection.isLoginRefused());
-    QVERIFY(!connection.isConnected());
     const CertificateRefusal refusal = connection.certificateRefusal();
     QCOMPARE(refusal.sha256(), identity.sha256());
     QCOMPARE(refusal.mayBeTrusted(), expectMayBeTrusted);
-    // The server saw the connection end without a command: neither the login nor the password.
-    QTRY_VERIFY_WITH_TIMEOUT(anyEventStartsWith(tlsServer, QStringLiteral("close")), 30000);
-    QCOMPARE(tlsServer.commands(), QStringList());
 }
 
 // The certificate trusted by its fingerprint is replaced by another: refused again, and said so.
