@@ -63,6 +63,11 @@ using NewsPostingFixture::sha256;
 using NewsPostingFixture::logText;
 using NewsPostingFixture::withPar2Files;
 
+// What an NZB's row says while no server lets the program in, on a German desktop.
+const QString WaitingForAServerInGerman = QStringLiteral(
+    "Wartet: Kein Server hat das Programm eingelassen. Die Zeilen der Verbindungen sagen, warum (Anmeldung abgelehnt "
+    "oder Zertifikat nicht angenommen).");
+
 // The box the window shows when it pauses the downloads after a write error, if one is open.
 QMessageBox *pauseBox()
 {
@@ -130,6 +135,9 @@ private:
     void startWindowWithServers(const QList<NntpServer *> &list);
     NntpServer *startedServer(qint32 id, const QString &nickname, quint16 port) const;
     NzbFiles *add(const QString &nzbPath);
+    // The window of 1024 x 768 with this one server, shown, and the NZB added to it; null when
+    // it was not added.
+    NzbFiles *addInSmallWindow(NntpServer *server, const QString &nzbPath);
     // Starts the window with the server, adds the NZB and waits until it is cleaned; null when
     // it was not added or did not end in time.
     NzbFiles *downloadToTheEnd(const QString &nzbPath);
@@ -257,6 +265,16 @@ bool tst_MainWindowDownloadFaults::saveWithWholeMessages(const QString &picture)
     }
     WidgetPicture::save(window.get(), picture);
     return list->viewport()->width() >= needed;
+}
+
+NzbFiles *tst_MainWindowDownloadFaults::addInSmallWindow(NntpServer *server, const QString &nzbPath)
+{
+    startWindowWithServers({server});
+    window->resize(1024, 768);
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        return nullptr;
+    return add(nzbPath);
 }
 
 NzbFiles *tst_MainWindowDownloadFaults::add(const QString &nzbPath)
@@ -1092,16 +1110,10 @@ void tst_MainWindowDownloadFaults::wrongPasswordInGerman()
     NntpServer *server = startedServer(1, QStringLiteral("Anbieter"), locked.port());
     server->strLogin = QStringLiteral("leser");
     server->strPassword = QStringLiteral("falsch");
-    startWindowWithServers({server});
-    window->resize(1024, 768);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    NzbFiles *nzb = add(nzbPath);
+    NzbFiles *nzb = addInSmallWindow(server, nzbPath);
     QVERIFY(nzb);
 
-    const QString waiting = QStringLiteral("Wartet: Kein Server hat das Programm eingelassen. Die Zeilen der "
-                                           "Verbindungen sagen, warum (Anmeldung abgelehnt oder Zertifikat nicht "
-                                           "angenommen).");
+    const QString waiting = WaitingForAServerInGerman;
     QTRY_COMPARE_WITH_TIMEOUT(nzb->pTreeItem->text(DownloadListRows::ColumnMessages), waiting, 30000);
     QCOMPARE(nzb->pTreeItem->data(DownloadListRows::ColumnProgress, Qt::DisplayRole).toInt(), 0);
     // The row's message lies out of sight in a window of that width: the status bar says it.
@@ -1147,14 +1159,12 @@ void tst_MainWindowDownloadFaults::refusedCertificateInGerman()
     AppTranslations translations;
     QCOMPARE(translations.install(QStringLiteral("de")), QStringLiteral("de"));
     TestCertificates certificates;
-    QVERIFY2(certificates.make(), qPrintable(certificates.errorString()));
-    const TestCertificates::Identity selfSigned = certificates.issue(TestCertificates::Kind::SelfSigned);
-    const TestCertificates::Identity signedOne = certificates.issue(TestCertificates::Kind::SignedByAuthority);
-    QVERIFY2(!selfSigned.isNull() && !signedOne.isNull(), qPrintable(certificates.errorString()));
+    const QList<TestCertificates::Identity> made =
+        certificates.makeWith({TestCertificates::Kind::SelfSigned, TestCertificates::Kind::SignedByAuthority});
+    QVERIFY2(!made.isEmpty(), qPrintable(certificates.errorString()));
     const TestCertificates::TrustedAuthority authority(certificates.authority());
     NntpTestServer secure;
-    secure.setCertificate(selfSigned);
-    QVERIFY2(secure.start(true), qPrintable(secure.errorString()));
+    QVERIFY2(secure.start(made.first()), qPrintable(secure.errorString()));
     secure.setCredentials(QStringLiteral("leser"), QStringLiteral("geheim"));
     const QList<Posted> files = {{QStringLiteral("a.bin"), Writer::randomBytes(30000, 41)}};
     const QString nzbPath = NewsPostingFixture::post(secure, home->path(), QStringLiteral("zertifikat"), files, 10000);
@@ -1164,17 +1174,10 @@ void tst_MainWindowDownloadFaults::refusedCertificateInGerman()
     server->bSsl = true;
     server->strLogin = QStringLiteral("leser");
     server->strPassword = QStringLiteral("geheim");
-    startWindowWithServers({server});
-    window->resize(1024, 768);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    NzbFiles *nzb = add(nzbPath);
+    NzbFiles *nzb = addInSmallWindow(server, nzbPath);
     QVERIFY(nzb);
 
-    const QString waiting = QStringLiteral("Wartet: Kein Server hat das Programm eingelassen. Die Zeilen der "
-                                           "Verbindungen sagen, warum (Anmeldung abgelehnt oder Zertifikat nicht "
-                                           "angenommen).");
-    QTRY_COMPARE_WITH_TIMEOUT(nzb->pTreeItem->text(DownloadListRows::ColumnMessages), waiting, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(nzb->pTreeItem->text(DownloadListRows::ColumnMessages), WaitingForAServerInGerman, 30000);
     const QString error = QStringLiteral("Fehler: Das Zertifikat von 127.0.0.1 ist selbstsigniert: Es wurde nichts an "
                                          "den Server gesendet (kein Benutzername, kein Passwort)");
     QTableWidget *threads = MainWindowTestAccess::ui(*window).tableWidgetServerThreads;
@@ -1187,7 +1190,7 @@ void tst_MainWindowDownloadFaults::refusedCertificateInGerman()
     QCOMPARE(secure.commands(), QStringList());
 
     // The server's certificate is put right: the connections get in at their next attempt.
-    secure.setCertificate(signedOne);
+    secure.setCertificate(made.last());
     QTRY_VERIFY_WITH_TIMEOUT(nzb->bCleaned, 60000);
     QCOMPARE(nzb->pTreeItem->text(DownloadListRows::ColumnMessages),
              QStringLiteral("zertifikat wurde erfolgreich heruntergeladen"));

@@ -1234,8 +1234,7 @@ void tst_DialogServerManagement::certificateTrustedFromTheTest()
     const TestCertificates::Identity second = TestCertificates::selfSigned(error);
     QVERIFY2(!first.isNull() && !second.isNull(), qPrintable(error));
     NntpTestServer own;
-    own.setCertificate(first);
-    QVERIFY2(own.start(true), qPrintable(own.errorString()));
+    QVERIFY2(own.start(first), qPrintable(own.errorString()));
     own.setCredentials(User, Password);
 
     ServerEditorForm form;
@@ -1305,8 +1304,7 @@ void tst_DialogServerManagement::certificateThatCannotBeTrusted()
     QVERIFY2(!expired.isNull(), qPrintable(certificates.errorString()));
     const TestCertificates::TrustedAuthority authority(certificates.authority());
     NntpTestServer own;
-    own.setCertificate(expired);
-    QVERIFY2(own.start(true), qPrintable(own.errorString()));
+    QVERIFY2(own.start(expired), qPrintable(own.errorString()));
 
     ServerEditorForm form;
     form.dialog.setConnectionTestTimeout(ShortTimeout);

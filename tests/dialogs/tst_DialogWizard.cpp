@@ -473,8 +473,7 @@ void tst_DialogWizard::connectionTestTrustsTheCertificate()
     const TestCertificates::Identity identity = TestCertificates::selfSigned(error);
     QVERIFY2(!identity.isNull(), qPrintable(error));
     NntpTestServer own;
-    own.setCertificate(identity);
-    QVERIFY2(own.start(true), qPrintable(own.errorString()));
+    QVERIFY2(own.start(identity), qPrintable(own.errorString()));
     own.setCredentials(QStringLiteral("reader"), QStringLiteral("secret"));
 
     Wizard wizard;

@@ -22,6 +22,20 @@ const int ShortTimeout = 1500;
 const QString User = QStringLiteral("reader");
 const QString Password = QStringLiteral("secret");
 
+// Runs one test of `record` in `thread`, with the short time-out, and gives what its one
+// signalEndOfThread carried; false when the thread did not end or did not signal once.
+bool runTest(ThreadTestConnection &thread, NntpServer &record, QList<QVariant> &ended)
+{
+    thread.setServer(&record);
+    thread.setTimeout(ShortTimeout);
+    QSignalSpy spy(&thread, &ThreadTestConnection::signalEndOfThread);
+    thread.start(QThread::InheritPriority);
+    if (!TestThread::endsWithin(thread, 60000) || spy.count() != 1)
+        return false;
+    ended = spy.first();
+    return true;
+}
+
 } // namespace
 
 class tst_ThreadTestConnection : public QObject
@@ -137,15 +151,10 @@ void tst_ThreadTestConnection::oneSessionOneResult()
     record->bSsl = clientSsl;
 
     ThreadTestConnection thread;
-    thread.setServer(record.data());
-    thread.setTimeout(ShortTimeout);
-    QSignalSpy ended(&thread, &ThreadTestConnection::signalEndOfThread);
-    thread.start(QThread::InheritPriority);
-    QVERIFY(TestThread::endsWithin(thread, 60000));
-
-    QCOMPARE(ended.count(), 1);
-    QCOMPARE(ended.first().at(0).toBool(), expectOk);
-    QCOMPARE(ended.first().at(1).toString(), expectError);
+    QList<QVariant> ended;
+    QVERIFY(runTest(thread, *record, ended));
+    QCOMPARE(ended.at(0).toBool(), expectOk);
+    QCOMPARE(ended.at(1).toString(), expectError);
     const QStringList commands = target.commands();
     for (const QString &command : expectCommands)
         QVERIFY2(commands.contains(command), qPrintable(commands.join(QLatin1Char('|'))));
@@ -225,8 +234,7 @@ void tst_ThreadTestConnection::certificateAnswers()
     const TestCertificates::Identity identity = certificates.issue(TestCertificates::Kind(kind));
     QVERIFY2(!identity.isNull(), qPrintable(certificates.errorString()));
     NntpTestServer target;
-    target.setCertificate(identity);
-    QVERIFY2(target.start(true), qPrintable(target.errorString()));
+    QVERIFY2(target.start(identity), qPrintable(target.errorString()));
     target.setCredentials(User, Password);
     std::optional<TestCertificates::TrustedAuthority> authority;
     if (authorityTrusted)
@@ -236,24 +244,20 @@ void tst_ThreadTestConnection::certificateAnswers()
         record->baTrustedCertificateSha256.clear();
 
     ThreadTestConnection thread;
-    thread.setServer(record.data());
-    thread.setTimeout(ShortTimeout);
-    QSignalSpy ended(&thread, &ThreadTestConnection::signalEndOfThread);
-    thread.start(QThread::InheritPriority);
-    QVERIFY(TestThread::endsWithin(thread, 60000));
-    QCOMPARE(ended.count(), 1);
+    QList<QVariant> ended;
+    QVERIFY(runTest(thread, *record, ended));
 
     const CertificateRefusal refusal = thread.certificateRefusal();
     if (expectReasons.isEmpty()) {
-        QCOMPARE(ended.first().at(0).toBool(), true);
+        QCOMPARE(ended.at(0).toBool(), true);
         QVERIFY(refusal.isNull());
         QVERIFY(target.commands().contains(QStringLiteral("AUTHINFO PASS secret")));
         return;
     }
-    QCOMPARE(ended.first().at(1).toString(), QStringLiteral("Error: the certificate of 127.0.0.1 %1: nothing was sent "
+    QCOMPARE(ended.at(1).toString(), QStringLiteral("Error: the certificate of 127.0.0.1 %1: nothing was sent "
                                                              "to the server (no login, no password)")
                                                   .arg(expectReasons));
-    QCOMPARE(ended.first().at(0).toBool(), false);
+    QCOMPARE(ended.at(0).toBool(), false);
     QCOMPARE(refusal.reasonsText(), expectReasons);
     QCOMPARE(refusal.host(), QStringLiteral("127.0.0.1"));
     QCOMPARE(refusal.sha256(), identity.sha256());

@@ -265,8 +265,7 @@ void tst_DownloadNzbManagerConnections::articleMissingBesideAServerWhoseCertific
     const TestCertificates::Identity selfSigned = TestCertificates::selfSigned(error);
     QVERIFY2(!selfSigned.isNull(), qPrintable(error));
     NntpTestServer tlsB;
-    tlsB.setCertificate(selfSigned);
-    QVERIFY2(tlsB.start(true), qPrintable(tlsB.errorString()));
+    QVERIFY2(tlsB.start(selfSigned), qPrintable(tlsB.errorString()));
     const TestArticle notOnA{40000, 660};
     serverA.addArticle(notOnA.messageId(), QByteArray(), -1, Fault::Missing);
     QList<TestArticle> list = articles(6, 40000, 661);

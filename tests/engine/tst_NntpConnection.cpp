@@ -58,6 +58,14 @@ void pointAt(NntpConnection &connection, const NntpTestServer &server)
     connection.setSsl(server.isTls());
 }
 
+// The same, with the login and password the TLS tests' servers want.
+void pointWithLogin(NntpConnection &connection, const NntpTestServer &server)
+{
+    pointAt(connection, server);
+    connection.setLogin(QStringLiteral("reader"));
+    connection.setPassword(QStringLiteral("secret"));
+}
+
 } // namespace
 
 class tst_NntpConnection : public QObject
@@ -428,8 +436,7 @@ void tst_NntpConnection::openingOverTls()
 
 bool tst_NntpConnection::startTls(NntpTestServer &tlsServer, const TestCertificates::Identity &identity)
 {
-    tlsServer.setCertificate(identity);
-    if (!tlsServer.start(true)) {
+    if (!tlsServer.start(identity)) {
         qWarning("%s", qPrintable(tlsServer.errorString()));
         return false;
     }
@@ -486,9 +493,7 @@ void tst_NntpConnection::certificateIsChecked()
         authority.emplace(certificates.authority());
 
     NntpConnection connection;
-    pointAt(connection, tlsServer);
-    connection.setLogin(QStringLiteral("reader"));
-    connection.setPassword(QStringLiteral("secret"));
+    pointWithLogin(connection, tlsServer);
     if (!trusted.isEmpty())
         connection.setTrustedCertificate(identities.value(trusted).sha256());
     const bool ready = connection.connectToServer();
@@ -523,9 +528,7 @@ void tst_NntpConnection::replacedCertificateIsRefusedAgain()
     NntpTestServer tlsServer;
     QVERIFY(startTls(tlsServer, identities.value(QStringLiteral("self-signed"))));
     NntpConnection connection;
-    pointAt(connection, tlsServer);
-    connection.setLogin(QStringLiteral("reader"));
-    connection.setPassword(QStringLiteral("secret"));
+    pointWithLogin(connection, tlsServer);
     connection.setTrustedCertificate(identities.value(QStringLiteral("self-signed")).sha256());
     QVERIFY2(connection.connectToServer(), qPrintable(connection.lastError()));
     connection.disconnectFromServer();
@@ -552,9 +555,7 @@ void tst_NntpConnection::certificateRefusalInGerman()
     NntpTestServer tlsServer;
     QVERIFY(startTls(tlsServer, identities.value(QStringLiteral("self-signed"))));
     NntpConnection connection;
-    pointAt(connection, tlsServer);
-    connection.setLogin(QStringLiteral("reader"));
-    connection.setPassword(QStringLiteral("secret"));
+    pointWithLogin(connection, tlsServer);
     const bool ready = connection.connectToServer();
     QCoreApplication::removeTranslator(&german);
     QVERIFY(!ready);

@@ -448,14 +448,12 @@ void tst_ThreadNntp::loginWantedIsNoMissingArticle()
 void tst_ThreadNntp::refusedCertificateIsARefusedLogIn()
 {
     TestCertificates certificates;
-    QVERIFY2(certificates.make(), qPrintable(certificates.errorString()));
-    const TestCertificates::Identity selfSigned = certificates.issue(TestCertificates::Kind::SelfSigned);
-    const TestCertificates::Identity signedOne = certificates.issue(TestCertificates::Kind::SignedByAuthority);
-    QVERIFY2(!selfSigned.isNull() && !signedOne.isNull(), qPrintable(certificates.errorString()));
+    const QList<TestCertificates::Identity> made =
+        certificates.makeWith({TestCertificates::Kind::SelfSigned, TestCertificates::Kind::SignedByAuthority});
+    QVERIFY2(!made.isEmpty(), qPrintable(certificates.errorString()));
     const TestCertificates::TrustedAuthority authority(certificates.authority());
     NntpTestServer tlsServer;
-    tlsServer.setCertificate(selfSigned);
-    QVERIFY2(tlsServer.start(true), qPrintable(tlsServer.errorString()));
+    QVERIFY2(tlsServer.start(made.first()), qPrintable(tlsServer.errorString()));
     tlsServer.setCredentials(QStringLiteral("reader"), QStringLiteral("secret"));
 
     TestDownloadManager manager;
@@ -479,7 +477,7 @@ void tst_ThreadNntp::refusedCertificateIsARefusedLogIn()
     QCOMPARE(tlsServer.commands(), QStringList());
     QCOMPARE(log.count(QStringLiteral("missing")), 0);
 
-    tlsServer.setCertificate(signedOne);
+    tlsServer.setCertificate(made.last());
     QTRY_VERIFY_WITH_TIMEOUT(log.count(QStringLiteral("ok ")) == 1, 20000);
     QTRY_COMPARE_WITH_TIMEOUT(refusals, (QStringList{QStringLiteral("0 1"), QStringLiteral("0 0")}), 20000);
     QVERIFY(tlsServer.commands().contains(QStringLiteral("AUTHINFO PASS secret")));

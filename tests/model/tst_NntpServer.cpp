@@ -41,6 +41,18 @@ QDataStream::Status readAsEarlierVersion(const QByteArray &record, EarlierFields
     return stream.status();
 }
 
+// The example server of the record's documentation (golden file server-record-example.bin).
+void makeExample(NntpServer &server)
+{
+    server.iId = 3;
+    server.strHost = QStringLiteral("h");
+    server.strLogin = QLatin1String("");
+    server.strPassword = QLatin1String("");
+    server.strNickname = QStringLiteral("n");
+    server.iConnectionCount = 4;
+    server.bSsl = true;
+}
+
 const QByteArray Fingerprint = QByteArray::fromHex("00112233445566778899aabbccddeeff0123456789abcdef0f1e2d3c4b5a6978");
 
 QByteArray golden(const char *name)
@@ -78,13 +90,7 @@ private slots:
     void exampleRecordHasExactBytes()
     {
         NntpServer server;
-        server.iId = 3;
-        server.strHost = QStringLiteral("h");
-        server.strLogin = QLatin1String("");
-        server.strPassword = QLatin1String("");
-        server.strNickname = QStringLiteral("n");
-        server.iConnectionCount = 4;
-        server.bSsl = true;
+        makeExample(server);
         QCOMPARE(recordOf(server), golden("server-record-example.bin"));
     }
 
@@ -163,13 +169,7 @@ private slots:
     void trustedCertificateFollowsTheEarlierFields()
     {
         NntpServer written;
-        written.iId = 3;
-        written.strHost = QStringLiteral("h");
-        written.strLogin = QLatin1String("");
-        written.strPassword = QLatin1String("");
-        written.strNickname = QStringLiteral("n");
-        written.iConnectionCount = 4;
-        written.bSsl = true;
+        makeExample(written);
         written.baTrustedCertificateSha256 = Fingerprint;
         const QByteArray record = recordOf(written);
         QCOMPARE(record, golden("server-record-example.bin") + QByteArray::fromHex("00000020") + Fingerprint);

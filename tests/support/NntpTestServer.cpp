@@ -40,6 +40,12 @@ bool NntpTestServer::start(bool useTls, quint16 requestedPort)
     return true;
 }
 
+bool NntpTestServer::start(const TestCertificates::Identity &identity, quint16 port)
+{
+    setCertificate(identity);
+    return start(true, port);
+}
+
 void NntpTestServer::stop()
 {
     {

@@ -81,6 +81,8 @@ public:
 
     // Listens on 127.0.0.1 (port 0: a free one); false with errorString() when impossible.
     bool start(bool tls = false, quint16 port = 0);
+    // The same on TLS, presenting `identity` (see setCertificate).
+    bool start(const TestCertificates::Identity &identity, quint16 port = 0);
     void stop();
     quint16 port() const { return listenPort; }
     bool isTls() const { return tls; }

@@ -133,6 +133,19 @@ TestCertificates::Identity TestCertificates::issue(Kind kind)
     return signRequest(name, names, kind == Kind::Expired) ? readIdentity(name) : Identity();
 }
 
+QList<TestCertificates::Identity> TestCertificates::makeWith(const QList<Kind> &kinds)
+{
+    if (!make())
+        return {};
+    QList<Identity> identities;
+    for (Kind kind : kinds) {
+        identities << issue(kind);
+        if (identities.last().isNull())
+            return {};
+    }
+    return identities;
+}
+
 bool TestCertificates::signRequest(const QString &name, const QString &alternativeNames, bool expired)
 {
     const QString extensions = path(name + QStringLiteral(".ext"));

@@ -53,6 +53,9 @@ public:
     QSslCertificate authority() const { return authorityCertificate; }
     // A new certificate, with a key of its own, of that kind; null (and errorString()) on failure.
     Identity issue(Kind kind);
+    // The authority, then one new certificate of each kind, in order; empty (and errorString())
+    // when any could not be made.
+    QList<Identity> makeWith(const QList<Kind> &kinds);
 
     // A self-signed certificate without an authority around it (what the test servers take when
     // given none); null with `error` set on failure.
