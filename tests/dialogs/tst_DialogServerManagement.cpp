@@ -75,18 +75,6 @@ int titleBarWidth(const QString &title)
     return QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(title) + iconAndButtons;
 }
 
-// Answers the certificate question with its trust button; any other box is closed.
-void clickTrust(QMessageBox *box)
-{
-    for (QAbstractButton *button : box->buttons()) {
-        if (button->text() == QLatin1String("Trust this certificate")) {
-            button->click();
-            return;
-        }
-    }
-    box->reject();
-}
-
 // A certificate's fingerprint as the boxes show it: four lines of eight pairs.
 QString fingerprintLines(const QByteArray &sha256)
 {
@@ -1247,7 +1235,7 @@ void tst_DialogServerManagement::certificateTrustedFromTheTest()
     ModalAnswerer answerer;
     answerer.handleNext([](QWidget *box) {
         WidgetPicture::save(box, QStringLiteral("DialogServerManagement_certificateQuestion"));
-        clickTrust(qobject_cast<QMessageBox *>(box));
+        ModalAnswerer::clickButton(box, QStringLiteral("Trust this certificate"));
     });
     answerer.acceptNext();
     form.testButton()->click();
@@ -1283,10 +1271,9 @@ void tst_DialogServerManagement::certificateTrustedFromTheTest()
                                           "this server."));
     QVERIFY2(changed.informativeText.startsWith(QStringLiteral("This is not the certificate trusted for this server")),
              qPrintable(changed.informativeText));
-    QCOMPARE(form.info(), Failure.arg(QStringLiteral("Error: the certificate of 127.0.0.1 is self-signed and is not "
-                                                     "the one trusted for this server: nothing was sent to the server "
-                                                     "(no login, no password)")));
-    QTRY_VERIFY_WITH_TIMEOUT(!own.events().isEmpty() && own.events().constLast().what == QLatin1String("close"), 30000);
+    QCOMPARE(form.info(), Failure.arg(TestCertificates::refusalError(
+                               QStringLiteral("is self-signed and is not the one trusted for this server"))));
+    QTRY_VERIFY_WITH_TIMEOUT(own.lastEventIsClose(), 30000);
     QCOMPARE(own.commands(), QStringList());
     QCOMPARE(answerer.answeredCount(), 3);
 

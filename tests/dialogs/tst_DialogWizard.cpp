@@ -493,14 +493,7 @@ void tst_DialogWizard::connectionTestTrustsTheCertificate()
     ModalAnswerer answerer;
     answerer.handleNext([](QWidget *widget) {
         WidgetPicture::save(widget, QStringLiteral("DialogWizard_certificateQuestion"));
-        auto *box = qobject_cast<QMessageBox *>(widget);
-        for (QAbstractButton *button : box->buttons()) {
-            if (button->text() == QLatin1String("Trust this certificate")) {
-                button->click();
-                return;
-            }
-        }
-        box->reject();
+        ModalAnswerer::clickButton(widget, QStringLiteral("Trust this certificate"));
     });
     answerer.acceptNext();
     test->click();

@@ -159,8 +159,7 @@ void tst_ThreadTestConnection::oneSessionOneResult()
     for (const QString &command : expectCommands)
         QVERIFY2(commands.contains(command), qPrintable(commands.join(QLatin1Char('|'))));
     // The session ends with the test, without a QUIT.
-    QTRY_VERIFY_WITH_TIMEOUT(!target.events().isEmpty() && target.events().constLast().what == QLatin1String("close"),
-                             60000);
+    QTRY_VERIFY_WITH_TIMEOUT(target.lastEventIsClose(), 60000);
     QVERIFY(!commands.contains(QStringLiteral("QUIT")));
 }
 
@@ -254,16 +253,13 @@ void tst_ThreadTestConnection::certificateAnswers()
         QVERIFY(target.commands().contains(QStringLiteral("AUTHINFO PASS secret")));
         return;
     }
-    QCOMPARE(ended.at(1).toString(), QStringLiteral("Error: the certificate of 127.0.0.1 %1: nothing was sent "
-                                                             "to the server (no login, no password)")
-                                                  .arg(expectReasons));
+    QCOMPARE(ended.at(1).toString(), TestCertificates::refusalError(expectReasons));
     QCOMPARE(ended.at(0).toBool(), false);
     QCOMPARE(refusal.reasonsText(), expectReasons);
     QCOMPARE(refusal.host(), QStringLiteral("127.0.0.1"));
     QCOMPARE(refusal.sha256(), identity.sha256());
     QCOMPARE(refusal.mayBeTrusted(), expectMayBeTrusted);
-    QTRY_VERIFY_WITH_TIMEOUT(!target.events().isEmpty() && target.events().constLast().what == QLatin1String("close"),
-                             60000);
+    QTRY_VERIFY_WITH_TIMEOUT(target.lastEventIsClose(), 60000);
     QCOMPARE(target.commands(), QStringList());
 }
 

@@ -509,12 +509,10 @@ void tst_NntpConnection::certificateIsChecked()
     // The server saw the connection end without a command: neither the login nor the password.
     if (ready)
         connection.disconnectFromServer();
-    QTRY_VERIFY_WITH_TIMEOUT(anyEventStartsWith(tlsServer, QStringLiteral("close")), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(tlsServer.lastEventIsClose(), 30000);
     QVERIFY2(tlsServer.commands().isEmpty(), qPrintable(tlsServer.commands().join(QLatin1Char('|'))));
     QVERIFY(!ready);
-    QCOMPARE(connection.lastError(), QStringLiteral("Error: the certificate of 127.0.0.1 %1: nothing was sent to the "
-                                                    "server (no login, no password)")
-                                         .arg(expectReason));
+    QCOMPARE(connection.lastError(), TestCertificates::refusalError(expectReason));
     QCOMPARE(connection.errorCode(), qint32(NntpConnection::NntpErrorConnection));
     QVERIFY(connection.isLoginRefused());
     const CertificateRefusal refusal = connection.certificateRefusal();
@@ -532,18 +530,17 @@ void tst_NntpConnection::replacedCertificateIsRefusedAgain()
     connection.setTrustedCertificate(identities.value(QStringLiteral("self-signed")).sha256());
     QVERIFY2(connection.connectToServer(), qPrintable(connection.lastError()));
     connection.disconnectFromServer();
-    QTRY_VERIFY_WITH_TIMEOUT(anyEventStartsWith(tlsServer, QStringLiteral("close")), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(tlsServer.lastEventIsClose(), 30000);
 
     tlsServer.setCertificate(identities.value(QStringLiteral("another self-signed")));
     tlsServer.clearEvents();
     QVERIFY(!connection.connectToServer());
     QCOMPARE(connection.lastError(),
-             QStringLiteral("Error: the certificate of 127.0.0.1 is self-signed and is not the one trusted for this "
-                            "server: nothing was sent to the server (no login, no password)"));
+             TestCertificates::refusalError(QStringLiteral("is self-signed and is not the one trusted for this server")));
     QVERIFY(connection.isLoginRefused());
     QVERIFY(connection.certificateRefusal().replacesTrusted());
     QCOMPARE(connection.certificateRefusal().sha256(), identities.value(QStringLiteral("another self-signed")).sha256());
-    QTRY_VERIFY_WITH_TIMEOUT(anyEventStartsWith(tlsServer, QStringLiteral("close")), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(tlsServer.lastEventIsClose(), 30000);
     QCOMPARE(tlsServer.commands(), QStringList());
 }
 

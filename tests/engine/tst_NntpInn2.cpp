@@ -290,9 +290,8 @@ void tst_NntpInn2::untrustedCertificateIsRefused()
     connection.setPassword(Password);
     connection.setTimeout(10000);
     QVERIFY(!connection.connectToServer());
-    QCOMPARE(connection.lastError(), QStringLiteral("Error: the certificate of 127.0.0.1 is self-signed and is for "
-                                                    "another name (localhost): nothing was sent to the server (no "
-                                                    "login, no password)"));
+    QCOMPARE(connection.lastError(),
+             TestCertificates::refusalError(QStringLiteral("is self-signed and is for another name (localhost)")));
     QVERIFY(connection.isLoginRefused());
     QCOMPARE(connection.certificateRefusal().sha256(),
              TestCertificates::sha256OfFile(serverDir + QStringLiteral("/etc/cert.pem")));

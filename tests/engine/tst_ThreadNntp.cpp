@@ -470,8 +470,7 @@ void tst_ThreadNntp::refusedCertificateIsARefusedLogIn()
     manager.startServer(record.get(), false);
     QTRY_VERIFY_WITH_TIMEOUT(log.count(QStringLiteral("retry 0 ")) >= 3, 20000);
 
-    const QString refusal = QStringLiteral("Error: the certificate of 127.0.0.1 is self-signed: nothing was sent to the "
-                                           "server (no login, no password)");
+    const QString refusal = TestCertificates::refusalError(QStringLiteral("is self-signed"));
     QCOMPARE(log.matching(QStringLiteral("connect-error")).first(), QStringLiteral("connect-error 0 ") + refusal);
     QTRY_COMPARE_WITH_TIMEOUT(refusals, QStringList{QStringLiteral("0 1")}, 20000);
     QCOMPARE(tlsServer.commands(), QStringList());

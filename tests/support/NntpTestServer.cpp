@@ -230,6 +230,12 @@ QList<NntpTestServer::Event> NntpTestServer::events() const
     return eventLog;
 }
 
+bool NntpTestServer::lastEventIsClose() const
+{
+    QMutexLocker locker(&mutex);
+    return !eventLog.isEmpty() && eventLog.constLast().what == QLatin1String("close");
+}
+
 QStringList NntpTestServer::commands() const
 {
     QMutexLocker locker(&mutex);

@@ -109,6 +109,8 @@ public:
 
     QList<Event> events() const;
     QStringList commands() const;  // every received command line, in order
+    // The last event is a connection's close: the session a test began has ended.
+    bool lastEventIsClose() const;
     // Forgets the events so far, and every later one of the connections accepted so far: a
     // connection of an earlier test that the server sees closed only now (on a busy machine)
     // does not count in the next one.

@@ -189,6 +189,12 @@ TestCertificates::Identity TestCertificates::selfSigned(QString &error)
     return identity;
 }
 
+QString TestCertificates::refusalError(const QString &reasons, const QString &host)
+{
+    return QStringLiteral("Error: the certificate of %1 %2: nothing was sent to the server (no login, no password)")
+        .arg(host, reasons);
+}
+
 QByteArray TestCertificates::sha256OfFile(const QString &pemPath)
 {
     const QList<QSslCertificate> found = QSslCertificate::fromPath(pemPath, QSsl::Pem);

@@ -60,6 +60,9 @@ public:
     // A self-signed certificate without an authority around it (what the test servers take when
     // given none); null with `error` set on failure.
     static Identity selfSigned(QString &error);
+    // The error of a connection to `host` that refused the certificate for `reasons` ("is
+    // self-signed", as the refusal tells them).
+    static QString refusalError(const QString &reasons, const QString &host = QStringLiteral("127.0.0.1"));
     // The SHA-256 fingerprint of the (first) certificate of a PEM file; empty when there is none.
     static QByteArray sha256OfFile(const QString &pemPath);
 
