@@ -1266,7 +1266,7 @@ Sie können diese Kopien löschen, sobald Sie sie nicht mehr brauchen.</translat
     <message>
         <source>Certificate trusted by its fingerprint:
 %1</source>
-        <translation>Zertifikat, dem nach seinem Fingerabdruck vertraut wird:
+        <translation>Vertrautes Zertifikat (Fingerabdruck):
 %1</translation>
     </message>
     <message>
