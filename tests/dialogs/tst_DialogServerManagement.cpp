@@ -145,6 +145,7 @@ private slots:
     void certificateTrustedFromTheTest();
     void certificateThatCannotBeTrusted();
     void trustedCertificateShowsAndCanBeForgotten();
+    void certificateQuestionInGerman();
     void refusalShowsItsWholeTitleInGerman_data();
     void refusalShowsItsWholeTitleInGerman();
 
@@ -1394,6 +1395,50 @@ void tst_DialogServerManagement::resultBoxInFrontOfTheEditor()
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
     QTRY_VERIFY_WITH_TIMEOUT(dialog.findChild<QPushButton *>(QStringLiteral("pushButtonCancel"))->isEnabled(), 60000);
     QVERIFY(ServerEditorForm::waitForTestThreadsGone());
+}
+
+// A German user is asked in German, with the fingerprint, and trusts the certificate with the
+// German button; the editor then shows the trusted fingerprint.
+void tst_DialogServerManagement::certificateQuestionInGerman()
+{
+    QString error;
+    const TestCertificates::Identity identity = TestCertificates::selfSigned(error);
+    QVERIFY2(!identity.isNull(), qPrintable(error));
+    NntpTestServer own;
+    QVERIFY2(own.start(identity), qPrintable(own.errorString()));
+    own.setCredentials(User, Password);
+    AppTranslations translations;
+    QCOMPARE(translations.install(QStringLiteral("de")), QStringLiteral("de"));
+
+    ServerEditorForm form;
+    form.dialog.setConnectionTestTimeout(ShortTimeout);
+    form.enterServer(own.port(), true, User, Password);
+    form.type(QStringLiteral("lineEditServerNickname"), QStringLiteral("eigener"));
+    ModalAnswerer answerer;
+    answerer.handleNext([](QWidget *box) {
+        WidgetPicture::save(box, QStringLiteral("DialogServerManagement_certificateQuestion_de"));
+        ModalAnswerer::clickButton(box, QStringLiteral("Diesem Zertifikat vertrauen"));
+    });
+    answerer.acceptNext();
+    form.testButton()->click();
+    QVERIFY(answerer.waitForAnswered(2, 60000));
+    QTRY_VERIFY_WITH_TIMEOUT(!form.isTesting(), 60000);
+
+    const ModalAnswerer::Seen question = answerer.seen().at(0);
+    QCOMPARE(question.text, QStringLiteral("Das Zertifikat von 127.0.0.1 ist selbstsigniert."));
+    QVERIFY2(question.informativeText.contains(QStringLiteral("\n\n") + fingerprintLines(identity.sha256())
+                                               + QStringLiteral("\n\n")),
+             qPrintable(question.informativeText));
+    QCOMPARE(answerer.seen().at(1).text, QStringLiteral("Die Verbindung zum Server war erfolgreich!"));
+    QCOMPARE(form.dialog.trustedCertificate(), identity.sha256());
+    QLabel *trusted = form.label(QStringLiteral("labelTrustedCertificate"));
+    QVERIFY(trusted->isVisible());
+    QVERIFY2(trusted->text().contains(QString::fromLatin1(identity.sha256().toHex(':').toUpper()).left(23)),
+             qPrintable(trusted->text()));
+    WidgetPicture::save(&form.dialog, QStringLiteral("DialogServerManagement_certificateTrusted_de"));
+    // Both lines show whole in the editor's fixed size.
+    QVERIFY2(trusted->heightForWidth(trusted->width()) <= trusted->height(),
+             qPrintable(QStringLiteral("%1 > %2").arg(trusted->heightForWidth(trusted->width())).arg(trusted->height())));
 }
 
 // A German user's refusals, in boxes whose title shows whole however short the text (the title
