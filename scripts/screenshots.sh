@@ -7,7 +7,8 @@
 # does, and saves each one with ImageMagick's import as <folder>/<number>-<name>.png (default
 # folder: build/screenshots/pictures). Then it starts the program again on a screen of 1024 x 768
 # and takes the main window there (pictures 40 and up, of the whole screen). Beside the program
-# run two test news servers: one serves the download, the other refuses the tour's log-in. A
+# run three test news servers: one serves the download, one refuses the tour's log-in, and one on
+# TLS has a self-signed certificate, which the tour trusts in the server editor. A
 # window that could not be opened is listed in <folder>/missing.txt. Nothing of the real home is
 # read or written, and the program reaches no network: its version page and a page behind a site
 # log-in come from the project's test web server. TQ_SCREENSHOTS_LOCALE (say de_DE.UTF-8) takes
@@ -84,6 +85,9 @@ open_port=$server_port
 # One that wants a login: the tour gives it a wrong password, which it refuses.
 start_test_server "$home/locked-news-server.txt" tq_nntp_test_server --user reader --password secret
 locked_port=$server_port
+# One on TLS with a self-signed certificate, which the tour trusts by its fingerprint.
+start_test_server "$home/tls-news-server.txt" tq_nntp_test_server --tls
+tls_port=$server_port
 
 # An NZB file for the add-NZB dialog and the queue.
 {
@@ -103,7 +107,8 @@ locked_port=$server_port
     echo '</nzb>'
 } >"$home/Holiday pictures.nzb"
 
-export TQ_TOUR=1 TQ_TOUR_PLAN=$plan TQ_TOUR_NZB="$home/Holiday pictures.nzb" TQ_TOUR_SERVER_PORT=$open_port TQ_TOUR_LOCKED_SERVER_PORT=$locked_port
+export TQ_TOUR=1 TQ_TOUR_PLAN=$plan TQ_TOUR_NZB="$home/Holiday pictures.nzb" TQ_TOUR_SERVER_PORT=$open_port TQ_TOUR_LOCKED_SERVER_PORT=$locked_port \
+    TQ_TOUR_TLS_SERVER_PORT=$tls_port
 coproc TOUR { LD_PRELOAD="$build/lib/libtq_screenshot_tour.so" "$build/bin/tessaquill" 2>"$errors"; }
 exec {from_tour}<&"${TOUR[0]}" {to_tour}>&"${TOUR[1]}"
 program=$TOUR_PID

@@ -19,7 +19,7 @@ double threadCpuSeconds()
 }
 
 RawFetchResult rawFetch(quint16 port, int connections, const QString &folder, qint64 articleBytes, qint64 totalBytes,
-                        const std::function<QString(int)> &messageIdOf)
+                        const std::function<QString(int)> &messageIdOf, bool tls)
 {
     const int articles = static_cast<int>((totalBytes + articleBytes - 1) / articleBytes);
     std::atomic<int> nextArticle{0};
@@ -30,12 +30,15 @@ RawFetchResult rawFetch(quint16 port, int connections, const QString &folder, qi
     QStringList errors;
     QMutex resultMutex;
 
+    QElapsedTimer opening;
+    opening.start();
     QList<QThread *> threads;
     for (int c = 0; c < connections; ++c) {
         threads.append(QThread::create([&, c]() {
             NntpConnection connection;
             connection.setHost(QStringLiteral("127.0.0.1"));
             connection.setPort(port);
+            connection.setSsl(tls);
             const bool opened = connection.connectToServer();
             ++ready;
             while (!go.load())
@@ -61,6 +64,7 @@ RawFetchResult rawFetch(quint16 port, int connections, const QString &folder, qi
     }
     while (ready.load() < connections)
         QThread::usleep(100);
+    const double openSeconds = opening.nsecsElapsed() / 1e9;
 
     QElapsedTimer clock;
     clock.start();
@@ -71,6 +75,7 @@ RawFetchResult rawFetch(quint16 port, int connections, const QString &folder, qi
     }
     RawFetchResult result;
     result.seconds = clock.nsecsElapsed() / 1e9;
+    result.openSeconds = openSeconds;
     result.bytes = bytes.load();
     for (double used : qAsConst(cpu))
         result.cpuSeconds += used;

@@ -3,14 +3,21 @@
 // every body going through its segment temporary file as in a real download.
 //
 // Prints, last: fetch-1, fetch-4, fetch-8 (MB/s, 1 MB = 10^6 bytes) and cpu-per-gb-8
-// (CPU seconds of the fetching threads per 10^9 bytes with 8 connections).
+// (CPU seconds of the fetching threads per 10^9 bytes with 8 connections), open-8 (ms until 8
+// connections are open and logged in).
+//
+// With --tls the same over TLS: the server presents a certificate of a test authority that the
+// process trusts, so that each connection checks a certificate chain as a user's would.
 #include "RawFetch.h"
 
 #include "NntpTestServer.h"
+#include "TestCertificates.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QTextStream>
+
+#include <optional>
 
 namespace {
 
@@ -24,8 +31,18 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
+    const bool tls = app.arguments().contains(QStringLiteral("--tls"));
+    TestCertificates certificates;
+    TestCertificates::Identity identity;
+    if (tls && (!certificates.make() || (identity = certificates.issue(TestCertificates::Kind::SignedByAuthority)).isNull())) {
+        out << "cannot make the certificates: " << certificates.errorString() << Qt::endl;
+        return 1;
+    }
+    std::optional<TestCertificates::TrustedAuthority> authority;
+    if (tls)
+        authority.emplace(certificates.authority());
     NntpTestServer server;
-    if (!server.start()) {
+    if (!(tls ? server.start(identity) : server.start())) {
         out << "cannot start the test server: " << server.errorString() << Qt::endl;
         return 1;
     }
@@ -38,7 +55,7 @@ int main(int argc, char *argv[])
     const auto idOf = [](int i) { return NntpTestArticle::generatedId(ArticleSize, static_cast<quint32>(i % DistinctArticles)); };
     QList<QPair<int, RawFetchResult>> results;
     for (int connections : {1, 4, 8}) {
-        const RawFetchResult result = rawFetch(server.port(), connections, folder.path(), ArticleSize, TotalBytes, idOf);
+        const RawFetchResult result = rawFetch(server.port(), connections, folder.path(), ArticleSize, TotalBytes, idOf, tls);
         if (!result.error.isEmpty()) {
             out << "fetch with " << connections << " connections failed: " << result.error << Qt::endl;
             return 1;
@@ -52,5 +69,6 @@ int main(int argc, char *argv[])
             << " MB/s" << Qt::endl;
     const RawFetchResult &eight = results.last().second;
     out << "cpu-per-gb-8: " << QString::number(eight.cpuSeconds / (eight.bytes / 1e9), 'f', 2) << " s" << Qt::endl;
+    out << "open-8: " << QString::number(eight.openSeconds * 1000, 'f', 1) << " ms" << Qt::endl;
     return 0;
 }

@@ -206,7 +206,8 @@ void MainWindow::slotThreadLoginRefused(quint32 uiThreadId, bool bRefused)
 void MainWindow::showLoginRefusal()
 {
     const bool bRefused = !setThreadsRefusingLogin.isEmpty() && setThreadsRefusingLogin.size() == hashThreadRows.size();
-    const QString text = tr("Waiting: no server accepted the login. Check the login and password of your servers.");
+    const QString text = tr("Waiting: no server let the program in. The connections' rows say why (a login "
+                            "refused, or a certificate not accepted).");
     if (bRefused != bNoServerAcceptsLogin) {
         bNoServerAcceptsLogin = bRefused;
         // The status bar says it too: on a small screen the rows' messages lie out of sight.

@@ -10,7 +10,6 @@
 #include "config/AppConfiguration.h"
 #include "dialogs/DialogServerManagement.h"
 #include "dialogs/DialogWizard.h"
-#include "dialogs/ServerFieldRules.h"
 #include "engine/DownloadNzbManager.h"
 #include "model/NntpServer.h"
 #include "QsLog/QsLog.h"
@@ -444,6 +443,7 @@ void MainWindow::slotModifyServer()
     dialog.setServerNickname(server->strNickname);
     dialog.setNbConnections(uint(server->iConnectionCount));
     dialog.setCounter(server->uiBytesDownloaded, server->histoNbBytes.dtStart);
+    dialog.setTrustedCertificate(server->baTrustedCertificateSha256);
     if (!server->strLogin.isEmpty() && !server->strPassword.isEmpty())
         dialog.setAuthentication(server->strLogin, server->strPassword);
     if (dialog.exec() != QDialog::Accepted || !dialog.server)
@@ -499,17 +499,7 @@ void MainWindow::slotDeleteServer()
 void MainWindow::slotWizardAccepted()
 {
     NntpServer server;
-    server.strHost = dialogWizard->getServerName().trimmed();
-    server.strNickname = server.strHost;
-    server.bSsl = dialogWizard->isServerSsl();
-    server.bStarted = false;
-    server.iConnectionCount = qint32(dialogWizard->getNbConnections());
-    server.iPort = dialogWizard->getServerPort() > 0 ? dialogWizard->getServerPort()
-                                                      : ServerFieldRules::defaultPort(server.bSsl).toInt();
-    if (dialogWizard->isAuthenticationNeeded()) {
-        server.strLogin = dialogWizard->getLogin().trimmed();
-        server.strPassword = dialogWizard->getPassword();
-    }
+    dialogWizard->fillServer(server);
     addConfiguredServer(server);
     updateStartHint(HintWithoutServers::Shown);
 }

@@ -5,6 +5,7 @@
 #include "QsLog/QsLog.h"
 #include "config/FileErrorText.h"
 #include "dialogs/ServerFieldRules.h"
+#include "engine/CertificateFingerprint.h"
 #include "model/NntpServer.h"
 #include "platform/UtilsProcess.h"
 
@@ -31,6 +32,13 @@ using RecordFilter = std::function<bool(NntpServer &)>;
 // How much of a number's text is read: more than any 32-bit number takes, with some blanks
 // around it. A longer text is cut and so, like any text too long, is no number.
 constexpr int NumberTextBound = 32;
+// A fingerprint's text: 95 characters with its colons, and some blanks around.
+constexpr int FingerprintTextBound = 128;
+
+// The element of a trusted certificate's fingerprint, after IsSsl and only for a server that
+// trusts one. Earlier versions pass over an element they do not know, and a file without it
+// gives servers that trust no certificate.
+const QString TrustedCertificateElement = QStringLiteral("TrustedCertificateSha256");
 
 // How many characters of each element of a record are read; 0 for an element that is no
 // field, passed over. A text is kept one character past the editor's bound, so that a text
@@ -45,7 +53,8 @@ int readBound(const QString &name)
                                             {QStringLiteral("Login"), Rules::MaxLoginLength + 1},
                                             {QStringLiteral("Password"), Rules::MaxPasswordLength + 1},
                                             {QStringLiteral("Nickname"), Rules::MaxNicknameLength + 1},
-                                            {QStringLiteral("IsSsl"), NumberTextBound}};
+                                            {QStringLiteral("IsSsl"), NumberTextBound},
+                                            {TrustedCertificateElement, FingerprintTextBound}};
     return bounds.value(name, 0);
 }
 
@@ -146,6 +155,8 @@ NntpServer *serverFromRecord(const RecordTexts &texts)
     server->strNickname = texts.value(QStringLiteral("Nickname"));
     server->strPassword = texts.value(QStringLiteral("Password"));
     server->bSsl = texts.value(QStringLiteral("IsSsl")).toUpper() == QLatin1String("TRUE");
+    // Anything but a fingerprint trusts nothing.
+    server->baTrustedCertificateSha256 = CertificateFingerprint::fromText(texts.value(TrustedCertificateElement));
     return server;
 }
 
@@ -247,6 +258,8 @@ void writeServer(QXmlStreamWriter &xml, const NntpServer &server)
     xml.writeTextElement(QStringLiteral("Nickname"), server.strNickname);
     xml.writeTextElement(QStringLiteral("IsSsl"),
                          server.bSsl ? QStringLiteral("True") : QStringLiteral("False"));
+    if (!server.baTrustedCertificateSha256.isEmpty())
+        xml.writeTextElement(TrustedCertificateElement, CertificateFingerprint::text(server.baTrustedCertificateSha256));
     xml.writeEndElement();
 }
 

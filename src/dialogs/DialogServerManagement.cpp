@@ -6,8 +6,10 @@
 #include "widgets/FrontMessageBox.h"
 #include "widgets/SizeSpeedText.h"
 #include "config/ServersConfiguration.h"
+#include "dialogs/CertificateTrustQuestion.h"
 #include "dialogs/ServerFieldRules.h"
 #include "dialogs/ThreadTestConnection.h"
+#include "engine/CertificateFingerprint.h"
 #include "model/NntpServer.h"
 #include "widgets/WindowTextFit.h"
 
@@ -72,6 +74,9 @@ DialogServerManagement::DialogServerManagement(QWidget *parent)
             this, &DialogServerManagement::lineEditServerNameFinished);
     connect(ui->pushButtonTestConnection, &QPushButton::clicked, this, &DialogServerManagement::slotTestConnection,
             Qt::UniqueConnection);
+    connect(ui->pushButtonForgetCertificate, &QPushButton::clicked, this,
+            &DialogServerManagement::slotForgetTrustedCertificate);
+    setTrustedCertificate(QByteArray());
 
     // A test result describes the fields it was made with: once they change, it goes.
     for (QLineEdit *field : {ui->lineEditServerName, ui->lineEditPort, ui->lineEditLogin, ui->lineEditPassword})
@@ -139,6 +144,31 @@ void DialogServerManagement::setCounter(quint64 bytes, const QDateTime &since)
         ui->pushButtonResetCounter->setEnabled(true);
 }
 
+// The trusted certificate shows by the beginning of its fingerprint (whole in the tool tip), with
+// the button that forgets it; nothing shows while none is trusted.
+void DialogServerManagement::setTrustedCertificate(const QByteArray &sha256)
+{
+    baTrustedCertificate = sha256;
+    const bool trusted = !sha256.isEmpty();
+    const QString fingerprint = CertificateTrustQuestion::fingerprintLines(sha256);
+    ui->labelTrustedCertificate->setText(
+        trusted ? tr("Certificate trusted by its fingerprint:\n%1").arg(CertificateFingerprint::text(sha256).left(23)
+                                                                          + QChar(0x2026))
+                : QString());
+    ui->labelTrustedCertificate->setToolTip(
+        trusted ? tr("The server's certificate is accepted when it is the one of this SHA-256 fingerprint:\n%1")
+                      .arg(fingerprint)
+                : QString());
+    ui->labelTrustedCertificate->setVisible(trusted);
+    ui->pushButtonForgetCertificate->setVisible(trusted);
+}
+
+void DialogServerManagement::slotForgetTrustedCertificate()
+{
+    setTrustedCertificate(QByteArray());
+    slotConnectionFieldChanged();
+}
+
 QString DialogServerManagement::formatSize(double kib)
 {
     return SizeSpeedText::format(kib, {tr("KiB"), tr("MiB"), tr("GiB"), tr("TiB")});
@@ -171,6 +201,7 @@ void DialogServerManagement::createServerFromFields()
     server->iPort = portFromText(ui->lineEditPort->text());
     server->strHost = ui->lineEditServerName->text();
     server->bSsl = ui->checkBoxSecuredConnection->isChecked();
+    server->baTrustedCertificateSha256 = baTrustedCertificate;
     server->iId = 0;
     server->bReserved = false;
 }
@@ -351,12 +382,24 @@ void DialogServerManagement::slotEndTestConnection(bool ok, QString error)
     // before the stop click still arrives, but no longer from a connected sender.
     if (!isTesting() || !testThread || sender() != testThread)
         return;
+    const CertificateRefusal refusal = testThread->certificateRefusal();
     forgetTestThread();
 
     const QString message = ok ? tr("You are successfully connected to the server!")
                                : tr("An error occured while connecting to the server: %1");
     ui->labelInfoTestConnection->setText(fieldsChangedDuringTest ? restingTestText()
                                                                  : ok ? message : message.arg(error.trimmed()));
+    // A refused certificate of the fields as they are: the user may trust it, and the test runs
+    // again with it.
+    if (!refusal.isNull() && !fieldsChangedDuringTest) {
+        const bool trusted = CertificateTrustQuestion::ask(this, refusal);
+        showTestIdle();
+        if (trusted) {
+            setTrustedCertificate(refusal.sha256());
+            slotTestConnection();
+        }
+        return;
+    }
     // The error comes from the server: shown as it is, never read as markup.
     FrontMessageBox::show(ok ? QMessageBox::Information : QMessageBox::Critical, this, tr("Tessaquill+"),
                           ok ? message : message.arg(error));

@@ -1,6 +1,7 @@
 #ifndef DIALOGSERVERMANAGEMENT_H
 #define DIALOGSERVERMANAGEMENT_H
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QDialog>
 #include <QPointer>
@@ -37,6 +38,10 @@ public:
     void setSecuredConnection(bool ssl);
     void setAuthentication(const QString &login, const QString &password);
     void setCounter(quint64 bytes, const QDateTime &since);
+    // The fingerprint of the certificate the server's record trusts (empty: none). A connection
+    // test whose certificate the user chooses to trust sets it too; `server` keeps it.
+    void setTrustedCertificate(const QByteArray &sha256);
+    QByteArray trustedCertificate() const { return baTrustedCertificate; }
 
     bool isCounterReset() const { return counterReset; }
 
@@ -64,6 +69,7 @@ protected:
 
 private slots:
     void slotConnectionFieldChanged();
+    void slotForgetTrustedCertificate();
 
 private:
     void createServerFromFields();
@@ -81,6 +87,7 @@ private:
     Ui::DialogServerManagement *ui;
     // The thread of the latest test; not owned (it deletes itself when its run ends).
     QPointer<ThreadTestConnection> testThread;
+    QByteArray baTrustedCertificate;
     bool counterReset;
     bool fieldsChangedDuringTest;
     int testTimeoutMs;

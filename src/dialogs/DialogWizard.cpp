@@ -2,7 +2,10 @@
 
 #include "ui_DialogWizard.h"
 
+#include "dialogs/CertificateTrustQuestion.h"
 #include "dialogs/ServerFieldRules.h"
+#include "dialogs/ThreadTestConnection.h"
+#include "model/NntpServer.h"
 #include "widgets/FrontMessageBox.h"
 #include "widgets/WindowTextFit.h"
 
@@ -29,10 +32,23 @@ DialogWizard::DialogWizard(QWidget *parent)
     for (int count = 1; count <= MaximumConnections; ++count)
         ui->comboBoxNbConnections->addItem(QString::number(count));
     ui->comboBoxNbConnections->setCurrentIndex(0);
+
+    connect(ui->pushButtonTestConnection, &QPushButton::clicked, this, &DialogWizard::slotTestConnection);
+    // A test speaks of the fields as they were then, and a certificate trusted in it of that
+    // server.
+    connect(ui->lineEditServerName, &QLineEdit::textChanged, this, &DialogWizard::slotServerChanged);
+    connect(ui->checkBoxServerSsl, &QCheckBox::toggled, this, &DialogWizard::slotServerChanged);
+    for (QLineEdit *field : {ui->lineEditLogin, ui->lineEditPassword})
+        connect(field, &QLineEdit::textChanged, this, &DialogWizard::slotCredentialsChanged);
+    connect(ui->checkBoxNeedUserNamePwd, &QCheckBox::toggled, this, &DialogWizard::slotCredentialsChanged);
+    // Closed while a test runs: its result reaches nobody.
+    connect(this, &QDialog::finished, this, &DialogWizard::forgetTest);
 }
 
+// A test still running is left to end on its own: its thread deletes itself.
 DialogWizard::~DialogWizard()
 {
+    forgetTest();
     delete ui;
 }
 
@@ -49,6 +65,8 @@ void DialogWizard::reset()
     ui->pushButtonNext->setText(tr("Next >"));
     ui->pushButtonNext->setEnabled(true);
     ui->pushButtonCancel->show();
+    forgetTest();
+    slotServerChanged();
 }
 
 QString DialogWizard::getServerName() const
@@ -84,6 +102,21 @@ QString DialogWizard::getPassword() const
 uint DialogWizard::getNbConnections() const
 {
     return ui->comboBoxNbConnections->currentText().toUInt();
+}
+
+void DialogWizard::fillServer(NntpServer &server) const
+{
+    server.strHost = getServerName().trimmed();
+    server.strNickname = server.strHost;
+    server.bSsl = isServerSsl();
+    server.bStarted = false;
+    server.iConnectionCount = qint32(getNbConnections());
+    server.iPort = getServerPort() > 0 ? getServerPort() : ServerFieldRules::defaultPort(server.bSsl).toInt();
+    if (isAuthenticationNeeded()) {
+        server.strLogin = getLogin().trimmed();
+        server.strPassword = getPassword();
+    }
+    server.baTrustedCertificateSha256 = baTrustedCertificate;
 }
 
 void DialogWizard::refuse(const QString &message)
@@ -154,4 +187,82 @@ void DialogWizard::slotBackButton()
     ui->stackedWidgetWizard->setCurrentIndex(target);
     if (target == ServerPage)
         ui->pushButtonBack->setEnabled(false);
+}
+
+// ---------------------------------------------------------------------------------------
+// Connection test on the end page
+
+void DialogWizard::slotServerChanged()
+{
+    baTrustedCertificate.clear();
+    slotCredentialsChanged();
+}
+
+void DialogWizard::slotCredentialsChanged()
+{
+    if (!isTesting())
+        ui->labelInfoTestConnection->setText(tr("Click on this button to test the connection"));
+}
+
+// While a test runs the user neither leaves the end page (where alone the test runs) nor starts
+// another test.
+void DialogWizard::showTesting(bool testing)
+{
+    ui->pushButtonTestConnection->setEnabled(!testing);
+    ui->pushButtonBack->setEnabled(!testing);
+    ui->pushButtonNext->setEnabled(!testing);
+    if (testing)
+        ui->labelInfoTestConnection->setText(tr("Testing the connection..."));
+}
+
+// The running test's result reaches nobody; the test button is free again.
+void DialogWizard::forgetTest()
+{
+    if (!testThread)
+        return;
+    disconnect(testThread, &ThreadTestConnection::signalEndOfThread, this, &DialogWizard::slotEndTestConnection);
+    testThread = nullptr;
+    ui->pushButtonTestConnection->setEnabled(true);
+    slotCredentialsChanged();
+}
+
+void DialogWizard::slotTestConnection()
+{
+    if (isTesting())
+        return;
+    NntpServer server;
+    fillServer(server);
+    showTesting(true);
+    // No parent: closing the wizard neither waits for the test nor destroys a running thread.
+    auto *thread = new ThreadTestConnection();
+    testThread = thread;
+    thread->setServer(&server);
+    if (testTimeoutMs > 0)
+        thread->setTimeout(testTimeoutMs);
+    connect(thread, &ThreadTestConnection::signalEndOfThread, this, &DialogWizard::slotEndTestConnection);
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    thread->start(QThread::InheritPriority);
+}
+
+void DialogWizard::slotEndTestConnection(bool ok, QString error)
+{
+    if (!testThread || sender() != testThread)
+        return;
+    const CertificateRefusal refusal = testThread->certificateRefusal();
+    forgetTest();
+    showTesting(false);
+
+    const QString message = ok ? tr("You are successfully connected to the server!")
+                               : tr("An error occured while connecting to the server: %1");
+    ui->labelInfoTestConnection->setText(ok ? message : message.arg(error.trimmed()));
+    if (!refusal.isNull()) {
+        if (CertificateTrustQuestion::ask(this, refusal)) {
+            baTrustedCertificate = refusal.sha256();
+            slotTestConnection();
+        }
+        return;
+    }
+    // The error comes from the server: shown as it is, never read as markup.
+    FrontMessageBox::show(ok ? QMessageBox::Information : QMessageBox::Critical, this, tr("Tessaquill+"),
+                          ok ? message : message.arg(error));
 }

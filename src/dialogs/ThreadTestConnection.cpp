@@ -26,6 +26,7 @@ void ThreadTestConnection::setServer(NntpServer *record)
     connection.setLogin(server.strLogin);
     connection.setPassword(server.strPassword);
     connection.setSsl(server.bSsl);
+    connection.setTrustedCertificate(server.baTrustedCertificateSha256);
     connection.setPort(server.iPort);
     connection.setHost(server.strHost);
 }
@@ -45,5 +46,6 @@ void ThreadTestConnection::run()
         return;
     }
     // Every failed opening has already closed its socket.
+    refusal = connection.certificateRefusal();
     emit signalEndOfThread(false, connection.lastError());
 }

@@ -1,6 +1,7 @@
 #ifndef THREADTESTCONNECTION_H
 #define THREADTESTCONNECTION_H
 
+#include "engine/CertificateRefusal.h"
 #include "engine/NntpConnection.h"
 #include "model/NntpServer.h"
 
@@ -27,6 +28,10 @@ public:
     // Time allowed to each step of the opening; the connection's default (30 s) unless set.
     void setTimeout(int milliseconds);
 
+    // Why the server's TLS certificate was refused, when that ended the test; read once
+    // signalEndOfThread has come.
+    CertificateRefusal certificateRefusal() const { return refusal; }
+
     // Test threads that exist at the moment (a finished one until it has been deleted).
     static int instanceCount();
 
@@ -41,6 +46,7 @@ protected:
 private:
     NntpServer server;
     NntpConnection connection;
+    CertificateRefusal refusal;
 
     static std::atomic<int> instances;
 };

@@ -3,6 +3,7 @@
 #include "config/FileErrorText.h"
 #include "engine/BodyBuffer.h"
 #include "engine/BodyMemoryBudget.h"
+#include "engine/CertificateFingerprint.h"
 
 #include <QAuthenticator>
 #include <QDataStream>
@@ -10,6 +11,7 @@
 #include <QMetaType>
 #include <QMutexLocker>
 #include <QNetworkProxy>
+#include <QSslCertificate>
 #include <QSslSocket>
 #include <QTcpSocket>
 #include <QThread>
@@ -61,6 +63,7 @@ void NntpConnection::setHost(const QString &value) { host = value; }
 void NntpConnection::setLogin(const QString &value) { login = value; }
 void NntpConnection::setPassword(const QString &value) { password = value; }
 void NntpConnection::setSsl(bool value) { ssl = value; }
+void NntpConnection::setTrustedCertificate(const QByteArray &sha256) { trustedCertificateSha256 = sha256; }
 void NntpConnection::setSpeedLimit(quint64 bytesPerSecond) { uiSpeedLimit.store(bytesPerSecond); }
 
 void NntpConnection::setPort(int value)
@@ -91,6 +94,7 @@ void NntpConnection::setError(const QString &text, qint32 code)
     strLastError = text;
     iErrorCode = code;
     bLoginRefused = false;
+    refusal = CertificateRefusal();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -169,26 +173,23 @@ bool NntpConnection::refuseLogin(const QString &text)
     return false;
 }
 
+// A server whose certificate is not accepted is treated as one that refuses the log-in: it is
+// no source until the user acts (trusts the certificate, or the server's certificate is mended).
+bool NntpConnection::refuseCertificate()
+{
+    const CertificateRefusal found = refusal;
+    refuseLogin(found.errorText());
+    refusal = found;
+    return false;
+}
+
 bool NntpConnection::openSocket()
 {
     QElapsedTimer waited;
     waited.start();
-    if (ssl) {
-        if (!QSslSocket::supportsSsl())
-            return failOpening(QStringLiteral("This platform does not support SSL"));
-        QSslSocket *sslSocket = new QSslSocket();
-        socket = sslSocket;
-        connect(socket, &QAbstractSocket::proxyAuthenticationRequired,
-                this, &NntpConnection::socketProxyAuthenticationRequired);
-        sslSocket->setPeerVerifyMode(QSslSocket::VerifyNone);
-        sslSocket->ignoreSslErrors();
-        sslSocket->connectToHostEncrypted(host, static_cast<quint16>(port), QIODevice::ReadWrite);
-        if (!sslSocket->waitForConnected(timeout.load()))
-            return failOpening(abortRequested.load() ? cancelledText() : socket->errorString());
-        if (!waitForEncryption(waited))
-            return failOpening(abortRequested.load() ? cancelledText() : handshakeFailedText());
-        return true;
-    }
+    refusal = CertificateRefusal();
+    if (ssl)
+        return openTlsSocket(waited);
     socket = new QTcpSocket();
     connect(socket, &QAbstractSocket::proxyAuthenticationRequired,
             this, &NntpConnection::socketProxyAuthenticationRequired);
@@ -196,6 +197,48 @@ bool NntpConnection::openSocket()
     if (!socket->waitForConnected(timeout.load()))
         return failOpening(socket->errorString());
     return true;
+}
+
+// The server's certificate chain is checked against the system's trusted authorities and the
+// server's name (the host as typed); a certificate that fails the check ends the opening before
+// anything is sent, unless the user trusts that very certificate for this server.
+bool NntpConnection::openTlsSocket(QElapsedTimer &waited)
+{
+    if (!QSslSocket::supportsSsl())
+        return failOpening(QStringLiteral("This platform does not support SSL"));
+    QSslSocket *sslSocket = new QSslSocket();
+    socket = sslSocket;
+    connect(socket, &QAbstractSocket::proxyAuthenticationRequired,
+            this, &NntpConnection::socketProxyAuthenticationRequired);
+    // The handshake runs in this thread, inside the waits below: the check answers at once.
+    connect(sslSocket, QOverload<const QList<QSslError> &>::of(&QSslSocket::sslErrors), this,
+            &NntpConnection::checkCertificate, Qt::DirectConnection);
+    sslSocket->setPeerVerifyMode(QSslSocket::VerifyPeer);
+    sslSocket->connectToHostEncrypted(host, static_cast<quint16>(port), QIODevice::ReadWrite);
+    const bool connected = sslSocket->waitForConnected(timeout.load());
+    if (connected && waitForEncryption(waited))
+        return true;
+    if (abortRequested.load())
+        return failOpening(cancelledText());
+    if (!refusal.isNull())
+        return refuseCertificate();
+    return failOpening(connected ? handshakeFailedText() : socket->errorString());
+}
+
+// The certificate check found errors: the handshake goes on only for the certificate the user
+// trusts for this server, when a trust can cover every error found.
+void NntpConnection::checkCertificate(const QList<QSslError> &errors)
+{
+    QSslSocket *sslSocket = qobject_cast<QSslSocket *>(socket);
+    if (!sslSocket)
+        return;
+    const QSslCertificate certificate = sslSocket->peerCertificate();
+    if (!trustedCertificateSha256.isEmpty() && CertificateFingerprint::of(certificate) == trustedCertificateSha256
+        && CertificateRefusal::isCoveredByTrust(errors)) {
+        sslSocket->ignoreSslErrors();
+        return;
+    }
+    refusal = CertificateRefusal(host, errors, certificate, trustedCertificateSha256);
 }
 
 // The TLS handshake of a connected socket, within the time-out counted by `waited`, in short

@@ -1,6 +1,8 @@
 #ifndef NNTPCONNECTION_H
 #define NNTPCONNECTION_H
 
+#include "engine/CertificateRefusal.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QDeadlineTimer>
@@ -19,6 +21,7 @@ class BodyBuffer;
 class QAuthenticator;
 class QFile;
 class QNetworkProxy;
+class QSslError;
 class QTcpSocket;
 
 // One NNTP client connection to one news server, over plain TCP or TLS.
@@ -72,6 +75,9 @@ public:
     void setLogin(const QString &login);
     void setPassword(const QString &password);
     void setSsl(bool ssl);
+    // The SHA-256 fingerprint of the one certificate the user trusts for this server although the
+    // usual checks refuse it (see CertificateRefusal); empty for none.
+    void setTrustedCertificate(const QByteArray &sha256);
     void setSpeedLimit(quint64 bytesPerSecond);
 
     QString getHost() const { return host; }
@@ -86,8 +92,12 @@ public:
     QString lastError() const { return strLastError; }
     // The same as one line of text, for messages and the log: without a reply's line end.
     QString lastErrorLine() const;
-    // The last error is a log-in the server refused, or one it wants and was not given.
+    // The server cannot be used until the user acts: the last error is a log-in the server
+    // refused, one it wants and was not given, or a TLS certificate that was not accepted
+    // (certificateRefusal() then says why).
     bool isLoginRefused() const { return bLoginRefused; }
+    // Why the last opening refused the server's certificate; null when it did not.
+    CertificateRefusal certificateRefusal() const { return refusal; }
     qint32 errorCode() const { return iErrorCode; }
     bool isConnected() const;
     // The last command found the connection closed by the server before any byte of its reply
@@ -154,7 +164,10 @@ private:
     void setError(const QString &text, qint32 code);
     bool failOpening(const QString &text);
     bool refuseLogin(const QString &text);
+    bool refuseCertificate();
     bool openSocket();
+    bool openTlsSocket(QElapsedTimer &waited);
+    void checkCertificate(const QList<QSslError> &errors);
     bool waitForEncryption(QElapsedTimer &waited);
     void releaseLongHeldOpeningLock();
     bool readGreeting();
@@ -202,8 +215,10 @@ private:
     QString login;
     QString password;
     bool ssl;
+    QByteArray trustedCertificateSha256;
     QString strLastError;
     bool bLoginRefused = false;
+    CertificateRefusal refusal;
     bool ready;
     qint32 iErrorCode;
     QList<quint64> speedSamples;

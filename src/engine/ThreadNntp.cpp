@@ -56,6 +56,7 @@ void ThreadNntp::setServer(NntpServer *pServer)
     connection.setLogin(server.strLogin);
     connection.setPassword(server.strPassword);
     connection.setSsl(server.bSsl);
+    connection.setTrustedCertificate(server.baTrustedCertificateSha256);
 }
 
 void ThreadNntp::requestStop()

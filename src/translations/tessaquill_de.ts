@@ -216,6 +216,92 @@
     </message>
 </context>
 <context>
+    <name>CertificateRefusal</name>
+    <message>
+        <source>is self-signed</source>
+        <translation>ist selbstsigniert</translation>
+    </message>
+    <message>
+        <source>is not signed by an authority this computer trusts</source>
+        <translation>ist nicht von einer Stelle signiert, der dieser Computer vertraut</translation>
+    </message>
+    <message>
+        <source>has expired (on %1)</source>
+        <translation>ist abgelaufen (am %1)</translation>
+    </message>
+    <message>
+        <source>is not valid before %1</source>
+        <translation>ist nicht vor dem %1 gültig</translation>
+    </message>
+    <message>
+        <source>is for another name</source>
+        <translation>ist für einen anderen Namen ausgestellt</translation>
+    </message>
+    <message>
+        <source>is for another name (%1)</source>
+        <translation>ist für einen anderen Namen ausgestellt (%1)</translation>
+    </message>
+    <message>
+        <source>has been revoked</source>
+        <translation>wurde widerrufen</translation>
+    </message>
+    <message>
+        <source>is not the one trusted for this server</source>
+        <translation>ist nicht das, dem für diesen Server vertraut wird</translation>
+    </message>
+    <message>
+        <source>cannot be verified (%1)</source>
+        <translation>kann nicht geprüft werden (%1)</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 und %2</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>Error: the certificate of %1 %2: nothing was sent to the server (no login, no password)</source>
+        <translation>Fehler: Das Zertifikat von %1 %2: Es wurde nichts an den Server gesendet (kein Benutzername, kein Passwort)</translation>
+    </message>
+</context>
+<context>
+    <name>CertificateTrustQuestion</name>
+    <message>
+        <source>The certificate of %1 %2.</source>
+        <translation>Das Zertifikat von %1 %2.</translation>
+    </message>
+    <message>
+        <source>Nothing was sent to the server. This certificate cannot be trusted: the server&apos;s certificate must be put right.</source>
+        <translation>Es wurde nichts an den Server gesendet. Diesem Zertifikat kann nicht vertraut werden: Das Zertifikat des Servers muss in Ordnung gebracht werden.</translation>
+    </message>
+    <message>
+        <source>Its SHA-256 fingerprint:</source>
+        <translation>Sein SHA-256-Fingerabdruck:</translation>
+    </message>
+    <message>
+        <source>This is not the certificate trusted for this server: its owner may have replaced it, or someone between you and the server may be showing their own. Trust it only if you know why it changed.</source>
+        <translation>Das ist nicht das Zertifikat, dem für diesen Server vertraut wird: Sein Betreiber hat es vielleicht ersetzt, oder jemand zwischen Ihnen und dem Server zeigt sein eigenes vor. Vertrauen Sie ihm nur, wenn Sie wissen, warum es sich geändert hat.</translation>
+    </message>
+    <message>
+        <source>Nothing was sent to the server. If it is your own server, or your provider gave you this fingerprint, compare it with the certificate&apos;s SHA-256 fingerprint:</source>
+        <translation>Es wurde nichts an den Server gesendet. Wenn es Ihr eigener Server ist oder Ihr Anbieter Ihnen diesen Fingerabdruck genannt hat, vergleichen Sie ihn mit dem SHA-256-Fingerabdruck des Zertifikats:</translation>
+    </message>
+    <message>
+        <source>A certificate you trust is kept with this server; any other certificate is refused again.</source>
+        <translation>Ein Zertifikat, dem Sie vertrauen, wird bei diesem Server gespeichert; jedes andere Zertifikat wird wieder abgelehnt.</translation>
+    </message>
+    <message>
+        <source>Trust this certificate</source>
+        <translation>Diesem Zertifikat vertrauen</translation>
+    </message>
+    <message>
+        <source>Do not trust it</source>
+        <translation>Nicht vertrauen</translation>
+    </message>
+</context>
+<context>
     <name>ConfigurationSave</name>
     <message>
         <source>The configuration could not be saved: %1
@@ -1223,6 +1309,26 @@ Sie können diese Kopien löschen, sobald Sie sie nicht mehr brauchen.</translat
         <source>Invalid Port value: the port is a number from %1 to %2.</source>
         <translation>Ungültiger Port: Der Port ist eine Zahl von %1 bis %2.</translation>
     </message>
+    <message>
+        <source>Trust this certificate no more: the server&apos;s certificate is checked as any other</source>
+        <translation>Diesem Zertifikat nicht mehr vertrauen: Das Zertifikat des Servers wird wie jedes andere geprüft</translation>
+    </message>
+    <message>
+        <source>Forget</source>
+        <translation>Vergessen</translation>
+    </message>
+    <message>
+        <source>Certificate trusted by its fingerprint:
+%1</source>
+        <translation>Vertrautes Zertifikat (Fingerabdruck):
+%1</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate is accepted when it is the one of this SHA-256 fingerprint:
+%1</source>
+        <translation>Das Zertifikat des Servers wird angenommen, wenn es das mit diesem SHA-256-Fingerabdruck ist:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>DialogSettings</name>
@@ -1935,6 +2041,30 @@ Sie können diese Kopien löschen, sobald Sie sie nicht mehr brauchen.</translat
 Type the address alone: the usual port is then used, and it can be changed in the server editor (double-click the server in the servers list).</source>
         <translation>Der Text nach der Adresse des Servers ist keine Portnummer von 1 bis 65535: &quot;%1&quot;
 Geben Sie nur die Adresse ein: Dann wird der übliche Port verwendet, und er kann im Servereditor geändert werden (Doppelklick auf den Server in der Serverliste).</translation>
+    </message>
+    <message>
+        <source>Test the connection</source>
+        <translation>Verbindung testen</translation>
+    </message>
+    <message>
+        <source>Click on this button to test the connection</source>
+        <translation>Klicken Sie auf diese Schaltfläche, um die Verbindung zu testen</translation>
+    </message>
+    <message>
+        <source>Testing the connection...</source>
+        <translation>Verbindung wird getestet...</translation>
+    </message>
+    <message>
+        <source>You are successfully connected to the server!</source>
+        <translation>Die Verbindung zum Server war erfolgreich!</translation>
+    </message>
+    <message>
+        <source>An error occured while connecting to the server: %1</source>
+        <translation>Beim Verbinden mit dem Server ist ein Fehler aufgetreten: %1</translation>
+    </message>
+    <message>
+        <source>Tessaquill+</source>
+        <translation>Tessaquill+</translation>
     </message>
 </context>
 <context>
@@ -3652,7 +3782,7 @@ Open them with your file manager.</source>
     </message>
     <message>
         <source>Waiting: no server accepted the login. Check the login and password of your servers.</source>
-        <translation>Wartet: Kein Server hat die Anmeldung angenommen. Prüfen Sie Benutzername und Passwort Ihrer Server.</translation>
+        <translation type="vanished">Wartet: Kein Server hat die Anmeldung angenommen. Prüfen Sie Benutzername und Passwort Ihrer Server.</translation>
     </message>
     <message>
         <source>A server accepted the login</source>
@@ -3697,6 +3827,10 @@ Open them with your file manager.</source>
     <message>
         <source>a copy of it is in the download queue already, as NZB %1</source>
         <translation>eine Kopie davon ist bereits in der Download-Liste, als NZB %1</translation>
+    </message>
+    <message>
+        <source>Waiting: no server let the program in. The connections&apos; rows say why (a login refused, or a certificate not accepted).</source>
+        <translation>Wartet: Kein Server hat das Programm eingelassen. Die Zeilen der Verbindungen sagen, warum (Anmeldung abgelehnt oder Zertifikat nicht angenommen).</translation>
     </message>
 </context>
 <context>

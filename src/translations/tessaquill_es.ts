@@ -216,6 +216,92 @@
     </message>
 </context>
 <context>
+    <name>CertificateRefusal</name>
+    <message>
+        <source>is self-signed</source>
+        <translation>está autofirmado</translation>
+    </message>
+    <message>
+        <source>is not signed by an authority this computer trusts</source>
+        <translation>no está firmado por ninguna autoridad en la que confíe este equipo</translation>
+    </message>
+    <message>
+        <source>has expired (on %1)</source>
+        <translation>ha caducado (el %1)</translation>
+    </message>
+    <message>
+        <source>is not valid before %1</source>
+        <translation>no es válido antes del %1</translation>
+    </message>
+    <message>
+        <source>is for another name</source>
+        <translation>está emitido para otro nombre</translation>
+    </message>
+    <message>
+        <source>is for another name (%1)</source>
+        <translation>está emitido para otro nombre (%1)</translation>
+    </message>
+    <message>
+        <source>has been revoked</source>
+        <translation>ha sido revocado</translation>
+    </message>
+    <message>
+        <source>is not the one trusted for this server</source>
+        <translation>no es el que se aprobó para este servidor</translation>
+    </message>
+    <message>
+        <source>cannot be verified (%1)</source>
+        <translation>no se puede verificar (%1)</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 y %2</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>Error: the certificate of %1 %2: nothing was sent to the server (no login, no password)</source>
+        <translation>Error: el certificado de %1 %2: no se envió nada al servidor (ni usuario ni contraseña)</translation>
+    </message>
+</context>
+<context>
+    <name>CertificateTrustQuestion</name>
+    <message>
+        <source>The certificate of %1 %2.</source>
+        <translation>El certificado de %1 %2.</translation>
+    </message>
+    <message>
+        <source>Nothing was sent to the server. This certificate cannot be trusted: the server&apos;s certificate must be put right.</source>
+        <translation>No se envió nada al servidor. No se puede confiar en este certificado: hay que corregir el certificado del servidor.</translation>
+    </message>
+    <message>
+        <source>Its SHA-256 fingerprint:</source>
+        <translation>Su huella SHA-256:</translation>
+    </message>
+    <message>
+        <source>This is not the certificate trusted for this server: its owner may have replaced it, or someone between you and the server may be showing their own. Trust it only if you know why it changed.</source>
+        <translation>Este no es el certificado aprobado para este servidor: puede que su propietario lo haya sustituido, o que alguien entre usted y el servidor esté mostrando el suyo. Confíe en él solo si sabe por qué ha cambiado.</translation>
+    </message>
+    <message>
+        <source>Nothing was sent to the server. If it is your own server, or your provider gave you this fingerprint, compare it with the certificate&apos;s SHA-256 fingerprint:</source>
+        <translation>No se envió nada al servidor. Si es su propio servidor, o si su proveedor le dio esta huella, compárela con la huella SHA-256 del certificado:</translation>
+    </message>
+    <message>
+        <source>A certificate you trust is kept with this server; any other certificate is refused again.</source>
+        <translation>Un certificado en el que confía se guarda con este servidor; cualquier otro certificado se vuelve a rechazar.</translation>
+    </message>
+    <message>
+        <source>Trust this certificate</source>
+        <translation>Confiar en este certificado</translation>
+    </message>
+    <message>
+        <source>Do not trust it</source>
+        <translation>No confiar</translation>
+    </message>
+</context>
+<context>
     <name>ConfigurationSave</name>
     <message>
         <source>The configuration could not be saved: %1
@@ -1223,6 +1309,26 @@ Puede eliminar estas copias en cuanto ya no las necesite.</translation>
         <source>Invalid Port value: the port is a number from %1 to %2.</source>
         <translation>Valor de puerto no válido: el puerto es un número del %1 al %2.</translation>
     </message>
+    <message>
+        <source>Trust this certificate no more: the server&apos;s certificate is checked as any other</source>
+        <translation>Dejar de confiar en este certificado: el certificado del servidor se comprueba como cualquier otro</translation>
+    </message>
+    <message>
+        <source>Forget</source>
+        <translation>Olvidar</translation>
+    </message>
+    <message>
+        <source>Certificate trusted by its fingerprint:
+%1</source>
+        <translation>Certificado de confianza por su huella:
+%1</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate is accepted when it is the one of this SHA-256 fingerprint:
+%1</source>
+        <translation>El certificado del servidor se acepta si es el de esta huella SHA-256:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>DialogSettings</name>
@@ -1935,6 +2041,30 @@ Puede eliminar estas copias en cuanto ya no las necesite.</translation>
 Type the address alone: the usual port is then used, and it can be changed in the server editor (double-click the server in the servers list).</source>
         <translation>El texto tras la dirección del servidor no es un número de puerto de 1 a 65535: &quot;%1&quot;
 Escriba solo la dirección: se usará el puerto habitual, que puede cambiarse en el editor del servidor (doble clic en el servidor en la lista de servidores).</translation>
+    </message>
+    <message>
+        <source>Test the connection</source>
+        <translation>Probar la conexión</translation>
+    </message>
+    <message>
+        <source>Click on this button to test the connection</source>
+        <translation>Pulse este botón para probar la conexión</translation>
+    </message>
+    <message>
+        <source>Testing the connection...</source>
+        <translation>Probando la conexión...</translation>
+    </message>
+    <message>
+        <source>You are successfully connected to the server!</source>
+        <translation>¡La conexión con el servidor se ha realizado correctamente!</translation>
+    </message>
+    <message>
+        <source>An error occured while connecting to the server: %1</source>
+        <translation>Se produjo un error al conectar con el servidor: %1</translation>
+    </message>
+    <message>
+        <source>Tessaquill+</source>
+        <translation>Tessaquill+</translation>
     </message>
 </context>
 <context>
@@ -3652,7 +3782,7 @@ Open them with your file manager.</source>
     </message>
     <message>
         <source>Waiting: no server accepted the login. Check the login and password of your servers.</source>
-        <translation>En espera: ningún servidor ha aceptado el inicio de sesión. Compruebe el usuario y la contraseña de sus servidores.</translation>
+        <translation type="vanished">En espera: ningún servidor ha aceptado el inicio de sesión. Compruebe el usuario y la contraseña de sus servidores.</translation>
     </message>
     <message>
         <source>A server accepted the login</source>
@@ -3697,6 +3827,10 @@ Open them with your file manager.</source>
     <message>
         <source>a copy of it is in the download queue already, as NZB %1</source>
         <translation>ya hay una copia de él en la lista de descargas, como NZB %1</translation>
+    </message>
+    <message>
+        <source>Waiting: no server let the program in. The connections&apos; rows say why (a login refused, or a certificate not accepted).</source>
+        <translation>En espera: ningún servidor ha dejado entrar al programa. Las filas de las conexiones dicen por qué (inicio de sesión rechazado o certificado no aceptado).</translation>
     </message>
 </context>
 <context>

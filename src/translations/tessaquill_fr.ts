@@ -216,6 +216,92 @@
     </message>
 </context>
 <context>
+    <name>CertificateRefusal</name>
+    <message>
+        <source>is self-signed</source>
+        <translation>est auto-signé</translation>
+    </message>
+    <message>
+        <source>is not signed by an authority this computer trusts</source>
+        <translation>n&apos;est signé par aucune autorité à laquelle cet ordinateur fait confiance</translation>
+    </message>
+    <message>
+        <source>has expired (on %1)</source>
+        <translation>a expiré (le %1)</translation>
+    </message>
+    <message>
+        <source>is not valid before %1</source>
+        <translation>n&apos;est pas valide avant le %1</translation>
+    </message>
+    <message>
+        <source>is for another name</source>
+        <translation>est établi pour un autre nom</translation>
+    </message>
+    <message>
+        <source>is for another name (%1)</source>
+        <translation>est établi pour un autre nom (%1)</translation>
+    </message>
+    <message>
+        <source>has been revoked</source>
+        <translation>a été révoqué</translation>
+    </message>
+    <message>
+        <source>is not the one trusted for this server</source>
+        <translation>n&apos;est pas celui qui est approuvé pour ce serveur</translation>
+    </message>
+    <message>
+        <source>cannot be verified (%1)</source>
+        <translation>ne peut pas être vérifié (%1)</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 et %2</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>Error: the certificate of %1 %2: nothing was sent to the server (no login, no password)</source>
+        <translation>Erreur : le certificat de %1 %2 : rien n&apos;a été envoyé au serveur (ni identifiant, ni mot de passe)</translation>
+    </message>
+</context>
+<context>
+    <name>CertificateTrustQuestion</name>
+    <message>
+        <source>The certificate of %1 %2.</source>
+        <translation>Le certificat de %1 %2.</translation>
+    </message>
+    <message>
+        <source>Nothing was sent to the server. This certificate cannot be trusted: the server&apos;s certificate must be put right.</source>
+        <translation>Rien n&apos;a été envoyé au serveur. Ce certificat ne peut pas être approuvé : le certificat du serveur doit être corrigé.</translation>
+    </message>
+    <message>
+        <source>Its SHA-256 fingerprint:</source>
+        <translation>Son empreinte SHA-256 :</translation>
+    </message>
+    <message>
+        <source>This is not the certificate trusted for this server: its owner may have replaced it, or someone between you and the server may be showing their own. Trust it only if you know why it changed.</source>
+        <translation>Ce n&apos;est pas le certificat approuvé pour ce serveur : son propriétaire l&apos;a peut-être remplacé, ou quelqu&apos;un entre vous et le serveur présente le sien. Ne l&apos;approuvez que si vous savez pourquoi il a changé.</translation>
+    </message>
+    <message>
+        <source>Nothing was sent to the server. If it is your own server, or your provider gave you this fingerprint, compare it with the certificate&apos;s SHA-256 fingerprint:</source>
+        <translation>Rien n&apos;a été envoyé au serveur. S&apos;il s&apos;agit de votre propre serveur, ou si votre fournisseur vous a donné cette empreinte, comparez-la avec l&apos;empreinte SHA-256 du certificat :</translation>
+    </message>
+    <message>
+        <source>A certificate you trust is kept with this server; any other certificate is refused again.</source>
+        <translation>Un certificat que vous approuvez est conservé avec ce serveur ; tout autre certificat est de nouveau refusé.</translation>
+    </message>
+    <message>
+        <source>Trust this certificate</source>
+        <translation>Approuver ce certificat</translation>
+    </message>
+    <message>
+        <source>Do not trust it</source>
+        <translation>Ne pas l&apos;approuver</translation>
+    </message>
+</context>
+<context>
     <name>ConfigurationSave</name>
     <message>
         <source>The configuration could not be saved: %1
@@ -1223,6 +1309,26 @@ Vous pouvez supprimer ces copies dès que vous n&apos;en avez plus besoin.</tran
         <source>Invalid Port value: the port is a number from %1 to %2.</source>
         <translation>Numéro de port invalide : le port est un nombre de %1 à %2.</translation>
     </message>
+    <message>
+        <source>Trust this certificate no more: the server&apos;s certificate is checked as any other</source>
+        <translation>Ne plus approuver ce certificat : le certificat du serveur est vérifié comme tout autre</translation>
+    </message>
+    <message>
+        <source>Forget</source>
+        <translation>Oublier</translation>
+    </message>
+    <message>
+        <source>Certificate trusted by its fingerprint:
+%1</source>
+        <translation>Certificat approuvé par son empreinte :
+%1</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate is accepted when it is the one of this SHA-256 fingerprint:
+%1</source>
+        <translation>Le certificat du serveur est accepté s&apos;il est celui de cette empreinte SHA-256 :
+%1</translation>
+    </message>
 </context>
 <context>
     <name>DialogSettings</name>
@@ -1935,6 +2041,30 @@ Vous pouvez supprimer ces copies dès que vous n&apos;en avez plus besoin.</tran
 Type the address alone: the usual port is then used, and it can be changed in the server editor (double-click the server in the servers list).</source>
         <translation>Le texte après l&apos;adresse du serveur n&apos;est pas un numéro de port de 1 à 65535 : « %1 »
 Tapez l&apos;adresse seule : le port habituel est alors utilisé, et il peut être modifié dans l&apos;éditeur de serveur (double-clic sur le serveur dans la liste des serveurs).</translation>
+    </message>
+    <message>
+        <source>Test the connection</source>
+        <translation>Tester la connexion</translation>
+    </message>
+    <message>
+        <source>Click on this button to test the connection</source>
+        <translation>Cliquez sur ce bouton pour tester la connexion</translation>
+    </message>
+    <message>
+        <source>Testing the connection...</source>
+        <translation>Test de la connexion...</translation>
+    </message>
+    <message>
+        <source>You are successfully connected to the server!</source>
+        <translation>La connexion au serveur a réussi !</translation>
+    </message>
+    <message>
+        <source>An error occured while connecting to the server: %1</source>
+        <translation>Une erreur est survenue lors de la connexion au serveur : %1</translation>
+    </message>
+    <message>
+        <source>Tessaquill+</source>
+        <translation>Tessaquill+</translation>
     </message>
 </context>
 <context>
@@ -3652,7 +3782,7 @@ Ouvrez-les avec votre gestionnaire de fichiers.</translation>
     </message>
     <message>
         <source>Waiting: no server accepted the login. Check the login and password of your servers.</source>
-        <translation>En attente : aucun serveur n&apos;a accepté l&apos;identification. Vérifiez l&apos;identifiant et le mot de passe de vos serveurs.</translation>
+        <translation type="vanished">En attente : aucun serveur n&apos;a accepté l&apos;identification. Vérifiez l&apos;identifiant et le mot de passe de vos serveurs.</translation>
     </message>
     <message>
         <source>A server accepted the login</source>
@@ -3697,6 +3827,10 @@ Ouvrez-les avec votre gestionnaire de fichiers.</translation>
     <message>
         <source>a copy of it is in the download queue already, as NZB %1</source>
         <translation>une copie de celui-ci est déjà dans la liste de téléchargement, en tant que NZB %1</translation>
+    </message>
+    <message>
+        <source>Waiting: no server let the program in. The connections&apos; rows say why (a login refused, or a certificate not accepted).</source>
+        <translation>En attente : aucun serveur n&apos;a laissé entrer le programme. Les lignes des connexions disent pourquoi (identification refusée, ou certificat non accepté).</translation>
     </message>
 </context>
 <context>

@@ -606,6 +606,49 @@ private:
         startOrStopServer(1, 2000);
     }
 
+    // A server of one's own whose certificate is self-signed (the TLS test server the script
+    // started): the editor's connection test says why the certificate is refused and shows its
+    // fingerprint; the user trusts it, the test runs again and gets in, and the editor shows the
+    // trusted certificate. Cancelled then: the server is not added.
+    void ownCertificate()
+    {
+        const QString port = qEnvironmentVariable("TQ_TOUR_TLS_SERVER_PORT");
+        if (port.isEmpty())
+            return;
+        open(QStringLiteral("09e-server-editor-own-server"), [this] { return click("pushButtonAddServer"); });
+        act([this, port] {
+            auto *host = inTop<QLineEdit>("lineEditServerName");
+            auto *ssl = inTop<QAbstractButton>("checkBoxSecuredConnection");
+            auto *portEdit = inTop<QLineEdit>("lineEditPort");
+            auto *nickname = inTop<QLineEdit>("lineEditServerNickname");
+            if (!host || !ssl || !portEdit || !nickname)
+                return false;
+            host->setText(QStringLiteral("127.0.0.1"));
+            ssl->setChecked(true);
+            portEdit->setText(port);
+            nickname->setText(QStringLiteral("Own server"));
+            return true;
+        });
+        open(QStringLiteral("09f-certificate-question"), [this] { return click("pushButtonTestConnection"); });
+        // Trusted: the test runs again, and its answer comes.
+        open(QStringLiteral("09g-certificate-trusted-test"), [this] {
+            auto *box = qobject_cast<QMessageBox *>(top());
+            if (!box)
+                return false;
+            for (QAbstractButton *button : box->buttons()) {
+                if (box->buttonRole(button) == QMessageBox::AcceptRole) {
+                    button->click();
+                    return true;
+                }
+            }
+            return false;
+        });
+        close();
+        close();
+        show(QStringLiteral("09h-server-editor-certificate-trusted"), [] { return true; });
+        close();
+    }
+
     // Every window of the program, in the order a newcomer meets them.
     void plan()
     {
@@ -671,6 +714,7 @@ private:
                 return true;
             });
             refusedLogin();
+            ownCertificate();
         }
 
         open(QStringLiteral("10-settings-general"), [this] { return trigger("actionSettings"); });

@@ -27,6 +27,7 @@
 #include "RarTestArchive.h"
 #include "RefusingFolder.h"
 #include "SmallFileSystem.h"
+#include "TestCertificates.h"
 #include "WidgetPicture.h"
 #include "WindowTestFixture.h"
 
@@ -61,6 +62,11 @@ using NewsPostingFixture::readFile;
 using NewsPostingFixture::sha256;
 using NewsPostingFixture::logText;
 using NewsPostingFixture::withPar2Files;
+
+// What an NZB's row says while no server lets the program in, on a German desktop.
+const QString WaitingForAServerInGerman = QStringLiteral(
+    "Wartet: Kein Server hat das Programm eingelassen. Die Zeilen der Verbindungen sagen, warum (Anmeldung abgelehnt "
+    "oder Zertifikat nicht angenommen).");
 
 // The box the window shows when it pauses the downloads after a write error, if one is open.
 QMessageBox *pauseBox()
@@ -115,6 +121,7 @@ private slots:
     void serverThatWantsALogin();
     void serverThatClosesAfterEveryArticle();
     void wrongPasswordInGerman();
+    void refusedCertificateInGerman();
     void serverRepliesLoggedOnOneLineInGerman_data();
     void serverRepliesLoggedOnOneLineInGerman();
     void repairWithoutRoomInGerman();
@@ -128,6 +135,9 @@ private:
     void startWindowWithServers(const QList<NntpServer *> &list);
     NntpServer *startedServer(qint32 id, const QString &nickname, quint16 port) const;
     NzbFiles *add(const QString &nzbPath);
+    // The window of 1024 x 768 with this one server, shown, and the NZB added to it; null when
+    // it was not added.
+    NzbFiles *addInSmallWindow(NntpServer *server, const QString &nzbPath);
     // Starts the window with the server, adds the NZB and waits until it is cleaned; null when
     // it was not added or did not end in time.
     NzbFiles *downloadToTheEnd(const QString &nzbPath);
@@ -255,6 +265,16 @@ bool tst_MainWindowDownloadFaults::saveWithWholeMessages(const QString &picture)
     }
     WidgetPicture::save(window.get(), picture);
     return list->viewport()->width() >= needed;
+}
+
+NzbFiles *tst_MainWindowDownloadFaults::addInSmallWindow(NntpServer *server, const QString &nzbPath)
+{
+    startWindowWithServers({server});
+    window->resize(1024, 768);
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        return nullptr;
+    return add(nzbPath);
 }
 
 NzbFiles *tst_MainWindowDownloadFaults::add(const QString &nzbPath)
@@ -1090,15 +1110,10 @@ void tst_MainWindowDownloadFaults::wrongPasswordInGerman()
     NntpServer *server = startedServer(1, QStringLiteral("Anbieter"), locked.port());
     server->strLogin = QStringLiteral("leser");
     server->strPassword = QStringLiteral("falsch");
-    startWindowWithServers({server});
-    window->resize(1024, 768);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    NzbFiles *nzb = add(nzbPath);
+    NzbFiles *nzb = addInSmallWindow(server, nzbPath);
     QVERIFY(nzb);
 
-    const QString waiting =
-        QStringLiteral("Wartet: Kein Server hat die Anmeldung angenommen. Prüfen Sie Benutzername und Passwort Ihrer Server.");
+    const QString waiting = WaitingForAServerInGerman;
     QTRY_COMPARE_WITH_TIMEOUT(nzb->pTreeItem->text(DownloadListRows::ColumnMessages), waiting, 30000);
     QCOMPARE(nzb->pTreeItem->data(DownloadListRows::ColumnProgress, Qt::DisplayRole).toInt(), 0);
     // The row's message lies out of sight in a window of that width: the status bar says it.
@@ -1133,6 +1148,53 @@ void tst_MainWindowDownloadFaults::wrongPasswordInGerman()
              QStringLiteral("gesperrt wurde erfolgreich heruntergeladen"));
     QCOMPARE(later->pTreeItem->text(DownloadListRows::ColumnMessages),
              QStringLiteral("später wurde erfolgreich heruntergeladen"));
+}
+
+// The only server's TLS certificate is self-signed and not trusted (German desktop): nothing is
+// sent to it (neither login nor password), the NZB's row says that no server let the program in,
+// and each connection's row and the log say why. Once the server shows a certificate that passes
+// the check, the download goes on by itself.
+void tst_MainWindowDownloadFaults::refusedCertificateInGerman()
+{
+    AppTranslations translations;
+    QCOMPARE(translations.install(QStringLiteral("de")), QStringLiteral("de"));
+    TestCertificates certificates;
+    const QList<TestCertificates::Identity> made =
+        certificates.makeWith({TestCertificates::Kind::SelfSigned, TestCertificates::Kind::SignedByAuthority});
+    QVERIFY2(!made.isEmpty(), qPrintable(certificates.errorString()));
+    const TestCertificates::TrustedAuthority authority(certificates.authority());
+    NntpTestServer secure;
+    QVERIFY2(secure.start(made.first()), qPrintable(secure.errorString()));
+    secure.setCredentials(QStringLiteral("leser"), QStringLiteral("geheim"));
+    const QList<Posted> files = {{QStringLiteral("a.bin"), Writer::randomBytes(30000, 41)}};
+    const QString nzbPath = NewsPostingFixture::post(secure, home->path(), QStringLiteral("zertifikat"), files, 10000);
+    QVERIFY(!nzbPath.isEmpty());
+    secure.clearEvents();
+    NntpServer *server = startedServer(1, QStringLiteral("Anbieter"), secure.port());
+    server->bSsl = true;
+    server->strLogin = QStringLiteral("leser");
+    server->strPassword = QStringLiteral("geheim");
+    NzbFiles *nzb = addInSmallWindow(server, nzbPath);
+    QVERIFY(nzb);
+
+    QTRY_COMPARE_WITH_TIMEOUT(nzb->pTreeItem->text(DownloadListRows::ColumnMessages), WaitingForAServerInGerman, 30000);
+    const QString error = QStringLiteral("Fehler: Das Zertifikat von 127.0.0.1 ist selbstsigniert: Es wurde nichts an "
+                                         "den Server gesendet (kein Benutzername, kein Passwort)");
+    QTableWidget *threads = MainWindowTestAccess::ui(*window).tableWidgetServerThreads;
+    QTRY_VERIFY_WITH_TIMEOUT(threads->rowCount() == 2 && threads->item(0, 2)->text().startsWith(QLatin1Char(' ') + error)
+                                 && threads->item(1, 2)->text().startsWith(QLatin1Char(' ') + error),
+                             30000);
+    QTRY_VERIFY_WITH_TIMEOUT(logText().contains(error), 30000);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    WidgetPicture::save(threads, QStringLiteral("MainWindowDownloadFaults_refusedCertificate_connections_de"));
+    QCOMPARE(secure.commands(), QStringList());
+
+    // The server's certificate is put right: the connections get in at their next attempt.
+    secure.setCertificate(made.last());
+    QTRY_VERIFY_WITH_TIMEOUT(nzb->bCleaned, 60000);
+    QCOMPARE(nzb->pTreeItem->text(DownloadListRows::ColumnMessages),
+             QStringLiteral("zertifikat wurde erfolgreich heruntergeladen"));
+    QVERIFY(secure.commands().contains(QStringLiteral("AUTHINFO PASS geheim")));
 }
 
 // A server that closes the connection after every article (or whose idle time-out is shorter

@@ -423,6 +423,9 @@ void tst_MainWindowServers::importedServersStartStopped()
     QList<NntpServer *> imported;
     imported.append(makeServer(1, QStringLiteral("imported a"), news.port(), 2, true));
     imported.append(makeServer(7, QStringLiteral("imported b"), news.port(), 1, true));
+    // A certificate trusted in the file stays trusted.
+    const QByteArray trusted(32, '\x5a');
+    imported.first()->baTrustedCertificateSha256 = trusted;
     // As the settings dialog calls it.
     QVERIFY(QMetaObject::invokeMethod(window.get(), "slotAddNewServerFromImport", Qt::DirectConnection,
                                       Q_ARG(QList<NntpServer *>, imported)));
@@ -439,6 +442,7 @@ void tst_MainWindowServers::importedServersStartStopped()
         QCOMPARE(rowButton(row)->text(), QStringLiteral("Start"));
         QCOMPARE(rowStatusImage(row), QStringLiteral("server_stop"));
         QCOMPARE(table->item(row, 2)->text(), QStringLiteral(" 0 KiB "));
+        QCOMPARE(storedServer(7 + row)->baTrustedCertificateSha256, row == 1 ? trusted : QByteArray());
     }
     QVERIFY(ui().labelClickOnStartBtnToBegin->isVisible());
     DownloadNzbManager *manager = DownloadNzbManager::getInstance();
@@ -511,7 +515,10 @@ void tst_MainWindowServers::addModifyDeleteThroughTheDialogs()
     ui().pushButtonAddServer->click();
     QCOMPARE(servers().size(), 1);
 
-    // Modify: the editor opens filled; the new nickname and a counter reset are kept.
+    // Modify: the editor opens filled; the new nickname and a counter reset are kept, and so is
+    // the certificate the server trusts.
+    const QByteArray trusted(32, '\x5a');
+    server->baTrustedCertificateSha256 = trusted;
     server->uiBytesDownloaded = 5 * 1024 * 1024;
     server->histoNbBytes.iCount = qint64(server->uiBytesDownloaded);
     window->slotCurrentSpeedDownload();
@@ -540,6 +547,8 @@ void tst_MainWindowServers::addModifyDeleteThroughTheDialogs()
     QCOMPARE(table->item(0, 1)->text(), QStringLiteral(" renamed "));
     QCOMPARE(table->item(0, 2)->text(), QStringLiteral(" 0 KiB "));
     QCOMPARE(storedServer(1)->strNickname, QStringLiteral("renamed"));
+    QCOMPARE(server->baTrustedCertificateSha256, trusted);
+    QCOMPARE(storedServer(1)->baTrustedCertificateSha256, trusted);
 
     // Delete: No keeps it; Ok removes server, row and files, and the hint goes with the last one.
     answerer.pressNext(QMessageBox::No);

@@ -118,6 +118,54 @@ private slots:
         QCOMPARE(seven->uiBytesDownloaded, quint64(0));
     }
 
+    // A record file of an earlier version is read as before, as a server that trusts no
+    // certificate.
+    void earlierRecordFileTrustsNoCertificate()
+    {
+        TempHome home;
+        QVERIFY(QDir().mkpath(serversFolder()));
+        QVERIFY(writeFile(serversFolder() + "/Server_7",
+                          encipheredFile(readFile(TQ_TEST_DATA "/config/server-7-plain-block.bin"))));
+        ServersConfiguration loaded;
+        loaded.loadServers();
+        QCOMPARE(loaded.listServers.size(), 1);
+        QScopedPointer<NntpServer> expected(serverSeven());
+        QCOMPARE(recordOf(*loaded.listServers.first()), recordOf(*expected));
+        QVERIFY(loaded.listServers.first()->baTrustedCertificateSha256.isEmpty());
+    }
+
+    // The fingerprint of a trusted certificate follows the earlier record in the plain block: an
+    // earlier version, which reads the earlier record and no further, reads the same server.
+    void trustedCertificateFollowsTheEarlierRecord()
+    {
+        TempHome home;
+        const QByteArray fingerprint(32, '\xab');
+        {
+            ServersConfiguration servers;
+            servers.listServers.append(serverSeven());
+            servers.listServers.first()->baTrustedCertificateSha256 = fingerprint;
+            QVERIFY(servers.saveServers());
+        }
+        QProcess openssl;
+        openssl.start("openssl", {"enc", "-d", "-aes-256-cbc", "-nopad", "-K", keyHex, "-iv", ivHex});
+        QVERIFY2(openssl.waitForStarted(), "the openssl program is needed");
+        openssl.write(readFile(serversFolder() + "/Server_7").left(4096));
+        openssl.closeWriteChannel();
+        QVERIFY(openssl.waitForFinished(30000));
+        QCOMPARE(openssl.exitCode(), 0);
+        const QByteArray earlierBlock = readFile(TQ_TEST_DATA "/config/server-7-plain-block.bin");
+        QScopedPointer<NntpServer> seven(serverSeven());
+        const int earlierRecord = recordOf(*seven).size();
+        QByteArray expected = earlierBlock.left(earlierRecord) + QByteArray::fromHex("00000020") + fingerprint;
+        expected.append(4096 - expected.size(), '\0');
+        QCOMPARE(openssl.readAllStandardOutput(), expected);
+
+        ServersConfiguration loaded;
+        loaded.loadServers();
+        QCOMPARE(loaded.listServers.size(), 1);
+        QCOMPARE(loaded.listServers.first()->baTrustedCertificateSha256, fingerprint);
+    }
+
     void sameServerTwiceGivesIdenticalFiles()
     {
         TempHome home;

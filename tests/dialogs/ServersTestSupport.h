@@ -16,14 +16,17 @@
 
 // Shared by the tests of the servers files and of their import and export.
 
-// One server as "id|host|port|connections|login|password|nickname|ssl".
+// One server as "id|host|port|connections|login|password|nickname|ssl", then "|trusts " and the
+// fingerprint in hexadecimal digits when it trusts a certificate.
 inline QString describe(const NntpServer *server)
 {
-    return QStringList{QString::number(server->iId), server->strHost,
+    QStringList fields{QString::number(server->iId), server->strHost,
                        QString::number(server->iPort), QString::number(server->iConnectionCount),
                        server->strLogin, server->strPassword, server->strNickname,
-                       server->bSsl ? QStringLiteral("ssl") : QStringLiteral("plain")}
-        .join(QLatin1Char('|'));
+                       server->bSsl ? QStringLiteral("ssl") : QStringLiteral("plain")};
+    if (!server->baTrustedCertificateSha256.isEmpty())
+        fields << QStringLiteral("trusts ") + QString::fromLatin1(server->baTrustedCertificateSha256.toHex());
+    return fields.join(QLatin1Char('|'));
 }
 
 inline QStringList describe(const QList<NntpServer *> &servers)

@@ -13,6 +13,7 @@
 #include "ShownImage.h"
 #include "NntpTestServer.h"
 #include "ServerEditorForm.h"
+#include "TestCertificates.h"
 #include "WidgetPicture.h"
 #include "BoxInFront.h"
 #include "WindowStack.h"
@@ -74,6 +75,14 @@ int titleBarWidth(const QString &title)
     return QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(title) + iconAndButtons;
 }
 
+// A certificate's fingerprint as the boxes show it: four lines of eight pairs.
+QString fingerprintLines(const QByteArray &sha256)
+{
+    const QString pairs = QString::fromLatin1(sha256.toHex(':').toUpper());
+    return pairs.left(23) + QStringLiteral(":\n") + pairs.mid(24, 23) + QStringLiteral(":\n") + pairs.mid(48, 23)
+           + QStringLiteral(":\n") + pairs.mid(72);
+}
+
 quint16 refusedPort()
 {
     QTcpServer holder;
@@ -133,6 +142,10 @@ private slots:
     void resultOfInterruptedTestIsDropped();
     void newTestAfterInterruption();
     void resultBoxInFrontOfTheEditor();
+    void certificateTrustedFromTheTest();
+    void certificateThatCannotBeTrusted();
+    void trustedCertificateShowsAndCanBeForgotten();
+    void certificateQuestionInGerman();
     void refusalShowsItsWholeTitleInGerman_data();
     void refusalShowsItsWholeTitleInGerman();
 
@@ -916,7 +929,8 @@ void tst_DialogServerManagement::connectionTest_data()
     QTest::newRow("no answer to the log-in") << f << false << true << User << Password
         << QStringLiteral("Error: No answer from server while sending AUTHINFO USER command");
     f = Faults();
-    QTest::newRow("TLS, self-signed certificate") << f << true << false << QString() << QString() << QString();
+    QTest::newRow("TLS, self-signed certificate trusted by its fingerprint") << f << true << false << QString()
+                                                                              << QString() << QString();
     QTest::newRow("TLS with log-in") << f << true << true << User << Password << QString();
 }
 
@@ -936,6 +950,7 @@ void tst_DialogServerManagement::connectionTest()
     ServerEditorForm form;
     form.dialog.setConnectionTestTimeout(ShortTimeout);
     form.enterServer(target.port(), tls, login, password);
+    form.dialog.setTrustedCertificate(target.certificate().sha256());
 
     ModalAnswerer answerer;
     answerer.acceptNext();
@@ -1197,6 +1212,139 @@ void tst_DialogServerManagement::newTestAfterInterruption()
     QCOMPARE(answerer.answeredCount(), 2);
 }
 
+// A server whose self-signed certificate the test refuses: the box says why, with the
+// certificate's fingerprint, and the user trusts it; the test runs again and logs in, and the
+// record keeps the fingerprint. The server then shows another certificate: refused again, said
+// so, and the trust stays with the first one when the user does not trust the new one.
+void tst_DialogServerManagement::certificateTrustedFromTheTest()
+{
+    QString error;
+    const TestCertificates::Identity first = TestCertificates::selfSigned(error);
+    const TestCertificates::Identity second = TestCertificates::selfSigned(error);
+    QVERIFY2(!first.isNull() && !second.isNull(), qPrintable(error));
+    NntpTestServer own;
+    QVERIFY2(own.start(first), qPrintable(own.errorString()));
+    own.setCredentials(User, Password);
+
+    ServerEditorForm form;
+    form.dialog.setConnectionTestTimeout(ShortTimeout);
+    form.enterServer(own.port(), true, User, Password);
+    form.type(QStringLiteral("lineEditServerNickname"), QStringLiteral("own"));
+    QLabel *trusted = form.label(QStringLiteral("labelTrustedCertificate"));
+    QVERIFY(trusted->isHidden());
+
+    ModalAnswerer answerer;
+    answerer.handleNext([](QWidget *box) {
+        WidgetPicture::save(box, QStringLiteral("DialogServerManagement_certificateQuestion"));
+        ModalAnswerer::clickButton(box, QStringLiteral("Trust this certificate"));
+    });
+    answerer.acceptNext();
+    form.testButton()->click();
+    QVERIFY(answerer.waitForAnswered(1, 60000));
+    const ModalAnswerer::Seen question = answerer.seen().at(0);
+    QCOMPARE(question.text, QStringLiteral("The certificate of 127.0.0.1 is self-signed."));
+    QCOMPARE(question.icon, QMessageBox::Warning);
+    QVERIFY(answerer.waitForAnswered(2, 60000));
+    QTRY_VERIFY_WITH_TIMEOUT(!form.isTesting(), 60000);
+    const QString firstFingerprint = QString::fromLatin1(first.sha256().toHex(':').toUpper());
+    QVERIFY2(question.informativeText.contains(QStringLiteral("\n\n") + fingerprintLines(first.sha256())
+                                               + QStringLiteral("\n\n")),
+             qPrintable(question.informativeText));
+    QCOMPARE(answerer.seen().at(1).text, Success);
+    QCOMPARE(form.info(), Success);
+    QVERIFY(trusted->isVisible());
+    QCOMPARE(trusted->text(), QStringLiteral("Certificate trusted by its fingerprint:\n") + firstFingerprint.left(23)
+                                  + QChar(0x2026));
+    QVERIFY(trusted->toolTip().endsWith(fingerprintLines(first.sha256())));
+    WidgetPicture::save(&form.dialog, QStringLiteral("DialogServerManagement_certificateTrusted"));
+    // The first session ended at the handshake, the second logged in.
+    QVERIFY(own.commands().contains(QStringLiteral("AUTHINFO PASS ") + Password));
+    QCOMPARE(own.commands().count(QStringLiteral("AUTHINFO USER ") + User), 1);
+
+    own.setCertificate(second);
+    own.clearEvents();
+    answerer.clickNext(QStringLiteral("Do not trust it"));
+    form.testButton()->click();
+    QVERIFY(answerer.waitForAnswered(3, 60000));
+    QTRY_VERIFY_WITH_TIMEOUT(!form.isTesting(), 60000);
+    const ModalAnswerer::Seen changed = answerer.seen().at(2);
+    QCOMPARE(changed.text, QStringLiteral("The certificate of 127.0.0.1 is self-signed and is not the one trusted for "
+                                          "this server."));
+    QVERIFY2(changed.informativeText.startsWith(QStringLiteral("This is not the certificate trusted for this server")),
+             qPrintable(changed.informativeText));
+    QCOMPARE(form.info(), Failure.arg(TestCertificates::refusalError(
+                               QStringLiteral("is self-signed and is not the one trusted for this server"))));
+    QTRY_VERIFY_WITH_TIMEOUT(own.lastEventIsClose(), 30000);
+    QCOMPARE(own.commands(), QStringList());
+    QCOMPARE(answerer.answeredCount(), 3);
+
+    form.button(QStringLiteral("pushButtonOk"))->click();
+    QCOMPARE(form.dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(form.dialog.server->baTrustedCertificateSha256, first.sha256());
+}
+
+// An expired certificate is only shown: the user cannot trust it, and no second test runs.
+void tst_DialogServerManagement::certificateThatCannotBeTrusted()
+{
+    TestCertificates certificates;
+    QVERIFY2(certificates.make(), qPrintable(certificates.errorString()));
+    const TestCertificates::Identity expired = certificates.issue(TestCertificates::Kind::Expired);
+    QVERIFY2(!expired.isNull(), qPrintable(certificates.errorString()));
+    const TestCertificates::TrustedAuthority authority(certificates.authority());
+    NntpTestServer own;
+    QVERIFY2(own.start(expired), qPrintable(own.errorString()));
+
+    ServerEditorForm form;
+    form.dialog.setConnectionTestTimeout(ShortTimeout);
+    form.enterServer(own.port(), true);
+    ModalAnswerer answerer;
+    answerer.handleNext([](QWidget *box) {
+        WidgetPicture::save(box, QStringLiteral("DialogServerManagement_certificateExpired"));
+        qobject_cast<QMessageBox *>(box)->reject();
+    });
+    form.testButton()->click();
+    QVERIFY(answerer.waitForAnswered(1, 60000));
+    QTRY_VERIFY_WITH_TIMEOUT(!form.isTesting(), 60000);
+    const ModalAnswerer::Seen box = answerer.seen().first();
+    QCOMPARE(box.text, QStringLiteral("The certificate of 127.0.0.1 has expired (on 2020-02-01)."));
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QVERIFY2(box.informativeText.contains(QStringLiteral("This certificate cannot be trusted"))
+                 && box.informativeText.endsWith(QStringLiteral("Its SHA-256 fingerprint:\n")
+                                                 + fingerprintLines(expired.sha256())),
+             qPrintable(box.informativeText));
+    QVERIFY(ServerEditorForm::waitForTestThreadsGone());
+    QCOMPARE(answerer.answeredCount(), 1);
+    QVERIFY(form.dialog.trustedCertificate().isEmpty());
+    QVERIFY(form.label(QStringLiteral("labelTrustedCertificate"))->isHidden());
+}
+
+// A server's trusted certificate shows in the editor, which keeps it in the record, or forgets
+// it at the user's word.
+void tst_DialogServerManagement::trustedCertificateShowsAndCanBeForgotten()
+{
+    const QByteArray fingerprint = QByteArray::fromHex("00112233445566778899aabbccddeeff0123456789abcdef0f1e2d3c4b5a6978");
+    for (bool forget : {false, true}) {
+        ServerEditorForm form;
+        form.enterServer(563, true);
+        form.dialog.setTrustedCertificate(fingerprint);
+        QLabel *label = form.label(QStringLiteral("labelTrustedCertificate"));
+        QPushButton *forgetButton = form.button(QStringLiteral("pushButtonForgetCertificate"));
+        QVERIFY(label->isVisible() && forgetButton->isVisible());
+        QCOMPARE(label->text(), QStringLiteral("Certificate trusted by its fingerprint:\n00:11:22:33:44:55:66:77") + QChar(0x2026));
+        QCOMPARE(label->toolTip(), QStringLiteral("The server's certificate is accepted when it is the one of this SHA-256 "
+                                                  "fingerprint:\n00:11:22:33:44:55:66:77:\n88:99:AA:BB:CC:DD:EE:FF:\n"
+                                                  "01:23:45:67:89:AB:CD:EF:\n0F:1E:2D:3C:4B:5A:69:78"));
+        if (forget) {
+            WidgetPicture::save(&form.dialog, QStringLiteral("DialogServerManagement_trustedCertificate"));
+            forgetButton->click();
+            QVERIFY(label->isHidden() && forgetButton->isHidden());
+        }
+        form.button(QStringLiteral("pushButtonOk"))->click();
+        QCOMPARE(form.dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(form.dialog.server->baTrustedCertificateSha256, forget ? QByteArray() : fingerprint);
+    }
+}
+
 QTEST_MAIN(tst_DialogServerManagement)
 #include "tst_DialogServerManagement.moc"
 
@@ -1228,6 +1376,7 @@ void tst_DialogServerManagement::resultBoxInFrontOfTheEditor()
     dialog.findChild<QCheckBox *>(QStringLiteral("checkBoxAuthentication"))->setChecked(true);
     field("lineEditLogin")->setText(User);
     field("lineEditPassword")->setText(Password);
+    dialog.setTrustedCertificate(tlsServer.certificate().sha256());
 
     ModalAnswerer answerer;
     BoxInFront placement;
@@ -1246,6 +1395,50 @@ void tst_DialogServerManagement::resultBoxInFrontOfTheEditor()
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
     QTRY_VERIFY_WITH_TIMEOUT(dialog.findChild<QPushButton *>(QStringLiteral("pushButtonCancel"))->isEnabled(), 60000);
     QVERIFY(ServerEditorForm::waitForTestThreadsGone());
+}
+
+// A German user is asked in German, with the fingerprint, and trusts the certificate with the
+// German button; the editor then shows the trusted fingerprint.
+void tst_DialogServerManagement::certificateQuestionInGerman()
+{
+    QString error;
+    const TestCertificates::Identity identity = TestCertificates::selfSigned(error);
+    QVERIFY2(!identity.isNull(), qPrintable(error));
+    NntpTestServer own;
+    QVERIFY2(own.start(identity), qPrintable(own.errorString()));
+    own.setCredentials(User, Password);
+    AppTranslations translations;
+    QCOMPARE(translations.install(QStringLiteral("de")), QStringLiteral("de"));
+
+    ServerEditorForm form;
+    form.dialog.setConnectionTestTimeout(ShortTimeout);
+    form.enterServer(own.port(), true, User, Password);
+    form.type(QStringLiteral("lineEditServerNickname"), QStringLiteral("eigener"));
+    ModalAnswerer answerer;
+    answerer.handleNext([](QWidget *box) {
+        WidgetPicture::save(box, QStringLiteral("DialogServerManagement_certificateQuestion_de"));
+        ModalAnswerer::clickButton(box, QStringLiteral("Diesem Zertifikat vertrauen"));
+    });
+    answerer.acceptNext();
+    form.testButton()->click();
+    QVERIFY(answerer.waitForAnswered(2, 60000));
+    QTRY_VERIFY_WITH_TIMEOUT(!form.isTesting(), 60000);
+
+    const ModalAnswerer::Seen question = answerer.seen().at(0);
+    QCOMPARE(question.text, QStringLiteral("Das Zertifikat von 127.0.0.1 ist selbstsigniert."));
+    QVERIFY2(question.informativeText.contains(QStringLiteral("\n\n") + fingerprintLines(identity.sha256())
+                                               + QStringLiteral("\n\n")),
+             qPrintable(question.informativeText));
+    QCOMPARE(answerer.seen().at(1).text, QStringLiteral("Die Verbindung zum Server war erfolgreich!"));
+    QCOMPARE(form.dialog.trustedCertificate(), identity.sha256());
+    QLabel *trusted = form.label(QStringLiteral("labelTrustedCertificate"));
+    QVERIFY(trusted->isVisible());
+    QVERIFY2(trusted->text().contains(QString::fromLatin1(identity.sha256().toHex(':').toUpper()).left(23)),
+             qPrintable(trusted->text()));
+    WidgetPicture::save(&form.dialog, QStringLiteral("DialogServerManagement_certificateTrusted_de"));
+    // Both lines show whole in the editor's fixed size.
+    QVERIFY2(trusted->heightForWidth(trusted->width()) <= trusted->height(),
+             qPrintable(QStringLiteral("%1 > %2").arg(trusted->heightForWidth(trusted->width())).arg(trusted->height())));
 }
 
 // A German user's refusals, in boxes whose title shows whole however short the text (the title

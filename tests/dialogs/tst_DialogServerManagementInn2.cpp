@@ -7,6 +7,7 @@
 
 #include "ModalAnswerer.h"
 #include "ServerEditorForm.h"
+#include "TestCertificates.h"
 #include "WidgetPicture.h"
 #include "../support/LoopbackTestHelpers.h"
 
@@ -125,6 +126,8 @@ void tst_DialogServerManagementInn2::connectionTest()
     // A plain client on the TLS port waits for a greeting that never comes: a short wait does.
     form.dialog.setConnectionTestTimeout(which == 3 ? 2000 : 10000);
     form.enterServer(port, which == 2, login, password);
+    // INN's certificate is self-signed (for localhost): trusted by its fingerprint.
+    form.dialog.setTrustedCertificate(TestCertificates::sha256OfFile(serverDir + QStringLiteral("/etc/cert.pem")));
     ModalAnswerer answerer;
     ModalAnswerer::Seen box;
     QVERIFY(form.runTest(answerer, box));

@@ -7,7 +7,9 @@
 #include "widgets/AppVersion.h"
 
 #include "ModalAnswerer.h"
+#include "NntpTestServer.h"
 #include "ShownImage.h"
+#include "TestCertificates.h"
 #include "WidgetPicture.h"
 
 #include <QCheckBox>
@@ -96,6 +98,7 @@ private slots:
     void cancelRejectsAndKeepsFields();
     void runAsTheMainWindowDoes();
     void pastedTextsKeepTheServerWithinItsRecord();
+    void connectionTestTrustsTheCertificate();
 };
 
 void tst_DialogWizard::formAsBuilt()
@@ -458,6 +461,72 @@ void tst_DialogWizard::pastedTextsKeepTheServerWithinItsRecord()
     server.strLogin = wizard.dialog.getLogin();
     server.strPassword = wizard.dialog.getPassword();
     QVERIFY(ServersConfiguration::fitsInRecord(server));
+}
+
+
+// The end page tests the connection as the server editor does: a self-signed certificate is
+// refused with its fingerprint and trusted at the user's word, the test runs again and logs in,
+// and the server the wizard gives keeps the fingerprint. Another address forgets it.
+void tst_DialogWizard::connectionTestTrustsTheCertificate()
+{
+    QString error;
+    const TestCertificates::Identity identity = TestCertificates::selfSigned(error);
+    QVERIFY2(!identity.isNull(), qPrintable(error));
+    NntpTestServer own;
+    QVERIFY2(own.start(identity), qPrintable(own.errorString()));
+    own.setCredentials(QStringLiteral("reader"), QStringLiteral("secret"));
+
+    Wizard wizard;
+    wizard.dialog.setConnectionTestTimeout(1500);
+    wizard.type(QStringLiteral("lineEditServerName"), QStringLiteral("127.0.0.1:%1").arg(own.port()));
+    wizard.tick(QStringLiteral("checkBoxServerSsl"), true);
+    wizard.tick(QStringLiteral("checkBoxNeedUserNamePwd"), true);
+    wizard.next()->click();
+    wizard.type(QStringLiteral("lineEditLogin"), QStringLiteral("reader"));
+    wizard.type(QStringLiteral("lineEditPassword"), QStringLiteral("secret"));
+    wizard.next()->click();
+    QCOMPARE(wizard.state(), End);
+    auto *test = wizard.find<QPushButton>(QStringLiteral("pushButtonTestConnection"));
+    auto *info = wizard.find<QLabel>(QStringLiteral("labelInfoTestConnection"));
+    QCOMPARE(info->text(), QStringLiteral("Click on this button to test the connection"));
+
+    ModalAnswerer answerer;
+    answerer.handleNext([](QWidget *widget) {
+        WidgetPicture::save(widget, QStringLiteral("DialogWizard_certificateQuestion"));
+        ModalAnswerer::clickButton(widget, QStringLiteral("Trust this certificate"));
+    });
+    answerer.acceptNext();
+    test->click();
+    // Neither another page nor another test while it runs.
+    QVERIFY(!test->isEnabled() && !wizard.back()->isEnabled() && !wizard.next()->isEnabled());
+    QCOMPARE(info->text(), QStringLiteral("Testing the connection..."));
+    QVERIFY(answerer.waitForAnswered(1, 60000));
+    QCOMPARE(answerer.seen().at(0).text, QStringLiteral("The certificate of 127.0.0.1 is self-signed."));
+    QVERIFY(answerer.waitForAnswered(2, 60000));
+    QTRY_VERIFY_WITH_TIMEOUT(test->isEnabled(), 60000);
+    QVERIFY(answerer.seen().at(0).informativeText.contains(
+        QString::fromLatin1(identity.sha256().toHex(':').toUpper()).left(23)));
+    QCOMPARE(answerer.seen().at(1).text, QStringLiteral("You are successfully connected to the server!"));
+    QCOMPARE(info->text(), QStringLiteral("You are successfully connected to the server!"));
+    QCOMPARE(wizard.state(), End);
+    WidgetPicture::save(&wizard.dialog, QStringLiteral("DialogWizard_tested"));
+    QCOMPARE(wizard.dialog.getTrustedCertificate(), identity.sha256());
+    NntpServer server;
+    wizard.dialog.fillServer(server);
+    QCOMPARE(server.strHost, QStringLiteral("127.0.0.1"));
+    QCOMPARE(server.iPort, int(own.port()));
+    QVERIFY(server.bSsl);
+    QCOMPARE(server.strLogin, QStringLiteral("reader"));
+    QCOMPARE(server.baTrustedCertificateSha256, identity.sha256());
+    QVERIFY(own.commands().contains(QStringLiteral("AUTHINFO PASS secret")));
+    QCOMPARE(own.commands().count(QStringLiteral("AUTHINFO USER reader")), 1);
+
+    // Back to the address: another server trusts nothing yet.
+    wizard.back()->click();
+    wizard.back()->click();
+    QCOMPARE(wizard.state(), Start);
+    wizard.type(QStringLiteral("lineEditServerName"), QStringLiteral("news.example.net"));
+    QVERIFY(wizard.dialog.getTrustedCertificate().isEmpty());
 }
 
 QTEST_MAIN(tst_DialogWizard)

@@ -67,6 +67,9 @@ private slots:
     void exportedServersReadBackTheSame_data();
     void exportedServersReadBackTheSame();
     void writtenDocument();
+    void trustedCertificateFollowsTheEarlierElements();
+    void trustedCertificateReadingRules_data();
+    void trustedCertificateReadingRules();
     void readingRules_data();
     void readingRules();
     void readingStopsPastTheMostServersTaken_data();
@@ -183,6 +186,81 @@ void tst_ServersFiles::writtenDocument()
                             "        <IsSsl>False</IsSsl>\n"
                             "    </Server>\n"
                             "</Servers>\n"));
+}
+
+// A server that trusts a certificate has one element more, after the eight of the earlier file,
+// which an earlier version passes over; the others are written as before.
+void tst_ServersFiles::trustedCertificateFollowsTheEarlierElements()
+{
+    const auto server = makeServer(7, QStringLiteral("own.example"), 563, 2, QString(), QString(),
+                                   QStringLiteral("Own"), true);
+    server->baTrustedCertificateSha256 =
+        QByteArray::fromHex("00112233445566778899aabbccddeeff0123456789abcdef0f1e2d3c4b5a6978");
+    const auto other = makeServer(8, QStringLiteral("h"), 119, 1, QString(), QString(), QStringLiteral("n"), false);
+    const QString path = dir->filePath(QStringLiteral("servers.tvp"));
+    QCOMPARE(DialogImportExportServers::saveServersFile(path, {server.get(), other.get()}),
+             DialogImportExportServers::Saved);
+    QCOMPARE(QString::fromUtf8(fileBytes(path)),
+             QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                            "<Servers>\n"
+                            "    <Server>\n"
+                            "        <Id>7</Id>\n"
+                            "        <ServerAddress>own.example</ServerAddress>\n"
+                            "        <ServerPort>563</ServerPort>\n"
+                            "        <ServerNbConnections>2</ServerNbConnections>\n"
+                            "        <Login></Login>\n"
+                            "        <Password></Password>\n"
+                            "        <Nickname>Own</Nickname>\n"
+                            "        <IsSsl>True</IsSsl>\n"
+                            "        <TrustedCertificateSha256>00:11:22:33:44:55:66:77:88:99:AA:BB:CC:DD:EE:FF:01:23:"
+                            "45:67:89:AB:CD:EF:0F:1E:2D:3C:4B:5A:69:78</TrustedCertificateSha256>\n"
+                            "    </Server>\n"
+                            "    <Server>\n"
+                            "        <Id>8</Id>\n"
+                            "        <ServerAddress>h</ServerAddress>\n"
+                            "        <ServerPort>119</ServerPort>\n"
+                            "        <ServerNbConnections>1</ServerNbConnections>\n"
+                            "        <Login></Login>\n"
+                            "        <Password></Password>\n"
+                            "        <Nickname>n</Nickname>\n"
+                            "        <IsSsl>False</IsSsl>\n"
+                            "    </Server>\n"
+                            "</Servers>\n"));
+    ReadServers read(DialogImportExportServers::readServersFile(path));
+    QCOMPARE(describe(read.servers), describe({server.get(), other.get()}));
+}
+
+// The fingerprint is read in either case, with colons or without; anything else trusts nothing,
+// and the server is read all the same.
+void tst_ServersFiles::trustedCertificateReadingRules_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expectTrusted");  // hexadecimal digits; empty: none
+    const QString digits = QStringLiteral("00112233445566778899aabbccddeeff0123456789abcdef0f1e2d3c4b5a6978");
+    QTest::newRow("pairs and colons") << "00:11:22:33:44:55:66:77:88:99:AA:BB:CC:DD:EE:FF:01:23:45:67:89:AB:CD:EF:"
+                                         "0F:1E:2D:3C:4B:5A:69:78"
+                                      << digits;
+    QTest::newRow("digits alone, small letters, blanks around") << QStringLiteral(" ") + digits + QStringLiteral("\n")
+                                                                 << digits;
+    QTest::newRow("empty") << QString() << QString();
+    QTest::newRow("one pair short") << digits.left(62) << QString();
+    QTest::newRow("one pair more") << digits + QStringLiteral("00") << QString();
+    QTest::newRow("not hexadecimal") << QString(64, QLatin1Char('g')) << QString();
+    QTest::newRow("colons misplaced") << QStringLiteral("0:01") + digits.mid(3) << QString();
+}
+
+void tst_ServersFiles::trustedCertificateReadingRules()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expectTrusted);
+    const QString path = dir->filePath(QStringLiteral("servers.tvp"));
+    QVERIFY(writeBytes(path, "<Servers><Server><ServerAddress>own.example</ServerAddress><Nickname>Own</Nickname>"
+                             "<IsSsl>True</IsSsl><TrustedCertificateSha256>"
+                                 + text.toUtf8() + "</TrustedCertificateSha256></Server></Servers>"));
+    ReadServers read(DialogImportExportServers::readServersFile(path));
+    QCOMPARE(read.servers.size(), 1);
+    QCOMPARE(QString::fromLatin1(read.servers.first()->baTrustedCertificateSha256.toHex()), expectTrusted);
+    QCOMPARE(read.servers.first()->strHost, QStringLiteral("own.example"));
 }
 
 void tst_ServersFiles::readingRules_data()

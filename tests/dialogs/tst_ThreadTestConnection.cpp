@@ -2,12 +2,15 @@
 #include "model/NntpServer.h"
 
 #include "NntpTestServer.h"
+#include "TestCertificates.h"
 #include "TestThread.h"
 
 #include <QHostAddress>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QtTest>
+
+#include <optional>
 
 Q_DECLARE_METATYPE(NntpTestServer::ConnectionFaults)
 
@@ -18,6 +21,20 @@ using Faults = NntpTestServer::ConnectionFaults;
 const int ShortTimeout = 1500;
 const QString User = QStringLiteral("reader");
 const QString Password = QStringLiteral("secret");
+
+// Runs one test of `record` in `thread`, with the short time-out, and gives what its one
+// signalEndOfThread carried; false when the thread did not end or did not signal once.
+bool runTest(ThreadTestConnection &thread, NntpServer &record, QList<QVariant> &ended)
+{
+    thread.setServer(&record);
+    thread.setTimeout(ShortTimeout);
+    QSignalSpy spy(&thread, &ThreadTestConnection::signalEndOfThread);
+    thread.start(QThread::InheritPriority);
+    if (!TestThread::endsWithin(thread, 60000) || spy.count() != 1)
+        return false;
+    ended = spy.first();
+    return true;
+}
 
 } // namespace
 
@@ -32,18 +49,22 @@ private slots:
     void oneSessionOneResult();
     void recordMayGoOnceGiven();
     void refusedPort();
+    void certificateAnswers_data();
+    void certificateAnswers();
 
 private:
     NntpServer *recordFor(const NntpTestServer &target, const QString &login, const QString &password);
 
     NntpTestServer server;
     NntpTestServer tlsServer;
+    TestCertificates certificates;
 };
 
 void tst_ThreadTestConnection::initTestCase()
 {
     QVERIFY2(server.start(), qPrintable(server.errorString()));
     QVERIFY2(tlsServer.start(true), qPrintable(tlsServer.errorString()));
+    QVERIFY2(certificates.make(), qPrintable(certificates.errorString()));
 }
 
 void tst_ThreadTestConnection::init()
@@ -63,6 +84,8 @@ NntpServer *tst_ThreadTestConnection::recordFor(const NntpTestServer &target, co
     record->strHost = QStringLiteral("127.0.0.1");
     record->iPort = target.port();
     record->bSsl = target.isTls();
+    // The TLS server's certificate is self-signed: trusted by its fingerprint.
+    record->baTrustedCertificateSha256 = target.certificate().sha256();
     record->strLogin = login;
     record->strPassword = password;
     record->strNickname = QStringLiteral("test");
@@ -128,21 +151,15 @@ void tst_ThreadTestConnection::oneSessionOneResult()
     record->bSsl = clientSsl;
 
     ThreadTestConnection thread;
-    thread.setServer(record.data());
-    thread.setTimeout(ShortTimeout);
-    QSignalSpy ended(&thread, &ThreadTestConnection::signalEndOfThread);
-    thread.start(QThread::InheritPriority);
-    QVERIFY(TestThread::endsWithin(thread, 60000));
-
-    QCOMPARE(ended.count(), 1);
-    QCOMPARE(ended.first().at(0).toBool(), expectOk);
-    QCOMPARE(ended.first().at(1).toString(), expectError);
+    QList<QVariant> ended;
+    QVERIFY(runTest(thread, *record, ended));
+    QCOMPARE(ended.at(0).toBool(), expectOk);
+    QCOMPARE(ended.at(1).toString(), expectError);
     const QStringList commands = target.commands();
     for (const QString &command : expectCommands)
         QVERIFY2(commands.contains(command), qPrintable(commands.join(QLatin1Char('|'))));
     // The session ends with the test, without a QUIT.
-    QTRY_VERIFY_WITH_TIMEOUT(!target.events().isEmpty() && target.events().constLast().what == QLatin1String("close"),
-                             60000);
+    QTRY_VERIFY_WITH_TIMEOUT(target.lastEventIsClose(), 60000);
     QVERIFY(!commands.contains(QStringLiteral("QUIT")));
 }
 
@@ -179,6 +196,71 @@ void tst_ThreadTestConnection::refusedPort()
     QCOMPARE(ended.count(), 1);
     QCOMPARE(ended.first().at(0).toBool(), false);
     QCOMPARE(ended.first().at(1).toString(), QStringLiteral("Connection refused"));
+}
+
+// The test's answer for each certificate: the connection's error, and why, with the certificate's
+// fingerprint, for the window that asked; the server never sees the login.
+void tst_ThreadTestConnection::certificateAnswers_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("authorityTrusted");
+    QTest::addColumn<bool>("fingerprintTrusted");
+    QTest::addColumn<QString>("expectReasons");  // empty: the test succeeds
+    QTest::addColumn<bool>("expectMayBeTrusted");
+    using Kind = TestCertificates::Kind;
+    QTest::newRow("signed by a trusted authority") << int(Kind::SignedByAuthority) << true << false << QString() << false;
+    QTest::newRow("self-signed") << int(Kind::SelfSigned) << false << false << QStringLiteral("is self-signed") << true;
+    QTest::newRow("self-signed, trusted by its fingerprint") << int(Kind::SelfSigned) << false << true << QString()
+                                                             << false;
+    QTest::newRow("expired") << int(Kind::Expired) << true << false << QStringLiteral("has expired (on 2020-02-01)")
+                             << false;
+    QTest::newRow("for another name") << int(Kind::OtherName) << true << false
+                                      << QStringLiteral("is for another name (news.other.example)") << true;
+    QTest::newRow("authority not trusted, for another name")
+        << int(Kind::OtherName) << false << false
+        << QStringLiteral("is not signed by an authority this computer trusts and is for another name "
+                          "(news.other.example)")
+        << true;
+}
+
+void tst_ThreadTestConnection::certificateAnswers()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, authorityTrusted);
+    QFETCH(bool, fingerprintTrusted);
+    QFETCH(QString, expectReasons);
+    QFETCH(bool, expectMayBeTrusted);
+    const TestCertificates::Identity identity = certificates.issue(TestCertificates::Kind(kind));
+    QVERIFY2(!identity.isNull(), qPrintable(certificates.errorString()));
+    NntpTestServer target;
+    QVERIFY2(target.start(identity), qPrintable(target.errorString()));
+    target.setCredentials(User, Password);
+    std::optional<TestCertificates::TrustedAuthority> authority;
+    if (authorityTrusted)
+        authority.emplace(certificates.authority());
+    QScopedPointer<NntpServer> record(recordFor(target, User, Password));
+    if (!fingerprintTrusted)
+        record->baTrustedCertificateSha256.clear();
+
+    ThreadTestConnection thread;
+    QList<QVariant> ended;
+    QVERIFY(runTest(thread, *record, ended));
+
+    const CertificateRefusal refusal = thread.certificateRefusal();
+    if (expectReasons.isEmpty()) {
+        QCOMPARE(ended.at(0).toBool(), true);
+        QVERIFY(refusal.isNull());
+        QVERIFY(target.commands().contains(QStringLiteral("AUTHINFO PASS secret")));
+        return;
+    }
+    QCOMPARE(ended.at(1).toString(), TestCertificates::refusalError(expectReasons));
+    QCOMPARE(ended.at(0).toBool(), false);
+    QCOMPARE(refusal.reasonsText(), expectReasons);
+    QCOMPARE(refusal.host(), QStringLiteral("127.0.0.1"));
+    QCOMPARE(refusal.sha256(), identity.sha256());
+    QCOMPARE(refusal.mayBeTrusted(), expectMayBeTrusted);
+    QTRY_VERIFY_WITH_TIMEOUT(target.lastEventIsClose(), 60000);
+    QCOMPARE(target.commands(), QStringList());
 }
 
 QTEST_MAIN(tst_ThreadTestConnection)

@@ -37,6 +37,8 @@ inline std::unique_ptr<NntpServer> serverRecord(qint32 id, const QString &nickna
     record->strHost = QStringLiteral("127.0.0.1");
     record->iPort = server.port();
     record->bSsl = server.isTls();
+    // A TLS test server's certificate is self-signed: trusted by its fingerprint.
+    record->baTrustedCertificateSha256 = server.certificate().sha256();
     record->iConnectionCount = connections;
     record->strLogin = login;
     record->strPassword = password;

@@ -3,6 +3,7 @@
 // server that refuses the log-in, pause and resume, and stopping a server.
 #include "ConnectionTestSupport.h"
 #include "ProcessMemory.h"
+#include "TestCertificates.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -46,6 +47,7 @@ private slots:
     void refusedLogInLeavesWorkToTheOtherServer();
     void articleMissingBesideAServerThatRefusesTheLogIn_data();
     void articleMissingBesideAServerThatRefusesTheLogIn();
+    void articleMissingBesideAServerWhoseCertificateIsRefused();
     void pauseDisconnectsAndResumeReconnects();
     void stopHandsTheRetryQueueBack();
     void stopInTheMiddleOfTransfers();
@@ -251,6 +253,41 @@ void tst_DownloadNzbManagerConnections::articleMissingBesideAServerThatRefusesTh
     QVERIFY(serverEvents(serverA, bodyCommand(notOnA)) >= 1);
     QCOMPARE(serverEvents(serverB, bodyCommand(notOnA)), endsMissing ? 0 : 1);
     QVERIFY(log.badFiles.isEmpty());
+    QCOMPARE(inProgressCount(manager), 0);
+}
+
+// An article that A has not got, beside B whose certificate is refused (self-signed, not trusted):
+// B is no source, as a server that refuses the log-in, so the article ends as missing. B never
+// received a command.
+void tst_DownloadNzbManagerConnections::articleMissingBesideAServerWhoseCertificateIsRefused()
+{
+    QString error;
+    const TestCertificates::Identity selfSigned = TestCertificates::selfSigned(error);
+    QVERIFY2(!selfSigned.isNull(), qPrintable(error));
+    NntpTestServer tlsB;
+    QVERIFY2(tlsB.start(selfSigned), qPrintable(tlsB.errorString()));
+    const TestArticle notOnA{40000, 660};
+    serverA.addArticle(notOnA.messageId(), QByteArray(), -1, Fault::Missing);
+    QList<TestArticle> list = articles(6, 40000, 661);
+    list.insert(3, notOnA);
+    recordB = serverRecord(2, QStringLiteral("B"), tlsB, 2, QStringLiteral("reader"), QStringLiteral("secret"));
+    recordB->baTrustedCertificateSha256.clear();
+
+    TestDownloadManager manager;
+    prepareManager(manager, folder(), 0.01);
+    ConnectionLog log(manager);
+    NzbFiles *nzb = queueGeneratedNzb(manager, folder(), QStringLiteral("certificatebeside"), {list});
+    QVERIFY(nzb);
+    QCOMPARE(manager.startServer(recordB.get(), false), (QList<quint32>{0, 1}));
+    QTRY_VERIFY_WITH_TIMEOUT(log.count(QStringLiteral("retry 0 ")) > 0 && log.count(QStringLiteral("retry 1 ")) > 0, 30000);
+    QCOMPARE(manager.startServer(recordA.get(), false), (QList<quint32>{2, 3, 4, 5}));
+
+    const QString missing = QStringLiteral("missing ") + notOnA.messageId();
+    QTRY_VERIFY_WITH_TIMEOUT(log.count(missing) > 0, 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(decodeQueue(manager), QStringLiteral("certificatebeside file0.bin"), 30000);
+    QCOMPARE(log.count(missing), 1);
+    QCOMPARE(log.count(QStringLiteral("ok ")), list.size() - 1);
+    QCOMPARE(tlsB.commands(), QStringList());
     QCOMPARE(inProgressCount(manager), 0);
 }
 

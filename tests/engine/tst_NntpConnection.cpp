@@ -2,6 +2,7 @@
 
 #include "NntpTestServer.h"
 #include "ProcessMemory.h"
+#include "TestCertificates.h"
 #include "TestThread.h"
 
 #include <QElapsedTimer>
@@ -16,6 +17,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <vector>
 
 Q_DECLARE_METATYPE(NntpTestServer::ConnectionFaults)
@@ -56,6 +58,14 @@ void pointAt(NntpConnection &connection, const NntpTestServer &server)
     connection.setSsl(server.isTls());
 }
 
+// The same, with the login and password the TLS tests' servers want.
+void pointWithLogin(NntpConnection &connection, const NntpTestServer &server)
+{
+    pointAt(connection, server);
+    connection.setLogin(QStringLiteral("reader"));
+    connection.setPassword(QStringLiteral("secret"));
+}
+
 } // namespace
 
 class tst_NntpConnection : public QObject
@@ -74,6 +84,10 @@ private slots:
     void logInRefusalsInGerman_data();
     void logInRefusalsInGerman();
     void openingOverTls();
+    void certificateIsChecked_data();
+    void certificateIsChecked();
+    void replacedCertificateIsRefusedAgain();
+    void certificateRefusalInGerman();
     void failuresSayWhatHappened_data();
     void failuresSayWhatHappened();
     void body_data();
@@ -100,15 +114,29 @@ private slots:
 private:
     bool connectTo(NntpConnection &connection);
     QString tempPath(const QString &name) const { return dir->filePath(name); }
+    bool startTls(NntpTestServer &tlsServer, const TestCertificates::Identity &identity);
 
     NntpTestServer server;
     std::unique_ptr<QTemporaryDir> dir;
+    TestCertificates certificates;
+    QHash<QString, TestCertificates::Identity> identities;
 };
 
 void tst_NntpConnection::initTestCase()
 {
     QVERIFY2(server.start(), qPrintable(server.errorString()));
     server.addGroup(QStringLiteral("alt.binaries.test"));
+    QVERIFY2(certificates.make(), qPrintable(certificates.errorString()));
+    const QList<QPair<QString, TestCertificates::Kind>> kinds = {
+        {QStringLiteral("signed"), TestCertificates::Kind::SignedByAuthority},
+        {QStringLiteral("self-signed"), TestCertificates::Kind::SelfSigned},
+        {QStringLiteral("another self-signed"), TestCertificates::Kind::SelfSigned},
+        {QStringLiteral("expired"), TestCertificates::Kind::Expired},
+        {QStringLiteral("other name"), TestCertificates::Kind::OtherName}};
+    for (const auto &kind : kinds) {
+        identities.insert(kind.first, certificates.issue(kind.second));
+        QVERIFY2(!identities.value(kind.first).isNull(), qPrintable(certificates.errorString()));
+    }
 }
 
 void tst_NntpConnection::init()
@@ -394,6 +422,8 @@ void tst_NntpConnection::openingOverTls()
     tlsServer.setCredentials(QStringLiteral("reader"), QStringLiteral("secret"));
     NntpConnection connection;
     pointAt(connection, tlsServer);
+    // The test server's own certificate is self-signed: trusted by its fingerprint.
+    connection.setTrustedCertificate(tlsServer.certificate().sha256());
     connection.setLogin(QStringLiteral("reader"));
     connection.setPassword(QStringLiteral("secret"));
     QVERIFY2(connection.connectToServer(), qPrintable(connection.lastError()));
@@ -402,6 +432,132 @@ void tst_NntpConnection::openingOverTls()
     const QString path = tempPath(QStringLiteral("3.tmp"));
     QVERIFY2(connection.downloadBody(id, path), qPrintable(connection.lastError()));
     QCOMPARE(readFile(path), NntpTestArticle::segmentFile(NntpTestArticle::generatedBody(750000, 3)));
+}
+
+bool tst_NntpConnection::startTls(NntpTestServer &tlsServer, const TestCertificates::Identity &identity)
+{
+    if (!tlsServer.start(identity)) {
+        qWarning("%s", qPrintable(tlsServer.errorString()));
+        return false;
+    }
+    tlsServer.setCredentials(QStringLiteral("reader"), QStringLiteral("secret"));
+    return true;
+}
+
+// The server's certificate is checked against the trusted authorities and the server's name. One
+// that fails ends the opening before any command (the server never sees the password); the
+// server then counts as one that refuses the log-in. A certificate the user trusts by its
+// fingerprint gets in when it only lacks a trusted authority or is for another name.
+void tst_NntpConnection::certificateIsChecked_data()
+{
+    QTest::addColumn<QString>("presented");
+    QTest::addColumn<bool>("authorityTrusted");
+    QTest::addColumn<QString>("trusted");  // the certificate whose fingerprint the connection trusts
+    QTest::addColumn<QString>("expectReason");  // empty: the connection logs in
+    QTest::addColumn<bool>("expectMayBeTrusted");
+
+    const QString signedOne = QStringLiteral("signed");
+    const QString selfSigned = QStringLiteral("self-signed");
+    const QString expired = QStringLiteral("expired");
+    const QString otherName = QStringLiteral("other name");
+    QTest::newRow("signed by the trusted authority") << signedOne << true << QString() << QString() << false;
+    QTest::newRow("self-signed") << selfSigned << true << QString() << QStringLiteral("is self-signed") << true;
+    QTest::newRow("expired") << expired << true << QString() << QStringLiteral("has expired (on 2020-02-01)") << false;
+    QTest::newRow("for another name") << otherName << true << QString()
+                                      << QStringLiteral("is for another name (news.other.example)") << true;
+    QTest::newRow("authority not trusted") << signedOne << false << QString()
+                                           << QStringLiteral("is not signed by an authority this computer trusts")
+                                           << true;
+    QTest::newRow("self-signed, trusted by its fingerprint") << selfSigned << false << selfSigned << QString() << false;
+    QTest::newRow("for another name, trusted by its fingerprint") << otherName << true << otherName << QString() << false;
+    QTest::newRow("expired, trusted by its fingerprint") << expired << true << expired
+                                                         << QStringLiteral("has expired (on 2020-02-01)") << false;
+    QTest::newRow("self-signed, another one trusted")
+        << selfSigned << false << QStringLiteral("another self-signed")
+        << QStringLiteral("is self-signed and is not the one trusted for this server") << true;
+}
+
+void tst_NntpConnection::certificateIsChecked()
+{
+    QFETCH(QString, presented);
+    QFETCH(bool, authorityTrusted);
+    QFETCH(QString, trusted);
+    QFETCH(QString, expectReason);
+    QFETCH(bool, expectMayBeTrusted);
+
+    const TestCertificates::Identity identity = identities.value(presented);
+    NntpTestServer tlsServer;
+    QVERIFY(startTls(tlsServer, identity));
+    std::optional<TestCertificates::TrustedAuthority> authority;
+    if (authorityTrusted)
+        authority.emplace(certificates.authority());
+
+    NntpConnection connection;
+    pointWithLogin(connection, tlsServer);
+    if (!trusted.isEmpty())
+        connection.setTrustedCertificate(identities.value(trusted).sha256());
+    const bool ready = connection.connectToServer();
+
+    if (expectReason.isEmpty()) {
+        QVERIFY2(ready, qPrintable(connection.lastError()));
+        QVERIFY(connection.certificateRefusal().isNull());
+        QVERIFY(tlsServer.commands().contains(QStringLiteral("AUTHINFO PASS secret")));
+        const QString path = tempPath(QStringLiteral("tls.tmp"));
+        QVERIFY2(connection.downloadBody(NntpTestArticle::generatedId(5000, 1), path), qPrintable(connection.lastError()));
+        return;
+    }
+    // The server saw the connection end without a command: neither the login nor the password.
+    if (ready)
+        connection.disconnectFromServer();
+    QTRY_VERIFY_WITH_TIMEOUT(tlsServer.lastEventIsClose(), 30000);
+    QVERIFY2(tlsServer.commands().isEmpty(), qPrintable(tlsServer.commands().join(QLatin1Char('|'))));
+    QVERIFY(!ready);
+    QCOMPARE(connection.lastError(), TestCertificates::refusalError(expectReason));
+    QCOMPARE(connection.errorCode(), qint32(NntpConnection::NntpErrorConnection));
+    QVERIFY(connection.isLoginRefused());
+    const CertificateRefusal refusal = connection.certificateRefusal();
+    QCOMPARE(refusal.sha256(), identity.sha256());
+    QCOMPARE(refusal.mayBeTrusted(), expectMayBeTrusted);
+}
+
+// The certificate trusted by its fingerprint is replaced by another: refused again, and said so.
+void tst_NntpConnection::replacedCertificateIsRefusedAgain()
+{
+    NntpTestServer tlsServer;
+    QVERIFY(startTls(tlsServer, identities.value(QStringLiteral("self-signed"))));
+    NntpConnection connection;
+    pointWithLogin(connection, tlsServer);
+    connection.setTrustedCertificate(identities.value(QStringLiteral("self-signed")).sha256());
+    QVERIFY2(connection.connectToServer(), qPrintable(connection.lastError()));
+    connection.disconnectFromServer();
+    QTRY_VERIFY_WITH_TIMEOUT(tlsServer.lastEventIsClose(), 30000);
+
+    tlsServer.setCertificate(identities.value(QStringLiteral("another self-signed")));
+    tlsServer.clearEvents();
+    QVERIFY(!connection.connectToServer());
+    QCOMPARE(connection.lastError(),
+             TestCertificates::refusalError(QStringLiteral("is self-signed and is not the one trusted for this server")));
+    QVERIFY(connection.isLoginRefused());
+    QVERIFY(connection.certificateRefusal().replacesTrusted());
+    QCOMPARE(connection.certificateRefusal().sha256(), identities.value(QStringLiteral("another self-signed")).sha256());
+    QTRY_VERIFY_WITH_TIMEOUT(tlsServer.lastEventIsClose(), 30000);
+    QCOMPARE(tlsServer.commands(), QStringList());
+}
+
+void tst_NntpConnection::certificateRefusalInGerman()
+{
+    QTranslator german;
+    QVERIFY(german.load(QStringLiteral("tessaquill_de"), QCoreApplication::applicationDirPath()));
+    QVERIFY(QCoreApplication::installTranslator(&german));
+    NntpTestServer tlsServer;
+    QVERIFY(startTls(tlsServer, identities.value(QStringLiteral("self-signed"))));
+    NntpConnection connection;
+    pointWithLogin(connection, tlsServer);
+    const bool ready = connection.connectToServer();
+    QCoreApplication::removeTranslator(&german);
+    QVERIFY(!ready);
+    QCOMPARE(connection.lastError(), QStringLiteral("Fehler: Das Zertifikat von 127.0.0.1 ist selbstsigniert: Es wurde "
+                                                    "nichts an den Server gesendet (kein Benutzername, kein Passwort)"));
 }
 
 // A peer that stays silent, closes, speaks the other protocol or wants a login is named for what
@@ -470,6 +626,7 @@ void tst_NntpConnection::failuresSayWhatHappened()
     NntpConnection connection;
     pointAt(connection, peer);
     connection.setSsl(clientSsl);
+    connection.setTrustedCertificate(peer.certificate().sha256());
     connection.setTimeout(ShortTimeout);
     const QString path = tempPath(QStringLiteral("said.tmp"));
     if (messageId.isEmpty()) {

@@ -3,6 +3,7 @@
 #include "engine/NntpConnection.h"
 
 #include "NntpTestArticle.h"
+#include "TestCertificates.h"
 #include "../support/LoopbackTestHelpers.h"
 
 #include <QDateTime>
@@ -112,6 +113,7 @@ private slots:
     void loginRequired_data();
     void loginRequired();
     void tlsWithLogin();
+    void untrustedCertificateIsRefused();
     void plainTextToTheTlsPort();
 
 private:
@@ -182,6 +184,9 @@ bool tst_NntpInn2::connectTo(NntpConnection &connection, quint16 port, bool tls,
     connection.setHost(QStringLiteral("127.0.0.1"));
     connection.setPort(port);
     connection.setSsl(tls);
+    // INN's certificate is self-signed (for localhost): trusted by its fingerprint.
+    if (tls)
+        connection.setTrustedCertificate(TestCertificates::sha256OfFile(serverDir + QStringLiteral("/etc/cert.pem")));
     connection.setLogin(login);
     connection.setPassword(password);
     connection.setTimeout(10000);
@@ -272,6 +277,24 @@ void tst_NntpInn2::tlsWithLogin()
                                                    "for command): check the login and password of this server"));
     QCOMPARE(anonymous.errorCode(), qint32(NntpConnection::NntpErrorConnection));
     QVERIFY(!QFile::exists(path));
+}
+
+// INN's own certificate, not trusted: refused at the handshake, before any command.
+void tst_NntpInn2::untrustedCertificateIsRefused()
+{
+    NntpConnection connection;
+    connection.setHost(QStringLiteral("127.0.0.1"));
+    connection.setPort(tlsPort);
+    connection.setSsl(true);
+    connection.setLogin(User);
+    connection.setPassword(Password);
+    connection.setTimeout(10000);
+    QVERIFY(!connection.connectToServer());
+    QCOMPARE(connection.lastError(),
+             TestCertificates::refusalError(QStringLiteral("is self-signed and is for another name (localhost)")));
+    QVERIFY(connection.isLoginRefused());
+    QCOMPARE(connection.certificateRefusal().sha256(),
+             TestCertificates::sha256OfFile(serverDir + QStringLiteral("/etc/cert.pem")));
 }
 
 // A plain client on the TLS port hears nothing: the text says what to look at.

@@ -2,6 +2,7 @@
 // the states it reports, each outcome of a transfer, pause, idle, a server that refuses the
 // log-in, and a stop in the middle of a stalled body.
 #include "ConnectionTestSupport.h"
+#include "TestCertificates.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -60,6 +61,7 @@ private slots:
     void stopDuringStalledBodyReturnsAtOnce();
     void serverClosingAfterEveryArticle();
     void loginWantedIsNoMissingArticle();
+    void refusedCertificateIsARefusedLogIn();
 
 private:
     QString folder() const { return work->path(); }
@@ -438,6 +440,46 @@ void tst_ThreadNntp::loginWantedIsNoMissingArticle()
     server.setCredentials(QString(), QString());
     QTRY_VERIFY_WITH_TIMEOUT(log.count(QStringLiteral("ok ")) == 2, 20000);
     QCOMPARE(log.count(QStringLiteral("missing")), 0);
+}
+
+// A server whose TLS certificate is refused counts as one that refuses the log-in: its connection
+// says why, sends nothing (neither login nor password) and tries again later. Once the server
+// presents a certificate that passes the check, the same connection gets in and downloads.
+void tst_ThreadNntp::refusedCertificateIsARefusedLogIn()
+{
+    TestCertificates certificates;
+    const QList<TestCertificates::Identity> made =
+        certificates.makeWith({TestCertificates::Kind::SelfSigned, TestCertificates::Kind::SignedByAuthority});
+    QVERIFY2(!made.isEmpty(), qPrintable(certificates.errorString()));
+    const TestCertificates::TrustedAuthority authority(certificates.authority());
+    NntpTestServer tlsServer;
+    QVERIFY2(tlsServer.start(made.first()), qPrintable(tlsServer.errorString()));
+    tlsServer.setCredentials(QStringLiteral("reader"), QStringLiteral("secret"));
+
+    TestDownloadManager manager;
+    prepareManager(manager, folder(), 0.01);
+    ConnectionLog log(manager);
+    QStringList refusals;
+    QObject receiver;
+    connect(&manager, &DownloadNzbManager::signalLoginRefused, &receiver,
+            [&refusals](quint32 id, bool refused) { refusals << QStringLiteral("%1 %2").arg(id).arg(refused); });
+    QVERIFY(queueGeneratedNzb(manager, folder(), QStringLiteral("refused"), {{Good}}));
+    const auto record =
+        serverRecord(1, QStringLiteral("news"), tlsServer, 1, QStringLiteral("reader"), QStringLiteral("secret"));
+    record->baTrustedCertificateSha256.clear();
+    manager.startServer(record.get(), false);
+    QTRY_VERIFY_WITH_TIMEOUT(log.count(QStringLiteral("retry 0 ")) >= 3, 20000);
+
+    const QString refusal = TestCertificates::refusalError(QStringLiteral("is self-signed"));
+    QCOMPARE(log.matching(QStringLiteral("connect-error")).first(), QStringLiteral("connect-error 0 ") + refusal);
+    QTRY_COMPARE_WITH_TIMEOUT(refusals, QStringList{QStringLiteral("0 1")}, 20000);
+    QCOMPARE(tlsServer.commands(), QStringList());
+    QCOMPARE(log.count(QStringLiteral("missing")), 0);
+
+    tlsServer.setCertificate(made.last());
+    QTRY_VERIFY_WITH_TIMEOUT(log.count(QStringLiteral("ok ")) == 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(refusals, (QStringList{QStringLiteral("0 1"), QStringLiteral("0 0")}), 20000);
+    QVERIFY(tlsServer.commands().contains(QStringLiteral("AUTHINFO PASS secret")));
 }
 
 QTEST_GUILESS_MAIN(tst_ThreadNntp)

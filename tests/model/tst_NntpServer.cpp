@@ -24,6 +24,37 @@ QByteArray recordOf(const NntpServerHistoNbBytes &histo)
     return bytes;
 }
 
+// What an earlier version reads of a record: the ten first fields, and nothing after them.
+struct EarlierFields {
+    qint32 id = 0;
+    QString host, login, password, nickname;
+    qint32 port = 0, connections = 0;
+    bool started = false, reserved = false, ssl = false;
+};
+
+QDataStream::Status readAsEarlierVersion(const QByteArray &record, EarlierFields &fields)
+{
+    QDataStream stream(record);
+    stream.setVersion(12);
+    stream >> fields.id >> fields.host >> fields.login >> fields.password >> fields.nickname >> fields.port
+        >> fields.connections >> fields.started >> fields.reserved >> fields.ssl;
+    return stream.status();
+}
+
+// The example server of the record's documentation (golden file server-record-example.bin).
+void makeExample(NntpServer &server)
+{
+    server.iId = 3;
+    server.strHost = QStringLiteral("h");
+    server.strLogin = QLatin1String("");
+    server.strPassword = QLatin1String("");
+    server.strNickname = QStringLiteral("n");
+    server.iConnectionCount = 4;
+    server.bSsl = true;
+}
+
+const QByteArray Fingerprint = QByteArray::fromHex("00112233445566778899aabbccddeeff0123456789abcdef0f1e2d3c4b5a6978");
+
 QByteArray golden(const char *name)
 {
     QFile file(QStringLiteral(TQ_TEST_DATA "/config/") + QLatin1String(name));
@@ -50,6 +81,7 @@ private slots:
         QVERIFY(server.strHost.isNull() && server.strLogin.isNull() && server.strPassword.isNull()
                 && server.strNickname.isNull());
         QVERIFY(!server.bStarted && !server.bReserved && !server.bSsl);
+        QVERIFY(server.baTrustedCertificateSha256.isEmpty());
         QCOMPARE(server.uiBytesDownloaded, quint64(0));
         QCOMPARE(server.histoNbBytes.iCount, qint64(0));
         QVERIFY(server.histoNbBytes.dtStart >= before && server.histoNbBytes.dtStart <= after);
@@ -58,13 +90,7 @@ private slots:
     void exampleRecordHasExactBytes()
     {
         NntpServer server;
-        server.iId = 3;
-        server.strHost = QStringLiteral("h");
-        server.strLogin = QLatin1String("");
-        server.strPassword = QLatin1String("");
-        server.strNickname = QStringLiteral("n");
-        server.iConnectionCount = 4;
-        server.bSsl = true;
+        makeExample(server);
         QCOMPARE(recordOf(server), golden("server-record-example.bin"));
     }
 
@@ -136,6 +162,63 @@ private slots:
         copy.copyRecordFieldsFrom(configured);
         QCOMPARE(recordOf(copy), recordOf(configured));
         QCOMPARE(copy.uiBytesDownloaded, quint64(0));
+    }
+
+    // A trusted certificate follows the ten fields of the earlier record, which an earlier
+    // version reads as before (it reads no further).
+    void trustedCertificateFollowsTheEarlierFields()
+    {
+        NntpServer written;
+        makeExample(written);
+        written.baTrustedCertificateSha256 = Fingerprint;
+        const QByteArray record = recordOf(written);
+        QCOMPARE(record, golden("server-record-example.bin") + QByteArray::fromHex("00000020") + Fingerprint);
+
+        EarlierFields earlier;
+        QCOMPARE(readAsEarlierVersion(record, earlier), QDataStream::Ok);
+        QCOMPARE(earlier.id, 3);
+        QCOMPARE(earlier.host, QStringLiteral("h"));
+        QCOMPARE(earlier.nickname, QStringLiteral("n"));
+        QCOMPARE(earlier.port, 119);
+        QCOMPARE(earlier.connections, 4);
+        QVERIFY(earlier.ssl && !earlier.started && !earlier.reserved);
+
+        NntpServer read;
+        QDataStream stream(record);
+        stream.setVersion(12);
+        stream >> read;
+        QCOMPARE(stream.status(), QDataStream::Ok);
+        QVERIFY(stream.atEnd());
+        QCOMPARE(read.baTrustedCertificateSha256, Fingerprint);
+        NntpServer copy;
+        copy.copyRecordFieldsFrom(read);
+        QCOMPARE(copy.baTrustedCertificateSha256, Fingerprint);
+    }
+
+    // A record of an earlier version, whatever follows it, is a server that trusts no certificate.
+    void earlierRecordsTrustNoCertificate_data()
+    {
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("nothing") << QByteArray();
+        QTest::newRow("the zeros of a record file") << QByteArray(4096 - 35, '\0');
+        QTest::newRow("a length cut short") << QByteArray::fromHex("0000");
+        QTest::newRow("a length past the end") << QByteArray::fromHex("0000002001020304");
+        QTest::newRow("no fingerprint's length") << QByteArray::fromHex("0000000401020304");
+    }
+
+    void earlierRecordsTrustNoCertificate()
+    {
+        QFETCH(QByteArray, after);
+        NntpServer read;
+        read.baTrustedCertificateSha256 = Fingerprint;
+        QDataStream stream(golden("server-record-example.bin") + after);
+        stream.setVersion(12);
+        stream >> read;
+        QCOMPARE(stream.status(), QDataStream::Ok);
+        QVERIFY(read.baTrustedCertificateSha256.isEmpty());
+        QCOMPARE(read.iId, 3);
+        QCOMPARE(read.strNickname, QStringLiteral("n"));
+        QVERIFY(read.bSsl);
     }
 
     void byteCountRecordHasExactBytes()

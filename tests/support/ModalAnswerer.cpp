@@ -62,21 +62,24 @@ void ModalAnswerer::pressNext(QMessageBox::StandardButton button)
 
 void ModalAnswerer::clickNext(const QString &text)
 {
-    handleNext([text](QWidget *window) {
-        const QList<QAbstractButton *> buttons = window->findChildren<QAbstractButton *>();
-        for (QAbstractButton *button : buttons) {
-            if (withoutMnemonic(button->text()) == withoutMnemonic(text) && button->isVisible()) {
-                button->click();
-                return;
-            }
+    handleNext([text](QWidget *window) { clickButton(window, text); });
+}
+
+void ModalAnswerer::clickButton(QWidget *window, const QString &text)
+{
+    const QList<QAbstractButton *> buttons = window->findChildren<QAbstractButton *>();
+    for (QAbstractButton *button : buttons) {
+        if (withoutMnemonic(button->text()) == withoutMnemonic(text) && button->isVisible()) {
+            button->click();
+            return;
         }
-        qWarning("ModalAnswerer: no button \"%s\" in %s; rejected instead", qPrintable(text),
-                 window->metaObject()->className());
-        if (auto *dialog = qobject_cast<QDialog *>(window))
-            dialog->reject();
-        else
-            window->close();
-    });
+    }
+    qWarning("ModalAnswerer: no button \"%s\" in %s; rejected instead", qPrintable(text),
+             window->metaObject()->className());
+    if (auto *dialog = qobject_cast<QDialog *>(window))
+        dialog->reject();
+    else
+        window->close();
 }
 
 void ModalAnswerer::chooseFileNext(const QString &path)

@@ -42,6 +42,8 @@ public:
     void pressNext(QMessageBox::StandardButton button);
     // Clicks the button of the next modal window whose text, without '&', is `text`.
     void clickNext(const QString &text);
+    // The same for `window`, from a handler: rejected (and a warning) when it has no such button.
+    static void clickButton(QWidget *window, const QString &text);
     // Chooses `path` in the next file dialog and accepts it.
     void chooseFileNext(const QString &path);
     // Accepts or rejects the next dialog (a message box: its default or escape button).

@@ -4,7 +4,6 @@
 #include "NntpTestSession.h"
 
 #include <QMutexLocker>
-#include <QProcess>
 
 namespace {
 
@@ -25,8 +24,12 @@ bool NntpTestServer::start(bool useTls, quint16 requestedPort)
     stop();
     stopRequested.store(false);
     tls = useTls;
-    if (tls && !makeCertificate())
-        return false;
+    if (tls && certificate().isNull()) {
+        const TestCertificates::Identity selfSigned = TestCertificates::selfSigned(lastError);
+        if (selfSigned.isNull())
+            return false;
+        setCertificate(selfSigned);
+    }
     clock.start();
     listener.reset(new NntpTestListener(this, requestedPort));
     if (!listener->startListening(listenPort, lastError)) {
@@ -35,6 +38,12 @@ bool NntpTestServer::start(bool useTls, quint16 requestedPort)
         return false;
     }
     return true;
+}
+
+bool NntpTestServer::start(const TestCertificates::Identity &identity, quint16 port)
+{
+    setCertificate(identity);
+    return start(true, port);
 }
 
 void NntpTestServer::stop()
@@ -59,31 +68,16 @@ void NntpTestServer::stop()
     }
 }
 
-bool NntpTestServer::makeCertificate()
+void NntpTestServer::setCertificate(const TestCertificates::Identity &newIdentity)
 {
-    certificateDir.reset(new QTemporaryDir());
-    QProcess openssl;
-    openssl.start(QStringLiteral("openssl"),
-                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
-                   QStringLiteral("-nodes"), QStringLiteral("-subj"), QStringLiteral("/CN=localhost"),
-                   QStringLiteral("-days"), QStringLiteral("1"),
-                   QStringLiteral("-keyout"), keyPath(), QStringLiteral("-out"), certificatePath()});
-    if (!openssl.waitForFinished(60000) || openssl.exitStatus() != QProcess::NormalExit || openssl.exitCode() != 0) {
-        lastError = QStringLiteral("cannot make a certificate with openssl: %1 %2")
-                        .arg(openssl.errorString(), QString::fromLocal8Bit(openssl.readAllStandardError()));
-        return false;
-    }
-    return true;
+    QMutexLocker locker(&mutex);
+    identity = newIdentity;
 }
 
-QString NntpTestServer::certificatePath() const
+TestCertificates::Identity NntpTestServer::certificate() const
 {
-    return certificateDir ? certificateDir->filePath(QStringLiteral("cert.pem")) : QString();
-}
-
-QString NntpTestServer::keyPath() const
-{
-    return certificateDir ? certificateDir->filePath(QStringLiteral("key.pem")) : QString();
+    QMutexLocker locker(&mutex);
+    return identity;
 }
 
 void NntpTestServer::acceptConnection(qintptr descriptor)
@@ -236,13 +230,19 @@ QList<NntpTestServer::Event> NntpTestServer::events() const
     return eventLog;
 }
 
+bool NntpTestServer::lastEventIsClose() const
+{
+    QMutexLocker locker(&mutex);
+    return !eventLog.isEmpty() && eventLog.constLast().what == QLatin1String("close");
+}
+
 QStringList NntpTestServer::commands() const
 {
     QMutexLocker locker(&mutex);
     QStringList lines;
     for (const Event &event : eventLog)
         if (event.what != QLatin1String("accept") && event.what != QLatin1String("greeting")
-            && event.what != QLatin1String("close"))
+            && event.what != QLatin1String("handshake failed") && event.what != QLatin1String("close"))
             lines.append(event.what);
     return lines;
 }

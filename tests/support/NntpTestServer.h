@@ -2,6 +2,7 @@
 #define NNTPTESTSERVER_H
 
 #include "NntpTestArticle.h"
+#include "TestCertificates.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -12,7 +13,6 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QWaitCondition>
 
 #include <atomic>
@@ -22,8 +22,8 @@ class QThread;
 class NntpTestSession;
 class NntpTestListener;
 
-// A news server for tests on 127.0.0.1, plain or TLS (self-signed certificate made at
-// start). It answers the reader commands a client needs (greeting, AUTHINFO USER/PASS/
+// A news server for tests on 127.0.0.1, plain or TLS (with the certificate a test gives it, or
+// a self-signed one made at start). It answers the reader commands a client needs (greeting, AUTHINFO USER/PASS/
 // GENERIC/SIMPLE, MODE READER, HELP, CAPABILITIES, DATE, GROUP, LIST, STAT, BODY by
 // message id or number, QUIT), dot-stuffs bodies, and injects faults per article (see
 // NntpTestArticle) and per connection (ConnectionFaults). Every connection runs in a
@@ -73,7 +73,7 @@ public:
     struct Event {
         int connection;
         qint64 atMs;
-        QString what;  // "accept", "greeting", "close", or a received command line
+        QString what;  // "accept", "handshake failed" (TLS), "greeting", "close", or a received command line
     };
 
     NntpTestServer();
@@ -81,10 +81,17 @@ public:
 
     // Listens on 127.0.0.1 (port 0: a free one); false with errorString() when impossible.
     bool start(bool tls = false, quint16 port = 0);
+    // The same on TLS, presenting `identity` (see setCertificate).
+    bool start(const TestCertificates::Identity &identity, quint16 port = 0);
     void stop();
     quint16 port() const { return listenPort; }
     bool isTls() const { return tls; }
     QString errorString() const { return lastError; }
+
+    // The certificate (and key) a TLS server presents from its next connection on; given before
+    // start(), it is the one the server starts with.
+    void setCertificate(const TestCertificates::Identity &identity);
+    TestCertificates::Identity certificate() const;
 
     // Log-in becomes required (480 before it) when credentials are set.
     void setCredentials(const QString &user, const QString &password);
@@ -102,6 +109,8 @@ public:
 
     QList<Event> events() const;
     QStringList commands() const;  // every received command line, in order
+    // The last event is a connection's close: the session a test began has ended.
+    bool lastEventIsClose() const;
     // Forgets the events so far, and every later one of the connections accepted so far: a
     // connection of an earlier test that the server sees closed only now (on a busy machine)
     // does not count in the next one.
@@ -119,12 +128,9 @@ public:
     QStringList groups() const;
     void record(int connection, const QString &what);
     bool stopping() const { return stopRequested.load(); }
-    QString certificatePath() const;
-    QString keyPath() const;
     void acceptConnection(qintptr descriptor);
 
 private:
-    bool makeCertificate();
 
     mutable QMutex mutex;
     QHash<QString, NntpTestArticle> articles;
@@ -143,7 +149,7 @@ private:
     int firstRecordedConnection = 0;
 
     QElapsedTimer clock;
-    std::unique_ptr<QTemporaryDir> certificateDir;
+    TestCertificates::Identity identity;
     std::unique_ptr<NntpTestListener> listener;
     std::atomic<bool> stopRequested{false};
     quint16 listenPort = 0;

@@ -33,7 +33,10 @@ int main(int argc, char *argv[])
         QTextStream(stderr) << "cannot start: " << server.errorString() << '\n';
         return 1;
     }
-    QTextStream(stdout) << "listening on 127.0.0.1:" << server.port() << (server.isTls() ? " (TLS)" : "") << Qt::endl;
+    // A program pointed at the TLS server trusts its self-signed certificate by this fingerprint.
+    const QString tls = QStringLiteral(" (TLS, certificate SHA-256 %1)")
+                            .arg(QString::fromLatin1(server.certificate().sha256().toHex(':').toUpper()));
+    QTextStream(stdout) << "listening on 127.0.0.1:" << server.port() << (server.isTls() ? tls : QString()) << Qt::endl;
     // Runs until killed; the connections end with the process.
     return app.exec();
 }

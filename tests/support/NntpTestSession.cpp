@@ -1,7 +1,6 @@
 #include "NntpTestSession.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QSslCertificate>
 #include <QSslKey>
 #include <QSslSocket>
@@ -62,15 +61,16 @@ bool NntpTestSession::openSocket()
     if (!server->isTls())
         return true;
     QSslSocket *sslSocket = static_cast<QSslSocket *>(socket);
-    QFile certificate(server->certificatePath());
-    QFile key(server->keyPath());
-    if (!certificate.open(QIODevice::ReadOnly) || !key.open(QIODevice::ReadOnly))
-        return false;
-    sslSocket->setLocalCertificate(QSslCertificate(&certificate, QSsl::Pem));
-    sslSocket->setPrivateKey(QSslKey(&key, QSsl::Rsa, QSsl::Pem));
+    const TestCertificates::Identity identity = server->certificate();
+    sslSocket->setLocalCertificate(identity.certificate());
+    sslSocket->setPrivateKey(QSslKey(identity.keyPem, QSsl::Rsa, QSsl::Pem));
     sslSocket->setPeerVerifyMode(QSslSocket::VerifyNone);
     sslSocket->startServerEncryption();
-    return sslSocket->waitForEncrypted(HandshakeTimeoutMs);
+    if (sslSocket->waitForEncrypted(HandshakeTimeoutMs))
+        return true;
+    // A client that refuses the certificate ends the handshake: nothing more comes from it.
+    server->record(number, QStringLiteral("handshake failed"));
+    return false;
 }
 
 void NntpTestSession::sendGreeting()

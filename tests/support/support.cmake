@@ -8,7 +8,9 @@ add_library(tessaquill_testsupport STATIC
   ${CMAKE_CURRENT_LIST_DIR}/NntpTestServer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NntpTestServer.h
   ${CMAKE_CURRENT_LIST_DIR}/NntpTestSession.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/NntpTestSession.h)
+  ${CMAKE_CURRENT_LIST_DIR}/NntpTestSession.h
+  ${CMAKE_CURRENT_LIST_DIR}/TestCertificates.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TestCertificates.h)
 target_include_directories(tessaquill_testsupport PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(tessaquill_testsupport PUBLIC Qt5::Core Qt5::Network)
 
