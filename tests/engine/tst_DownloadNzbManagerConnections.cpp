@@ -46,6 +46,8 @@ private slots:
     void refusedLogInLeavesWorkToTheOtherServer();
     void articleMissingBesideAServerThatRefusesTheLogIn_data();
     void articleMissingBesideAServerThatRefusesTheLogIn();
+    void articleMissingAfterTheRefusalLasted_data();
+    void articleMissingAfterTheRefusalLasted();
     void pauseDisconnectsAndResumeReconnects();
     void stopHandsTheRetryQueueBack();
     void stopInTheMiddleOfTransfers();
@@ -189,21 +191,33 @@ void tst_DownloadNzbManagerConnections::refusedLogInLeavesWorkToTheOtherServer()
 void tst_DownloadNzbManagerConnections::articleMissingBesideAServerThatRefusesTheLogIn_data()
 {
     QTest::addColumn<bool>("refusalSeenFirst");
+    // How B answers its first log-ins (AUTHINFO PASS), and how many: -1 for every one.
+    QTest::addColumn<QByteArray>("refusal");
+    QTest::addColumn<int>("refusedLogIns");
     QTest::addColumn<bool>("oneConnectionLetIn");
     QTest::addColumn<bool>("endsMissing");
     QTest::addColumn<quint32>("seed");
-    QTest::newRow("every log-in refused before the article is missing") << true << false << true << 600u;
-    QTest::newRow("every log-in refused after the article is missing") << false << false << true << 620u;
-    QTest::newRow("one connection let in") << false << true << false << 640u;
+    const QByteArray wrongPassword = "481 authentication failed";
+    const QByteArray tooMany = "502 too many connections";
+    QTest::newRow("every log-in refused before the article is missing") << true << wrongPassword << -1 << false << true << 600u;
+    QTest::newRow("every log-in refused after the article is missing") << false << wrongPassword << -1 << false << true << 620u;
+    QTest::newRow("one connection let in") << false << wrongPassword << -1 << true << false << 640u;
+    // A provider whose connections are all taken a moment (by another downloader of the user's)
+    // refuses the first log-ins, and lets the later ones in.
+    QTest::newRow("first log-ins refused (502), later ones let in") << true << tooMany << 2 << false << false << 660u;
+    QTest::newRow("first log-ins refused (481), later ones let in") << true << wrongPassword << 2 << false << false << 680u;
 }
 
 // An article that A has not got, beside B whose password is wrong: B can never give it, so it
 // ends as missing (its file goes to decoding and the NZB can end) instead of going back and
 // forth between A's refusal and B's log-in for ever. A server that lets one of its connections
-// in (others refused: too many connections) is still asked for it.
+// in (others refused: too many connections) is still asked for it, and so is one that refused
+// its first log-ins only: the article waits for its next attempt.
 void tst_DownloadNzbManagerConnections::articleMissingBesideAServerThatRefusesTheLogIn()
 {
     QFETCH(bool, refusalSeenFirst);
+    QFETCH(QByteArray, refusal);
+    QFETCH(int, refusedLogIns);
     QFETCH(bool, oneConnectionLetIn);
     QFETCH(bool, endsMissing);
     QFETCH(quint32, seed);
@@ -213,8 +227,11 @@ void tst_DownloadNzbManagerConnections::articleMissingBesideAServerThatRefusesTh
     list.insert(3, notOnA);
     serverB.setCredentials(QStringLiteral("reader"), QStringLiteral("secret"));
     Faults refusing;
-    refusing.refuseLogin = true;
-    serverB.setDefaultConnectionFaults(refusing);
+    refusing.passReply = refusal;
+    if (refusedLogIns < 0)
+        serverB.setDefaultConnectionFaults(refusing);
+    for (int i = 0; i < refusedLogIns; ++i)
+        serverB.queueConnectionFaults(refusing);
     if (oneConnectionLetIn)
         serverB.queueConnectionFaults(Faults());
     recordB = serverRecord(2, QStringLiteral("B"), serverB, 2, QStringLiteral("reader"), QStringLiteral("secret"));
@@ -224,15 +241,31 @@ void tst_DownloadNzbManagerConnections::articleMissingBesideAServerThatRefusesTh
     // The connection let in keeps its server connection while it waits for work.
     EngineWaits waits = manager.engineWaits();
     waits.idleDisconnectMs = 600000;
+    // B's connections, once refused, try again only when the test lets them (a pause ends the
+    // wait): until A has answered for the article.
+    const bool heldAfterRefusal = refusedLogIns >= 0;
+    if (heldAfterRefusal)
+        waits.failedConnectMs = waits.maxFailedConnectMs = 600000;
     manager.setEngineWaits(waits);
     ConnectionLog log(manager);
     NzbFiles *nzb = queueGeneratedNzb(manager, folder(), QStringLiteral("refusedbeside"), {list});
     QVERIFY(nzb);
+    const QString missing = QStringLiteral("missing ") + notOnA.messageId();
+    const QString downloaded = QStringLiteral("ok ") + notOnA.messageId();
     if (refusalSeenFirst) {
         // B alone first: both its connections have their log-in refused before A asks anything.
         QCOMPARE(manager.startServer(recordB.get(), false), (QList<quint32>{0, 1}));
         QTRY_VERIFY_WITH_TIMEOUT(log.count(QStringLiteral("retry 0 ")) > 0 && log.count(QStringLiteral("retry 1 ")) > 0, 30000);
+        if (heldAfterRefusal)
+            manager.pauseThreads({0, 1}, true);
         QCOMPARE(manager.startServer(recordA.get(), false), (QList<quint32>{2, 3, 4, 5}));
+        if (heldAfterRefusal) {
+            // A has answered for the article: it waits for B, or was given up.
+            QTRY_VERIFY_WITH_TIMEOUT(retryQueue(manager, 2) == QStringLiteral("refusedbeside file0.bin:4")
+                                         || log.count(missing) > 0,
+                                     30000);
+            manager.pauseThreads({0, 1}, false);
+        }
     } else {
         // B paused: A finds the article missing and hands it to B, which has tried nothing yet.
         QCOMPARE(manager.startServer(recordA.get(), false), (QList<quint32>{0, 1, 2, 3}));
@@ -240,8 +273,6 @@ void tst_DownloadNzbManagerConnections::articleMissingBesideAServerThatRefusesTh
         QTRY_VERIFY_WITH_TIMEOUT(retryQueue(manager, 2) == QStringLiteral("refusedbeside file0.bin:4"), 30000);
         manager.pauseThreads({4, 5}, false);
     }
-    const QString missing = QStringLiteral("missing ") + notOnA.messageId();
-    const QString downloaded = QStringLiteral("ok ") + notOnA.messageId();
     QTRY_VERIFY_WITH_TIMEOUT(log.count(missing) + log.count(downloaded) > 0, 60000);
     QTRY_COMPARE_WITH_TIMEOUT(decodeQueue(manager), QStringLiteral("refusedbeside file0.bin"), 30000);
 
@@ -250,6 +281,65 @@ void tst_DownloadNzbManagerConnections::articleMissingBesideAServerThatRefusesTh
     QCOMPARE(log.count(QStringLiteral("ok ")), list.size() - (endsMissing ? 1 : 0));
     QVERIFY(serverEvents(serverA, bodyCommand(notOnA)) >= 1);
     QCOMPARE(serverEvents(serverB, bodyCommand(notOnA)), endsMissing ? 0 : 1);
+    QVERIFY(log.badFiles.isEmpty());
+    QCOMPARE(inProgressCount(manager), 0);
+}
+
+void tst_DownloadNzbManagerConnections::articleMissingAfterTheRefusalLasted_data()
+{
+    QTest::addColumn<bool>("letsInAgain");
+    QTest::addColumn<quint32>("seed");
+    QTest::newRow("B lets its connections in again") << true << 700u;
+    QTest::newRow("B still refuses") << false << 720u;
+}
+
+// B has refused every log-in of its connections through their waits up to their cap (a wrong
+// password, an account that ran out) and counts as refusing for good. An article A has not got
+// still waits for B's next attempt, without being asked of A again: B may have been given the
+// right password meanwhile, or ended the other downloads that took its connections. When that
+// attempt is refused too, the article is given up at once.
+void tst_DownloadNzbManagerConnections::articleMissingAfterTheRefusalLasted()
+{
+    QFETCH(bool, letsInAgain);
+    QFETCH(quint32, seed);
+    const TestArticle notOnA{40000, seed};
+    serverA.addArticle(notOnA.messageId(), QByteArray(), -1, Fault::Missing);
+    QList<TestArticle> list = articles(6, 40000, seed + 1);
+    list.insert(2, notOnA);
+    serverB.setCredentials(QStringLiteral("reader"), QStringLiteral("secret"));
+    Faults refusing;
+    refusing.refuseLogin = true;
+    serverB.setDefaultConnectionFaults(refusing);
+    recordB = serverRecord(2, QStringLiteral("B"), serverB, 2, QStringLiteral("reader"), QStringLiteral("secret"));
+
+    TestDownloadManager manager;
+    prepareManager(manager, folder(), 0.01);
+    ConnectionLog log(manager);
+    NzbFiles *nzb = queueGeneratedNzb(manager, folder(), QStringLiteral("lasting"), {list});
+    QVERIFY(nzb);
+    // B alone, until each of its connections has failed five times in a row: the wait after a
+    // failure (0.5 s, doubling) has reached its cap (6 s), both scaled to a hundredth.
+    QCOMPARE(manager.startServer(recordB.get(), false), (QList<quint32>{0, 1}));
+    QTRY_VERIFY_WITH_TIMEOUT(log.count(QStringLiteral("retry 0 5 ")) > 0 && log.count(QStringLiteral("retry 1 5 ")) > 0,
+                             30000);
+    manager.pauseThreads({0, 1}, true);
+    if (letsInAgain)
+        serverB.setDefaultConnectionFaults(Faults());
+    QCOMPARE(manager.startServer(recordA.get(), false), (QList<quint32>{2, 3, 4, 5}));
+    const QString missing = QStringLiteral("missing ") + notOnA.messageId();
+    const QString downloaded = QStringLiteral("ok ") + notOnA.messageId();
+    QTRY_VERIFY_WITH_TIMEOUT(retryQueue(manager, 2) == QStringLiteral("lasting file0.bin:3") || log.count(missing) > 0,
+                             30000);
+    const int askedOfA = serverEvents(serverA, bodyCommand(notOnA));
+    manager.pauseThreads({0, 1}, false);
+    QTRY_VERIFY_WITH_TIMEOUT(log.count(missing) + log.count(downloaded) > 0, 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(decodeQueue(manager), QStringLiteral("lasting file0.bin"), 30000);
+
+    QCOMPARE(log.count(missing), letsInAgain ? 0 : 1);
+    QCOMPARE(log.count(downloaded), letsInAgain ? 1 : 0);
+    QCOMPARE(serverEvents(serverB, bodyCommand(notOnA)), letsInAgain ? 1 : 0);
+    QCOMPARE(serverEvents(serverA, bodyCommand(notOnA)), askedOfA);
+    QCOMPARE(log.count(QStringLiteral("ok ")), list.size() - (letsInAgain ? 0 : 1));
     QVERIFY(log.badFiles.isEmpty());
     QCOMPARE(inProgressCount(manager), 0);
 }
