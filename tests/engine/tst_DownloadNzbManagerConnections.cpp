@@ -48,6 +48,7 @@ private slots:
     void articleMissingBesideAServerThatRefusesTheLogIn();
     void articleMissingAfterTheRefusalLasted_data();
     void articleMissingAfterTheRefusalLasted();
+    void articleMissingBesideAnUnreachableServerComesFromAThird();
     void pauseDisconnectsAndResumeReconnects();
     void stopHandsTheRetryQueueBack();
     void stopInTheMiddleOfTransfers();
@@ -342,6 +343,43 @@ void tst_DownloadNzbManagerConnections::articleMissingAfterTheRefusalLasted()
     QCOMPARE(log.count(QStringLiteral("ok ")), list.size() - (letsInAgain ? 0 : 1));
     QVERIFY(log.badFiles.isEmpty());
     QCOMPARE(inProgressCount(manager), 0);
+}
+
+// A, B and C: A has not got the article, B cannot be reached (nothing listens on its port), C has
+// it. It goes to B first, and comes from C: a connection of B that cannot connect hands it on to
+// C rather than keep it, without asking A again.
+void tst_DownloadNzbManagerConnections::articleMissingBesideAnUnreachableServerComesFromAThird()
+{
+    const TestArticle notOnA{40000, 740};
+    serverA.addArticle(notOnA.messageId(), QByteArray(), -1, Fault::Missing);
+    QList<TestArticle> list = articles(4, 40000, 741);
+    list.insert(1, notOnA);
+    quint16 closedPort = 0;
+    {
+        NntpTestServer gone;
+        QVERIFY(gone.start());
+        closedPort = gone.port();
+    }
+    NntpTestServer serverC;
+    QVERIFY2(serverC.start(), qPrintable(serverC.errorString()));
+    recordB = serverRecord(2, QStringLiteral("B"), serverB, 1);
+    recordB->iPort = closedPort;
+    const std::unique_ptr<NntpServer> recordC = serverRecord(3, QStringLiteral("C"), serverC, 1);
+
+    TestDownloadManager manager;
+    prepareManager(manager, folder(), 0.01);
+    ConnectionLog log(manager);
+    QVERIFY(queueGeneratedNzb(manager, folder(), QStringLiteral("unreachable"), {list}));
+    // B and C paused: A finds the article missing and hands it to B, the first of the two.
+    QCOMPARE(manager.startServer(recordA.get(), false), (QList<quint32>{0, 1, 2, 3}));
+    QCOMPARE(manager.startServer(recordB.get(), true), (QList<quint32>{4}));
+    QCOMPARE(manager.startServer(recordC.get(), true), (QList<quint32>{5}));
+    QTRY_COMPARE_WITH_TIMEOUT(retryQueue(manager, 2), QStringLiteral("unreachable file0.bin:2"), 30000);
+    manager.pauseThreads({4, 5}, false);
+    QTRY_COMPARE_WITH_TIMEOUT(log.count(QStringLiteral("ok ") + notOnA.messageId()), 1, 30000);
+    QCOMPARE(log.count(QStringLiteral("missing ")), 0);
+    QCOMPARE(serverEvents(serverA, bodyCommand(notOnA)), 1);
+    QCOMPARE(serverEvents(serverC, bodyCommand(notOnA)), 1);
 }
 
 // Pausing drops every server connection at the first pause pass; nothing is fetched while
