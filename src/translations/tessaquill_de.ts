@@ -3632,6 +3632,38 @@ Open them with your file manager.</source>
         <source>NZB %1 was being added when the program stopped: files that the program cannot tell for its own stay in its download folder %2 (named otherwise than its files ask, or dated before its addition)</source>
         <translation>NZB %1 wurde gerade hinzugefügt, als das Programm endete: In ihrem Download-Ordner %2 bleiben Dateien, die das Programm nicht als seine eigenen erkennen kann (anders benannt, als ihre Dateien es verlangen, oder vor ihrem Hinzufügen datiert)</translation>
     </message>
+    <message>
+        <source>Server %1 no longer refuses the log-in</source>
+        <translation>Server %1 lehnt die Anmeldung nicht mehr ab</translation>
+    </message>
+    <message>
+        <source>Server %1 has refused the log-in of each of its connections through their waits (%2): an article the other servers have not got is given up at its next refusal</source>
+        <translation>Server %1 hat die Anmeldung jeder seiner Verbindungen über alle ihre Wartezeiten abgelehnt (%2): Ein Artikel, den die anderen Server nicht haben, wird bei seiner nächsten Ablehnung aufgegeben</translation>
+    </message>
+    <message>
+        <source>Segment %1 waits for server %2, which refuses the log-in: %3</source>
+        <translation>Segment %1 wartet auf Server %2, der die Anmeldung ablehnt: %3</translation>
+    </message>
+    <message>
+        <source>%1: segment %2 waits for server %3, which refuses the log-in: %4</source>
+        <translation>%1: Segment %2 wartet auf Server %3, der die Anmeldung ablehnt: %4</translation>
+    </message>
+    <message>
+        <source>Waiting for server %1, which refuses the log-in: %2</source>
+        <translation>Wartet auf Server %1, der die Anmeldung ablehnt: %2</translation>
+    </message>
+    <message>
+        <source>%1 keeps refusing the log-in: %2. An article the other servers have not got is given up at its next refusal.</source>
+        <translation>%1 lehnt die Anmeldung weiterhin ab: %2. Ein Artikel, den die anderen Server nicht haben, wird bei seiner nächsten Ablehnung aufgegeben.</translation>
+    </message>
+    <message>
+        <source>%1 refuses the log-in: %2. The articles the other servers have not got wait for it: its connections try again.</source>
+        <translation>%1 lehnt die Anmeldung ab: %2. Die Artikel, die die anderen Server nicht haben, warten auf ihn: Seine Verbindungen versuchen es erneut.</translation>
+    </message>
+    <message>
+        <source>refuses the log-in</source>
+        <translation>lehnt die Anmeldung ab</translation>
+    </message>
 </context>
 <context>
     <name>NetworkAccessManager</name>

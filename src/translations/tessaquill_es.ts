@@ -3632,6 +3632,38 @@ Open them with your file manager.</source>
         <source>NZB %1 was being added when the program stopped: files that the program cannot tell for its own stay in its download folder %2 (named otherwise than its files ask, or dated before its addition)</source>
         <translation>El NZB %1 se estaba añadiendo cuando el programa se detuvo: en su carpeta de descarga %2 quedan archivos que el programa no puede reconocer como suyos (con otro nombre que el que piden sus archivos, o con fecha anterior a su adición)</translation>
     </message>
+    <message>
+        <source>Server %1 no longer refuses the log-in</source>
+        <translation>El servidor %1 ya no rechaza el inicio de sesión</translation>
+    </message>
+    <message>
+        <source>Server %1 has refused the log-in of each of its connections through their waits (%2): an article the other servers have not got is given up at its next refusal</source>
+        <translation>El servidor %1 ha rechazado el inicio de sesión de cada una de sus conexiones a lo largo de sus esperas (%2): un artículo que los demás servidores no tienen se abandona en su próximo rechazo</translation>
+    </message>
+    <message>
+        <source>Segment %1 waits for server %2, which refuses the log-in: %3</source>
+        <translation>El segmento %1 espera al servidor %2, que rechaza el inicio de sesión: %3</translation>
+    </message>
+    <message>
+        <source>%1: segment %2 waits for server %3, which refuses the log-in: %4</source>
+        <translation>%1: el segmento %2 espera al servidor %3, que rechaza el inicio de sesión: %4</translation>
+    </message>
+    <message>
+        <source>Waiting for server %1, which refuses the log-in: %2</source>
+        <translation>Esperando al servidor %1, que rechaza el inicio de sesión: %2</translation>
+    </message>
+    <message>
+        <source>%1 keeps refusing the log-in: %2. An article the other servers have not got is given up at its next refusal.</source>
+        <translation>%1 sigue rechazando el inicio de sesión: %2. Un artículo que los demás servidores no tienen se abandona en su próximo rechazo.</translation>
+    </message>
+    <message>
+        <source>%1 refuses the log-in: %2. The articles the other servers have not got wait for it: its connections try again.</source>
+        <translation>%1 rechaza el inicio de sesión: %2. Los artículos que los demás servidores no tienen lo esperan: sus conexiones lo intentan de nuevo.</translation>
+    </message>
+    <message>
+        <source>refuses the log-in</source>
+        <translation>rechaza el inicio de sesión</translation>
+    </message>
 </context>
 <context>
     <name>NetworkAccessManager</name>
