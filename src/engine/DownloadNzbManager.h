@@ -355,8 +355,8 @@ signals:
     void signalLoginRefused(quint32 uiThreadId, bool bRefused);
     // The server refuses the log-in of every connection it has (iRefusal: ThreadNntp::Refused),
     // has refused it to each through their waits up to their cap (ThreadNntp::RefusedForGood), or
-    // no longer does (ThreadNntp::NotRefused, also when it is stopped); strError: its last
-    // refusal. Sent at each change of either.
+    // no longer does (ThreadNntp::NotRefused); strError: its last refusal. Sent at each change of
+    // either while the server has connections: its stop ends the state without this signal.
     void signalServerLoginRefusal(quint32 uiServerId, int iRefusal, QString strError);
     void signalPar2Progress(QString strStatus, NzbFiles *pNzbFiles);
     void signalPar2Finished(QString strMessage, QString strBlocksNeeded, NzbFiles *pNzbFiles);

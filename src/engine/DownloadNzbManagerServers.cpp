@@ -253,7 +253,8 @@ void DownloadNzbManager::noteLoginRefused(quint32 uiThreadId, int iRefusal, QStr
 
 // What the server answers to log-ins: refused when every connection it has (not stopping) had
 // its last log-in refused, for good when each was refused for good; else not refused (one got
-// in, or tried nothing yet, or none runs). strError: the refusal just reported, if any.
+// in, or tried nothing yet). A server whose connections all stop leaves the state without a
+// word: the window shows it stopped. strError: the refusal just reported, if any.
 void DownloadNzbManager::updateServerLoginRefusal(quint32 uiServerId, const QString &strError)
 {
     int live = 0;
@@ -272,8 +273,12 @@ void DownloadNzbManager::updateServerLoginRefusal(quint32 uiServerId, const QStr
             forGood += state->iRefusal == ThreadNntp::RefusedForGood ? 1 : 0;
         }
     }
+    if (live == 0) {
+        hashServerLoginRefusals.remove(uiServerId);
+        return;
+    }
     LoginRefusalState now;
-    if (live > 0 && refused == live) {
+    if (refused == live) {
         now.iRefusal = forGood == live ? ThreadNntp::RefusedForGood : ThreadNntp::Refused;
         now.strError = strError.isEmpty() ? hashServerLoginRefusals.value(uiServerId).strError : strError;
     }

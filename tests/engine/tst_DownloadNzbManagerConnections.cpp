@@ -324,6 +324,9 @@ void tst_DownloadNzbManagerConnections::articleMissingAfterTheRefusalLasted()
     QTRY_VERIFY_WITH_TIMEOUT(log.count(QStringLiteral("retry 0 5 ")) > 0 && log.count(QStringLiteral("retry 1 5 ")) > 0,
                              30000);
     manager.pauseThreads({0, 1}, true);
+    // Refused at the first refusal of each, for good at the fifth of both.
+    QTRY_COMPARE_WITH_TIMEOUT(log.matching(QStringLiteral("server-refusal ")),
+                              (QStringList{QStringLiteral("server-refusal 2 1"), QStringLiteral("server-refusal 2 2")}), 10000);
     if (letsInAgain)
         serverB.setDefaultConnectionFaults(Faults());
     QCOMPARE(manager.startServer(recordA.get(), false), (QList<quint32>{2, 3, 4, 5}));
@@ -341,6 +344,8 @@ void tst_DownloadNzbManagerConnections::articleMissingAfterTheRefusalLasted()
     QCOMPARE(serverEvents(serverB, bodyCommand(notOnA)), letsInAgain ? 1 : 0);
     QCOMPARE(serverEvents(serverA, bodyCommand(notOnA)), askedOfA);
     QCOMPARE(log.count(QStringLiteral("ok ")), list.size() - (letsInAgain ? 0 : 1));
+    // The connection that got in ended the refusal.
+    QCOMPARE(log.count(QStringLiteral("server-refusal 2 0")), letsInAgain ? 1 : 0);
     QVERIFY(log.badFiles.isEmpty());
     QCOMPARE(inProgressCount(manager), 0);
 }
