@@ -135,6 +135,7 @@ public:
     // GUI thread: the articles waiting so for a server that refuses the log-in (for now or for
     // good) of every connection it has, each with that server's id.
     QList<QPair<NzbSegment *, quint32>> segmentsWaitingForRefusingServers() const;
+
     // Connection threads (GUI thread).
     QList<quint32> startServer(NntpServer *pServer, bool bPaused);
     void pauseAllThreads(bool bPause);
