@@ -61,6 +61,7 @@ private slots:
 private:
     QString folder() const { return work->path(); }
     void startBoth(DownloadNzbManager &manager, bool paused = false);
+    QList<TestArticle> articlesWithOneNotOnA(const TestArticle &notOnA, int at);
 
     NntpTestServer serverA;
     NntpTestServer serverB;
@@ -92,6 +93,18 @@ void tst_DownloadNzbManagerConnections::startBoth(DownloadNzbManager &manager, b
 {
     QCOMPARE(manager.startServer(recordA.get(), paused), (QList<quint32>{0, 1, 2, 3}));
     QCOMPARE(manager.startServer(recordB.get(), paused), (QList<quint32>{4, 5, 6, 7}));
+}
+
+// Six articles that both servers have, and `notOnA` among them (at `at`), which A has not got; B
+// wants a login, and has two connections that log in as "reader" with "secret".
+QList<TestArticle> tst_DownloadNzbManagerConnections::articlesWithOneNotOnA(const TestArticle &notOnA, int at)
+{
+    serverA.addArticle(notOnA.messageId(), QByteArray(), -1, Fault::Missing);
+    QList<TestArticle> list = articles(6, notOnA.size, notOnA.seed + 1);
+    list.insert(at, notOnA);
+    serverB.setCredentials(QStringLiteral("reader"), QStringLiteral("secret"));
+    recordB = serverRecord(2, QStringLiteral("B"), serverB, 2, QStringLiteral("reader"), QStringLiteral("secret"));
+    return list;
 }
 
 // Every segment of three files lands in its temporary file byte for byte, each article is
@@ -223,10 +236,7 @@ void tst_DownloadNzbManagerConnections::articleMissingBesideAServerThatRefusesTh
     QFETCH(bool, endsMissing);
     QFETCH(quint32, seed);
     const TestArticle notOnA{40000, seed};
-    serverA.addArticle(notOnA.messageId(), QByteArray(), -1, Fault::Missing);
-    QList<TestArticle> list = articles(6, 40000, seed + 1);
-    list.insert(3, notOnA);
-    serverB.setCredentials(QStringLiteral("reader"), QStringLiteral("secret"));
+    const QList<TestArticle> list = articlesWithOneNotOnA(notOnA, 3);
     Faults refusing;
     refusing.passReply = refusal;
     if (refusedLogIns < 0)
@@ -235,7 +245,6 @@ void tst_DownloadNzbManagerConnections::articleMissingBesideAServerThatRefusesTh
         serverB.queueConnectionFaults(refusing);
     if (oneConnectionLetIn)
         serverB.queueConnectionFaults(Faults());
-    recordB = serverRecord(2, QStringLiteral("B"), serverB, 2, QStringLiteral("reader"), QStringLiteral("secret"));
 
     TestDownloadManager manager;
     prepareManager(manager, folder(), 0.01);
@@ -304,14 +313,10 @@ void tst_DownloadNzbManagerConnections::articleMissingAfterTheRefusalLasted()
     QFETCH(bool, letsInAgain);
     QFETCH(quint32, seed);
     const TestArticle notOnA{40000, seed};
-    serverA.addArticle(notOnA.messageId(), QByteArray(), -1, Fault::Missing);
-    QList<TestArticle> list = articles(6, 40000, seed + 1);
-    list.insert(2, notOnA);
-    serverB.setCredentials(QStringLiteral("reader"), QStringLiteral("secret"));
+    const QList<TestArticle> list = articlesWithOneNotOnA(notOnA, 2);
     Faults refusing;
     refusing.refuseLogin = true;
     serverB.setDefaultConnectionFaults(refusing);
-    recordB = serverRecord(2, QStringLiteral("B"), serverB, 2, QStringLiteral("reader"), QStringLiteral("secret"));
 
     TestDownloadManager manager;
     prepareManager(manager, folder(), 0.01);
