@@ -30,6 +30,14 @@ quint64 DownloadListRows::filePercentage(const NzbFile *file, int arriving)
     return quint64(percentage);
 }
 
+bool DownloadListRows::isShownFile(const NzbFile *file)
+{
+    if (!file || file->bExcluded || !file->pTreeItem)
+        return false;
+    const NzbFiles *nzb = file->getNzbFiles();
+    return nzb && !nzb->bDeleted;
+}
+
 QString DownloadListRows::displaySubject(const QString &subject)
 {
     const int first = subject.indexOf(QLatin1Char('"'));

@@ -49,6 +49,9 @@ public:
     static QString fileStateImage(const NzbFile *file);
     static QString extractionImage(const NzbFiles *nzb);
 
+    // What the segment and file events may touch: a live NZB, a file still in it, and its row.
+    static bool isShownFile(const NzbFile *file);
+
     // The NZB of a queue whose row is `row`; null when none.
     static NzbFiles *nzbOfRow(const QList<NzbFiles *> &queue, const QTreeWidgetItem *row);
     // The file of a queue whose row is `row`; null when none.

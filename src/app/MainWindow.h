@@ -167,6 +167,7 @@ public slots:
     void slotThreadErrorConnect(quint32 uiThreadId, NzbSegment *pSegment, QString strMessage);
     void slotThreadConnectRetry(quint32 uiThreadId, QString strError, int iFailures, int iRetryMs);
     void slotThreadLoginRefused(quint32 uiThreadId, bool bRefused);
+    void slotServerLoginRefusal(quint32 uiServerId, int iRefusal, QString strError);
     void slotThreadSegmentIsMissing(quint32 uiThreadId, NzbSegment *pSegment);
     void slotThreadsStopped(QList<quint32> listThreadIds, int iTag);
 
@@ -432,8 +433,22 @@ private:
     // bWraps: the text says what went wrong, and is shown whole over several lines if need be.
     bool setThreadStatus(quint32 uiThreadId, const QString &strStatus, bool bWraps = false);
     // While every connection is refused its log-in, the rows of the NZBs waiting for articles
-    // say so; once one gets in, that goes.
+    // say so; while an article waits for a server that refuses the log-in of its connections, the
+    // rows of its file and NZB say which server and why; once that is over, it goes.
     void showLoginRefusal();
+    // Per file whose articles wait for a server that refuses the log-in: the first of them, and
+    // that server's id.
+    using ArticleWaits = QHash<NzbFile *, QPair<NzbSegment *, quint32>>;
+    ArticleWaits articlesWaitingForRefusingServers() const;
+    void showEveryLoginRefused();
+    void showArticleWaitsInFileRows(const ArticleWaits &waits);
+    void showArticleWaitsInNzbRows(const ArticleWaits &waits);
+    void showArticleWaitsInStatusBar(const ArticleWaits &waits);
+    QString articleWaitText(const NzbSegment *pSegment, quint32 uiServerId) const;
+    bool showsLoginRefusal() const;
+    // The server's row says whether it refuses the log-in of its connections, and why.
+    void showServerRefusal(qint32 iServerId);
+    static QString configuredServerNickname(qint32 iServerId);
     QString threadLogLine(quint32 uiThreadId, const QString &strText) const;
     void showPauseButtonPaused(bool bShowPaused);
     void refreshServerCounters();
@@ -542,6 +557,18 @@ private:
     QHash<quint32, int> hashThreadRows;
     QSet<quint32> setThreadsRefusingLogin; // connections (with a row) whose server refuses their log-in
     bool bNoServerAcceptsLogin = false;
+    // The servers that refuse the log-in of every connection they have, by id.
+    struct ServerRefusal {
+        int iRefusal = 0; // ThreadNntp::LoginRefusal
+        QString strError;
+        QString strNickname;
+    };
+    QHash<qint32, ServerRefusal> hashServerRefusals;
+    // The messages showLoginRefusal put in rows and in the status bar, as long as they are shown:
+    // they go when what they say is over, unless another message took their place meanwhile.
+    QHash<NzbFile *, QString> hashFileRefusalTexts;
+    QHash<NzbFiles *, QString> hashNzbRefusalTexts;
+    QString strRefusalStatus;
     QHash<qint32, QList<quint32> *> hashServerThreads;
     qint32 iThreadRowCount = 0;
     bool bPaused = false;

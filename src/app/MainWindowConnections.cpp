@@ -4,18 +4,13 @@
 
 #include "QsLog/QsLog.h"
 #include "app/ConnectionStatusDelegate.h"
-#include "app/DownloadListRows.h"
-#include "engine/DownloadNzbManager.h"
 #include "widgets/SizeSpeedText.h"
 #include "model/NntpServer.h"
-#include "model/NzbFiles.h"
 #include "model/NzbSegment.h"
 
 #include "ui_MainWindow.h"
 
-#include <QStatusBar>
 #include <QTableWidget>
-#include <QTreeWidgetItem>
 #include <QTime>
 
 #include <algorithm>
@@ -190,49 +185,6 @@ void MainWindow::slotThreadConnectRetry(quint32 uiThreadId, QString strError, in
                                         .arg(nextAttempt)
                                   : tr(" %1 (next attempt at %2)").arg(error, nextAttempt),
                     true);
-}
-
-void MainWindow::slotThreadLoginRefused(quint32 uiThreadId, bool bRefused)
-{
-    if (bRefused && hashThreadRows.contains(uiThreadId))
-        setThreadsRefusingLogin.insert(uiThreadId);
-    else
-        setThreadsRefusingLogin.remove(uiThreadId);
-    showLoginRefusal();
-}
-
-// The connections' rows say which server refuses and why; an NZB's row says only that it waits
-// for that, in place of what it said (while it has articles to fetch), until a connection gets in.
-void MainWindow::showLoginRefusal()
-{
-    const bool bRefused = !setThreadsRefusingLogin.isEmpty() && setThreadsRefusingLogin.size() == hashThreadRows.size();
-    const QString text = tr("Waiting: no server let the program in. The connections' rows say why (a login "
-                            "refused, or a certificate not accepted).");
-    if (bRefused != bNoServerAcceptsLogin) {
-        bNoServerAcceptsLogin = bRefused;
-        // The status bar says it too: on a small screen the rows' messages lie out of sight.
-        if (bRefused) {
-            QLOG_ERROR() << text;
-            ui->statusBar->showMessage(text);
-        } else {
-            QLOG_INFO() << tr("A server accepted the login");
-            if (ui->statusBar->currentMessage() == text)
-                ui->statusBar->clearMessage();
-        }
-    }
-    for (NzbFiles *nzb : DownloadNzbManager::getInstance()->listNzbFiles) {
-        QTreeWidgetItem *row = nzb->pTreeItem;
-        if (!row || nzb->bDeleted || nzb->bCleaned)
-            continue;
-        const bool shown = row->text(DownloadListRows::ColumnMessages) == text;
-        const NzbFiles::ByteProgress progress = nzb->getByteProgress();
-        const bool waiting = bRefused && progress.downloaded < progress.sizeToDownload;
-        if (waiting == shown)
-            continue;
-        DownloadListRows::setMessage(row, waiting ? text : QString());
-        DownloadListRows::setIcon(row, waiting ? QStringLiteral(":/images/download_warning.png")
-                                               : QStringLiteral(":/images/download_nzb.png"));
-    }
 }
 
 void MainWindow::slotThreadSegmentIsMissing(quint32 uiThreadId, NzbSegment *pSegment)

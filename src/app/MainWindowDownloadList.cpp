@@ -80,15 +80,6 @@ void setSizeText(QTreeWidgetItem *row, const QString &text)
     row->setData(Rows::ColumnSize, Qt::TextAlignmentRole, int(Qt::AlignRight));
 }
 
-// What the segment and file events may touch: a live NZB, a file still in it, and its row.
-bool isShownFile(const NzbFile *file)
-{
-    if (!file || file->bExcluded || !file->pTreeItem)
-        return false;
-    const NzbFiles *nzb = file->getNzbFiles();
-    return nzb && !nzb->bDeleted;
-}
-
 // `arriving`: a segment reported before it is counted, whose share is shown with the rest.
 void showPercentages(NzbFile *file, const NzbSegment *arriving = nullptr)
 {
@@ -281,7 +272,7 @@ void MainWindow::showNzbRow(QTreeWidgetItem *nzbRow)
 void MainWindow::slotDownloadListSegmentDownloadOK(NzbSegment *pSegment)
 {
     NzbFile *file = pSegment ? pSegment->getNzbFile() : nullptr;
-    if (!isShownFile(file))
+    if (!Rows::isShownFile(file))
         return;
     // The manager reports the segment before it counts it: without its share, the rows of a
     // download that has all its articles would stay short of what the totals say.
@@ -293,7 +284,7 @@ void MainWindow::slotDownloadListSegmentDownloadOK(NzbSegment *pSegment)
 void MainWindow::slotDownloadListSegmentDownloadException(NzbSegment *pSegment, QString strMessage)
 {
     NzbFile *file = pSegment ? pSegment->getNzbFile() : nullptr;
-    if (!isShownFile(file))
+    if (!Rows::isShownFile(file))
         return;
     Rows::setMessage(file->pTreeItem, strMessage);
     QLOG_WARN() << tr("Segment %1 (Number %2 of NZB %3): %4")
@@ -304,7 +295,7 @@ void MainWindow::slotDownloadListSegmentDownloadException(NzbSegment *pSegment, 
 void MainWindow::slotDownloadListSegmentIsMissing(NzbSegment *pSegment)
 {
     NzbFile *file = pSegment ? pSegment->getNzbFile() : nullptr;
-    if (!isShownFile(file))
+    if (!Rows::isShownFile(file))
         return;
     showPercentages(file);
     showWarning(file, tr("Segment %1 is missing").arg(pSegment->getNumber()));
@@ -317,7 +308,7 @@ void MainWindow::slotDownloadListSegmentIsMissing(NzbSegment *pSegment)
 void MainWindow::slotDownloadListSegmentFailedToCreateFile(NzbSegment *pSegment, QString strMessage)
 {
     NzbFile *file = pSegment ? pSegment->getNzbFile() : nullptr;
-    if (!isShownFile(file))
+    if (!Rows::isShownFile(file))
         return;
     showPercentages(file);
     showWarning(file, strMessage);
@@ -357,7 +348,7 @@ void MainWindow::slotDownloadListFileDecoded(NzbFile *pNzbFile)
 
 void MainWindow::slotDownloadListFileWarning(NzbFile *pNzbFile, QString strWarning)
 {
-    if (!isShownFile(pNzbFile))
+    if (!Rows::isShownFile(pNzbFile))
         return;
     showWarning(pNzbFile, strWarning);
     QLOG_WARN() << tr("File %1 of NZB %2: %3").arg(pNzbFile->getSubject(), pNzbFile->getNzbFiles()->strName, strWarning);

@@ -11,11 +11,13 @@
 #include "dialogs/DialogServerManagement.h"
 #include "dialogs/DialogWizard.h"
 #include "engine/DownloadNzbManager.h"
+#include "engine/ThreadNntp.h"
 #include "model/NntpServer.h"
 #include "QsLog/QsLog.h"
 
 #include "ui_MainWindow.h"
 
+#include <QColor>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -36,6 +38,9 @@ enum ServerColumn { StatusColumn = 0, NicknameColumn = 1, CounterColumn = 2, But
 constexpr int kButtonWidth = 100;
 // A nickname is the user's text: the table's least width makes room for this much of it.
 constexpr int kNicknameRoom = 200;
+
+// The words of a server row that refuses the log-in: Tango's dark scarlet red.
+const char kRefusalColour[] = "#a40000";
 
 // The hint's own rich text, kept on the label while it blinks.
 const char kHintTextProperty[] = "hintText";
@@ -304,10 +309,61 @@ void MainWindow::markServerStopped(NntpServer *pServer)
     delete hashServerThreads.take(pServer->iId);
     pServer->bStarted = false;
     saveServersOrReport();
+    // A stopped server refuses nothing.
+    hashServerRefusals.remove(pServer->iId);
+    showServerRefusal(pServer->iId);
     const int row = findServerRow(ui->tableWidgetServers, pServer->iId);
     if (row >= 0)
         showRowState(ui->tableWidgetServers, row, false);
     updateStartHint(HintWithoutServers::Hidden);
+}
+
+QString MainWindow::configuredServerNickname(qint32 iServerId)
+{
+    const NntpServer *server = findConfiguredServer(iServerId);
+    return server ? server->strNickname : QString();
+}
+
+// A started server that refuses the log-in of each of its connections says so in its row: its
+// status image, a second line under its nickname, and the refusal in their tool tips (the
+// connections' own rows may lie out of sight). Its row is as it was once that is over.
+void MainWindow::showServerRefusal(qint32 iServerId)
+{
+    QTableWidget *table = ui->tableWidgetServers;
+    const int row = findServerRow(table, iServerId);
+    const NntpServer *server = findConfiguredServer(iServerId);
+    QTableWidgetItem *nickname = row >= 0 ? table->item(row, NicknameColumn) : nullptr;
+    if (!server || !nickname)
+        return;
+    QLabel *status = rowStatusLabel(table, row);
+    const auto refusal = hashServerRefusals.constFind(iServerId);
+    const int oneLine = table->verticalHeader()->defaultSectionSize();
+    if (refusal == hashServerRefusals.constEnd() || !server->bStarted) {
+        nickname->setText(paddedText(server->strNickname));
+        nickname->setData(Qt::ForegroundRole, QVariant());
+        nickname->setToolTip(QString());
+        if (status) {
+            status->setPixmap(QPixmap(server->bStarted ? QStringLiteral(":/images/server_started.png")
+                                                       : QStringLiteral(":/images/server_stop.png")));
+            status->setToolTip(QString());
+        }
+        table->setRowHeight(row, oneLine);
+        return;
+    }
+    const QString why = refusal->iRefusal == ThreadNntp::RefusedForGood
+                            ? tr("%1 keeps refusing the log-in: %2. An article the other servers have not got is given "
+                                 "up at its next refusal.")
+                            : tr("%1 refuses the log-in: %2. The articles the other servers have not got wait for it: "
+                                 "its connections try again.");
+    const QString toolTip = why.arg(server->strNickname, refusal->strError);
+    nickname->setText(paddedText(server->strNickname) + QLatin1Char('\n') + paddedText(tr("refuses the log-in")));
+    nickname->setForeground(QColor(kRefusalColour));
+    nickname->setToolTip(toolTip);
+    if (status) {
+        status->setPixmap(QPixmap(QStringLiteral(":/images/server_refused.png")));
+        status->setToolTip(toolTip);
+    }
+    table->setRowHeight(row, qMax(oneLine, static_cast<QAbstractItemView *>(table)->sizeHintForRow(row)));
 }
 
 void MainWindow::slotLabelInfoStartServerBlink()

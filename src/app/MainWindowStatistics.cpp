@@ -74,8 +74,10 @@ void MainWindow::slotCurrentSpeedDownload()
     manager->retryNzbsWaitingForFolder();
     // Likewise a queue record's folder that takes records again.
     retryCleanUpRecords();
-    // An NZB added while no server accepts the login waits like the others, and says so.
-    if (bNoServerAcceptsLogin)
+    // An NZB added while no server accepts the login waits like the others, and says so; an
+    // article handed to a server that refuses the log-in says so too, and no longer once it
+    // came or went on.
+    if (showsLoginRefusal())
         showLoginRefusal();
     const quint64 speed = manager->uiTotalSpeed.load();
     if (config->autoDetectBandwidthLimit && speed > uiMaxSpeed) {

@@ -30,6 +30,7 @@
 #include <QVector>
 
 #include <atomic>
+#include <optional>
 
 class NntpServer;
 class NzbFile;
@@ -124,6 +125,16 @@ public:
 
     // Gives a started server its (empty) retry queue, keyed by server id; idempotent.
     void addServerQueue(quint32 uiServerId);
+
+    // An article that the other servers have not got waits in the retry queue of a started server
+    // that has not answered for it, also of one that refuses the log-in: that server's
+    // connections keep trying, and one that gets in fetches it. Only when the server refuses the
+    // log-in for good (each of its connections refused through its waits up to their cap) does
+    // a refusal count as the server's answer: at each of its refusals from then on, the articles
+    // that wait for it go on to another server or are given up as missing.
+    // GUI thread: the articles waiting so for a server that refuses the log-in (for now or for
+    // good) of every connection it has, each with that server's id.
+    QList<QPair<NzbSegment *, quint32>> segmentsWaitingForRefusingServers() const;
 
     // Connection threads (GUI thread).
     QList<quint32> startServer(NntpServer *pServer, bool bPaused);
@@ -304,7 +315,7 @@ public slots:
                                              QString strServerNickname, quint32 uiServerId);
     void processDownload_ErrorFailedConnect(quint32 uiThreadId, NzbSegment *pSegment, QString strMessage);
     // A connection gives a segment back untried (it was stopped, or it cannot connect and has
-    // reported that already): back to the front of the global queue, nothing is reported.
+    // reported that already): nothing is reported; see putBackUntried.
     void processDownload_Returned(quint32 uiThreadId, NzbSegment *pSegment);
     void processDecodedFile(NzbFile *pNzbFile);
     // A decoder could not write the file whole. When the system said the disk is full (or the
@@ -344,8 +355,13 @@ signals:
     // A connection could not connect or log in, for the given time in a row, and tries again
     // after the wait (relayed from the connection, after each failed attempt).
     void signalConnectRetry(quint32 uiThreadId, QString strError, int iFailures, int iRetryMs);
-    // The server refuses the connection's log-in, or no longer does (ThreadNntp::signalLoginRefused).
+    // The server refuses the connection's log-in, or no longer does (sent at each change).
     void signalLoginRefused(quint32 uiThreadId, bool bRefused);
+    // The server refuses the log-in of every connection it has (iRefusal: ThreadNntp::Refused),
+    // has refused it to each through their waits up to their cap (ThreadNntp::RefusedForGood), or
+    // no longer does (ThreadNntp::NotRefused); strError: its last refusal. Sent at each change of
+    // either while the server has connections: its stop ends the state without this signal.
+    void signalServerLoginRefusal(quint32 uiServerId, int iRefusal, QString strError);
     void signalPar2Progress(QString strStatus, NzbFiles *pNzbFiles);
     void signalPar2Finished(QString strMessage, QString strBlocksNeeded, NzbFiles *pNzbFiles);
     void signalStartUnrar(NzbFiles *pNzbFiles);
@@ -392,8 +408,16 @@ private:
     // Per segment, what each server has done with it so far; only for segments that failed or
     // were reported missing somewhere, and dropped once the segment is downloaded or missing.
     struct SegmentServerTries {
-        QVector<quint32> listMissingOn;           // the tried list, by server id
+        QVector<quint32> listMissingOn;           // the tried list, by server id (and the servers
+                                                  // that refused it for good)
         QVector<QPair<quint32, int>> listFailures; // failures per server id
+        std::optional<quint32> waitsOn;           // the server whose retry queue it was put in
+    };
+    // What a server, or one of its connections, answers to log-ins now; the error of its last
+    // refusal.
+    struct LoginRefusalState {
+        int iRefusal = 0; // ThreadNntp::LoginRefusal
+        QString strError;
     };
 
     // Construction and shutdown.
@@ -420,9 +444,10 @@ private:
     void giveUpUndownloadable(NzbSegment *pSegment);
     void queueOrGiveUp(NzbSegment *pSegment, bool bAtFront);
     void routeMissingSegment(NzbSegment *pSegment, quint32 uiServerId, const QString &strServerNickname);
-    void handOnOrGiveUp(NzbSegment *pSegment);
-    void handOnRetryQueueOf(quint32 uiServerId); // takes mutexSegments itself
+    void handOnOrGiveUp(NzbSegment *pSegment, std::optional<quint32> lastResort = std::nullopt);
+    void giveUpArticlesWaitingFor(quint32 uiServerId); // takes mutexSegments itself
     void putBackAtFront(NzbSegment *pSegment);
+    void putBackUntried(NzbSegment *pSegment, std::optional<quint32> fromServer);
     void pauseAfterFileError(NzbSegment *pSegment, const QString &strMessage);
     void pauseAfterWriteError(const QString &strReason);
     void setAllThreadsPaused(bool bPause);
@@ -443,9 +468,11 @@ private:
     void splitBandwidthLimit();
     void shareBandwidthLimitLocked(bool bEvenWithoutLimit);
     ThreadNntp *findThreadLocked(quint32 uiThreadId) const;
+    std::optional<quint32> serverOfThread(quint32 uiThreadId);
     void answerStopRequests();
-    void noteLoginRefused(quint32 uiThreadId, bool bRefused);
-    void updateServerLoginRefusal(quint32 uiServerId);
+    void noteLoginRefused(quint32 uiThreadId, int iRefusal, QString strError);
+    void updateServerLoginRefusal(quint32 uiServerId, const QString &strError);
+    int serverLoginRefusal(quint32 uiServerId) const;
 
     // Post-processing (GUI thread unless said; mutexNzbToProcess where the name says so).
     void appendJob(NzbToProcess *pJob);
@@ -470,10 +497,10 @@ private:
     static QString par2ExitText(int iExitCode);
 
     QHash<NzbSegment *, SegmentServerTries> hashSegmentTries; // GUI only
-    // GUI only: the connections whose log-in the server refuses now, and the servers that refuse
-    // it to every connection they have (no source for an article while so).
-    QSet<quint32> setThreadsRefusingLogin;
-    QSet<quint32> setServersRefusingLogin;
+    // GUI only: the connections whose log-in the server refuses now (by thread id), and the
+    // servers that refuse it to every connection they have (by server id).
+    QHash<quint32, LoginRefusalState> hashThreadLoginRefusals;
+    QHash<quint32, LoginRefusalState> hashServerLoginRefusals;
     // GUI only: the NZB indexes and download folders given or seen this run (never released),
     // where the known NZBs' folders lie, what is already accounted of the lists they come from,
     // and where the searches go on.

@@ -52,7 +52,23 @@ void DownloadNzbManager::addServerQueue(quint32 uiServerId)
 
 void DownloadNzbManager::putBackAtFront(NzbSegment *pSegment)
 {
+    const auto tries = hashSegmentTries.find(pSegment);
+    if (tries != hashSegmentTries.end())
+        tries->waitsOn.reset();
     listSegments.prepend(pSegment);
+}
+
+// A segment that a connection of `fromServer` gives back untried, after a failed connect or a
+// stop. One that other servers have not got waits in a retry queue again, for that server (or one
+// better placed to give it) to try, instead of being asked of those servers again; any other goes
+// back to the front of the global queue. mutexSegments is held.
+void DownloadNzbManager::putBackUntried(NzbSegment *pSegment, std::optional<quint32> fromServer)
+{
+    const auto tries = hashSegmentTries.constFind(pSegment);
+    if (tries == hashSegmentTries.constEnd() || tries->listMissingOn.isEmpty())
+        putBackAtFront(pSegment);
+    else
+        handOnOrGiveUp(pSegment, fromServer);
 }
 
 // Marks a segment downloaded or missing, which credits its bytes once, and queues its file for
@@ -118,32 +134,41 @@ void DownloadNzbManager::routeMissingSegment(NzbSegment *pSegment, quint32 uiSer
     handOnOrGiveUp(pSegment);
 }
 
-// A segment that a server has not got goes to the front of the retry queue of the first started
-// server that has not reported it missing either and lets its connections log in (one that
-// refuses them all could never give it); with none left, it is given up as missing.
-// mutexSegments is held.
-void DownloadNzbManager::handOnOrGiveUp(NzbSegment *pSegment)
+// A segment that a server has not got goes to the front of the retry queue of a started server
+// that has answered neither that it has not got it nor, refusing the log-in for good, that it
+// cannot give it: a server that lets its connections in first, else one that refuses them for
+// now, else one that refuses them for good (the segment waits for its next attempt). Among
+// equals the first in id order, `lastResort` (the server whose connection just failed with it)
+// last. With none left, it is given up as missing. mutexSegments is held.
+void DownloadNzbManager::handOnOrGiveUp(NzbSegment *pSegment, std::optional<quint32> lastResort)
 {
-    const auto tries = hashSegmentTries.constFind(pSegment);
-    const QVector<quint32> missingOn = tries == hashSegmentTries.constEnd() ? QVector<quint32>() : tries->listMissingOn;
-    bool handedOn = false;
+    SegmentServerTries &tries = hashSegmentTries[pSegment];
+    tries.waitsOn.reset();
     {
         QMutexLocker locker(&mutexServerSegments);
+        auto chosen = hashServerSegments.end();
+        int chosenRank = 0;
         for (auto queue = hashServerSegments.begin(); queue != hashServerSegments.end(); ++queue) {
-            if (!missingOn.contains(queue.key()) && !setServersRefusingLogin.contains(queue.key())) {
-                queue->prepend(pSegment);
-                handedOn = true;
-                break;
+            if (tries.listMissingOn.contains(queue.key()))
+                continue;
+            const int rank = 2 * serverLoginRefusal(queue.key()) + (queue.key() == lastResort ? 1 : 0);
+            if (chosen == hashServerSegments.end() || rank < chosenRank) {
+                chosen = queue;
+                chosenRank = rank;
             }
         }
+        if (chosen != hashServerSegments.end()) {
+            chosen->prepend(pSegment);
+            tries.waitsOn = chosen.key();
+            return;
+        }
     }
-    if (!handedOn)
-        creditSegment(pSegment, false);
+    creditSegment(pSegment, false);
 }
 
-// The server has come to refuse the log-in of every connection: the segments that waited for it
-// go on to another server, or are given up.
-void DownloadNzbManager::handOnRetryQueueOf(quint32 uiServerId)
+// The server refuses the log-in for good, and has just refused it again: the segments that
+// waited for it count as answered by it, and go on to another server, or are given up.
+void DownloadNzbManager::giveUpArticlesWaitingFor(quint32 uiServerId)
 {
     QMutexLocker locker(&mutexSegments);
     QList<NzbSegment *> waiting;
@@ -157,9 +182,26 @@ void DownloadNzbManager::handOnRetryQueueOf(quint32 uiServerId)
     // From the back, each in front of those handed on before it: they keep their order.
     for (auto segment = waiting.crbegin(); segment != waiting.crend(); ++segment) {
         // Stale entries are dropped, as getNextSegment drops them.
-        if (isLiveSegment(*segment) && !isFinalSegment(*segment) && !listSegmentsInProgress.contains(*segment))
-            handOnOrGiveUp(*segment);
+        if (!isLiveSegment(*segment) || isFinalSegment(*segment) || listSegmentsInProgress.contains(*segment))
+            continue;
+        SegmentServerTries &tries = hashSegmentTries[*segment];
+        if (!tries.listMissingOn.contains(uiServerId))
+            tries.listMissingOn.append(uiServerId);
+        handOnOrGiveUp(*segment);
     }
+}
+
+QList<QPair<NzbSegment *, quint32>> DownloadNzbManager::segmentsWaitingForRefusingServers() const
+{
+    QList<QPair<NzbSegment *, quint32>> waiting;
+    if (hashServerLoginRefusals.isEmpty())
+        return waiting;
+    for (auto tries = hashSegmentTries.cbegin(); tries != hashSegmentTries.cend(); ++tries) {
+        if (tries->waitsOn && hashServerLoginRefusals.contains(*tries->waitsOn) && isLiveSegment(tries.key())
+            && !isFinalSegment(tries.key()))
+            waiting.append(qMakePair(tries.key(), *tries->waitsOn));
+    }
+    return waiting;
 }
 
 // A result has arrived: the segment leaves the in-progress set. True when the result is still
@@ -237,23 +279,24 @@ void DownloadNzbManager::processDownload_ErrorFailedConnect(quint32 uiThreadId, 
         return;
     qDebug().nospace().noquote() << "Download error connection failed for " << pSegment->getMessageId() << ": "
                                  << strMessage;
+    const std::optional<quint32> server = serverOfThread(uiThreadId);
     QMutexLocker locker(&mutexSegments);
     // A server that cannot be reached says nothing about the article: no failure is counted.
     if (!takeResult(pSegment))
         return;
     emit signalSegmentErrorConnect(uiThreadId, pSegment, strMessage);
-    putBackAtFront(pSegment);
+    putBackUntried(pSegment, server);
 }
 
 void DownloadNzbManager::processDownload_Returned(quint32 uiThreadId, NzbSegment *pSegment)
 {
-    Q_UNUSED(uiThreadId);
     if (!pSegment)
         return;
+    const std::optional<quint32> server = serverOfThread(uiThreadId);
     // Nothing was learnt about the article or the server: no failure is counted.
     QMutexLocker locker(&mutexSegments);
     if (takeResult(pSegment))
-        putBackAtFront(pSegment);
+        putBackUntried(pSegment, server);
 }
 
 void DownloadNzbManager::processDownload_ErrorFailedCreateFile(NzbSegment *pSegment, QString strMessage)

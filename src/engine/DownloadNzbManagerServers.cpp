@@ -22,8 +22,6 @@ QList<quint32> DownloadNzbManager::startServer(NntpServer *pServer, bool bPaused
     if (!pServer || pServer->iConnectionCount <= 0 || bShutDown)
         return ids;
     addServerQueue(static_cast<quint32>(pServer->iId));
-    // Its new connections have not been refused.
-    setServersRefusingLogin.remove(static_cast<quint32>(pServer->iId));
     const int timeout = iSocketTimeout <= 1000 ? DefaultSocketTimeoutMs : iSocketTimeout;
     {
         QMutexLocker locker(&mutexThreads);
@@ -42,6 +40,8 @@ QList<quint32> DownloadNzbManager::startServer(NntpServer *pServer, bool bPaused
         }
     }
     splitBandwidthLimit();
+    // Its new connections have not been refused.
+    updateServerLoginRefusal(static_cast<quint32>(pServer->iId), QString());
     return ids;
 }
 
@@ -89,8 +89,8 @@ void DownloadNzbManager::stopAllThreads()
             thread->requestStop();
         threads.swap(listThreads);
         uiNextThreadId = 0;
-        setThreadsRefusingLogin.clear();
-        setServersRefusingLogin.clear();
+        hashThreadLoginRefusals.clear();
+        hashServerLoginRefusals.clear();
         rebuildServerQueues(QList<quint32>());
     }
     // The threads never take mutexThreads; each leaves within about 100 ms of its stop.
@@ -144,12 +144,12 @@ void DownloadNzbManager::slotThreadStopped(quint32 uiThreadId)
         for (QList<quint32> *pending : qAsConst(listStopRequestsPending))
             pending->removeAll(uiThreadId);
     }
-    setThreadsRefusingLogin.remove(uiThreadId);
+    hashThreadLoginRefusals.remove(uiThreadId);
     if (ended) {
         const auto serverId = static_cast<quint32>(ended->server.iId);
         disconnectThreadSignals(ended);
         delete ended; // its run() has returned: the wait is short
-        updateServerLoginRefusal(serverId);
+        updateServerLoginRefusal(serverId, QString());
     }
     answerStopRequests();
     {
@@ -206,7 +206,6 @@ void DownloadNzbManager::connectThreadSignals(ThreadNntp *pThread)
     connect(pThread, &ThreadNntp::signalDownloadReturned, this, &DownloadNzbManager::processDownload_Returned);
     connect(pThread, &ThreadNntp::signalConnectRetry, this, &DownloadNzbManager::signalConnectRetry);
     connect(pThread, &ThreadNntp::signalLoginRefused, this, &DownloadNzbManager::noteLoginRefused);
-    connect(pThread, &ThreadNntp::signalLoginRefused, this, &DownloadNzbManager::signalLoginRefused);
     connect(pThread, &ThreadNntp::signalIdle, this, &DownloadNzbManager::signalIdle);
     connect(pThread, &ThreadNntp::signalPaused, this, &DownloadNzbManager::signalPaused);
     connect(pThread, &ThreadNntp::signalWorking, this, &DownloadNzbManager::signalWorking);
@@ -224,52 +223,77 @@ void DownloadNzbManager::connectThreadSignals(ThreadNntp *pThread)
             Qt::DirectConnection);
 }
 
-// A connection's log-in was refused, or no longer is (ThreadNntp::signalLoginRefused).
-void DownloadNzbManager::noteLoginRefused(quint32 uiThreadId, bool bRefused)
+// The server of a running connection; none when the connection is gone.
+std::optional<quint32> DownloadNzbManager::serverOfThread(quint32 uiThreadId)
 {
-    if (bRefused)
-        setThreadsRefusingLogin.insert(uiThreadId);
-    else
-        setThreadsRefusingLogin.remove(uiThreadId);
-    bool found = false;
-    quint32 serverId = 0;
-    {
-        QMutexLocker locker(&mutexThreads);
-        if (const ThreadNntp *thread = findThreadLocked(uiThreadId)) {
-            found = true;
-            serverId = static_cast<quint32>(thread->server.iId);
-        }
-    }
-    if (found)
-        updateServerLoginRefusal(serverId);
+    QMutexLocker locker(&mutexThreads);
+    if (const ThreadNntp *thread = findThreadLocked(uiThreadId))
+        return static_cast<quint32>(thread->server.iId);
+    return std::nullopt;
 }
 
-// A server that refuses the log-in of every connection it has (not stopping) is no source for an
-// article while it does: the articles another server has not got stop waiting for it. Those no
-// server has reported missing still wait in the queue, for it or the others.
-void DownloadNzbManager::updateServerLoginRefusal(quint32 uiServerId)
+// A connection's log-in was refused (once more), or no longer is (ThreadNntp::signalLoginRefused).
+void DownloadNzbManager::noteLoginRefused(quint32 uiThreadId, int iRefusal, QString strError)
 {
-    bool everyLoginRefused = false;
+    const bool wasRefused = hashThreadLoginRefusals.contains(uiThreadId);
+    const bool refused = iRefusal != ThreadNntp::NotRefused;
+    if (refused)
+        hashThreadLoginRefusals.insert(uiThreadId, LoginRefusalState{iRefusal, strError});
+    else
+        hashThreadLoginRefusals.remove(uiThreadId);
+    if (refused != wasRefused)
+        emit signalLoginRefused(uiThreadId, refused);
+    const std::optional<quint32> server = serverOfThread(uiThreadId);
+    if (!server)
+        return;
+    updateServerLoginRefusal(*server, strError);
+    if (refused && serverLoginRefusal(*server) == ThreadNntp::RefusedForGood)
+        giveUpArticlesWaitingFor(*server);
+}
+
+// What the server answers to log-ins: refused when every connection it has (not stopping) had
+// its last log-in refused, for good when each was refused for good; else not refused (one got
+// in, or tried nothing yet). A server whose connections all stop leaves the state without a
+// word: the window shows it stopped. strError: the refusal just reported, if any.
+void DownloadNzbManager::updateServerLoginRefusal(quint32 uiServerId, const QString &strError)
+{
+    int live = 0;
+    int refused = 0;
+    int forGood = 0;
     {
         QMutexLocker locker(&mutexThreads);
-        int live = 0;
-        int refused = 0;
         for (const ThreadNntp *thread : qAsConst(listThreads)) {
             if (static_cast<quint32>(thread->server.iId) != uiServerId || thread->bStop)
                 continue;
             ++live;
-            refused += setThreadsRefusingLogin.contains(thread->uiThreadId) ? 1 : 0;
+            const auto state = hashThreadLoginRefusals.constFind(thread->uiThreadId);
+            if (state == hashThreadLoginRefusals.constEnd())
+                continue;
+            ++refused;
+            forGood += state->iRefusal == ThreadNntp::RefusedForGood ? 1 : 0;
         }
-        everyLoginRefused = live > 0 && refused == live;
     }
-    if (!everyLoginRefused) {
-        setServersRefusingLogin.remove(uiServerId);
+    if (live == 0) {
+        hashServerLoginRefusals.remove(uiServerId);
         return;
     }
-    if (setServersRefusingLogin.contains(uiServerId))
-        return;
-    setServersRefusingLogin.insert(uiServerId);
-    handOnRetryQueueOf(uiServerId);
+    LoginRefusalState now;
+    if (refused == live) {
+        now.iRefusal = forGood == live ? ThreadNntp::RefusedForGood : ThreadNntp::Refused;
+        now.strError = strError.isEmpty() ? hashServerLoginRefusals.value(uiServerId).strError : strError;
+    }
+    const LoginRefusalState before = hashServerLoginRefusals.value(uiServerId);
+    if (now.iRefusal == ThreadNntp::NotRefused)
+        hashServerLoginRefusals.remove(uiServerId);
+    else
+        hashServerLoginRefusals.insert(uiServerId, now);
+    if (now.iRefusal != before.iRefusal || now.strError != before.strError)
+        emit signalServerLoginRefusal(uiServerId, now.iRefusal, now.strError);
+}
+
+int DownloadNzbManager::serverLoginRefusal(quint32 uiServerId) const
+{
+    return hashServerLoginRefusals.value(uiServerId).iRefusal;
 }
 
 // Every connection from the thread to the manager, the end-of-thread one included: the thread
@@ -299,7 +323,7 @@ void DownloadNzbManager::rebuildServerQueues(const QList<quint32> &listThreadIds
         }
         // Each in front of the one before: they end up in reverse order, ahead of the rest.
         for (NzbSegment *segment : qAsConst(queue.value()))
-            listSegments.prepend(segment);
+            putBackAtFront(segment);
         queue = hashServerSegments.erase(queue);
     }
 }

@@ -194,15 +194,39 @@ void ThreadNntp::endConnectFailures()
     strConnectError.clear();
     iConnectFailures = 0;
     iConnectRetryMs = 0;
-    noteLoginRefused(false);
+    endLoginRefusals();
 }
 
-void ThreadNntp::noteLoginRefused(bool bRefused)
+// A refused log-in counts one more in a row, and is told each time: the manager gives up, at
+// each refusal of a server that refuses for good, the articles that wait for it. Any other
+// failure ends the series (a server that cannot be reached is another matter).
+void ThreadNntp::noteLoginAttempt(bool bRefused, const QString &strError)
 {
-    if (bRefused == bLoginRefused)
+    if (!bRefused) {
+        endLoginRefusals();
         return;
-    bLoginRefused = bRefused;
-    emit signalLoginRefused(uiThreadId, bRefused);
+    }
+    ++iLoginRefusals;
+    loginRefusal = iLoginRefusals >= failuresToCappedWait(waits) ? RefusedForGood : Refused;
+    emit signalLoginRefused(uiThreadId, loginRefusal, strError);
+}
+
+void ThreadNntp::endLoginRefusals()
+{
+    iLoginRefusals = 0;
+    if (loginRefusal == NotRefused)
+        return;
+    loginRefusal = NotRefused;
+    emit signalLoginRefused(uiThreadId, NotRefused, QString());
+}
+
+int ThreadNntp::failuresToCappedWait(const EngineWaits &waits)
+{
+    const int cap = qMax(waits.maxFailedConnectMs, waits.failedConnectMs);
+    int failures = 1;
+    for (qint64 ms = qMax(1, waits.failedConnectMs); ms < cap; ms *= 2)
+        ++failures;
+    return qMax(2, failures);
 }
 
 // A server that keeps refusing is tried again and again, but less and less often (the wait
@@ -220,15 +244,9 @@ void ThreadNntp::reportFailedConnect(NzbSegment *pSegment)
     const int cap = qMax(waits.maxFailedConnectMs, waits.failedConnectMs);
     iConnectRetryMs = iConnectRetryMs == 0 ? waits.failedConnectMs : qMin(2 * iConnectRetryMs, cap);
 
-    // The failure at which the wait first reaches its cap (the second at the earliest).
-    int failuresToCap = 1;
-    for (qint64 ms = waits.failedConnectMs; ms < cap; ms *= 2)
-        ++failuresToCap;
-    const int reportCountAt = qMax(2, failuresToCap);
-
     if (iConnectFailures == 1) {
         emit signalDownloadErrorFailedConnect(uiThreadId, pSegment, error);
-    } else if (iConnectFailures == reportCountAt) {
+    } else if (iConnectFailures == failuresToCappedWait(waits)) {
         emit signalDownloadErrorFailedConnect(
             uiThreadId, pSegment,
             tr("%1 (failed %2 times in a row; trying again every %3 s)")
@@ -240,7 +258,7 @@ void ThreadNntp::reportFailedConnect(NzbSegment *pSegment)
     }
     // Every attempt, reported or not, shows in the connection's row until the next one starts.
     emit signalConnectRetry(uiThreadId, error, iConnectFailures, iConnectRetryMs);
-    noteLoginRefused(connection.isLoginRefused());
+    noteLoginAttempt(connection.isLoginRefused(), error);
 }
 
 void ThreadNntp::fetch(NzbSegment *pSegment, bool bReused)

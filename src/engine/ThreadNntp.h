@@ -27,6 +27,12 @@ class ThreadNntp : public QThread
 
 public:
     enum State { StateIdle = 0, StateWorking = 1, StatePaused = 2, StateNew = 3 };
+    // How the server answers this connection's log-in. A refusal may pass (a provider whose
+    // connections another downloader of the user's holds a moment answers so, with 502 as with
+    // 481 or 482, whatever its code says), so a connection counts as refused for good only once
+    // it has been refused through its waits up to their cap (failuresToCappedWait in a row:
+    // five, about 75 s, with the program's waits), as a wrong password is.
+    enum LoginRefusal { NotRefused = 0, Refused = 1, RefusedForGood = 2 };
 
     explicit ThreadNntp(QObject *parent = nullptr);
     ~ThreadNntp() override;
@@ -36,6 +42,10 @@ public:
     // Where segments come from; the process's manager unless set before the start.
     void setManager(DownloadNzbManager *pManager) { pSegmentSource = pManager; }
     void setWaits(const EngineWaits &newWaits) { waits = newWaits; }
+    // The failure of a series of failed connects at which the wait after it first reaches its
+    // cap (the second at the earliest): that failure is reported with its count, and a log-in
+    // refused so many times in a row counts as refused for good.
+    static int failuresToCappedWait(const EngineWaits &waits);
     // Tells the thread to end: it leaves at once, cutting short a connect, log-in or transfer
     // in progress; a segment it held goes back to the manager untried.
     void requestStop();
@@ -79,9 +89,10 @@ signals:
     // After each failed connect or log-in: its error, how many failed in a row, and the wait
     // before the next attempt.
     void signalConnectRetry(quint32 uiThreadId, QString strError, int iFailures, int iRetryMs);
-    // The server refuses this connection's log-in (or wants one it was not given), or, once the
-    // connection got further, no longer does. Sent at each change.
-    void signalLoginRefused(quint32 uiThreadId, bool bRefused);
+    // After each log-in the server refuses (or one it wants and was not given): a LoginRefusal
+    // and the error; and once with NotRefused when the connection gets further again, or fails
+    // for another reason.
+    void signalLoginRefused(quint32 uiThreadId, int iRefusal, QString strError);
     void signalBody(QString strMessageId, quint32 uiThreadId);
     void signalConnect(quint32 uiThreadId);
     void signalDisconnect(quint32 uiThreadId);
@@ -109,7 +120,8 @@ private:
     bool openConnection(NzbSegment *pSegment);
     void failedConnect(NzbSegment *pSegment);
     void endConnectFailures();
-    void noteLoginRefused(bool bRefused);
+    void noteLoginAttempt(bool bRefused, const QString &strError);
+    void endLoginRefusals();
     void reportFailedConnect(NzbSegment *pSegment);
     // bReused: the connection was open before this segment (the server may have closed it since).
     void fetch(NzbSegment *pSegment, bool bReused);
@@ -124,7 +136,9 @@ private:
     QString strConnectError;
     int iConnectFailures = 0;
     int iConnectRetryMs = 0;
-    bool bLoginRefused = false;
+    // Log-ins refused in a row, whatever their error, and what that makes of this connection.
+    int iLoginRefusals = 0;
+    LoginRefusal loginRefusal = NotRefused;
 };
 
 #endif // THREADNNTP_H

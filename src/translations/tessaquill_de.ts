@@ -3832,6 +3832,38 @@ Open them with your file manager.</source>
         <source>Waiting: no server let the program in. The connections&apos; rows say why (a login refused, or a certificate not accepted).</source>
         <translation>Wartet: Kein Server hat das Programm eingelassen. Die Zeilen der Verbindungen sagen, warum (Anmeldung abgelehnt oder Zertifikat nicht angenommen).</translation>
     </message>
+    <message>
+        <source>Server %1 no longer refuses the log-in</source>
+        <translation>Server %1 lehnt die Anmeldung nicht mehr ab</translation>
+    </message>
+    <message>
+        <source>Server %1 has refused the log-in of each of its connections through their waits (%2): an article the other servers have not got is given up at its next refusal</source>
+        <translation>Server %1 hat die Anmeldung jeder seiner Verbindungen über alle ihre Wartezeiten abgelehnt (%2): Ein Artikel, den die anderen Server nicht haben, wird bei seiner nächsten Ablehnung aufgegeben</translation>
+    </message>
+    <message>
+        <source>Segment %1 waits for server %2, which refuses the log-in: %3</source>
+        <translation>Segment %1 wartet auf Server %2, der die Anmeldung ablehnt: %3</translation>
+    </message>
+    <message>
+        <source>%1: segment %2 waits for server %3, which refuses the log-in: %4</source>
+        <translation>%1: Segment %2 wartet auf Server %3, der die Anmeldung ablehnt: %4</translation>
+    </message>
+    <message>
+        <source>Waiting for server %1, which refuses the log-in: %2</source>
+        <translation>Wartet auf Server %1, der die Anmeldung ablehnt: %2</translation>
+    </message>
+    <message>
+        <source>%1 keeps refusing the log-in: %2. An article the other servers have not got is given up at its next refusal.</source>
+        <translation>%1 lehnt die Anmeldung weiterhin ab: %2. Ein Artikel, den die anderen Server nicht haben, wird bei seiner nächsten Ablehnung aufgegeben.</translation>
+    </message>
+    <message>
+        <source>%1 refuses the log-in: %2. The articles the other servers have not got wait for it: its connections try again.</source>
+        <translation>%1 lehnt die Anmeldung ab: %2. Die Artikel, die die anderen Server nicht haben, warten auf ihn: Seine Verbindungen versuchen es erneut.</translation>
+    </message>
+    <message>
+        <source>refuses the log-in</source>
+        <translation>lehnt die Anmeldung ab</translation>
+    </message>
 </context>
 <context>
     <name>NetworkAccessManager</name>

@@ -3832,6 +3832,38 @@ Open them with your file manager.</source>
         <source>Waiting: no server let the program in. The connections&apos; rows say why (a login refused, or a certificate not accepted).</source>
         <translation>En espera: ningún servidor ha dejado entrar al programa. Las filas de las conexiones dicen por qué (inicio de sesión rechazado o certificado no aceptado).</translation>
     </message>
+    <message>
+        <source>Server %1 no longer refuses the log-in</source>
+        <translation>El servidor %1 ya no rechaza el inicio de sesión</translation>
+    </message>
+    <message>
+        <source>Server %1 has refused the log-in of each of its connections through their waits (%2): an article the other servers have not got is given up at its next refusal</source>
+        <translation>El servidor %1 ha rechazado el inicio de sesión de cada una de sus conexiones a lo largo de sus esperas (%2): un artículo que los demás servidores no tienen se abandona en su próximo rechazo</translation>
+    </message>
+    <message>
+        <source>Segment %1 waits for server %2, which refuses the log-in: %3</source>
+        <translation>El segmento %1 espera al servidor %2, que rechaza el inicio de sesión: %3</translation>
+    </message>
+    <message>
+        <source>%1: segment %2 waits for server %3, which refuses the log-in: %4</source>
+        <translation>%1: el segmento %2 espera al servidor %3, que rechaza el inicio de sesión: %4</translation>
+    </message>
+    <message>
+        <source>Waiting for server %1, which refuses the log-in: %2</source>
+        <translation>Esperando al servidor %1, que rechaza el inicio de sesión: %2</translation>
+    </message>
+    <message>
+        <source>%1 keeps refusing the log-in: %2. An article the other servers have not got is given up at its next refusal.</source>
+        <translation>%1 sigue rechazando el inicio de sesión: %2. Un artículo que los demás servidores no tienen se abandona en su próximo rechazo.</translation>
+    </message>
+    <message>
+        <source>%1 refuses the log-in: %2. The articles the other servers have not got wait for it: its connections try again.</source>
+        <translation>%1 rechaza el inicio de sesión: %2. Los artículos que los demás servidores no tienen lo esperan: sus conexiones lo intentan de nuevo.</translation>
+    </message>
+    <message>
+        <source>refuses the log-in</source>
+        <translation>rechaza el inicio de sesión</translation>
+    </message>
 </context>
 <context>
     <name>NetworkAccessManager</name>

@@ -3832,6 +3832,38 @@ Ouvrez-les avec votre gestionnaire de fichiers.</translation>
         <source>Waiting: no server let the program in. The connections&apos; rows say why (a login refused, or a certificate not accepted).</source>
         <translation>En attente : aucun serveur n&apos;a laissé entrer le programme. Les lignes des connexions disent pourquoi (identification refusée, ou certificat non accepté).</translation>
     </message>
+    <message>
+        <source>Server %1 no longer refuses the log-in</source>
+        <translation>Le serveur %1 ne refuse plus l&apos;identification</translation>
+    </message>
+    <message>
+        <source>Server %1 has refused the log-in of each of its connections through their waits (%2): an article the other servers have not got is given up at its next refusal</source>
+        <translation>Le serveur %1 a refusé l&apos;identification de chacune de ses connexions tout au long de leurs attentes (%2) : un article que les autres serveurs n&apos;ont pas est abandonné à son prochain refus</translation>
+    </message>
+    <message>
+        <source>Segment %1 waits for server %2, which refuses the log-in: %3</source>
+        <translation>Le segment %1 attend le serveur %2, qui refuse l&apos;identification : %3</translation>
+    </message>
+    <message>
+        <source>%1: segment %2 waits for server %3, which refuses the log-in: %4</source>
+        <translation>%1 : le segment %2 attend le serveur %3, qui refuse l&apos;identification : %4</translation>
+    </message>
+    <message>
+        <source>Waiting for server %1, which refuses the log-in: %2</source>
+        <translation>En attente du serveur %1, qui refuse l&apos;identification : %2</translation>
+    </message>
+    <message>
+        <source>%1 keeps refusing the log-in: %2. An article the other servers have not got is given up at its next refusal.</source>
+        <translation>%1 refuse toujours l&apos;identification : %2. Un article que les autres serveurs n&apos;ont pas est abandonné à son prochain refus.</translation>
+    </message>
+    <message>
+        <source>%1 refuses the log-in: %2. The articles the other servers have not got wait for it: its connections try again.</source>
+        <translation>%1 refuse l&apos;identification : %2. Les articles que les autres serveurs n&apos;ont pas l&apos;attendent : ses connexions réessaient.</translation>
+    </message>
+    <message>
+        <source>refuses the log-in</source>
+        <translation>refuse l&apos;identification</translation>
+    </message>
 </context>
 <context>
     <name>NetworkAccessManager</name>

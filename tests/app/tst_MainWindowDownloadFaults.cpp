@@ -122,6 +122,8 @@ private slots:
     void serverThatClosesAfterEveryArticle();
     void wrongPasswordInGerman();
     void refusedCertificateInGerman();
+    void articleWaitsForAServerThatRefusesTheLogInInGerman_data();
+    void articleWaitsForAServerThatRefusesTheLogInInGerman();
     void serverRepliesLoggedOnOneLineInGerman_data();
     void serverRepliesLoggedOnOneLineInGerman();
     void repairWithoutRoomInGerman();
@@ -1195,6 +1197,127 @@ void tst_MainWindowDownloadFaults::refusedCertificateInGerman()
     QCOMPARE(nzb->pTreeItem->text(DownloadListRows::ColumnMessages),
              QStringLiteral("zertifikat wurde erfolgreich heruntergeladen"));
     QVERIFY(secure.commands().contains(QStringLiteral("AUTHINFO PASS geheim")));
+}
+
+void tst_MainWindowDownloadFaults::articleWaitsForAServerThatRefusesTheLogInInGerman_data()
+{
+    QTest::addColumn<bool>("passwordMendedLater");
+    QTest::addColumn<int>("failedConnectMs");
+    QTest::addColumn<int>("maxFailedConnectMs");
+    // The wait after a refusal doubles from 1 s up to 64 s: the refusal lasts for good only after
+    // about a minute, long after the password is mended.
+    QTest::newRow("password mended meanwhile") << true << 1000 << 64000;
+    // 0.3 s, 0.6 s, then 1.2 s: for good at the third refusal in a row.
+    QTest::newRow("refused for good") << false << 300 << 1200;
+}
+
+// The first server ("Anbieter") has not got an article, the second ("Ersatz") refuses every
+// log-in: a wrong password (German desktop, a window of 1024 x 768). While the article waits for
+// the second server, the rows of its file and NZB say so, naming that server and its refusal, and
+// so does the status bar; the second server's row shows, in its picture and in words, that it
+// refuses the log-in. Once its password is mended, its next attempt gets in and fetches the
+// article, and it all goes; or, refused for good, the article is given up and the NZB ends with
+// an error, the server's row saying still that it refuses the log-in.
+void tst_MainWindowDownloadFaults::articleWaitsForAServerThatRefusesTheLogInInGerman()
+{
+    QFETCH(bool, passwordMendedLater);
+    QFETCH(int, failedConnectMs);
+    QFETCH(int, maxFailedConnectMs);
+    AppTranslations translations;
+    QCOMPARE(translations.install(QStringLiteral("de")), QStringLiteral("de"));
+    NntpTestServer locked;
+    QVERIFY2(locked.start(), qPrintable(locked.errorString()));
+    locked.setCredentials(QStringLiteral("leser"), QStringLiteral("geheim"));
+    const QList<Posted> files = {{QStringLiteral("a.bin"), Writer::randomBytes(30000, 51)},
+                                 {QStringLiteral("b.bin"), Writer::randomBytes(30000, 52)}};
+    NewsPostingFixture::post(locked, home->path(), QStringLiteral("warte"), files, 10000);
+    const QString nzbPath = post(QStringLiteral("warte"), files, 10000);
+    QVERIFY(!nzbPath.isEmpty());
+    const QString lacking = QStringLiteral("warte.1.2@test");
+    news->addArticle(lacking, QByteArray(), -1, NntpTestArticle::Fault::Missing);
+    NntpServer *second = startedServer(2, QStringLiteral("Ersatz"), locked.port());
+    second->strLogin = QStringLiteral("leser");
+    second->strPassword = QStringLiteral("falsch");
+    startWindowWithServers({startedServer(1, QStringLiteral("Anbieter"), news->port()), second});
+    EngineWaits waits = EngineWaits().scaled(0.02);
+    waits.failedConnectMs = failedConnectMs;
+    waits.maxFailedConnectMs = maxFailedConnectMs;
+    DownloadNzbManager::getInstance()->setEngineWaits(waits);
+    window->resize(1024, 768);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    NzbFiles *nzb = add(nzbPath);
+    QVERIFY(nzb);
+    NzbFile *waitingFile = nzb->getFileAt(1);
+    QVERIFY(waitingFile && waitingFile->pTreeItem);
+
+    Ui::MainWindow &ui = MainWindowTestAccess::ui(*window);
+    QTableWidget *servers = ui.tableWidgetServers;
+    const auto statusImage = [servers](int row) {
+        const auto *label = qobject_cast<QLabel *>(servers->cellWidget(row, 0));
+        const QImage shown = label ? label->pixmap(Qt::ReturnByValue).toImage() : QImage();
+        for (const QString &name : {QStringLiteral("server_started"), QStringLiteral("server_refused")}) {
+            if (!shown.isNull() && QPixmap(QStringLiteral(":/images/%1.png").arg(name)).toImage() == shown)
+                return name;
+        }
+        return QStringLiteral("other");
+    };
+    const QString refusal = QStringLiteral("Fehler: Anmeldung abgelehnt (481): Prüfen Sie Benutzername und Passwort dieses Servers");
+    const QString refusedRow = QStringLiteral(" Ersatz \n lehnt die Anmeldung ab ");
+    QTRY_COMPARE_WITH_TIMEOUT(statusImage(1), QStringLiteral("server_refused"), 30000);
+    QCOMPARE(servers->item(1, 1)->text(), refusedRow);
+    QVERIFY2(servers->item(1, 1)->toolTip().startsWith(QStringLiteral("Ersatz lehnt die Anmeldung ")),
+             qPrintable(servers->item(1, 1)->toolTip()));
+    QVERIFY(servers->item(1, 1)->toolTip().contains(refusal));
+    QCOMPARE(qobject_cast<QLabel *>(servers->cellWidget(1, 0))->toolTip(), servers->item(1, 1)->toolTip());
+    QVERIFY(servers->rowHeight(1) >= static_cast<const QAbstractItemView *>(servers)->sizeHintForRow(1));
+    QCOMPARE(statusImage(0), QStringLiteral("server_started"));
+    QCOMPARE(servers->item(0, 1)->text(), QStringLiteral(" Anbieter "));
+
+    if (passwordMendedLater) {
+        const QString fileWait = QStringLiteral("Segment 2 wartet auf Server Ersatz, der die Anmeldung ablehnt: ") + refusal;
+        QTRY_COMPARE_WITH_TIMEOUT(waitingFile->pTreeItem->text(DownloadListRows::ColumnMessages), fileWait, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(nzb->pTreeItem->text(DownloadListRows::ColumnMessages),
+                                  QStringLiteral("b.bin: ") + fileWait, 10000);
+        QCOMPARE(window->statusBar()->currentMessage(),
+                 QStringLiteral("Wartet auf Server Ersatz, der die Anmeldung ablehnt: ") + refusal);
+        QVERIFY(!nzb->bCleaned);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        WidgetPicture::save(window.get(), QStringLiteral("MainWindowDownloadFaults_articleWaitsForRefusingServer_1024x768_de"));
+        WidgetPicture::save(servers, QStringLiteral("MainWindowDownloadFaults_articleWaitsForRefusingServer_servers_de"));
+        QVERIFY(saveWithWholeMessages(QStringLiteral("MainWindowDownloadFaults_articleWaitsForRefusingServer_rows_de")));
+
+        // The provider takes the password now: the next attempt gets in and fetches the article.
+        locked.setCredentials(QStringLiteral("leser"), QStringLiteral("falsch"));
+        QTRY_VERIFY_WITH_TIMEOUT(nzb->bCleaned, 60000);
+        QCOMPARE(nzb->pTreeItem->text(DownloadListRows::ColumnMessages),
+                 QStringLiteral("warte wurde erfolgreich heruntergeladen"));
+        QCOMPARE(locked.commands().filter(QStringLiteral("BODY <%1>").arg(lacking)).size(), 1);
+        QCOMPARE(waitingFile->pTreeItem->text(DownloadListRows::ColumnMessages), QString());
+        QTRY_COMPARE_WITH_TIMEOUT(statusImage(1), QStringLiteral("server_started"), 10000);
+        QCOMPARE(servers->item(1, 1)->text(), QStringLiteral(" Ersatz "));
+        QCOMPARE(servers->item(1, 1)->toolTip(), QString());
+        QCOMPARE(servers->rowHeight(1), servers->rowHeight(0));
+        QTRY_COMPARE_WITH_TIMEOUT(window->statusBar()->currentMessage(), QString(), 10000);
+        QVERIFY(logText().contains(QStringLiteral("Server Ersatz lehnt die Anmeldung nicht mehr ab")));
+        for (const Posted &file : files)
+            QCOMPARE(sha256(readFile(nzb->getDestination() + QLatin1Char('/') + file.name)), sha256(file.data));
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(nzb->bCleaned, 60000);
+        QVERIFY2(nzb->pTreeItem->text(DownloadListRows::ColumnMessages)
+                     .startsWith(QStringLiteral("warte wurde mit Fehler(n) heruntergeladen: ")),
+                 qPrintable(nzb->pTreeItem->text(DownloadListRows::ColumnMessages)));
+        QCOMPARE(waitingFile->pTreeItem->text(DownloadListRows::ColumnMessages), QStringLiteral("Segment 2 wurde nicht gefunden"));
+        QCOMPARE(locked.commands().filter(QStringLiteral("BODY")).size(), 0);
+        QVERIFY(logText().contains(QStringLiteral("Server Ersatz hat die Anmeldung jeder seiner Verbindungen")));
+        // The server refuses still: its row says so, and that the articles no longer wait for it.
+        QCOMPARE(statusImage(1), QStringLiteral("server_refused"));
+        QCOMPARE(servers->item(1, 1)->text(), refusedRow);
+        QVERIFY2(servers->item(1, 1)->toolTip().startsWith(QStringLiteral("Ersatz lehnt die Anmeldung weiterhin ab: ")),
+                 qPrintable(servers->item(1, 1)->toolTip()));
+        WidgetPicture::save(servers, QStringLiteral("MainWindowDownloadFaults_refusedForGood_servers_de"));
+        QVERIFY(saveWithWholeMessages(QStringLiteral("MainWindowDownloadFaults_refusedForGood_rows_de")));
+    }
 }
 
 // A server that closes the connection after every article (or whose idle time-out is shorter

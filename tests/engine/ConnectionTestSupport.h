@@ -142,6 +142,8 @@ public:
                 [this](quint32 id, QString error, int failures, int retryMs) {
                     add(QStringLiteral("retry %1 %2 %3 %4").arg(id).arg(failures).arg(retryMs).arg(error.trimmed()));
                 });
+        connect(&manager, &DownloadNzbManager::signalServerLoginRefusal, this,
+                [this](quint32 server, int refusal, QString) { add(QStringLiteral("server-refusal %1 %2").arg(server).arg(refusal)); });
         connect(&manager, &DownloadNzbManager::signalThreadsStopped, this, [this](QList<quint32> ids, int tag) {
             stopped.append(qMakePair(ids, tag));
             add(QStringLiteral("stopped %1").arg(tag));

@@ -48,6 +48,9 @@ private slots:
     void articleMissingBesideAServerThatRefusesTheLogIn_data();
     void articleMissingBesideAServerThatRefusesTheLogIn();
     void articleMissingBesideAServerWhoseCertificateIsRefused();
+    void articleMissingAfterTheRefusalLasted_data();
+    void articleMissingAfterTheRefusalLasted();
+    void articleMissingBesideAnUnreachableServerComesFromAThird();
     void pauseDisconnectsAndResumeReconnects();
     void stopHandsTheRetryQueueBack();
     void stopInTheMiddleOfTransfers();
@@ -60,6 +63,7 @@ private slots:
 private:
     QString folder() const { return work->path(); }
     void startBoth(DownloadNzbManager &manager, bool paused = false);
+    QList<TestArticle> articlesWithOneNotOnA(const TestArticle &notOnA, int at);
 
     NntpTestServer serverA;
     NntpTestServer serverB;
@@ -91,6 +95,18 @@ void tst_DownloadNzbManagerConnections::startBoth(DownloadNzbManager &manager, b
 {
     QCOMPARE(manager.startServer(recordA.get(), paused), (QList<quint32>{0, 1, 2, 3}));
     QCOMPARE(manager.startServer(recordB.get(), paused), (QList<quint32>{4, 5, 6, 7}));
+}
+
+// Six articles that both servers have, and `notOnA` among them (at `at`), which A has not got; B
+// wants a login, and has two connections that log in as "reader" with "secret".
+QList<TestArticle> tst_DownloadNzbManagerConnections::articlesWithOneNotOnA(const TestArticle &notOnA, int at)
+{
+    serverA.addArticle(notOnA.messageId(), QByteArray(), -1, Fault::Missing);
+    QList<TestArticle> list = articles(6, notOnA.size, notOnA.seed + 1);
+    list.insert(at, notOnA);
+    serverB.setCredentials(QStringLiteral("reader"), QStringLiteral("secret"));
+    recordB = serverRecord(2, QStringLiteral("B"), serverB, 2, QStringLiteral("reader"), QStringLiteral("secret"));
+    return list;
 }
 
 // Every segment of three files lands in its temporary file byte for byte, each article is
@@ -191,50 +207,77 @@ void tst_DownloadNzbManagerConnections::refusedLogInLeavesWorkToTheOtherServer()
 void tst_DownloadNzbManagerConnections::articleMissingBesideAServerThatRefusesTheLogIn_data()
 {
     QTest::addColumn<bool>("refusalSeenFirst");
+    // How B answers its first log-ins (AUTHINFO PASS), and how many: -1 for every one.
+    QTest::addColumn<QByteArray>("refusal");
+    QTest::addColumn<int>("refusedLogIns");
     QTest::addColumn<bool>("oneConnectionLetIn");
     QTest::addColumn<bool>("endsMissing");
     QTest::addColumn<quint32>("seed");
-    QTest::newRow("every log-in refused before the article is missing") << true << false << true << 600u;
-    QTest::newRow("every log-in refused after the article is missing") << false << false << true << 620u;
-    QTest::newRow("one connection let in") << false << true << false << 640u;
+    const QByteArray wrongPassword = "481 authentication failed";
+    const QByteArray tooMany = "502 too many connections";
+    QTest::newRow("every log-in refused before the article is missing") << true << wrongPassword << -1 << false << true << 600u;
+    QTest::newRow("every log-in refused after the article is missing") << false << wrongPassword << -1 << false << true << 620u;
+    QTest::newRow("one connection let in") << false << wrongPassword << -1 << true << false << 640u;
+    // A provider whose connections are all taken a moment (by another downloader of the user's)
+    // refuses the first log-ins, and lets the later ones in.
+    QTest::newRow("first log-ins refused (502), later ones let in") << true << tooMany << 2 << false << false << 660u;
+    QTest::newRow("first log-ins refused (481), later ones let in") << true << wrongPassword << 2 << false << false << 680u;
 }
 
 // An article that A has not got, beside B whose password is wrong: B can never give it, so it
 // ends as missing (its file goes to decoding and the NZB can end) instead of going back and
 // forth between A's refusal and B's log-in for ever. A server that lets one of its connections
-// in (others refused: too many connections) is still asked for it.
+// in (others refused: too many connections) is still asked for it, and so is one that refused
+// its first log-ins only: the article waits for its next attempt.
 void tst_DownloadNzbManagerConnections::articleMissingBesideAServerThatRefusesTheLogIn()
 {
     QFETCH(bool, refusalSeenFirst);
+    QFETCH(QByteArray, refusal);
+    QFETCH(int, refusedLogIns);
     QFETCH(bool, oneConnectionLetIn);
     QFETCH(bool, endsMissing);
     QFETCH(quint32, seed);
     const TestArticle notOnA{40000, seed};
-    serverA.addArticle(notOnA.messageId(), QByteArray(), -1, Fault::Missing);
-    QList<TestArticle> list = articles(6, 40000, seed + 1);
-    list.insert(3, notOnA);
-    serverB.setCredentials(QStringLiteral("reader"), QStringLiteral("secret"));
+    const QList<TestArticle> list = articlesWithOneNotOnA(notOnA, 3);
     Faults refusing;
-    refusing.refuseLogin = true;
-    serverB.setDefaultConnectionFaults(refusing);
+    refusing.passReply = refusal;
+    if (refusedLogIns < 0)
+        serverB.setDefaultConnectionFaults(refusing);
+    for (int i = 0; i < refusedLogIns; ++i)
+        serverB.queueConnectionFaults(refusing);
     if (oneConnectionLetIn)
         serverB.queueConnectionFaults(Faults());
-    recordB = serverRecord(2, QStringLiteral("B"), serverB, 2, QStringLiteral("reader"), QStringLiteral("secret"));
 
     TestDownloadManager manager;
     prepareManager(manager, folder(), 0.01);
     // The connection let in keeps its server connection while it waits for work.
     EngineWaits waits = manager.engineWaits();
     waits.idleDisconnectMs = 600000;
+    // B's connections, once refused, try again only when the test lets them (a pause ends the
+    // wait): until A has answered for the article.
+    const bool heldAfterRefusal = refusedLogIns >= 0;
+    if (heldAfterRefusal)
+        waits.failedConnectMs = waits.maxFailedConnectMs = 600000;
     manager.setEngineWaits(waits);
     ConnectionLog log(manager);
     NzbFiles *nzb = queueGeneratedNzb(manager, folder(), QStringLiteral("refusedbeside"), {list});
     QVERIFY(nzb);
+    const QString missing = QStringLiteral("missing ") + notOnA.messageId();
+    const QString downloaded = QStringLiteral("ok ") + notOnA.messageId();
     if (refusalSeenFirst) {
         // B alone first: both its connections have their log-in refused before A asks anything.
         QCOMPARE(manager.startServer(recordB.get(), false), (QList<quint32>{0, 1}));
         QTRY_VERIFY_WITH_TIMEOUT(log.count(QStringLiteral("retry 0 ")) > 0 && log.count(QStringLiteral("retry 1 ")) > 0, 30000);
+        if (heldAfterRefusal)
+            manager.pauseThreads({0, 1}, true);
         QCOMPARE(manager.startServer(recordA.get(), false), (QList<quint32>{2, 3, 4, 5}));
+        if (heldAfterRefusal) {
+            // A has answered for the article: it waits for B, or was given up.
+            QTRY_VERIFY_WITH_TIMEOUT(retryQueue(manager, 2) == QStringLiteral("refusedbeside file0.bin:4")
+                                         || log.count(missing) > 0,
+                                     30000);
+            manager.pauseThreads({0, 1}, false);
+        }
     } else {
         // B paused: A finds the article missing and hands it to B, which has tried nothing yet.
         QCOMPARE(manager.startServer(recordA.get(), false), (QList<quint32>{0, 1, 2, 3}));
@@ -242,8 +285,6 @@ void tst_DownloadNzbManagerConnections::articleMissingBesideAServerThatRefusesTh
         QTRY_VERIFY_WITH_TIMEOUT(retryQueue(manager, 2) == QStringLiteral("refusedbeside file0.bin:4"), 30000);
         manager.pauseThreads({4, 5}, false);
     }
-    const QString missing = QStringLiteral("missing ") + notOnA.messageId();
-    const QString downloaded = QStringLiteral("ok ") + notOnA.messageId();
     QTRY_VERIFY_WITH_TIMEOUT(log.count(missing) + log.count(downloaded) > 0, 60000);
     QTRY_COMPARE_WITH_TIMEOUT(decodeQueue(manager), QStringLiteral("refusedbeside file0.bin"), 30000);
 
@@ -289,6 +330,103 @@ void tst_DownloadNzbManagerConnections::articleMissingBesideAServerWhoseCertific
     QCOMPARE(log.count(QStringLiteral("ok ")), list.size() - 1);
     QCOMPARE(tlsB.commands(), QStringList());
     QCOMPARE(inProgressCount(manager), 0);
+}
+
+void tst_DownloadNzbManagerConnections::articleMissingAfterTheRefusalLasted_data()
+{
+    QTest::addColumn<bool>("letsInAgain");
+    QTest::addColumn<quint32>("seed");
+    QTest::newRow("B lets its connections in again") << true << 700u;
+    QTest::newRow("B still refuses") << false << 720u;
+}
+
+// B has refused every log-in of its connections through their waits up to their cap (a wrong
+// password, an account that ran out) and counts as refusing for good. An article A has not got
+// still waits for B's next attempt, without being asked of A again: B may have been given the
+// right password meanwhile, or ended the other downloads that took its connections. When that
+// attempt is refused too, the article is given up at once.
+void tst_DownloadNzbManagerConnections::articleMissingAfterTheRefusalLasted()
+{
+    QFETCH(bool, letsInAgain);
+    QFETCH(quint32, seed);
+    const TestArticle notOnA{40000, seed};
+    const QList<TestArticle> list = articlesWithOneNotOnA(notOnA, 2);
+    Faults refusing;
+    refusing.refuseLogin = true;
+    serverB.setDefaultConnectionFaults(refusing);
+
+    TestDownloadManager manager;
+    prepareManager(manager, folder(), 0.01);
+    ConnectionLog log(manager);
+    NzbFiles *nzb = queueGeneratedNzb(manager, folder(), QStringLiteral("lasting"), {list});
+    QVERIFY(nzb);
+    // B alone, until each of its connections has failed five times in a row: the wait after a
+    // failure (0.5 s, doubling) has reached its cap (6 s), both scaled to a hundredth.
+    QCOMPARE(manager.startServer(recordB.get(), false), (QList<quint32>{0, 1}));
+    QTRY_VERIFY_WITH_TIMEOUT(log.count(QStringLiteral("retry 0 5 ")) > 0 && log.count(QStringLiteral("retry 1 5 ")) > 0,
+                             30000);
+    manager.pauseThreads({0, 1}, true);
+    // Refused at the first refusal of each, for good at the fifth of both.
+    QTRY_COMPARE_WITH_TIMEOUT(log.matching(QStringLiteral("server-refusal ")),
+                              (QStringList{QStringLiteral("server-refusal 2 1"), QStringLiteral("server-refusal 2 2")}), 10000);
+    if (letsInAgain)
+        serverB.setDefaultConnectionFaults(Faults());
+    QCOMPARE(manager.startServer(recordA.get(), false), (QList<quint32>{2, 3, 4, 5}));
+    const QString missing = QStringLiteral("missing ") + notOnA.messageId();
+    const QString downloaded = QStringLiteral("ok ") + notOnA.messageId();
+    QTRY_VERIFY_WITH_TIMEOUT(retryQueue(manager, 2) == QStringLiteral("lasting file0.bin:3") || log.count(missing) > 0,
+                             30000);
+    const int askedOfA = serverEvents(serverA, bodyCommand(notOnA));
+    manager.pauseThreads({0, 1}, false);
+    QTRY_VERIFY_WITH_TIMEOUT(log.count(missing) + log.count(downloaded) > 0, 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(decodeQueue(manager), QStringLiteral("lasting file0.bin"), 30000);
+
+    QCOMPARE(log.count(missing), letsInAgain ? 0 : 1);
+    QCOMPARE(log.count(downloaded), letsInAgain ? 1 : 0);
+    QCOMPARE(serverEvents(serverB, bodyCommand(notOnA)), letsInAgain ? 1 : 0);
+    QCOMPARE(serverEvents(serverA, bodyCommand(notOnA)), askedOfA);
+    QCOMPARE(log.count(QStringLiteral("ok ")), list.size() - (letsInAgain ? 0 : 1));
+    // The connection that got in ended the refusal.
+    QCOMPARE(log.count(QStringLiteral("server-refusal 2 0")), letsInAgain ? 1 : 0);
+    QVERIFY(log.badFiles.isEmpty());
+    QCOMPARE(inProgressCount(manager), 0);
+}
+
+// A, B and C: A has not got the article, B cannot be reached (nothing listens on its port), C has
+// it. It goes to B first, and comes from C: a connection of B that cannot connect hands it on to
+// C rather than keep it, without asking A again.
+void tst_DownloadNzbManagerConnections::articleMissingBesideAnUnreachableServerComesFromAThird()
+{
+    const TestArticle notOnA{40000, 740};
+    serverA.addArticle(notOnA.messageId(), QByteArray(), -1, Fault::Missing);
+    QList<TestArticle> list = articles(4, 40000, 741);
+    list.insert(1, notOnA);
+    quint16 closedPort = 0;
+    {
+        NntpTestServer gone;
+        QVERIFY(gone.start());
+        closedPort = gone.port();
+    }
+    NntpTestServer serverC;
+    QVERIFY2(serverC.start(), qPrintable(serverC.errorString()));
+    recordB = serverRecord(2, QStringLiteral("B"), serverB, 1);
+    recordB->iPort = closedPort;
+    const std::unique_ptr<NntpServer> recordC = serverRecord(3, QStringLiteral("C"), serverC, 1);
+
+    TestDownloadManager manager;
+    prepareManager(manager, folder(), 0.01);
+    ConnectionLog log(manager);
+    QVERIFY(queueGeneratedNzb(manager, folder(), QStringLiteral("unreachable"), {list}));
+    // B and C paused: A finds the article missing and hands it to B, the first of the two.
+    QCOMPARE(manager.startServer(recordA.get(), false), (QList<quint32>{0, 1, 2, 3}));
+    QCOMPARE(manager.startServer(recordB.get(), true), (QList<quint32>{4}));
+    QCOMPARE(manager.startServer(recordC.get(), true), (QList<quint32>{5}));
+    QTRY_COMPARE_WITH_TIMEOUT(retryQueue(manager, 2), QStringLiteral("unreachable file0.bin:2"), 30000);
+    manager.pauseThreads({4, 5}, false);
+    QTRY_COMPARE_WITH_TIMEOUT(log.count(QStringLiteral("ok ") + notOnA.messageId()), 1, 30000);
+    QCOMPARE(log.count(QStringLiteral("missing ")), 0);
+    QCOMPARE(serverEvents(serverA, bodyCommand(notOnA)), 1);
+    QCOMPARE(serverEvents(serverC, bodyCommand(notOnA)), 1);
 }
 
 // Pausing drops every server connection at the first pause pass; nothing is fetched while

@@ -1,0 +1,185 @@
+// The whole program with two news servers, the second of which refuses log-ins: a split file
+// posted without PAR2 files, three of whose articles the first server has not got. Those three
+// can come only from the second server; the set is whole only with them.
+//
+// The program runs with its own waits (a connection refused waits 5 s before it tries again, the
+// wait doubling up to 60 s).
+#include "config/AppConfiguration.h"
+#include "model/NntpServer.h"
+#include "../engine/SegmentBodyWriter.h"
+#include "NewsPostingFixture.h"
+#include "../support/NntpTestServer.h"
+#include "../support/ProgramRunner.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <memory>
+
+namespace {
+
+using NewsPostingFixture::Posted;
+using NewsPostingFixture::readFile;
+using NewsPostingFixture::sha256;
+
+constexpr int kPartSize = 64 * 1024;
+constexpr int kWaitMs = 300000;
+
+const QString kName = QStringLiteral("split");
+const QString kSuccess = QStringLiteral("NZB split has been successfully downloaded");
+const QString kWithErrors = QStringLiteral("NZB split has been downloaded with error(s)");
+
+} // namespace
+
+class tst_ProgramServerRefusals : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void articlesComeFromAServerThatRefusedItsFirstLogIns_data();
+    void articlesComeFromAServerThatRefusedItsFirstLogIns();
+    void nzbEndsBesideAServerThatRefusesEveryLogIn();
+
+private:
+    // Posts the split set to both servers, takes three of its articles from the first, and
+    // configures the program with both (the second with a login); the NZB file's path.
+    QString postAndConfigure();
+    // The NZB's end as the log tells it, within kWaitMs: the end's line, or empty.
+    QString waitForTheEnd();
+
+    std::unique_ptr<QTemporaryDir> home;
+    std::unique_ptr<NntpTestServer> news;
+    std::unique_ptr<NntpTestServer> backup;
+    std::unique_ptr<ProgramRunner> runner;
+    QByteArray whole;
+    QStringList notOnTheFirst;
+    QString destination;
+};
+
+void tst_ProgramServerRefusals::init()
+{
+    home = std::make_unique<QTemporaryDir>();
+    QVERIFY(home->isValid());
+    news = std::make_unique<NntpTestServer>();
+    QVERIFY2(news->start(), qPrintable(news->errorString()));
+    backup = std::make_unique<NntpTestServer>();
+    QVERIFY2(backup->start(), qPrintable(backup->errorString()));
+    backup->setCredentials(QStringLiteral("reader"), QStringLiteral("secret"));
+    runner = std::make_unique<ProgramRunner>(home->path());
+    whole = SegmentBodyWriter::randomBytes(9 * kPartSize + 777, 41);
+    destination = home->path() + QStringLiteral("/Destination");
+}
+
+void tst_ProgramServerRefusals::cleanup()
+{
+    runner.reset();
+    backup.reset();
+    news.reset();
+    home.reset();
+}
+
+QString tst_ProgramServerRefusals::postAndConfigure()
+{
+    const QList<Posted> pieces = NewsPostingFixture::splitSet(QStringLiteral("data.bin"), whole, 3);
+    NewsPostingFixture::post(*backup, home->path(), kName, pieces, kPartSize);
+    const QString nzb = NewsPostingFixture::post(*news, home->path(), kName, pieces, kPartSize);
+    // The second article of each piece.
+    notOnTheFirst.clear();
+    for (int piece = 0; piece < pieces.size(); ++piece) {
+        notOnTheFirst << QStringLiteral("%1.%2.2@test").arg(kName).arg(piece);
+        news->addArticle(notOnTheFirst.last(), QByteArray(), -1, NntpTestArticle::Fault::Missing);
+    }
+    NntpServer *second = ProgramRunner::newsServer(backup->port());
+    second->iId = 2;
+    second->strNickname = QStringLiteral("backup");
+    second->strLogin = QStringLiteral("reader");
+    second->strPassword = QStringLiteral("secret");
+    const bool configured = runner->configure({ProgramRunner::newsServer(news->port()), second},
+                                              [this](AppConfiguration &config) {
+                                                  config.destinationFolder = destination;
+                                                  config.autoUnsplit = true;
+                                              });
+    return configured ? nzb : QString();
+}
+
+QString tst_ProgramServerRefusals::waitForTheEnd()
+{
+    QString end;
+    runner->waitFor(
+        [this, &end] {
+            const QString log = runner->logText();
+            for (const QString &line : {kSuccess, kWithErrors}) {
+                if (log.contains(line))
+                    end = line;
+            }
+            return !end.isEmpty();
+        },
+        kWaitMs);
+    return end;
+}
+
+void tst_ProgramServerRefusals::articlesComeFromAServerThatRefusedItsFirstLogIns_data()
+{
+    QTest::addColumn<QByteArray>("refusal");
+    QTest::newRow("502 too many connections") << QByteArray("502 too many connections");
+    QTest::newRow("481 authentication failed") << QByteArray("481 authentication failed");
+}
+
+// The second server's connections (two) have their first log-ins refused, as a provider does whose
+// connections another downloader of the user's holds a moment; their next attempts get in. The
+// three articles wait for them, come from that server, and the set is joined whole.
+void tst_ProgramServerRefusals::articlesComeFromAServerThatRefusedItsFirstLogIns()
+{
+    QFETCH(QByteArray, refusal);
+    const QString nzb = postAndConfigure();
+    QVERIFY(!nzb.isEmpty());
+    NntpTestServer::ConnectionFaults refusing;
+    refusing.passReply = refusal;
+    backup->queueConnectionFaults(refusing);
+    backup->queueConnectionFaults(refusing);
+
+    QVERIFY(runner->start({nzb}));
+    const QString end = waitForTheEnd();
+    QCOMPARE(runner->stop(SIGTERM), 0);
+    const QString log = runner->logText();
+    QVERIFY2(end == kSuccess, qPrintable(log.right(6000)));
+    QCOMPARE(sha256(readFile(destination + QStringLiteral("/split/data.bin"))), sha256(whole));
+    for (const QString &id : qAsConst(notOnTheFirst))
+        QCOMPARE(backup->commands().filter(QStringLiteral("BODY <%1>").arg(id)).size(), 1);
+    QVERIFY2(!log.contains(QStringLiteral(") is missing")), qPrintable(log.right(6000)));
+}
+
+// The second server refuses every log-in (a wrong password): the three articles are not waited
+// for without end. Once its connections have been refused through their waits up to their cap,
+// the articles count as missing, and the NZB ends, with an error, the pieces kept unjoined.
+void tst_ProgramServerRefusals::nzbEndsBesideAServerThatRefusesEveryLogIn()
+{
+    const QString nzb = postAndConfigure();
+    QVERIFY(!nzb.isEmpty());
+    NntpTestServer::ConnectionFaults refusing;
+    refusing.refuseLogin = true;
+    backup->setDefaultConnectionFaults(refusing);
+
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(runner->start({nzb}));
+    const QString end = waitForTheEnd();
+    qInfo("the NZB ended %lld s after the start", clock.elapsed() / 1000);
+    QCOMPARE(runner->stop(SIGTERM), 0);
+    const QString log = runner->logText();
+    QVERIFY2(end == kWithErrors, qPrintable(log.right(6000)));
+    QVERIFY(backup->commands().filter(QStringLiteral("BODY")).isEmpty());
+    // Each connection of the second server was refused up to the cap of its wait before.
+    QVERIFY2(log.contains(QStringLiteral("failed 5 times in a row; trying again every 60 s")), qPrintable(log.right(6000)));
+    for (const QString &id : qAsConst(notOnTheFirst))
+        QVERIFY2(log.contains(QStringLiteral("Segment %1 (Number 2 of NZB").arg(id)), qPrintable(id));
+    QVERIFY(!QFile::exists(destination + QStringLiteral("/split/data.bin")));
+}
+
+QTEST_GUILESS_MAIN(tst_ProgramServerRefusals)
+#include "tst_ProgramServerRefusals.moc"
