@@ -122,6 +122,10 @@ private:
     // The argument handed over whose log line holds the program at the moment "signal".
     QString heldArgument() const { return home->path() + QStringLiteral("/held.txt"); }
     void letGo(ProgramRunner &program, const QString &moment, const QString &holdFile);
+    void holdInItsExitBesideAnNzb(ProgramRunner &first, const QString &holdFile);
+    QString lateNzb() const { return home->filePath(QStringLiteral("late.nzb")); }
+    void letGoWithOneStartFrozen(ProgramRunner &program, const QString &holdFile, ProgramRunner &first,
+                                 ProgramRunner &frozen);
     void configure(bool autoDownloadNzb, const QList<NntpServer *> &servers = {}, const QString &language = QString());
     int segmentFileCount() const;
 
@@ -796,6 +800,27 @@ void tst_ProgramRun::letGo(ProgramRunner &program, const QString &moment, const 
         program.resume();
 }
 
+// The program held in its exit (holdInItsEnd(), "exit"), and the NZB file "late" (lateNzb()) to
+// hand over.
+void tst_ProgramRun::holdInItsExitBesideAnNzb(ProgramRunner &first, const QString &holdFile)
+{
+    QVERIFY(writeFile(lateNzb(), nzbDocument(QStringLiteral("late"))));
+    holdInItsEnd(first, QStringLiteral("exit"), holdFile);
+}
+
+// Two starts wait for the program held in its exit; `frozen` is frozen while it is let go and
+// ends, so that `first` takes its place.
+void tst_ProgramRun::letGoWithOneStartFrozen(ProgramRunner &program, const QString &holdFile, ProgramRunner &first,
+                                             ProgramRunner &frozen)
+{
+    for (ProgramRunner *start : {&first, &frozen})
+        QVERIFY(start->waitFor([start] { return start->errorsSoFar().contains(kWaitLine); }));
+    frozen.freeze();
+    QVERIFY(frozen.waitUntilFrozen());
+    letGo(program, QStringLiteral("exit"), holdFile);
+    QCOMPARE(program.waitForEnd(), 0);
+}
+
 // The user quits and starts the program again at once, without arguments. From the moment the
 // request to end arrives until the program has let its identity go, the start never ends without
 // a word while nothing will run: while the ending program holds its lock, the start says that it
@@ -872,11 +897,10 @@ void tst_ProgramRun::twoStartsWhileTheProgramEndsLeaveOneProgram()
     QFETCH(bool, fromWindow);
     ProgramRunner first(home->path());
     const QString hold = home->filePath(QStringLiteral("end-hold"));
-    holdInItsEnd(first, QStringLiteral("exit"), hold);
+    holdInItsExitBesideAnNzb(first, hold);
     if (QTest::currentTestFailed())
         return;
-    const QString nzb = home->filePath(QStringLiteral("late.nzb"));
-    QVERIFY(writeFile(nzb, nzbDocument(QStringLiteral("late"))));
+    const QString nzb = lateNzb();
     const QString quit = home->filePath(QStringLiteral("quit"));
     ProgramRunner bare(home->path());
     ProgramRunner withNzb(home->path());
@@ -886,15 +910,11 @@ void tst_ProgramRun::twoStartsWhileTheProgramEndsLeaveOneProgram()
     }
     QVERIFY(bare.start());
     QVERIFY(withNzb.start({nzb}));
-    for (ProgramRunner *start : {&bare, &withNzb})
-        QVERIFY(start->waitFor([start] { return start->errorsSoFar().contains(kWaitLine); }));
-
     ProgramRunner &running = bareFirst ? bare : withNzb;
     ProgramRunner &other = bareFirst ? withNzb : bare;
-    other.freeze();
-    QVERIFY(other.waitUntilFrozen());
-    letGo(first, QStringLiteral("exit"), hold);
-    QCOMPARE(first.waitForEnd(), 0);
+    letGoWithOneStartFrozen(first, hold, running, other);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(running.waitFor([&] { return identityHolder() == running.processId(); }));
     other.resume();
     QVERIFY2(other.waitForEnd() == 0,
@@ -930,11 +950,10 @@ void tst_ProgramRun::startWhoseSuccessorDoesNotAnswerGivesUpWithinItsBound()
 {
     ProgramRunner first(home->path());
     const QString hold = home->filePath(QStringLiteral("end-hold"));
-    holdInItsEnd(first, QStringLiteral("exit"), hold);
+    holdInItsExitBesideAnNzb(first, hold);
     if (QTest::currentTestFailed())
         return;
-    const QString nzb = home->filePath(QStringLiteral("late.nzb"));
-    QVERIFY(writeFile(nzb, nzbDocument(QStringLiteral("late"))));
+    const QString nzb = lateNzb();
     const QString stuck = home->filePath(QStringLiteral("stuck.txt"));
     const QString successorHold = home->filePath(QStringLiteral("successor-hold"));
     QVERIFY(writeFile(successorHold, QByteArray()));
@@ -944,12 +963,9 @@ void tst_ProgramRun::startWhoseSuccessorDoesNotAnswerGivesUpWithinItsBound()
     ProgramRunner later(home->path());
     QVERIFY(successor.start({stuck}));
     QVERIFY(later.start({nzb}));
-    for (ProgramRunner *start : {&successor, &later})
-        QVERIFY(start->waitFor([start] { return start->errorsSoFar().contains(kWaitLine); }));
-    later.freeze();
-    QVERIFY(later.waitUntilFrozen());
-    letGo(first, QStringLiteral("exit"), hold);
-    QCOMPARE(first.waitForEnd(), 0);
+    letGoWithOneStartFrozen(first, hold, successor, later);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(successor.waitFor([&] { return successor.isHeldAtWrite(); }));
     QCOMPARE(identityHolder(), successor.processId());
 
