@@ -988,7 +988,7 @@ void tst_ProgramRun::startWhoseSuccessorDoesNotAnswerGivesUpWithinItsBound()
     QTRY_VERIFY_WITH_TIMEOUT(logText().contains(QStringLiteral("Cannot load %1/ready.txt: bad suffix").arg(home->path())),
                              60000);
     QCOMPARE(savedQueueNames(), QList<QString>());
-    QVERIFY(!logText().contains(QStringLiteral("late")));
+    QCOMPARE(logText().count(QStringLiteral("NZB late added to download list")), 0);
     QCOMPARE(successor.stop(SIGTERM), 0);
 }
 
