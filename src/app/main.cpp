@@ -31,12 +31,15 @@ int main(int argc, char *argv[])
     if (!instance.isListening())
         errors << AppVersion::displayName() << ": a later start cannot hand its files over: "
                << instance.errorString() << Qt::endl;
+    else if (instance.ownRunningMarkPath().isEmpty())
+        errors << AppVersion::displayName() << ": a later start cannot tell whether this program is ending: "
+               << instance.errorString() << Qt::endl;
 
     // Installed before the start reads and tidies the data folder: a request to end that comes
     // meanwhile (the end of the session) waits in the event queue for the exit, instead of cutting
     // the program off in the middle of it. Later starts know at once that the program is ending,
     // by the mark the request makes beside its lock.
-    TerminationSignals terminationSignals(instance.ownEndingMarkPath());
+    TerminationSignals terminationSignals(instance.ownEndingMarkPath(), instance.ownRunningMarkPath());
     AppConfiguration *config = AppConfiguration::getInstance();
     const bool bLoaded = config->initialize();
     if (!bLoaded)

@@ -16,6 +16,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,6 +29,7 @@ constexpr int kConnectRetryMs = 50;
 // when another start took it in between.
 constexpr int kTakeOverAttempts = 2;
 constexpr int kTakeOverPollMs = 100;
+constexpr int kMarkPollMs = 20;
 // Connections picked up at once when the program stops accepting; more wait for the event loop.
 constexpr int kMaxPickedUpConnections = 64;
 
@@ -93,14 +95,18 @@ SingleInstance::SingleInstance(const QString &key, const QString &folder, QObjec
 
 SingleInstance::~SingleInstance()
 {
+    const QString ending = ownEndingMarkPath();
+    const QString running = ownRunningMarkPath();
+    markEnding();
     if (server)
         server->close();
-    const QString mark = ownEndingMarkPath();
     lockFile.unlock();
     // Only once the lock is gone: until then a later start that finds the lock held knows by the
     // mark that this program is ending, whatever step of its end it comes in.
-    if (!mark.isEmpty())
-        QFile::remove(mark);
+    if (!ending.isEmpty())
+        QFile::remove(ending);
+    if (!running.isEmpty())
+        QFile::remove(running);
 }
 
 QString SingleInstance::defaultKey()
@@ -181,11 +187,14 @@ bool SingleInstance::takeLock()
     if (!lockFile.tryLock(0)
         && (lockFile.error() != QLockFile::LockFailedError || !removeLockOfGoneProgram() || !lockFile.tryLock(0)))
         return false;
-    removeLeftEndingMarks();
+    removeLeftMarks();
     bRunning = false;
     bReachable = true;
     noteHolder(0);
-    listen();
+    // Made once the socket is there: the file system then has room for the files a start
+    // needs, the lock and the socket, when the program it waited for has left it just those.
+    if (listen())
+        makeRunningMark();
     return true;
 }
 
@@ -199,9 +208,23 @@ bool SingleInstance::findsHolder()
     if (!answers(kListenGraceMs))
         return false;
     // Looked at again once it answered: it may have been asked to end while this start waited
-    // for it to listen.
-    noteHolder(lockHolder());
+    // for it to listen, and it makes its running mark a moment after it listens.
+    noteHolderOnceMarked(kListenGraceMs);
     return true;
+}
+
+// A program with neither mark is looked at until the time-out has passed: it may be making its
+// running mark.
+void SingleInstance::noteHolderOnceMarked(int timeoutMs)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    for (;;) {
+        noteHolder(lockHolder());
+        if (bHolderEnding || bHolderRunningOn || elapsed.elapsed() >= timeoutMs)
+            return;
+        QThread::msleep(kMarkPollMs);
+    }
 }
 
 // The process the lock file names; 0 when there is none, or the file cannot be read (being
@@ -222,6 +245,7 @@ void SingleInstance::noteHolder(qint64 pid)
 {
     iHolder = pid;
     bHolderEnding = isMarkedEnding(pid);
+    bHolderRunningOn = !bHolderEnding && isMarkedRunning(pid);
 }
 
 // A child of the program forked a moment before the program was killed (to run par2, unrar or the
@@ -278,7 +302,7 @@ SingleInstance::TakeOver SingleInstance::takeOver(int timeoutMs)
         }
         if (deadline.hasExpired()) {
             strError = tr("The running program did not end");
-            return TakeOver::NotTaken;
+            return TakeOver::StillHeld;
         }
         QThread::msleep(kTakeOverPollMs);
     }
@@ -307,9 +331,7 @@ void SingleInstance::stopAccepting()
         answer(listUnanswered.takeFirst());
     // Messages that come while the program is too busy ending to answer are known refused. (Made
     // already when a request to end arrived.)
-    const QString mark = ownEndingMarkPath();
-    if (!mark.isEmpty())
-        QFile(mark).open(QIODevice::WriteOnly);
+    markEnding();
 }
 
 QString SingleInstance::ownEndingMarkPath() const
@@ -317,9 +339,43 @@ QString SingleInstance::ownEndingMarkPath() const
     return lockFile.isLocked() ? endingMarkPath(QCoreApplication::applicationPid()) : QString();
 }
 
+QString SingleInstance::ownRunningMarkPath() const
+{
+    return lockFile.isLocked() && bRunningMarked ? runningMarkPath(QCoreApplication::applicationPid()) : QString();
+}
+
 QString SingleInstance::endingMarkPath(qint64 pid) const
 {
     return strFolder + QLatin1Char('/') + strKey + QStringLiteral(".ending.") + QString::number(pid);
+}
+
+QString SingleInstance::runningMarkPath(qint64 pid) const
+{
+    return strFolder + QLatin1Char('/') + strKey + QStringLiteral(".running.") + QString::number(pid);
+}
+
+void SingleInstance::makeRunningMark()
+{
+    const QString path = runningMarkPath(QCoreApplication::applicationPid());
+    QFile mark(path);
+    bRunningMarked = mark.open(QIODevice::WriteOnly);
+    if (!bRunningMarked)
+        strError = QStringLiteral("%1: %2").arg(path, mark.errorString());
+}
+
+// The running mark becomes the ending mark, so that the end is marked also where no file can be
+// made any more (a runtime folder out of room); it is made only where there is no running mark
+// (it could not be made, or the request to end renamed it already).
+void SingleInstance::markEnding()
+{
+    const QString ending = ownEndingMarkPath();
+    if (ending.isEmpty() || QFileInfo::exists(ending))
+        return;
+    const QString running = ownRunningMarkPath();
+    if (!running.isEmpty()
+        && ::rename(QFile::encodeName(running).constData(), QFile::encodeName(ending).constData()) == 0)
+        return;
+    QFile(ending).open(QIODevice::WriteOnly);
 }
 
 // The program `pid`, which holds the lock, has begun its exit: whatever it does not answer now is
@@ -333,14 +389,20 @@ bool SingleInstance::isMarkedEnding(qint64 pid) const
            || QFileInfo::exists(strFolder + QLatin1Char('/') + strKey + QStringLiteral(".ending"));
 }
 
+bool SingleInstance::isMarkedRunning(qint64 pid) const
+{
+    return !strFolder.isEmpty() && pid > 0 && QFileInfo::exists(runningMarkPath(pid));
+}
+
 // Beside the lock this object has just taken, every mark is left by a program that ended, or was
 // killed, before it removed it.
-void SingleInstance::removeLeftEndingMarks()
+void SingleInstance::removeLeftMarks()
 {
-    const QString prefix = strKey + QStringLiteral(".ending");
+    const QString ending = strKey + QStringLiteral(".ending");
+    const QString running = strKey + QStringLiteral(".running.");
     const QDir folder(strFolder);
     for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (name.startsWith(prefix))
+        if (name.startsWith(ending) || name.startsWith(running))
             QFile::remove(folder.filePath(name));
     }
 }
@@ -434,6 +496,10 @@ void SingleInstance::startDelivering()
 void SingleInstance::answer(const Unanswered &entry)
 {
     QLocalSocket *socket = entry.socket.data();
+    // A sender that gave up while its message waited (the program was busy, or being built) has
+    // closed its end: its close is read behind the message.
+    if (socket && socket->state() == QLocalSocket::ConnectedState && socket->bytesAvailable() == 0)
+        socket->waitForReadyRead(0);
     if (!socket || socket->state() != QLocalSocket::ConnectedState)
         return;
     if (bAccepting)
@@ -496,8 +562,8 @@ SingleInstance::Delivery SingleInstance::sendMessage(const QString &message, int
         }
     }
     while (socket.bytesAvailable() < 1) {
-        const int left = remaining();
-        if ((bBounded && left <= 0) || !socket.waitForReadyRead(left)) {
+        // At the time-out the answer is looked for once more: one that has come counts.
+        if (!socket.waitForReadyRead(remaining())) {
             if (isMarkedEnding(lockHolder()))
                 return refusedAsEnding();
             strError = tr("The running program did not acknowledge the message");

@@ -26,7 +26,10 @@ class QLocalSocket;
 // after its process, from the moment it is asked to end (see ownEndingMarkPath()) until its lock
 // is gone, so that a message it is too busy ending to answer counts as refused rather than failed,
 // and a later start without messages knows that nothing will run once it has ended. A mark that
-// names another process than the lock is none of the lock's.
+// names another process than the lock is none of the lock's. The ending mark is the running mark
+// (ownRunningMarkPath()) renamed: the program makes that one as it begins to listen, so that its
+// end is marked without a file to make then (a runtime folder out of room), and a later start
+// tells a program that runs on (its running mark) from one it cannot tell about (no mark at all).
 class SingleInstance : public QObject
 {
     Q_OBJECT
@@ -46,7 +49,8 @@ public:
     enum class TakeOver {
         Taken,       // this object holds the identity now, and listens as a first start does
         HeldByOther, // another program took the identity meanwhile (a start beside this one)
-        NotTaken     // the lock stayed held, or could not be made (errorString() says why)
+        StillHeld,   // the program waited for still held the lock when the time-out passed
+        NotTaken     // the lock could not be made (errorString() says why)
     };
 
     // True when another live program holds the identity. The first call decides: when the lock
@@ -62,6 +66,10 @@ public:
     // (takeOver()). What was seen then is kept, not looked at again: the program may have ended
     // since.
     bool isHolderEnding() const { return bHolderEnding; }
+    // Whether the program that holds the identity showed, when this start last looked, that it
+    // runs on (its running mark). When neither this nor isHolderEnding() is true, the start cannot
+    // tell whether that program is ending: it could not make its mark, or is of an earlier version.
+    bool isHolderRunningOn() const { return bHolderRunningOn; }
 
     // Sends one message to the running program and waits for its answer, trying to reach it
     // until the time-out has passed. With -1 the answer is waited for as long as the program keeps
@@ -77,6 +85,10 @@ public:
     // none. It is made when the program stops accepting, or before, as the request to end arrives
     // (TerminationSignals), and removed with this object once the lock is gone.
     QString ownEndingMarkPath() const;
+    // The mark that says this program runs on: made beside the lock as the program begins to
+    // listen, and renamed to the ending mark as it begins to end. Empty when it could not be made
+    // (errorString() says why) or the lock is not held.
+    QString ownRunningMarkPath() const;
 
     // True while this object holds the lock and accepts messages.
     bool isListening() const;
@@ -144,8 +156,13 @@ private:
     void noteHolder(qint64 pid);
     bool answers(int timeoutMs);
     QString endingMarkPath(qint64 pid) const;
+    QString runningMarkPath(qint64 pid) const;
     bool isMarkedEnding(qint64 pid) const;
-    void removeLeftEndingMarks();
+    bool isMarkedRunning(qint64 pid) const;
+    void noteHolderOnceMarked(int timeoutMs);
+    void removeLeftMarks();
+    void makeRunningMark();
+    void markEnding();
     Delivery refusedAsEnding();
     bool listen();
     bool connectToRunning(QLocalSocket &socket, int timeoutMs);
@@ -163,6 +180,8 @@ private:
     // What this start saw of the program that holds the identity (see isHolderEnding()).
     qint64 iHolder = 0;
     bool bHolderEnding = false;
+    bool bHolderRunningOn = false;
+    bool bRunningMarked = false;
     bool bAccepting = true;
     bool bDelivering = false;
     QString strError;

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <csignal>
 #include <climits>
+#include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -18,19 +19,34 @@ const int kHandledSignals[] = {SIGTERM, SIGHUP, SIGINT};
 // The write end of the pipe, read by the handler; -1 while no object holds the handlers.
 std::atomic<int> writeEnd{-1};
 int readEnd = -1;
-// The path of the mark the handler makes, in the file system's encoding, prepared before the
-// handlers are installed; null for none.
+// The paths of the mark the handler makes and of the file it renames to it, in the file system's
+// encoding, prepared before the handlers are installed; null for none.
 char arrivalMarkPath[PATH_MAX] = {};
+char preparedMarkPath[PATH_MAX] = {};
 std::atomic<const char *> handlerMark{nullptr};
+std::atomic<const char *> handlerPreparedMark{nullptr};
+
+// Copies a path into `target` for the handler; false for a path too long for the system (no path).
+bool keepPath(const QString &path, char (&target)[PATH_MAX])
+{
+    const QByteArray encoded = QFile::encodeName(path);
+    if (encoded.isEmpty() || size_t(encoded.size()) >= sizeof target)
+        return false;
+    qstrncpy(target, encoded.constData(), sizeof target);
+    return true;
+}
 
 extern "C" void onTerminationSignal(int signalNumber)
 {
     const int savedErrno = errno;
     // Before the request is passed on: the mark stands by the time anything answers for it.
     if (const char *path = handlerMark.load()) {
-        const int mark = ::open(path, O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (mark >= 0)
-            ::close(mark);
+        const char *prepared = handlerPreparedMark.load();
+        if (!prepared || ::rename(prepared, path) != 0) {
+            const int mark = ::open(path, O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+            if (mark >= 0)
+                ::close(mark);
+        }
     }
     const int fd = writeEnd.load();
     if (fd >= 0) {
@@ -54,7 +70,7 @@ void setHandler(void (*handler)(int))
 
 } // namespace
 
-TerminationSignals::TerminationSignals(const QString &arrivalMark, QObject *parent)
+TerminationSignals::TerminationSignals(const QString &arrivalMark, const QString &preparedMark, QObject *parent)
     : QObject(parent)
 {
     if (writeEnd.load() >= 0)
@@ -62,10 +78,10 @@ TerminationSignals::TerminationSignals(const QString &arrivalMark, QObject *pare
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
-    // A path too long for the system is no path: no mark then.
-    const QByteArray markPath = QFile::encodeName(arrivalMark);
-    if (!markPath.isEmpty() && size_t(markPath.size()) < sizeof arrivalMarkPath) {
-        qstrncpy(arrivalMarkPath, markPath.constData(), sizeof arrivalMarkPath);
+    // A path too long for the system is no path: no mark then, or one made anew.
+    if (keepPath(arrivalMark, arrivalMarkPath)) {
+        if (keepPath(preparedMark, preparedMarkPath))
+            handlerPreparedMark.store(preparedMarkPath);
         handlerMark.store(arrivalMarkPath);
     }
     readEnd = fds[0];
@@ -81,6 +97,7 @@ TerminationSignals::~TerminationSignals()
         return;
     setHandler(SIG_DFL);
     handlerMark.store(nullptr);
+    handlerPreparedMark.store(nullptr);
     const int fd = writeEnd.exchange(-1);
     delete notifier;
     ::close(fd);

@@ -1,3 +1,4 @@
+#include "app/ProgramStart.h"
 #include "config/AppConfiguration.h"
 #include "config/NzbConfiguration.h"
 #include "model/NntpServer.h"
@@ -12,6 +13,7 @@
 #include "../support/LeftIdentity.h"
 #include "../support/ProgramHomeFiles.h"
 #include "../support/ProgramRunner.h"
+#include "../support/SmallFileSystem.h"
 
 #include <QDataStream>
 #include <QDir>
@@ -84,6 +86,9 @@ private slots:
     void startWithoutArgumentsWhileTheProgramEndsRunsInItsPlace();
     void twoStartsWhileTheProgramEndsLeaveOneProgram_data();
     void twoStartsWhileTheProgramEndsLeaveOneProgram();
+    void startWhoseSuccessorDoesNotAnswerGivesUpWithinItsBound();
+    void startWhileTheEndingMarkFindsNoRoomWaitsAndRuns_data();
+    void startWhileTheEndingMarkFindsNoRoomWaitsAndRuns();
     void startWithoutArgumentsBesideARunningProgramEndsAtOnce();
     void brokenConfigurationIsReportedAndDeletesNothing();
     void terminationDuringADownloadKeepsItsProgress();
@@ -112,7 +117,15 @@ private:
     QString endingMarkName() const { return identityKey() + QStringLiteral(".ending"); }
     bool isEndingMarked() const;
     void holdInItsEnd(ProgramRunner &program, const QString &moment, const QString &holdFile);
+    void startToHoldInItsEnd(ProgramRunner &program, const QString &moment, const QString &holdFile);
+    void askToEnd(ProgramRunner &program, const QString &moment);
+    // The argument handed over whose log line holds the program at the moment "signal".
+    QString heldArgument() const { return home->path() + QStringLiteral("/held.txt"); }
     void letGo(ProgramRunner &program, const QString &moment, const QString &holdFile);
+    void holdInItsExitBesideAnNzb(ProgramRunner &first, const QString &holdFile);
+    QString lateNzb() const { return home->filePath(QStringLiteral("late.nzb")); }
+    void letGoWithOneStartFrozen(ProgramRunner &program, const QString &holdFile, ProgramRunner &first,
+                                 ProgramRunner &frozen);
     void configure(bool autoDownloadNzb, const QList<NntpServer *> &servers = {}, const QString &language = QString());
     int segmentFileCount() const;
 
@@ -733,14 +746,21 @@ const QString kWaitLine =
 //   mark of the exit.
 void tst_ProgramRun::holdInItsEnd(ProgramRunner &program, const QString &moment, const QString &holdFile)
 {
+    startToHoldInItsEnd(program, moment, holdFile);
+    if (!QTest::currentTestFailed())
+        askToEnd(program, moment);
+}
+
+// The first half of holdInItsEnd(): the program is ready, with its hold for `moment` in place.
+void tst_ProgramRun::startToHoldInItsEnd(ProgramRunner &program, const QString &moment, const QString &holdFile)
+{
     NntpServer *server = ProgramRunner::newsServer(1);
     server->bStarted = false;
     configure(true, {server});
-    const QString held = home->path() + QStringLiteral("/held.txt");
     QVERIFY(writeFile(holdFile, QByteArray()));
     if (moment == QLatin1String("signal"))
         program.holdAtWriteOf(program.dataFolder() + QStringLiteral("/Logs/"),
-                              QStringLiteral("Cannot load %1: bad suffix").arg(held), holdFile);
+                              QStringLiteral("Cannot load %1: bad suffix").arg(heldArgument()), holdFile);
     else if (moment == QLatin1String("exit"))
         program.holdAtWrite(program.dataFolder() + QStringLiteral("/Servers/Histo/"), 1, holdFile);
     else if (moment == QLatin1String("socket"))
@@ -753,8 +773,13 @@ void tst_ProgramRun::holdInItsEnd(ProgramRunner &program, const QString &moment,
     QVERIFY(program.waitFor([&] { return identityHolder() == program.processId(); }));
     // Its event loop runs once it has taken a message (a busy start may answer the first too late).
     QVERIFY(program.waitFor([&] { return program.runLaterStart({QStringLiteral("ready.txt")}) == 0; }));
+}
+
+// The second half of holdInItsEnd(): SIGTERM, and the program held at `moment`.
+void tst_ProgramRun::askToEnd(ProgramRunner &program, const QString &moment)
+{
     if (moment == QLatin1String("signal")) {
-        QCOMPARE(program.runLaterStart({held}), 0);
+        QCOMPARE(program.runLaterStart({heldArgument()}), 0);
         QVERIFY(program.waitFor([&] { return program.isHeldAtWrite(); }));
     }
     const pid_t pid = pid_t(program.processId());
@@ -773,6 +798,27 @@ void tst_ProgramRun::letGo(ProgramRunner &program, const QString &moment, const 
         QVERIFY(QFile::remove(holdFile));
     else
         program.resume();
+}
+
+// The program held in its exit (holdInItsEnd(), "exit"), and the NZB file "late" (lateNzb()) to
+// hand over.
+void tst_ProgramRun::holdInItsExitBesideAnNzb(ProgramRunner &first, const QString &holdFile)
+{
+    QVERIFY(writeFile(lateNzb(), nzbDocument(QStringLiteral("late"))));
+    holdInItsEnd(first, QStringLiteral("exit"), holdFile);
+}
+
+// Two starts wait for the program held in its exit; `frozen` is frozen while it is let go and
+// ends, so that `first` takes its place.
+void tst_ProgramRun::letGoWithOneStartFrozen(ProgramRunner &program, const QString &holdFile, ProgramRunner &first,
+                                             ProgramRunner &frozen)
+{
+    for (ProgramRunner *start : {&first, &frozen})
+        QVERIFY(start->waitFor([start] { return start->errorsSoFar().contains(kWaitLine); }));
+    frozen.freeze();
+    QVERIFY(frozen.waitUntilFrozen());
+    letGo(program, QStringLiteral("exit"), holdFile);
+    QCOMPARE(program.waitForEnd(), 0);
 }
 
 // The user quits and starts the program again at once, without arguments. From the moment the
@@ -832,25 +878,29 @@ void tst_ProgramRun::startWithoutArgumentsWhileTheProgramEndsRunsInItsPlace()
 
 // The user quits and starts the program twice at once (a launcher clicked again while nothing
 // shows), once without arguments and once with an NZB, while the program is held in its exit. Once
-// it has ended one start runs in its place, with the NZB, and the other does not wait on beside it;
-// once the user quits it, nothing runs.
+// it has ended one start runs in its place, with the NZB, and the other does not wait on beside it:
+// it hands the NZB over to that one, or ends; once the user quits it, nothing runs. Which start
+// takes the place is the row's: the other is frozen until it has.
 void tst_ProgramRun::twoStartsWhileTheProgramEndsLeaveOneProgram_data()
 {
+    QTest::addColumn<bool>("bareFirst");
     QTest::addColumn<bool>("fromWindow");
-    QTest::newRow("then quit by SIGTERM") << false;
-    QTest::newRow("then quit from the window") << true;
+    QTest::newRow("the start without arguments runs, then quit by SIGTERM") << true << false;
+    QTest::newRow("the start without arguments runs, then quit from the window") << true << true;
+    QTest::newRow("the start with the NZB runs, then quit by SIGTERM") << false << false;
+    QTest::newRow("the start with the NZB runs, then quit from the window") << false << true;
 }
 
 void tst_ProgramRun::twoStartsWhileTheProgramEndsLeaveOneProgram()
 {
+    QFETCH(bool, bareFirst);
     QFETCH(bool, fromWindow);
     ProgramRunner first(home->path());
     const QString hold = home->filePath(QStringLiteral("end-hold"));
-    holdInItsEnd(first, QStringLiteral("exit"), hold);
+    holdInItsExitBesideAnNzb(first, hold);
     if (QTest::currentTestFailed())
         return;
-    const QString nzb = home->filePath(QStringLiteral("late.nzb"));
-    QVERIFY(writeFile(nzb, nzbDocument(QStringLiteral("late"))));
+    const QString nzb = lateNzb();
     const QString quit = home->filePath(QStringLiteral("quit"));
     ProgramRunner bare(home->path());
     ProgramRunner withNzb(home->path());
@@ -860,23 +910,22 @@ void tst_ProgramRun::twoStartsWhileTheProgramEndsLeaveOneProgram()
     }
     QVERIFY(bare.start());
     QVERIFY(withNzb.start({nzb}));
-    for (ProgramRunner *start : {&bare, &withNzb})
-        QVERIFY(start->waitFor([start] { return start->errorsSoFar().contains(kWaitLine); }));
-
-    letGo(first, QStringLiteral("exit"), hold);
-    QCOMPARE(first.waitForEnd(), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(identityHolder() == bare.processId() || identityHolder() == withNzb.processId(), 60000);
-    const bool bareRuns = identityHolder() == bare.processId();
-    ProgramRunner &running = bareRuns ? bare : withNzb;
-    ProgramRunner &other = bareRuns ? withNzb : bare;
+    ProgramRunner &running = bareFirst ? bare : withNzb;
+    ProgramRunner &other = bareFirst ? withNzb : bare;
+    letGoWithOneStartFrozen(first, hold, running, other);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(running.waitFor([&] { return identityHolder() == running.processId(); }));
+    other.resume();
     QVERIFY2(other.waitForEnd() == 0,
              qPrintable(QStringLiteral("the start %1 did not end beside the one that runs; it said \"%2\"")
-                            .arg(bareRuns ? QStringLiteral("with the NZB") : QStringLiteral("without arguments"))
+                            .arg(bareFirst ? QStringLiteral("with the NZB") : QStringLiteral("without arguments"))
                             .arg(other.errors())));
-    const QString successorLine = bareRuns ? QStringLiteral("this start hands its files over to it")
-                                           : QStringLiteral("this start ends");
+    const QString successorLine = bareFirst ? QStringLiteral("this start hands its files over to it")
+                                            : QStringLiteral("this start ends");
     QVERIFY2(other.errors().contains(QStringLiteral("Tessaquill+: another start has taken its place; ") + successorLine),
              qPrintable(other.errors()));
+    QCOMPARE(identityHolder(), running.processId());
     QTRY_COMPARE_WITH_TIMEOUT(savedQueueNames(), QList<QString>{QStringLiteral("late")}, 60000);
     QCOMPARE(logText().count(QStringLiteral("NZB late added to download list")), 1);
     QVERIFY(running.isRunning());
@@ -888,6 +937,116 @@ void tst_ProgramRun::twoStartsWhileTheProgramEndsLeaveOneProgram()
         QCOMPARE(running.stop(SIGTERM), 0);
     }
     QVERIFY(!bare.isRunning() && !withNzb.isRunning());
+    QVERIFY(!QFileInfo::exists(lockPath()));
+    QVERIFY(!isEndingMarked());
+}
+
+// Two starts while the program ends, as above; the one that takes its place hangs before it
+// answers anything (held in the write of its log that its own argument makes, before its event
+// loop runs). The other hands its NZB over to it, is not answered, and ends within its bound with 1,
+// saying that the NZB was not handed over and naming it; the NZB file stays where it was, and the
+// program that runs once let go has not queued it.
+void tst_ProgramRun::startWhoseSuccessorDoesNotAnswerGivesUpWithinItsBound()
+{
+    ProgramRunner first(home->path());
+    const QString hold = home->filePath(QStringLiteral("end-hold"));
+    holdInItsExitBesideAnNzb(first, hold);
+    if (QTest::currentTestFailed())
+        return;
+    const QString nzb = lateNzb();
+    const QString stuck = home->filePath(QStringLiteral("stuck.txt"));
+    const QString successorHold = home->filePath(QStringLiteral("successor-hold"));
+    QVERIFY(writeFile(successorHold, QByteArray()));
+    ProgramRunner successor(home->path());
+    successor.holdAtWriteOf(successor.dataFolder() + QStringLiteral("/Logs/"),
+                            QStringLiteral("Cannot load %1: bad suffix").arg(stuck), successorHold);
+    ProgramRunner later(home->path());
+    QVERIFY(successor.start({stuck}));
+    QVERIFY(later.start({nzb}));
+    letGoWithOneStartFrozen(first, hold, successor, later);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(successor.waitFor([&] { return successor.isHeldAtWrite(); }));
+    QCOMPARE(identityHolder(), successor.processId());
+
+    later.resume();
+    QVERIFY(later.waitFor([&] {
+        return later.errorsSoFar().contains(
+            QStringLiteral("Tessaquill+: another start has taken its place; this start hands its files over to it"));
+    }));
+    // Its bound, and what a loaded machine adds to it.
+    QCOMPARE(later.waitForEnd(ProgramStart::kSuccessorAnswerMs + 60000), 1);
+    QVERIFY2(later.errors().contains(QStringLiteral("Tessaquill+: %1: not handed over: the start that took this one's "
+                                                    "place did not answer within %2 s\n")
+                                         .arg(nzb)
+                                         .arg(ProgramStart::kSuccessorAnswerMs / 1000)),
+             qPrintable(later.errors()));
+    QVERIFY(QFileInfo::exists(nzb));
+
+    QVERIFY(QFile::remove(successorHold));
+    QVERIFY(successor.waitFor([&] { return successor.runLaterStart({QStringLiteral("ready.txt")}) == 0; }));
+    QTRY_VERIFY_WITH_TIMEOUT(logText().contains(QStringLiteral("Cannot load %1/ready.txt: bad suffix").arg(home->path())),
+                             60000);
+    QCOMPARE(savedQueueNames(), QList<QString>());
+    QCOMPARE(logText().count(QStringLiteral("NZB late added to download list")), 0);
+    QCOMPARE(successor.stop(SIGTERM), 0);
+}
+
+// The runtime folder has run out of inodes since the program started: no new file can be made in
+// it, so neither can a mark of the program's end. A start while the program ends (held in its
+// exit), without arguments or with an NZB, never takes it for a program that runs on: it says that
+// it waits, and runs in its place once it has ended, with the NZB.
+void tst_ProgramRun::startWhileTheEndingMarkFindsNoRoomWaitsAndRuns_data()
+{
+    QTest::addColumn<bool>("withNzb");
+    QTest::newRow("without arguments") << false;
+    QTest::newRow("with an NZB") << true;
+}
+
+void tst_ProgramRun::startWhileTheEndingMarkFindsNoRoomWaitsAndRuns()
+{
+    QFETCH(bool, withNzb);
+    const SmallFileSystem runtime(runtimeFolder(), 1024 * 1024, 64);
+    if (!runtime.isMounted())
+        QSKIP("a runtime folder out of inodes needs a file system the test can mount (root)");
+    QVERIFY(QFile::setPermissions(runtimeFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    ProgramRunner first(home->path());
+    const QString hold = home->filePath(QStringLiteral("end-hold"));
+    startToHoldInItsEnd(first, QStringLiteral("exit"), hold);
+    if (QTest::currentTestFailed())
+        return;
+    int fillers = 0;
+    for (;; ++fillers) {
+        QFile filler(runtimeFolder() + QStringLiteral("/filler-%1").arg(fillers));
+        if (!filler.open(QIODevice::WriteOnly))
+            break;
+    }
+    QVERIFY(fillers > 0);
+    askToEnd(first, QStringLiteral("exit"));
+    if (QTest::currentTestFailed())
+        return;
+
+    const QString nzb = home->filePath(QStringLiteral("late.nzb"));
+    QVERIFY(writeFile(nzb, nzbDocument(QStringLiteral("late"))));
+    QProcess *later = startProgram(withNzb ? QStringList{nzb} : QStringList());
+    QVERIFY(later);
+    QString laterErrors;
+    const auto decided = [&] {
+        laterErrors += errorsOf(later);
+        return laterErrors.contains(kWaitLine) || later->state() == QProcess::NotRunning;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(decided(), 60000);
+    QVERIFY2(later->state() != QProcess::NotRunning,
+             qPrintable(QStringLiteral("the start ended with %1, saying \"%2\"").arg(later->exitCode()).arg(laterErrors)));
+    QVERIFY(isEndingMarked());
+
+    letGo(first, QStringLiteral("exit"), hold);
+    QCOMPARE(first.waitForEnd(), 0);
+    QVERIFY2(waitUntilReady(later), qPrintable(errorsOf(later)));
+    QCOMPARE(identityHolder(), later->processId());
+    if (withNzb)
+        QTRY_COMPARE_WITH_TIMEOUT(savedQueueNames(), QList<QString>{QStringLiteral("late")}, 60000);
+    QCOMPARE(terminate(later).exitCode, 0);
     QVERIFY(!QFileInfo::exists(lockPath()));
     QVERIFY(!isEndingMarked());
 }

@@ -11,7 +11,15 @@
 #include <QtTest>
 
 #include <csignal>
+#include <memory>
 #include <unistd.h>
+
+namespace {
+
+const QString kWaitLine =
+    QStringLiteral("Tessaquill+: the running program is ending; this start runs in its place once it has ended\n");
+
+} // namespace
 
 // A later start as main makes it, in this process, beside the program itself run as a process of
 // its own in a temporary home.
@@ -20,42 +28,79 @@ class tst_ProgramStart : public QObject
     Q_OBJECT
 
 private slots:
+    void init();
+    void cleanup();
+
     void handOverKeepsWhatTheStartSawOfTheEndingProgram();
+    void startGivesUpOnAnEndingProgramThatDoesNotEnd_data();
+    void startGivesUpOnAnEndingProgramThatDoesNotEnd();
+    void startWithoutArgumentsBesideAProgramWithoutMark_data();
+    void startWithoutArgumentsBesideAProgramWithoutMark();
+
+private:
+    QString runtimeFolder() const { return home->path() + QStringLiteral("/runtime"); }
+    void startHeldInItsExit();
+
+    std::unique_ptr<QTemporaryDir> home;
+    std::unique_ptr<ProgramRunner> program;
+    QString exitHold;
 };
 
-// The start finds the program ending (held in its exit, at its first write of the servers' byte
-// counts); the program then ends, its mark and its lock gone, before the start hands over. The
-// start goes by what it saw when it decided: it says it waits and runs in the program's place,
-// instead of ending as beside a program that runs on while nothing runs.
-void tst_ProgramStart::handOverKeepsWhatTheStartSawOfTheEndingProgram()
+void tst_ProgramStart::init()
 {
-    QTemporaryDir home;
-    QVERIFY(home.isValid());
-    ProgramRunner program(home.path());
+    home = std::make_unique<QTemporaryDir>();
+    QVERIFY(home->isValid());
+    program = std::make_unique<ProgramRunner>(home->path());
+    exitHold = home->filePath(QStringLiteral("exit-hold"));
+}
+
+void tst_ProgramStart::cleanup()
+{
+    QFile::remove(exitHold);
+    program.reset();
+    home.reset();
+}
+
+// The program, its one server not started (only its exit writes the servers' byte counts), ready,
+// then asked to end and held in its exit at its first write of the servers' byte counts until
+// exitHold is removed.
+void tst_ProgramStart::startHeldInItsExit()
+{
     NntpServer *server = ProgramRunner::newsServer(1);
     server->bStarted = false;
-    QVERIFY(program.configure({server}));
-    const QString hold = home.filePath(QStringLiteral("exit-hold"));
-    QFile holdFile(hold);
+    QVERIFY(program->configure({server}));
+    QFile holdFile(exitHold);
     QVERIFY(holdFile.open(QIODevice::WriteOnly));
     holdFile.close();
-    program.holdAtWrite(program.dataFolder() + QStringLiteral("/Servers/Histo/"), 1, hold);
-    SingleInstance start(ProgramRunner::identityKeyOf(home.path()), home.path() + QStringLiteral("/runtime"));
-    QVERIFY(program.start());
+    program->holdAtWrite(program->dataFolder() + QStringLiteral("/Servers/Histo/"), 1, exitHold);
+    const QString lockPath =
+        runtimeFolder() + QLatin1Char('/') + ProgramRunner::identityKeyOf(home->path()) + QStringLiteral(".lock");
+    QVERIFY(program->start());
     // It holds its identity first, or the start that sees whether it is ready would take it.
-    QVERIFY(program.waitFor([&] { return ProgramRunner::lockHolderOf(start.lockFilePath()) == program.processId(); }));
-    QVERIFY(program.waitFor([&] { return program.runLaterStart({QStringLiteral("ready.txt")}) == 0; }));
-    QVERIFY(::kill(pid_t(program.processId()), SIGTERM) == 0);
-    QVERIFY(program.waitFor([&] { return program.isHeldAtWrite(); }));
+    QVERIFY(program->waitFor([&] { return ProgramRunner::lockHolderOf(lockPath) == program->processId(); }));
+    QVERIFY(program->waitFor([&] { return program->runLaterStart({QStringLiteral("ready.txt")}) == 0; }));
+    QVERIFY(::kill(pid_t(program->processId()), SIGTERM) == 0);
+    QVERIFY(program->waitFor([&] { return program->isHeldAtWrite(); }));
+}
 
+// The start finds the program ending (held in its exit); the program then ends, its mark and its
+// lock gone, before the start hands over. The start goes by what it saw when it decided: it says
+// it waits and runs in the program's place, instead of ending as beside a program that runs on
+// while nothing runs.
+void tst_ProgramStart::handOverKeepsWhatTheStartSawOfTheEndingProgram()
+{
+    startHeldInItsExit();
+    if (QTest::currentTestFailed())
+        return;
+    SingleInstance start(ProgramRunner::identityKeyOf(home->path()), runtimeFolder());
     QVERIFY(start.isRunning());
     QVERIFY(start.isHolderEnding());
-    QVERIFY(QFile::remove(hold));
-    QCOMPARE(program.waitForEnd(), 0);
+    QVERIFY(QFile::remove(exitHold));
+    QCOMPARE(program->waitForEnd(), 0);
 
     QString errorText;
     QTextStream errors(&errorText);
-    const ProgramStart::HandOver handOver = ProgramStart::handOver(start, {}, QDir(home.path()), errors);
+    const ProgramStart::HandOver handOver = ProgramStart::handOver(start, {}, QDir(home->path()), errors);
     errors.flush();
     QVERIFY2(handOver.bRunItself,
              qPrintable(QStringLiteral("the start ended with %1 while nothing runs, saying \"%2\"")
@@ -64,8 +109,95 @@ void tst_ProgramStart::handOverKeepsWhatTheStartSawOfTheEndingProgram()
     QCOMPARE(handOver.exitCode, 0);
     QVERIFY(handOver.listNotTaken.isEmpty());
     QVERIFY(start.isListening());
-    QCOMPARE(errorText, QStringLiteral("Tessaquill+: the running program is ending; this start runs in its place once "
-                                       "it has ended\n"));
+    QCOMPARE(errorText, kWaitLine);
+}
+
+// The program ends no more (held in its exit for good): a start waits for it only within its
+// bound, then ends with 1 and names each file it did not hand over, the first with the reason;
+// without files it says that it ends. The program keeps its identity.
+void tst_ProgramStart::startGivesUpOnAnEndingProgramThatDoesNotEnd_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("said");
+    QTest::newRow("with two files") << QStringList{QStringLiteral("a.nzb"), QStringLiteral("sub/b.nzb")}
+                                    << QStringList{QStringLiteral("%1/a.nzb: not handed over: the running program did "
+                                                                  "not end within 3 s"),
+                                                   QStringLiteral("%1/sub/b.nzb: not handed over")};
+    QTest::newRow("without arguments") << QStringList()
+                                       << QStringList{QStringLiteral("the running program did not end within 3 s; this "
+                                                                     "start ends")};
+}
+
+void tst_ProgramStart::startGivesUpOnAnEndingProgramThatDoesNotEnd()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, said);
+    startHeldInItsExit();
+    if (QTest::currentTestFailed())
+        return;
+    SingleInstance start(ProgramRunner::identityKeyOf(home->path()), runtimeFolder());
+    QVERIFY(start.isRunning());
+
+    QString errorText;
+    QTextStream errors(&errorText);
+    const ProgramStart::HandOver handOver = ProgramStart::handOver(
+        start, arguments, QDir(home->path()), errors, ProgramStart::Waits{ProgramStart::kSuccessorAnswerMs, 3000});
+    errors.flush();
+    QCOMPARE(handOver.exitCode, 1);
+    QVERIFY(!handOver.bRunItself);
+    QString expected = kWaitLine;
+    for (const QString &line : qAsConst(said))
+        expected += QStringLiteral("Tessaquill+: ") + line.arg(home->path()) + QLatin1Char('\n');
+    QCOMPARE(errorText, expected);
+    QVERIFY(!start.isListening());
+    QVERIFY(program->isRunning());
+    QVERIFY(QFile::remove(exitHold));
+    QCOMPARE(program->waitForEnd(), 0);
+}
+
+// A start without arguments beside a program that runs on ends at once with 0, without a word. A
+// program whose running mark is not there (one that could not make it, its runtime folder full, or
+// a program of an earlier version; here the mark is removed) could be ending without a mark: the
+// start says that it cannot tell and ends with 1.
+void tst_ProgramStart::startWithoutArgumentsBesideAProgramWithoutMark_data()
+{
+    QTest::addColumn<bool>("marked");
+    QTest::newRow("its running mark there") << true;
+    QTest::newRow("no mark") << false;
+}
+
+void tst_ProgramStart::startWithoutArgumentsBesideAProgramWithoutMark()
+{
+    QFETCH(bool, marked);
+    QVERIFY(program->configure({}));
+    const QString key = ProgramRunner::identityKeyOf(home->path());
+    const QString lockPath = runtimeFolder() + QLatin1Char('/') + key + QStringLiteral(".lock");
+    QVERIFY(program->start());
+    QVERIFY(program->waitFor([&] { return ProgramRunner::lockHolderOf(lockPath) == program->processId(); }));
+    QVERIFY(program->waitFor([&] { return program->runLaterStart({QStringLiteral("ready.txt")}) == 0; }));
+    const QStringList marks = QDir(runtimeFolder()).entryList({key + QStringLiteral(".*.*")}, QDir::Files);
+    if (!marked) {
+        for (const QString &mark : marks)
+            QVERIFY(QFile::remove(runtimeFolder() + QLatin1Char('/') + mark));
+    }
+
+    SingleInstance start(key, runtimeFolder());
+    QVERIFY(start.isRunning());
+    QString errorText;
+    QTextStream errors(&errorText);
+    const ProgramStart::HandOver handOver = ProgramStart::handOver(start, {}, QDir(home->path()), errors);
+    errors.flush();
+    QVERIFY(!handOver.bRunItself);
+    if (marked) {
+        QCOMPARE(handOver.exitCode, 0);
+        QCOMPARE(errorText, QString());
+    } else {
+        QVERIFY2(handOver.exitCode == 1,
+                 qPrintable(QStringLiteral("the start ended with %1, saying \"%2\"").arg(handOver.exitCode).arg(errorText)));
+        QCOMPARE(errorText, QStringLiteral("Tessaquill+: the running program does not tell whether it is ending; this "
+                                           "start ends\n"));
+    }
+    QCOMPARE(program->stop(SIGTERM), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_ProgramStart)

@@ -38,6 +38,7 @@ private slots:
     void messagesAreTakenWhileOneIsHandled();
     void messageIsKeptBeforeItIsAnswered();
     void messageWaitsUntilItsReceiversAreThere();
+    void messageOfASenderThatGaveUpIsNotHandled();
     void killedProgramLeavesItsIdentity_data();
     void killedProgramLeavesItsIdentity();
     void failedHandOver_data();
@@ -316,6 +317,27 @@ void tst_SingleInstance::messageWaitsUntilItsReceiversAreThere()
     QCOMPARE(linesOf[later], QStringList{QStringLiteral("sent early.nzb")});
 }
 
+// The first start does not run for a while (frozen, as a program that hangs, or a machine too busy
+// to run it): a message comes meanwhile and its sender gives up (its time-out passes). Once the
+// first start runs again it sees that the sender has gone, and neither takes nor handles the
+// message, as the sender said.
+void tst_SingleInstance::messageOfASenderThatGaveUpIsNotHandled()
+{
+    QProcess *primary = startPrimary();
+    QVERIFY(primary);
+    QVERIFY(::kill(pid_t(primary->processId()), SIGSTOP) == 0);
+    const Run run = runLaterStart({QStringLiteral("late.nzb")}, {{QStringLiteral("TQ_PROBE_TIMEOUT_MS"), QStringLiteral("1000")}});
+    QVERIFY(::kill(pid_t(primary->processId()), SIGCONT) == 0);
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.lines.size(), 1);
+    QVERIFY2(run.lines.first().startsWith(QStringLiteral("failed late.nzb: ")), qPrintable(run.lines.first()));
+
+    // Messages are handled in the order they come: once the next is, the first would have been.
+    QCOMPARE(runLaterStart({QStringLiteral("after.nzb")}).exitCode, 0);
+    QVERIFY(waitForLines(primary, 2));
+    QCOMPARE(linesOf[primary], (QStringList{QStringLiteral("primary"), QStringLiteral("message after.nzb")}));
+}
+
 // A program killed without a chance to clean up leaves its lock and socket files; the next start
 // takes the identity over and is heard by the start after it.
 // A program killed with nothing of it left, and one killed while a child of it (forked to run
@@ -558,35 +580,33 @@ void tst_SingleInstance::refusedStartTakesThePlaceOfTheEndingOne()
 
 // Two refused starts wait for the ending program: the first to find its lock free takes the
 // identity, and the other, seeing the lock name another process, hands its message over to that
-// one instead of waiting for it to end too.
+// one instead of waiting for it to end too. The second is frozen until the first holds the
+// identity, so that the first is the one to take it.
 void tst_SingleInstance::secondWaitingStartHandsOverToTheOneThatTookThePlace()
 {
     QProcess *ending = startPrimary({{QStringLiteral("TQ_PROBE_REFUSE_AFTER"), QStringLiteral("0")}});
     QVERIFY(ending);
     const QMap<QString, QString> takeOver{{QStringLiteral("TQ_PROBE_TAKE_OVER"), QStringLiteral("1")}};
-    QProcess *one = startProbe({QStringLiteral("x.nzb")}, takeOver);
-    QProcess *two = startProbe({QStringLiteral("y.nzb")}, takeOver);
-    QVERIFY(one && two);
-    QVERIFY(waitForLines(one, 1) && waitForLines(two, 1));
-    QCOMPARE(linesOf[one], QStringList{QStringLiteral("refused x.nzb")});
-    QCOMPARE(linesOf[two], QStringList{QStringLiteral("refused y.nzb")});
+    QProcess *running = startProbe({QStringLiteral("x.nzb")}, takeOver);
+    QProcess *other = startProbe({QStringLiteral("y.nzb")}, takeOver);
+    QVERIFY(running && other);
+    QVERIFY(waitForLines(running, 1) && waitForLines(other, 1));
+    QCOMPARE(linesOf[running], QStringList{QStringLiteral("refused x.nzb")});
+    QCOMPARE(linesOf[other], QStringList{QStringLiteral("refused y.nzb")});
 
+    QVERIFY(::kill(pid_t(other->processId()), SIGSTOP) == 0);
     ending->closeWriteChannel();
     QVERIFY(ending->waitForFinished(60000));
-    QTRY_VERIFY_WITH_TIMEOUT(linesOf[one].contains(QStringLiteral("primary")) || linesOf[two].contains(QStringLiteral("primary")),
-                             30000);
-    const bool oneRuns = linesOf[one].contains(QStringLiteral("primary"));
-    QProcess *running = oneRuns ? one : two;
-    QProcess *other = oneRuns ? two : one;
-    const QString mine = oneRuns ? QStringLiteral("x.nzb") : QStringLiteral("y.nzb");
-    const QString handed = oneRuns ? QStringLiteral("y.nzb") : QStringLiteral("x.nzb");
+    QVERIFY(waitForLines(running, 3));
+    QCOMPARE(linesOf[running], (QStringList{QStringLiteral("refused x.nzb"), QStringLiteral("primary"),
+                                             QStringLiteral("own x.nzb")}));
+    QVERIFY(::kill(pid_t(other->processId()), SIGCONT) == 0);
     QTRY_COMPARE_WITH_TIMEOUT(other->state(), QProcess::NotRunning, 30000);
     QCOMPARE(other->exitCode(), 0);
-    QCOMPARE(linesOf[other], (QStringList{QStringLiteral("refused ") + handed, QStringLiteral("successor"),
-                                           QStringLiteral("sent ") + handed}));
+    QCOMPARE(linesOf[other], (QStringList{QStringLiteral("refused y.nzb"), QStringLiteral("successor"),
+                                           QStringLiteral("sent y.nzb")}));
     QVERIFY(waitForLines(running, 4));
-    QCOMPARE(linesOf[running], (QStringList{QStringLiteral("refused ") + mine, QStringLiteral("primary"),
-                                             QStringLiteral("own ") + mine, QStringLiteral("message ") + handed}));
+    QCOMPARE(linesOf[running].last(), QStringLiteral("message y.nzb"));
 }
 
 QTEST_GUILESS_MAIN(tst_SingleInstance)

@@ -502,6 +502,12 @@ bool ProgramRunner::waitUntilFrozen(int timeoutMs)
     return waitFor([this] { return isFrozen(); }, timeoutMs);
 }
 
+void ProgramRunner::freeze()
+{
+    if (isRunning())
+        ::kill(pid_t(process->processId()), SIGSTOP);
+}
+
 void ProgramRunner::resume()
 {
     if (isRunning())

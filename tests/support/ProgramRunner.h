@@ -175,6 +175,9 @@ public:
     // Whether the program is frozen (stopped by a signal), and waiting for it.
     bool isFrozen() const;
     bool waitUntilFrozen(int timeoutMs = 120000);
+    // Freezes the program (SIGSTOP) wherever it is, as a busy machine may keep it from running;
+    // resume() lets it go on.
+    void freeze();
     void resume();
     // Sends the signal and waits for the end: the exit code, or kKilled.
     int stop(int signalNumber, int timeoutMs = 120000);

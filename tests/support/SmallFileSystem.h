@@ -14,18 +14,24 @@
 // (root), it is a tmpfs of that size mounted on the folder, which fails writes with "No space
 // left on device" when full; elsewhere every file this process writes is limited to that size
 // (RLIMIT_FSIZE), which fails writes too, with "File too large" (isMounted() tells which).
-// makeRoom() gives the room back, as when the user frees some disk space.
+// makeRoom() gives the room back, as when the user frees some disk space. With `inodes`, the
+// mounted file system also holds at most that many files and folders, itself included (a file
+// system out of inodes: making a file fails, writing into one does not); there is no such limit
+// without a mount, and isValid() is then false.
 class SmallFileSystem
 {
 public:
-    SmallFileSystem(const QString &folder, qint64 bytes)
+    SmallFileSystem(const QString &folder, qint64 bytes, qint64 inodes = 0)
         : path(folder)
     {
         QDir().mkpath(folder);
+        QByteArray options = "size=" + QByteArray::number(bytes);
+        if (inodes > 0)
+            options += ",nr_inodes=" + QByteArray::number(inodes);
         mounted = ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
-                          QByteArray("size=" + QByteArray::number(bytes)).constData())
+                          options.constData())
                   == 0;
-        if (mounted)
+        if (mounted || inodes > 0)
             return;
         getrlimit(RLIMIT_FSIZE, &previous);
         previousHandler = signal(SIGXFSZ, SIG_IGN);
