@@ -26,7 +26,7 @@ bool CertificateTrustQuestion::ask(QWidget *dialog, const CertificateRefusal &re
     box.setWindowTitle(AppVersion::displayName());
     // The certificate's names come from the server: shown as they are, never read as markup.
     box.setTextFormat(Qt::PlainText);
-    box.setText(tr("The certificate of %1 %2.").arg(refusal.host(), refusal.reasonsText()));
+    box.setText(refusal.sentence());
     const QString fingerprint = fingerprintLines(refusal.sha256());
     const QString paragraph = QStringLiteral("\n\n");
     if (!refusal.mayBeTrusted()) {

@@ -59,6 +59,20 @@ CertificateRefusal::CertificateRefusal(const QString &host, const QList<QSslErro
               [](const Found &one, const Found &other) { return one.reason < other.reason; });
 }
 
+CertificateRefusal::CertificateRefusal(const QString &host, const QList<QSslError> &errors)
+    : CertificateRefusal(host, errors, certificateIn(errors), QByteArray())
+{
+}
+
+QSslCertificate CertificateRefusal::certificateIn(const QList<QSslError> &errors)
+{
+    for (const QSslError &error : errors) {
+        if (!error.certificate().isNull())
+            return error.certificate();
+    }
+    return QSslCertificate();
+}
+
 bool CertificateRefusal::isCoveredByTrust(const QList<QSslError> &errors)
 {
     for (const QSslError &error : errors) {
@@ -177,6 +191,11 @@ QString CertificateRefusal::reasonsText() const
             joined = tr("%1, %2").arg(joined, one);
     }
     return joined;
+}
+
+QString CertificateRefusal::sentence() const
+{
+    return tr("The certificate of %1 %2.").arg(strHost, reasonsText());
 }
 
 QString CertificateRefusal::errorText() const

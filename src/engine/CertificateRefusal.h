@@ -9,7 +9,8 @@
 
 class QSslCertificate;
 
-// Why the TLS certificate a news server presented was not accepted, for the user: the server's
+// Why the TLS certificate a news server (or a web site) presented was not accepted, for the
+// user: the server's
 // certificate is checked against the system's trusted authorities and the server's name, and a
 // connection that fails the check is closed before anything is sent over it. A user may trust
 // one certificate for one server by its fingerprint (the server's record keeps it): that covers
@@ -40,6 +41,9 @@ public:
     // fingerprint the server's record trusts (empty when none).
     CertificateRefusal(const QString &host, const QList<QSslError> &errors, const QSslCertificate &certificate,
                        const QByteArray &trustedSha256);
+    // The check of the certificate the errors carry (the first that carries one), presented by
+    // `host`, with no fingerprint trusted for it: a web site's.
+    CertificateRefusal(const QString &host, const QList<QSslError> &errors);
 
     // Whether a fingerprint trusted for the server lets a certificate in despite these errors.
     static bool isCoveredByTrust(const QList<QSslError> &errors);
@@ -55,6 +59,8 @@ public:
 
     // "is self-signed and is made out for another name (news.other.example)".
     QString reasonsText() const;
+    // "The certificate of news.example is self-signed."
+    QString sentence() const;
     // The connection's error, for its row and the log: which server, why, and that nothing was
     // sent over the connection.
     QString errorText() const;
@@ -68,6 +74,7 @@ private:
     void add(Reason reason, const QString &detail = QString());
     static Reason reasonOf(QSslError::SslError error);
     static QString namesOf(const QSslCertificate &certificate);
+    static QSslCertificate certificateIn(const QList<QSslError> &errors);
     QString text(const Found &found) const;
 
     QString strHost;

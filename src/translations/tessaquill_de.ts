@@ -188,31 +188,31 @@
     <name>CertificateErrorText</name>
     <message>
         <source>The certificate of %1 cannot be trusted: %2.</source>
-        <translation>Dem Zertifikat von %1 kann nicht vertraut werden: %2.</translation>
+        <translation type="vanished">Dem Zertifikat von %1 kann nicht vertraut werden: %2.</translation>
     </message>
     <message>
         <source>it is self-signed</source>
-        <translation>es ist selbstsigniert</translation>
+        <translation type="vanished">es ist selbstsigniert</translation>
     </message>
     <message>
         <source>it is not signed by an authority this computer trusts</source>
-        <translation>es ist nicht von einer Stelle signiert, der dieser Computer vertraut</translation>
+        <translation type="vanished">es ist nicht von einer Stelle signiert, der dieser Computer vertraut</translation>
     </message>
     <message>
         <source>it has been revoked</source>
-        <translation>es wurde widerrufen</translation>
+        <translation type="vanished">es wurde widerrufen</translation>
     </message>
     <message>
         <source>it expired on %1</source>
-        <translation>es ist am %1 abgelaufen</translation>
+        <translation type="vanished">es ist am %1 abgelaufen</translation>
     </message>
     <message>
         <source>it is not valid before %1</source>
-        <translation>es ist erst ab %1 gültig</translation>
+        <translation type="vanished">es ist erst ab %1 gültig</translation>
     </message>
     <message>
         <source>it is for another name (%1)</source>
-        <translation>es gilt für einen anderen Namen (%1)</translation>
+        <translation type="vanished">es gilt für einen anderen Namen (%1)</translation>
     </message>
 </context>
 <context>
@@ -265,12 +265,16 @@
         <source>Error: the certificate of %1 %2: nothing was sent to the server (no login, no password)</source>
         <translation>Fehler: Das Zertifikat von %1 %2: Es wurde nichts an den Server gesendet (kein Benutzername, kein Passwort)</translation>
     </message>
+    <message>
+        <source>The certificate of %1 %2.</source>
+        <translation>Das Zertifikat von %1 %2.</translation>
+    </message>
 </context>
 <context>
     <name>CertificateTrustQuestion</name>
     <message>
         <source>The certificate of %1 %2.</source>
-        <translation>Das Zertifikat von %1 %2.</translation>
+        <translation type="vanished">Das Zertifikat von %1 %2.</translation>
     </message>
     <message>
         <source>Nothing was sent to the server. This certificate cannot be trusted: the server&apos;s certificate must be put right.</source>

@@ -188,31 +188,31 @@
     <name>CertificateErrorText</name>
     <message>
         <source>The certificate of %1 cannot be trusted: %2.</source>
-        <translation>No se puede confiar en el certificado de %1: %2.</translation>
+        <translation type="vanished">No se puede confiar en el certificado de %1: %2.</translation>
     </message>
     <message>
         <source>it is self-signed</source>
-        <translation>está autofirmado</translation>
+        <translation type="vanished">está autofirmado</translation>
     </message>
     <message>
         <source>it is not signed by an authority this computer trusts</source>
-        <translation>no está firmado por una autoridad en la que confíe este equipo</translation>
+        <translation type="vanished">no está firmado por una autoridad en la que confíe este equipo</translation>
     </message>
     <message>
         <source>it has been revoked</source>
-        <translation>ha sido revocado</translation>
+        <translation type="vanished">ha sido revocado</translation>
     </message>
     <message>
         <source>it expired on %1</source>
-        <translation>caducó el %1</translation>
+        <translation type="vanished">caducó el %1</translation>
     </message>
     <message>
         <source>it is not valid before %1</source>
-        <translation>no es válido antes del %1</translation>
+        <translation type="vanished">no es válido antes del %1</translation>
     </message>
     <message>
         <source>it is for another name (%1)</source>
-        <translation>es para otro nombre (%1)</translation>
+        <translation type="vanished">es para otro nombre (%1)</translation>
     </message>
 </context>
 <context>
@@ -265,12 +265,16 @@
         <source>Error: the certificate of %1 %2: nothing was sent to the server (no login, no password)</source>
         <translation>Error: el certificado de %1 %2: no se envió nada al servidor (ni usuario ni contraseña)</translation>
     </message>
+    <message>
+        <source>The certificate of %1 %2.</source>
+        <translation>El certificado de %1 %2.</translation>
+    </message>
 </context>
 <context>
     <name>CertificateTrustQuestion</name>
     <message>
         <source>The certificate of %1 %2.</source>
-        <translation>El certificado de %1 %2.</translation>
+        <translation type="vanished">El certificado de %1 %2.</translation>
     </message>
     <message>
         <source>Nothing was sent to the server. This certificate cannot be trusted: the server&apos;s certificate must be put right.</source>

@@ -188,31 +188,31 @@
     <name>CertificateErrorText</name>
     <message>
         <source>The certificate of %1 cannot be trusted: %2.</source>
-        <translation>Le certificat de %1 n&apos;est pas digne de confiance : %2.</translation>
+        <translation type="vanished">Le certificat de %1 n&apos;est pas digne de confiance : %2.</translation>
     </message>
     <message>
         <source>it is self-signed</source>
-        <translation>il est auto-signé</translation>
+        <translation type="vanished">il est auto-signé</translation>
     </message>
     <message>
         <source>it is not signed by an authority this computer trusts</source>
-        <translation>il n&apos;est pas signé par une autorité à laquelle cet ordinateur fait confiance</translation>
+        <translation type="vanished">il n&apos;est pas signé par une autorité à laquelle cet ordinateur fait confiance</translation>
     </message>
     <message>
         <source>it has been revoked</source>
-        <translation>il a été révoqué</translation>
+        <translation type="vanished">il a été révoqué</translation>
     </message>
     <message>
         <source>it expired on %1</source>
-        <translation>il a expiré le %1</translation>
+        <translation type="vanished">il a expiré le %1</translation>
     </message>
     <message>
         <source>it is not valid before %1</source>
-        <translation>il n&apos;est pas valide avant le %1</translation>
+        <translation type="vanished">il n&apos;est pas valide avant le %1</translation>
     </message>
     <message>
         <source>it is for another name (%1)</source>
-        <translation>il est établi pour un autre nom (%1)</translation>
+        <translation type="vanished">il est établi pour un autre nom (%1)</translation>
     </message>
 </context>
 <context>
@@ -265,12 +265,16 @@
         <source>Error: the certificate of %1 %2: nothing was sent to the server (no login, no password)</source>
         <translation>Erreur : le certificat de %1 %2 : rien n&apos;a été envoyé au serveur (ni identifiant, ni mot de passe)</translation>
     </message>
+    <message>
+        <source>The certificate of %1 %2.</source>
+        <translation>Le certificat de %1 %2.</translation>
+    </message>
 </context>
 <context>
     <name>CertificateTrustQuestion</name>
     <message>
         <source>The certificate of %1 %2.</source>
-        <translation>Le certificat de %1 %2.</translation>
+        <translation type="vanished">Le certificat de %1 %2.</translation>
     </message>
     <message>
         <source>Nothing was sent to the server. This certificate cannot be trusted: the server&apos;s certificate must be put right.</source>

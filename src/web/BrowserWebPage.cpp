@@ -1,12 +1,12 @@
 #include "web/BrowserWebPage.h"
 
-#include "web/CertificateErrorText.h"
+#include "engine/CertificateFingerprint.h"
+#include "engine/CertificateRefusal.h"
 #include "web/NetworkAccessManager.h"
 
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRandomGenerator>
-#include <QSslCertificate>
 #include <QWebFrame>
 
 namespace {
@@ -20,15 +20,6 @@ QString newKey()
     quint64 words[2];
     QRandomGenerator::system()->fillRange(words);
     return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(words), sizeof(words)).toHex());
-}
-
-QSslCertificate certificateOf(const QList<QSslError> &errors)
-{
-    for (const QSslError &error : errors) {
-        if (!error.certificate().isNull())
-            return error.certificate();
-    }
-    return QSslCertificate();
 }
 
 } // namespace
@@ -89,16 +80,16 @@ QString BrowserWebPage::certificatePage(QWebFrame *frame, const QUrl &address, c
 {
     const QString host = address.host();
     const QString title = tr("Certificate not trusted").toHtmlEscaped();
+    const CertificateRefusal refusal(host, errors);
     QString body = QStringLiteral("<h3>%1</h3><p>%2</p><p>%3</p>")
-                       .arg(title, CertificateErrorText::of(host, errors).toHtmlEscaped(),
+                       .arg(title, refusal.sentence().toHtmlEscaped(),
                             tr("The page was not loaded: anyone on the way to the site (a public network, a router) "
                                "could read or change it, and what you type into it, your log-in included.")
                                 .toHtmlEscaped());
-    const QSslCertificate certificate = certificateOf(errors);
-    if (!certificate.isNull())
+    if (!refusal.sha256().isEmpty())
         body += QStringLiteral("<p>%1</p>")
                     .arg(tr("SHA-256 fingerprint of the certificate: %1")
-                             .arg(CertificateErrorText::fingerprint(certificate))
+                             .arg(CertificateFingerprint::text(refusal.sha256()))
                              .toHtmlEscaped());
     // A frame of a page belongs to that page's site: only a page of its own offers to go on.
     if (frame == mainFrame()) {

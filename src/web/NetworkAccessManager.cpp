@@ -1,8 +1,8 @@
 #include "web/NetworkAccessManager.h"
 
 #include "widgets/AppVersion.h"
+#include "engine/CertificateRefusal.h"
 #include "config/AppConfiguration.h"
-#include "web/CertificateErrorText.h"
 #include "web/DialogWebAuthentication.h"
 #include "widgets/WebAddresses.h"
 #include "web/WebAnswerLimits.h"
@@ -267,7 +267,7 @@ void NetworkAccessManager::goOnPastCertificateErrors(const QString &host, const 
 QString NetworkAccessManager::certificateRefusal(const QNetworkReply *reply)
 {
     const QList<QSslError> errors = reply->property(RefusedCertificateProperty).value<QList<QSslError>>();
-    return errors.isEmpty() ? QString() : CertificateErrorText::of(reply->url().host(), errors);
+    return errors.isEmpty() ? QString() : CertificateRefusal(reply->url().host(), errors).sentence();
 }
 
 QList<QSslError> NetworkAccessManager::refusedCertificateErrors(const QWebFrame *frame, const QUrl &url)

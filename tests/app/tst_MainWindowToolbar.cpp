@@ -21,7 +21,7 @@
 #include "GuiTestHome.h"
 #include "WindowTestFixture.h"
 #include "HttpTestServer.h"
-#include "TestCertificateAuthority.h"
+#include "TestCertificates.h"
 #include "ModalAnswerer.h"
 #include "WidgetPicture.h"
 
@@ -299,13 +299,13 @@ void tst_MainWindowToolbar::versionCheckRefusesAFailingCertificate_data()
 void tst_MainWindowToolbar::versionCheckRefusesAFailingCertificate()
 {
     QFETCH(bool, selfSigned);
-    TestCertificateAuthority authority;
-    TestCertificateAuthority::Issued issued;
-    QVERIFY2(authority.createWithCertificateFor(QStringLiteral("127.0.0.1"), issued),
-             qPrintable(authority.errorString()));
-    const TestCertificateAuthority::Trust trust(authority);
+    TestCertificates certificates;
+    const TestCertificates::Identity identity =
+        certificates.makeWith({TestCertificates::Kind::SignedByAuthority}).value(0);
+    QVERIFY2(!identity.isNull(), qPrintable(certificates.errorString()));
+    const TestCertificates::TrustedAuthority trust(certificates.authority());
     HttpTestServer server;
-    QVERIFY2(selfSigned ? server.start(0, true) : server.startTls(issued.certificatePath, issued.keyPath),
+    QVERIFY2(selfSigned ? server.start(0, true) : server.startTls(identity),
              qPrintable(server.errorString()));
     server.addRoute("GET", "/version.txt", HttpTestServer::Response::ok("9.9.9", "text/plain"));
     qputenv("TESSAQUILL_VERSION_URL", server.url(QStringLiteral("/version.txt")).toEncoded());
@@ -340,8 +340,7 @@ void tst_MainWindowToolbar::versionCheckRefusesAFailingCertificate()
     const QStringList said = log.lines().filter(QStringLiteral("certificate"));
     if (selfSigned) {
         QCOMPARE(said.size(), 1);
-        QVERIFY2(said.first().contains(QStringLiteral("Version check: The certificate of 127.0.0.1 cannot be trusted: it "
-                                                      "is self-signed; it is for another name (localhost).")),
+        QVERIFY2(said.first().contains(QStringLiteral("Version check: The certificate of 127.0.0.1 is self-signed.")),
                  qPrintable(said.first()));
     } else {
         QVERIFY2(said.isEmpty(), qPrintable(said.join(QLatin1Char('\n'))));

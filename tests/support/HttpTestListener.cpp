@@ -3,7 +3,6 @@
 #include "HttpTestConnection.h"
 #include "HttpTestServer.h"
 
-#include <QFile>
 #include <QHostAddress>
 #include <QSslCertificate>
 #include <QSslKey>
@@ -20,12 +19,9 @@ public:
     {
         if (!owner->isTls())
             return;
-        QFile certificateFile(owner->certificatePath());
-        QFile keyFile(owner->keyPath());
-        if (certificateFile.open(QIODevice::ReadOnly))
-            certificate = QSslCertificate(&certificateFile, QSsl::Pem);
-        if (keyFile.open(QIODevice::ReadOnly))
-            key = QSslKey(&keyFile, QSsl::Rsa, QSsl::Pem);
+        const TestCertificates::Identity identity = owner->certificate();
+        certificate = identity.certificate();
+        key = QSslKey(identity.keyPem, QSsl::Rsa, QSsl::Pem);
     }
 
 protected:

@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QMutexLocker>
-#include <QProcess>
 #include <QThread>
 
 namespace {
@@ -125,20 +124,20 @@ bool HttpTestServer::start(quint16 port, bool withTls)
 {
     stop();
     tls = withTls;
-    givenCertificatePath.clear();
-    givenKeyPath.clear();
-    if (tls && !makeCertificate())
-        return false;
+    identity = TestCertificates::Identity();
+    if (tls) {
+        identity = TestCertificates::selfSigned(lastError);
+        if (identity.isNull())
+            return false;
+    }
     return listen(port);
 }
 
-bool HttpTestServer::startTls(const QString &certificateFile, const QString &keyFile, quint16 port)
+bool HttpTestServer::startTls(const TestCertificates::Identity &shown, quint16 port)
 {
     stop();
     tls = true;
-    certificateDir.reset();
-    givenCertificatePath = certificateFile;
-    givenKeyPath = keyFile;
+    identity = shown;
     return listen(port);
 }
 
@@ -168,37 +167,6 @@ QUrl HttpTestServer::url(const QString &pathAndQuery) const
                     .arg(tls ? QStringLiteral("https") : QStringLiteral("http"))
                     .arg(listenPort)
                     .arg(pathAndQuery));
-}
-
-bool HttpTestServer::makeCertificate()
-{
-    certificateDir = std::make_unique<QTemporaryDir>();
-    QProcess openssl;
-    openssl.start(QStringLiteral("openssl"),
-                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
-                   QStringLiteral("-nodes"), QStringLiteral("-subj"), QStringLiteral("/CN=localhost"),
-                   QStringLiteral("-days"), QStringLiteral("1"), QStringLiteral("-keyout"), keyPath(),
-                   QStringLiteral("-out"), certificatePath()});
-    if (!openssl.waitForFinished(60000) || openssl.exitStatus() != QProcess::NormalExit || openssl.exitCode() != 0) {
-        lastError = QStringLiteral("cannot make a certificate with openssl: %1 %2")
-                        .arg(openssl.errorString(), QString::fromLocal8Bit(openssl.readAllStandardError()));
-        return false;
-    }
-    return true;
-}
-
-QString HttpTestServer::certificatePath() const
-{
-    if (!givenCertificatePath.isEmpty())
-        return givenCertificatePath;
-    return certificateDir ? certificateDir->filePath(QStringLiteral("cert.pem")) : QString();
-}
-
-QString HttpTestServer::keyPath() const
-{
-    if (!givenKeyPath.isEmpty())
-        return givenKeyPath;
-    return certificateDir ? certificateDir->filePath(QStringLiteral("key.pem")) : QString();
 }
 
 void HttpTestServer::addRoute(const QByteArray &method, const QString &target, const Response &response)

@@ -6,8 +6,9 @@
 #include <QMutex>
 #include <QPair>
 #include <QString>
-#include <QTemporaryDir>
 #include <QUrl>
+
+#include "TestCertificates.h"
 
 #include <functional>
 #include <memory>
@@ -33,9 +34,9 @@ class HttpTestListener;
 // - Huge and endless bodies: a response may add, after its body, bytes made while they are
 //   sent (a pattern repeated), written only as fast as the client takes them, so that a body
 //   of gigabytes, or one without end, costs the server no memory.
-// - TLS: start(port, true) serves HTTPS with a self-signed certificate for "localhost" made at
-//   start (the `openssl` program), for tests of certificate handling; startTls() serves it with
-//   a certificate given (one that TestCertificateAuthority issued).
+// - TLS: start(port, true) serves HTTPS with a self-signed certificate for 127.0.0.1 and
+//   localhost made at start (TestCertificates), for tests of certificate handling; startTls()
+//   serves it with a certificate given.
 // - Connections are kept alive between requests unless the client or the response says
 //   otherwise; one request at a time is answered on each connection.
 class HttpTestServer
@@ -101,14 +102,14 @@ public:
 
     // Listens on 127.0.0.1, with TLS when asked; false with errorString() when impossible.
     bool start(quint16 port = 0, bool tls = false);
-    // Listens with TLS, showing the certificate of these PEM files.
-    bool startTls(const QString &certificateFile, const QString &keyFile, quint16 port = 0);
+    // Listens with TLS, showing this certificate.
+    bool startTls(const TestCertificates::Identity &identity, quint16 port = 0);
     void stop();
     quint16 port() const { return listenPort; }
     bool isTls() const { return tls; }
     QString errorString() const { return lastError; }
-    QString certificatePath() const;
-    QString keyPath() const;
+    // The certificate (and key) shown with TLS.
+    TestCertificates::Identity certificate() const { return identity; }
 
     // "http://127.0.0.1:<port>" (https with TLS) followed by the path and query, as a URL.
     QUrl url(const QString &pathAndQuery = QStringLiteral("/")) const;
@@ -143,7 +144,6 @@ private:
     };
 
     bool routeMatches(const Route &route, const Request &request) const;
-    bool makeCertificate();
     bool listen(quint16 port);
     bool proxyRefuses(const Request &request) const;
     static Response siteChallengeOr(const Request &request, const Response &response);
@@ -156,9 +156,7 @@ private:
     int connections = 0;
     QList<int> closedConnections;
 
-    std::unique_ptr<QTemporaryDir> certificateDir;
-    QString givenCertificatePath;
-    QString givenKeyPath;
+    TestCertificates::Identity identity;
     std::unique_ptr<HttpTestListener> listener;
     bool tls = false;
     quint16 listenPort = 0;

@@ -1,6 +1,6 @@
 #include "HttpTestFetch.h"
 #include "HttpTestServer.h"
-#include "TestCertificateAuthority.h"
+#include "TestCertificates.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
@@ -275,32 +275,29 @@ void tst_HttpTestServer::proxyNeedsItsCredentials()
 }
 
 // The self-signed certificate fails every check; one the test authority signed passes while
-// the authority is trusted, and only for the name it was issued for.
+// the authority is trusted, and only for the names it was issued for.
 void tst_HttpTestServer::tlsWithTheCertificatesOfTests()
 {
     HttpTestServer selfSigned;
     QVERIFY2(selfSigned.start(0, true), qPrintable(selfSigned.errorString()));
     selfSigned.addRoute("GET", "/", Response::ok("self-signed"));
-    TestCertificateAuthority authority;
-    QVERIFY2(authority.create(), qPrintable(authority.errorString()));
-    TestCertificateAuthority::Issued forAddress;
-    TestCertificateAuthority::Issued forName;
-    QVERIFY2(authority.issue(QStringLiteral("127.0.0.1"), forAddress), qPrintable(authority.errorString()));
-    QVERIFY2(authority.issue(QStringLiteral("localhost"), forName), qPrintable(authority.errorString()));
+    TestCertificates certificates;
+    const QList<TestCertificates::Identity> identities =
+        certificates.makeWith({TestCertificates::Kind::SignedByAuthority, TestCertificates::Kind::OtherName});
+    QVERIFY2(identities.size() == 2, qPrintable(certificates.errorString()));
     HttpTestServer signedForAddress;
-    QVERIFY2(signedForAddress.startTls(forAddress.certificatePath, forAddress.keyPath),
-             qPrintable(signedForAddress.errorString()));
+    QVERIFY2(signedForAddress.startTls(identities.at(0)), qPrintable(signedForAddress.errorString()));
     signedForAddress.addRoute("GET", "/", Response::ok("signed"));
     HttpTestServer signedForName;
-    QVERIFY2(signedForName.startTls(forName.certificatePath, forName.keyPath), qPrintable(signedForName.errorString()));
-    QCOMPARE(signedForName.certificatePath(), forName.certificatePath);
+    QVERIFY2(signedForName.startTls(identities.at(1)), qPrintable(signedForName.errorString()));
+    QCOMPARE(signedForName.certificate().sha256(), identities.at(1).sha256());
 
     {
         QNetworkAccessManager manager;
         QCOMPARE(fetch(manager, signedForAddress.url()).error, QNetworkReply::SslHandshakeFailedError);
     }
     {
-        const TestCertificateAuthority::Trust trust(authority);
+        const TestCertificates::TrustedAuthority trust(certificates.authority());
         QNetworkAccessManager manager;
         const Fetched got = fetch(manager, signedForAddress.url());
         QCOMPARE(got.error, QNetworkReply::NoError);

@@ -6,7 +6,7 @@
 #include "HttpTestServer.h"
 #include "ProcessMemory.h"
 #include "SearchPages.h"
-#include "TestCertificateAuthority.h"
+#include "TestCertificates.h"
 #include "TempHome.h"
 
 #include <QFile>
@@ -513,18 +513,17 @@ void tst_BinSearch::searchFailures()
 // reason, and the server never sees the request.
 void tst_BinSearch::certificateFailuresEndSearchAndNzbFetch()
 {
-    TestCertificateAuthority authority;
-    TestCertificateAuthority::Issued issued;
-    QVERIFY2(authority.createWithCertificateFor(QStringLiteral("127.0.0.1"), issued),
-             qPrintable(authority.errorString()));
-    const TestCertificateAuthority::Trust trust(authority);
+    TestCertificates certificates;
+    const TestCertificates::Identity identity =
+        certificates.makeWith({TestCertificates::Kind::SignedByAuthority}).value(0);
+    QVERIFY2(!identity.isNull(), qPrintable(certificates.errorString()));
+    const TestCertificates::TrustedAuthority trust(certificates.authority());
     HttpTestServer site;
     QVERIFY2(site.start(0, true), qPrintable(site.errorString()));
     site.addRoute("GET", "/", Response::ok(searchPage(QStringLiteral("page3.html"))));
     site.addRoute("POST", "/fcgi/nzb.fcgi", Response::ok(searchPage(QStringLiteral("result.nzb"))));
     qputenv("TESSAQUILL_BINSEARCH_URL", site.url().toEncoded());
-    const QString selfSigned = QStringLiteral("The certificate of 127.0.0.1 cannot be trusted: it is self-signed; "
-                                              "it is for another name (localhost).");
+    const QString selfSigned = QStringLiteral("The certificate of 127.0.0.1 is self-signed.");
 
     BinSearch client;
     bool error = false;
@@ -537,7 +536,7 @@ void tst_BinSearch::certificateFailuresEndSearchAndNzbFetch()
     // The search reaches the server while it shows the authority's certificate; the fetch then
     // meets a self-signed one on a new connection.
     const quint16 port = site.port();
-    QVERIFY2(site.startTls(issued.certificatePath, issued.keyPath, port), qPrintable(site.errorString()));
+    QVERIFY2(site.startTls(identity, port), qPrintable(site.errorString()));
     QVERIFY(runSearch(client, SearchArgs(), error));
     QVERIFY2(!error, qPrintable(client.lastError()));
     QVERIFY(!client.getResults().isEmpty());

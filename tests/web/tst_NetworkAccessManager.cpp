@@ -1,14 +1,14 @@
 #include "app/AppResources.h"
 #include "app/AppStyle.h"
 #include "config/AppConfiguration.h"
-#include "web/CertificateErrorText.h"
+#include "engine/CertificateRefusal.h"
 #include "web/DialogWebAuthentication.h"
 #include "web/NetworkAccessManager.h"
 
 #include "HttpTestFetch.h"
 #include "HttpTestServer.h"
 #include "ProcessMemory.h"
-#include "TestCertificateAuthority.h"
+#include "TestCertificates.h"
 #include "TempHome.h"
 #include "WidgetPicture.h"
 
@@ -23,6 +23,8 @@
 #include <QtTest>
 
 #include <memory>
+
+Q_DECLARE_METATYPE(TestCertificates::Kind)
 
 namespace {
 
@@ -365,36 +367,33 @@ void tst_NetworkAccessManager::logInDialogParentIsAWidgetOwner()
 
 void tst_NetworkAccessManager::certificateFailuresEndTheProgramsRequests_data()
 {
-    QTest::addColumn<QString>("certificate");
+    QTest::addColumn<TestCertificates::Kind>("kind");
     QTest::addColumn<bool>("trusted");
     QTest::addColumn<bool>("passes");
-    QTest::newRow("self-signed") << QString() << false << false;
-    QTest::newRow("signed by an authority not trusted") << QStringLiteral("127.0.0.1") << false << false;
-    QTest::newRow("signed by a trusted authority, for another name") << QStringLiteral("localhost") << true << false;
-    QTest::newRow("signed by a trusted authority") << QStringLiteral("127.0.0.1") << true << true;
+    using Kind = TestCertificates::Kind;
+    QTest::newRow("self-signed") << Kind::SelfSigned << true << false;
+    QTest::newRow("signed by an authority not trusted") << Kind::SignedByAuthority << false << false;
+    QTest::newRow("signed by a trusted authority, for another name") << Kind::OtherName << true << false;
+    QTest::newRow("signed by a trusted authority") << Kind::SignedByAuthority << true << true;
 }
 
 // A request the program makes by itself (no page asks for it) never goes on past a certificate
 // that fails: nothing is sent to the server.
 void tst_NetworkAccessManager::certificateFailuresEndTheProgramsRequests()
 {
-    QFETCH(QString, certificate);
+    QFETCH(TestCertificates::Kind, kind);
     QFETCH(bool, trusted);
     QFETCH(bool, passes);
-    TestCertificateAuthority authority;
-    QVERIFY2(authority.create(), qPrintable(authority.errorString()));
+    TestCertificates certificates;
+    QVERIFY2(certificates.make(), qPrintable(certificates.errorString()));
+    const TestCertificates::Identity identity = certificates.issue(kind);
+    QVERIFY2(!identity.isNull(), qPrintable(certificates.errorString()));
     HttpTestServer site;
-    if (certificate.isEmpty()) {
-        QVERIFY2(site.start(0, true), qPrintable(site.errorString()));
-    } else {
-        TestCertificateAuthority::Issued issued;
-        QVERIFY2(authority.issue(certificate, issued), qPrintable(authority.errorString()));
-        QVERIFY2(site.startTls(issued.certificatePath, issued.keyPath), qPrintable(site.errorString()));
-    }
+    QVERIFY2(site.startTls(identity), qPrintable(site.errorString()));
     site.addRoute("GET", "/", Response::ok("the page"));
-    std::unique_ptr<TestCertificateAuthority::Trust> trust;
+    std::unique_ptr<TestCertificates::TrustedAuthority> trust;
     if (trusted)
-        trust = std::make_unique<TestCertificateAuthority::Trust>(authority);
+        trust = std::make_unique<TestCertificates::TrustedAuthority>(certificates.authority());
 
     NetworkAccessManager manager;
     const Fetched got = fetch(manager, site.url());
@@ -406,49 +405,43 @@ void tst_NetworkAccessManager::certificateFailuresEndTheProgramsRequests()
 
 using SslErrors = QList<QSslError::SslError>;
 
+// The reasons a real connection meets (self-signed, an authority not trusted, expired, another
+// name) are checked against a news server; these are the rest.
 void tst_NetworkAccessManager::certificateReasons_data()
 {
     QTest::addColumn<SslErrors>("errors");
     QTest::addColumn<QString>("reasons");
-    QTest::newRow("self-signed") << SslErrors{QSslError::SelfSignedCertificate} << "it is self-signed";
-    QTest::newRow("authority not trusted") << SslErrors{QSslError::UnableToGetLocalIssuerCertificate}
-                                           << "it is not signed by an authority this computer trusts";
-    QTest::newRow("expired") << SslErrors{QSslError::CertificateExpired} << "it expired on %expiry";
-    QTest::newRow("not valid yet") << SslErrors{QSslError::CertificateNotYetValid} << "it is not valid before %effective";
-    QTest::newRow("revoked") << SslErrors{QSslError::CertificateRevoked} << "it has been revoked";
-    QTest::newRow("for another name") << SslErrors{QSslError::HostNameMismatch} << "it is for another name (localhost)";
+    QTest::newRow("not valid yet") << SslErrors{QSslError::CertificateNotYetValid} << "is not valid before %effective";
+    QTest::newRow("revoked") << SslErrors{QSslError::CertificateRevoked} << "has been revoked";
     QTest::newRow("several, in a fixed order, each once")
         << SslErrors{QSslError::HostNameMismatch, QSslError::CertificateExpired, QSslError::SelfSignedCertificate,
                      QSslError::SelfSignedCertificate}
-        << "it is self-signed; it expired on %expiry; it is for another name (localhost)";
+        << "is self-signed, has expired (on %expiry) and is for another name (localhost, 127.0.0.1)";
     QTest::newRow("any other, in the TLS library's words") << SslErrors{QSslError::CertificateSignatureFailed}
-                                                           << "%library";
+                                                           << "cannot be verified (%library)";
 }
 
-// Why a certificate fails, in the words a user understands, for a certificate the test
-// authority issued for "localhost".
+// Why a web site's certificate fails, as a page or the program's own request says it, for a
+// certificate the test authority issued: the certificate (and its fingerprint) is the one the
+// errors carry.
 void tst_NetworkAccessManager::certificateReasons()
 {
     QFETCH(SslErrors, errors);
     QFETCH(QString, reasons);
-    TestCertificateAuthority authority;
-    TestCertificateAuthority::Issued issued;
-    QVERIFY2(authority.createWithCertificateFor(QStringLiteral("localhost"), issued),
-             qPrintable(authority.errorString()));
-    const QSslCertificate certificate = QSslCertificate::fromPath(issued.certificatePath).value(0);
-    QVERIFY(!certificate.isNull());
+    TestCertificates certificates;
+    const TestCertificates::Identity identity =
+        certificates.makeWith({TestCertificates::Kind::SignedByAuthority}).value(0);
+    QVERIFY2(!identity.isNull(), qPrintable(certificates.errorString()));
+    const QSslCertificate certificate = identity.certificate();
     QList<QSslError> sslErrors;
     for (QSslError::SslError error : errors)
         sslErrors.append(QSslError(error, certificate));
-    reasons.replace(QStringLiteral("%expiry"), QLocale().toString(certificate.expiryDate().date(), QLocale::ShortFormat));
-    reasons.replace(QStringLiteral("%effective"),
-                    QLocale().toString(certificate.effectiveDate().date(), QLocale::ShortFormat));
+    reasons.replace(QStringLiteral("%expiry"), certificate.expiryDate().toUTC().date().toString(Qt::ISODate));
+    reasons.replace(QStringLiteral("%effective"), certificate.effectiveDate().toUTC().date().toString(Qt::ISODate));
     reasons.replace(QStringLiteral("%library"), sslErrors.first().errorString());
-    QCOMPARE(CertificateErrorText::of(QStringLiteral("site.test"), sslErrors),
-             QStringLiteral("The certificate of site.test cannot be trusted: %1.").arg(reasons));
-    QVERIFY(QRegularExpression(QStringLiteral("^([0-9A-F]{2}:){31}[0-9A-F]{2}$"))
-                .match(CertificateErrorText::fingerprint(certificate))
-                .hasMatch());
+    const CertificateRefusal refusal(QStringLiteral("site.test"), sslErrors);
+    QCOMPARE(refusal.sentence(), QStringLiteral("The certificate of site.test %1.").arg(reasons));
+    QCOMPARE(refusal.sha256(), identity.sha256());
 }
 
 void tst_NetworkAccessManager::onlyOneManagerHoldsTheDiskCache()

@@ -908,8 +908,7 @@ void tst_WebBrowserDownloads::requestedDownloadPastAFailingCertificateIsRefused(
     QVERIFY(answerer->waitForAnswered(1));
     QCOMPARE(answerer->seen().first().text, QStringLiteral("Download failed"));
     QCOMPARE(answerer->seen().first().informativeText,
-             QStringLiteral("The certificate of 127.0.0.1 cannot be trusted: it is self-signed; it is for another "
-                            "name (localhost)."));
+             QStringLiteral("The certificate of 127.0.0.1 is self-signed."));
     QCOMPARE(site.requestCount(), 0);
     QVERIFY(saveRequests.isEmpty());
 }

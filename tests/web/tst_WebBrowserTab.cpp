@@ -18,7 +18,7 @@
 #include "HttpTestServer.h"
 #include "ModalAnswerer.h"
 #include "ProcessMemory.h"
-#include "TestCertificateAuthority.h"
+#include "TestCertificates.h"
 #include "WidgetPicture.h"
 #include "widgets/AppTranslations.h"
 
@@ -819,12 +819,10 @@ void tst_WebBrowserTab::pageWithAFailingCertificateAsks_data()
     QTest::addColumn<QString>("reason");
     QTest::addColumn<QString>("goOn");
     QTest::newRow("en") << QStringLiteral("en")
-                        << QStringLiteral("The certificate of 127.0.0.1 cannot be trusted: it is self-signed; it is for "
-                                          "another name (localhost).")
+                        << QStringLiteral("The certificate of 127.0.0.1 is self-signed.")
                         << QStringLiteral("Go on to 127.0.0.1");
     QTest::newRow("de") << QStringLiteral("de")
-                        << QStringLiteral("Dem Zertifikat von 127.0.0.1 kann nicht vertraut werden: es ist "
-                                          "selbstsigniert; es gilt f\u00fcr einen anderen Namen (localhost).")
+                        << QStringLiteral("Das Zertifikat von 127.0.0.1 ist selbstsigniert.")
                         << QStringLiteral("Weiter zu 127.0.0.1");
 }
 
@@ -848,8 +846,7 @@ void tst_WebBrowserTab::pageWithAFailingCertificateAsks()
     QVERIFY(goTo(address));
     QVERIFY2(shownText().contains(reason), qPrintable(shownText()));
     QVERIFY2(shownText().contains(goOn), qPrintable(shownText()));
-    const QSslCertificate shown = QSslCertificate::fromPath(site.certificatePath()).value(0);
-    QVERIFY(shownText().contains(QString::fromLatin1(shown.digest(QCryptographicHash::Sha256).toHex(':').toUpper())));
+    QVERIFY(shownText().contains(QString::fromLatin1(site.certificate().sha256().toHex(':').toUpper())));
     QCOMPARE(site.requestCount(), 0);
     picture(QStringLiteral("MainWindow_browser_certificate_") + language);
 
@@ -877,13 +874,13 @@ void tst_WebBrowserTab::pageWithAFailingCertificateAsks()
 
 void tst_WebBrowserTab::pageWithATrustedCertificateLoads()
 {
-    TestCertificateAuthority authority;
-    TestCertificateAuthority::Issued issued;
-    QVERIFY2(authority.createWithCertificateFor(QStringLiteral("127.0.0.1"), issued),
-             qPrintable(authority.errorString()));
-    const TestCertificateAuthority::Trust trust(authority);
+    TestCertificates certificates;
+    const TestCertificates::Identity identity =
+        certificates.makeWith({TestCertificates::Kind::SignedByAuthority}).value(0);
+    QVERIFY2(!identity.isNull(), qPrintable(certificates.errorString()));
+    const TestCertificates::TrustedAuthority trust(certificates.authority());
     HttpTestServer site;
-    QVERIFY2(site.startTls(issued.certificatePath, issued.keyPath), qPrintable(site.errorString()));
+    QVERIFY2(site.startTls(identity), qPrintable(site.errorString()));
     site.addRoute("GET", "/", Response::ok(page("Trusted indexer")));
     buildWithoutProxy();
     QVERIFY(goTo(site.url().toString()));
@@ -922,7 +919,7 @@ void tst_WebBrowserTab::partsOfAFailingSiteAreRefused()
     if (inAFrame) {
         const QWebFrame *frame = tab->currentWebView()->page()->mainFrame()->childFrames().value(0);
         QVERIFY(frame);
-        QVERIFY2(frame->toPlainText().contains(QStringLiteral("The certificate of 127.0.0.1 cannot be trusted")),
+        QVERIFY2(frame->toPlainText().contains(QStringLiteral("The certificate of 127.0.0.1 is self-signed.")),
                  qPrintable(frame->toPlainText()));
         QVERIFY(frame->findFirstElement(QStringLiteral("a#goOn")).isNull());
     }
