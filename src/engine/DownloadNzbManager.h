@@ -8,6 +8,7 @@
 #include "engine/FileDecodeBoard.h"
 #include "engine/NzbFolderIndex.h"
 #include "engine/ThreadComputeServerNewBytes.h"
+#include "postprocess/InputView.h"
 #include "postprocess/ParityJob.h"
 #include "postprocess/ThreadParity.h"
 #include "postprocess/ThreadUnrar.h"
@@ -288,6 +289,7 @@ public:
     QTimer *timerNzbToProcess = nullptr;             // manager thread
     // Decoding and post-processing beyond the members above.
     DecodedFileNames decodedFileNames;               // its own mutex: which posted file writes which name
+    QHash<NzbFiles *, InputView> hashInputViews;     // GUI only: the views the stages of an NZB read
     FileDecodeBoard decodeBoard;                     // its own mutex: files the decoders share
 
 public slots:
@@ -493,6 +495,11 @@ private:
     QString incompleteFilesProblem(NzbFiles *pNzbFiles) const;
     void failRepair(NzbFiles *pNzbFiles, const QString &strProblem);
     void noteInputsConsumed(NzbFiles *pNzbFiles, const QStringList &listInputs);
+    QString prepareInputs(NzbFiles *pNzbFiles);
+    QString inputFolder(NzbFiles *pNzbFiles) const;
+    QStringList realInputPaths(NzbFiles *pNzbFiles, const QStringList &listPaths) const;
+    void noteWhatPar2Wrote(NzbFiles *pNzbFiles, const ParityJob &job, bool bRepaired);
+    void dropInputView(NzbFiles *pNzbFiles);
     static void noteOutputsRenamed(NzbFiles *pNzbFiles, const QStringList &listOutputs);
     static QString par2ExitText(int iExitCode);
 

@@ -21,6 +21,8 @@
 // incomplete and no repair made them whole, every volume and piece is kept and nothing is joined.
 #include "engine/DownloadNzbManager.h"
 
+#include "QsLog/QsLog.h"
+#include "config/FileErrorText.h"
 #include "engine/NzbToProcess.h"
 #include "model/NzbFile.h"
 #include "model/NzbFiles.h"
@@ -33,6 +35,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMutexLocker>
+#include <QSet>
 
 namespace {
 
@@ -113,7 +116,7 @@ void DownloadNzbManager::processDecodedFile(NzbFile *pNzbFile)
 
     // One PAR2 file per set: its index file, or one of its recovery volumes when it was posted
     // without an index (par2 reads the set from either).
-    nzb->listPar2IndexFiles = Par2Sets::filesToVerify(nzb->strDownloadFolder);
+    nzb->listPar2IndexFiles = Par2Sets::filesToVerify(prepareInputs(nzb));
     auto *job = new NzbToProcess;
     job->pNzbFiles = nzb;
     if (!nzb->listPar2IndexFiles.isEmpty()) {
@@ -174,8 +177,9 @@ ParityJob DownloadNzbManager::makeParityJob(NzbFiles *pNzbFiles)
 {
     // What the folder holds before par2 first changes it: after a run cut off midway, the next
     // one can tell par2's backups from posted files.
-    Par2Backups::noteOriginals(pNzbFiles->strDownloadFolder);
-    const QFileInfoList entries = folderFiles(pNzbFiles->strDownloadFolder);
+    const QString folder = inputFolder(pNzbFiles);
+    Par2Backups::noteOriginals(folder);
+    const QFileInfoList entries = folderFiles(folder);
     ParityJob job;
     job.jobId = uiParityJobId++;
     hashParityJobs.insert(job.jobId, pNzbFiles);
@@ -183,7 +187,7 @@ ParityJob DownloadNzbManager::makeParityJob(NzbFiles *pNzbFiles)
     job.par2FilesCount = pNzbFiles->listPar2IndexFiles.size();
     job.par2File = pNzbFiles->takeNextFileInfo().absoluteFilePath();
     job.applicationFolder = QCoreApplication::applicationDirPath();
-    job.folder = pNzbFiles->strDownloadFolder;
+    job.folder = folder;
     job.result = QStringLiteral("0");
     job.folderFiles = entries;
     return job;
@@ -244,7 +248,8 @@ void DownloadNzbManager::unrarStartSlot(NzbFiles *pNzbFiles)
         markJobDone(pNzbFiles);
         return;
     }
-    UnrarJob job = makeUnrarJob(pNzbFiles, pNzbFiles->strDownloadFolder);
+    UnrarJob job = makeUnrarJob(pNzbFiles, inputFolder(pNzbFiles));
+    job.jobFolder = pNzbFiles->strDownloadFolder;
     job.keepVolumes = pNzbFiles->bKeepFilesForRepair;
     threadUnrar.addJob(job);
 }
@@ -273,7 +278,8 @@ void DownloadNzbManager::unsplitStartSlot(NzbFiles *pNzbFiles)
     UnsplitJob job;
     job.jobId = uiUnsplitJobId++;
     hashUnsplitJobs.insert(job.jobId, pNzbFiles);
-    job.sourceFolder = pNzbFiles->strDownloadFolder;
+    job.sourceFolder = inputFolder(pNzbFiles);
+    job.jobFolder = pNzbFiles->strDownloadFolder;
     job.destinationFolder = pNzbFiles->getDestination();
     job.keepVolumes = pNzbFiles->bKeepFilesForRepair;
     job.incompleteDownload = pNzbFiles->bKeepFilesForRepair;
@@ -332,6 +338,7 @@ void DownloadNzbManager::par2DoneSlot(ParityJob job, int iExitCode, quint32 uiNo
         emit signalPar2Finished(tr("Par2: success - %1").arg(base), QStringLiteral("0"), nzb);
         // The set is whole: the damaged copies par2 kept are of no use, whatever stage follows.
         deletePar2Backups(job);
+        noteWhatPar2Wrote(nzb, job, true);
         Par2Backups::forgetOriginals(job.folder);
         startNextStage(nzb);
         return;
@@ -352,6 +359,7 @@ void DownloadNzbManager::par2DoneSlot(ParityJob job, int iExitCode, quint32 uiNo
         return;
     }
     Par2Backups::forgetOriginals(job.folder);
+    noteWhatPar2Wrote(nzb, job, false);
     if (job.outOfRoom) {
         // The worker gave the files their names back; what the user needs to know is the room, and
         // where the files are kept: the end moves them to the destination.
@@ -457,6 +465,7 @@ bool DownloadNzbManager::queueRecoveryVolumes(NzbFiles *pNzbFiles, const QList<N
         emit signalFileResumed(file);
     }
     if (queued) {
+        dropInputView(pNzbFiles);
         QMutexLocker locker(&mutexNzbToProcess);
         markJobDoneLocked(pNzbFiles);
         setNzbsCompleted.remove(pNzbFiles);
@@ -501,7 +510,7 @@ void DownloadNzbManager::unrarDoneSlot(UnrarJob job, int iResult, quint32 uiStat
     if (!nzb)
         return;
     if (!job.keepVolumes)
-        noteInputsConsumed(nzb, job.volumesConsumed);
+        noteInputsConsumed(nzb, realInputPaths(nzb, job.volumesConsumed));
     if (nzb->bDeleted) {
         markJobDone(nzb);
         return;
@@ -539,7 +548,7 @@ void DownloadNzbManager::unsplitDoneSlot(UnsplitJob job, int iResult, QString st
     if (!nzb)
         return;
     if (!job.keepVolumes)
-        noteInputsConsumed(nzb, job.volumesConsumed);
+        noteInputsConsumed(nzb, realInputPaths(nzb, job.volumesConsumed));
     if (nzb->bDeleted) {
         markJobDone(nzb);
         return;
@@ -594,6 +603,84 @@ void DownloadNzbManager::noteOutputsRenamed(NzbFiles *pNzbFiles, const QStringLi
     }
 }
 
+// What the stages of an NZB read: the files the program wrote into its download folder, through a
+// view of them where the folder holds something else too (a file the user put there, one of the
+// NZB's at a name the NZB gives another file). An NZB whose record an earlier version wrote, which
+// does not know its files, reads its folder as that version did. The folder the stages read.
+QString DownloadNzbManager::prepareInputs(NzbFiles *pNzbFiles)
+{
+    dropInputView(pNzbFiles);
+    QMap<QString, QString> written;
+    {
+        QMutexLocker locker(&pNzbFiles->mutex);
+        if (!pNzbFiles->isFilesWrittenKnownLocked())
+            return pNzbFiles->strDownloadFolder;
+        written = pNzbFiles->mapFilesWritten;
+    }
+    InputView view(pNzbFiles->strDownloadFolder, pNzbFiles->strDownloadFolder, written);
+    if (!view.isNeeded())
+        return pNzbFiles->strDownloadFolder;
+    if (!view.make()) {
+        QLOG_WARN() << tr("NZB %1: its download folder %2 holds files it did not download, and they could not be kept "
+                          "apart from its own (%3): its repair, joins and extraction read them too")
+                           .arg(pNzbFiles->strName, pNzbFiles->strDownloadFolder, FileErrorText::reason(errno));
+        return pNzbFiles->strDownloadFolder;
+    }
+    hashInputViews.insert(pNzbFiles, view);
+    return view.folder();
+}
+
+QString DownloadNzbManager::inputFolder(NzbFiles *pNzbFiles) const
+{
+    const auto view = hashInputViews.constFind(pNzbFiles);
+    return view == hashInputViews.constEnd() ? pNzbFiles->strDownloadFolder : view->folder();
+}
+
+QStringList DownloadNzbManager::realInputPaths(NzbFiles *pNzbFiles, const QStringList &listPaths) const
+{
+    const auto view = hashInputViews.constFind(pNzbFiles);
+    return view == hashInputViews.constEnd() ? listPaths : view->realPaths(listPaths);
+}
+
+// What par2 wrote for the NZB is the NZB's too: the files it repaired or restored (and, after a
+// run that failed, the damaged files it kept beside them, for a repair by hand). In a view they
+// take their places in the download folder, never over a file of the user's.
+void DownloadNzbManager::noteWhatPar2Wrote(NzbFiles *pNzbFiles, const ParityJob &job, bool bRepaired)
+{
+    {
+        QMutexLocker locker(&pNzbFiles->mutex);
+        if (!pNzbFiles->isFilesWrittenKnownLocked())
+            return;
+    }
+    const auto view = hashInputViews.find(pNzbFiles);
+    if (view != hashInputViews.end()) {
+        if (!bRepaired)
+            return; // the files in the folder are as they were
+        const QMap<QString, QString> placed = view->placeWhatStepsWrote(Par2Backups::namesInSet(job.par2File));
+        for (auto it = placed.cbegin(); it != placed.cend(); ++it)
+            pNzbFiles->noteFileWritten(it.key(), it.value());
+        return;
+    }
+    QSet<QString> before;
+    for (const QFileInfo &file : job.folderFiles)
+        before.insert(file.fileName());
+    const QStringList inSet = Par2Backups::namesInSet(job.par2File);
+    for (const QFileInfo &file : folderFiles(job.folder)) {
+        const QString name = file.fileName();
+        if (!before.contains(name) && (!bRepaired || inSet.contains(name)))
+            pNzbFiles->noteFileWritten(name, name);
+    }
+}
+
+void DownloadNzbManager::dropInputView(NzbFiles *pNzbFiles)
+{
+    const auto view = hashInputViews.find(pNzbFiles);
+    if (view == hashInputViews.end())
+        return;
+    view->remove();
+    hashInputViews.erase(view);
+}
+
 // The files a join wrote that are RAR archives (a RAR archive cut into pieces).
 QStringList DownloadNzbManager::joinedArchives(const UnsplitJob &job)
 {
@@ -614,6 +701,8 @@ void DownloadNzbManager::finishNzb(NzbFiles *pNzbFiles)
 
 void DownloadNzbManager::markJobDone(NzbFiles *pNzbFiles)
 {
+    // The NZB's stages are over (for this completion): the files are read from the folder again.
+    dropInputView(pNzbFiles);
     QMutexLocker locker(&mutexNzbToProcess);
     markJobDoneLocked(pNzbFiles);
 }

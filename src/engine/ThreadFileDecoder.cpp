@@ -20,6 +20,8 @@
 #include <QFileInfo>
 #include <QMutexLocker>
 
+#include <cstdio>
+
 
 namespace {
 
@@ -210,29 +212,40 @@ void ThreadFileDecoder::giveUpUnwritten(NzbFile *file, const QString &path, cons
 // bytes is this one, decoded before the program was stopped (before the queue record could say
 // so): the new copy goes. So is one with the same bytes under another name of its series that no
 // posted file claimed in this run: given that name before a stop, while another posted file of
-// the same name held the one it claimed now, it takes that name back. Another file at the name
-// keeps it and this one takes the next free one (renamed holds the claimed name and the one
-// taken). False, with the name and the reason, when a name could not be given.
+// the same name held the one it claimed now, it takes that name back. A file with other bytes
+// that carries this posted file's mark is what an earlier run of the NZB decoded of it before a
+// stop (with an article missing that has come since): the new decode takes its place. Another
+// file at the name keeps it and this one takes the next free one (renamed holds the claimed name
+// and the one taken). Each file is noted in the NZB, with the name it was claimed under. False,
+// with the name and the reason, when a name could not be given.
 bool ThreadFileDecoder::publish(NzbFile *file, const QString &folder, QHash<QString, QString> &renamed,
                                 QString &failedName, QString &reason)
 {
     DecodedFileNames &names = manager->decodedFileNames;
     const QString aside = WriteAside::find(folder, folder);
+    const QString owner = ownerOf(file);
     for (const QString &claimed : names.claimedBy(file, folder)) {
         const QString claimedName = QFileInfo(claimed).fileName();
         const QString partial = WriteAside::partialIn(aside, claimedName);
         if (aside.isEmpty() || !QFileInfo(partial).isFile())
             continue; // never opened (a part that failed), or given its name before
+        WriteAside::markWritten(partial, folder, owner);
         QString name = claimedName;
+        QString postedName = claimedName;
         // The copy elsewhere is looked for only where this very file does not stand already.
         WriteAside::Published result = WriteAside::Published::NameTaken;
         if (QFileInfo::exists(claimed))
             result = WriteAside::publish(partial, claimed);
+        if (result == WriteAside::Published::NameTaken && WriteAside::isMarkedWritten(claimed, folder, owner))
+            result = ::rename(QFile::encodeName(partial).constData(), QFile::encodeName(claimed).constData()) == 0
+                         ? WriteAside::Published::Done
+                         : WriteAside::Published::Failed;
         if (result == WriteAside::Published::NameTaken) {
             const QString copy = names.takeWholeCopy(folder, claimedName, file, partial);
             if (!copy.isEmpty()) {
                 QFile::remove(partial);
                 name = copy;
+                postedName = copy;
                 result = WriteAside::Published::AlreadyThere;
             } else if (!QFileInfo::exists(claimed)) {
                 result = WriteAside::publish(partial, claimed);
@@ -255,8 +268,17 @@ bool ThreadFileDecoder::publish(NzbFile *file, const QString &folder, QHash<QStr
         if (name != claimedName)
             renamed.insert(claimedName, name);
         names.noteWritten(file, folder + QLatin1Char('/') + name);
+        file->getNzbFiles()->noteFileWritten(name, postedName);
     }
     return true;
+}
+
+// What tells a posted file apart from the others of its NZB, in the mark of what it decoded: its
+// subject and the message id of its first article.
+QString ThreadFileDecoder::ownerOf(const NzbFile *file)
+{
+    const QList<NzbSegment *> segments = file->getSegments();
+    return file->getSubject() + QLatin1Char('\n') + (segments.isEmpty() ? QString() : segments.first()->getMessageId());
 }
 
 // Once the NZB's last file is decoded: the names of the files decoded in this run that are no

@@ -56,6 +56,8 @@ public:
     // The warning for a decoder result about the segment of this number; empty for 0. An article
     // that arrived and is not found had its file removed from the Cache folder since.
     static QString warningFor(int result, const QString &segmentNumber, bool arrived);
+    // What tells the posted file apart in the mark of the files it decoded (WriteAside::markWritten).
+    static QString ownerOf(const NzbFile *file);
     // The warning for a decoded file of which no article wrote some bytes.
     static QString shortfallWarning(const QString &outputName, qint64 missingBytes, qint64 fileSize);
 

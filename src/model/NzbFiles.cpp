@@ -413,6 +413,12 @@ void NzbFiles::setSegmentPaths(const QString &tempRoot, int nzbIndex)
         files.at(position)->setSegmentPaths(tempRoot, nzbIndex, position);
 }
 
+void NzbFiles::noteFileWritten(const QString &name, const QString &postedName)
+{
+    QMutexLocker locker(&mutex);
+    mapFilesWritten.insert(name, postedName);
+}
+
 QDataStream &operator<<(QDataStream &out, const NzbFiles &nzb)
 {
     NzbRecordSnapshot(nzb).write(out);
@@ -511,6 +517,21 @@ void readEndNotedOrder(QDataStream &in, NzbFiles &nzb)
         nzb.endLines.setNotedOrder(order);
 }
 
+// The files the program wrote into the download folder (a record written before this group was
+// kept has none: the NZB's files are then taken by their names).
+void readFilesWritten(QDataStream &in, NzbFiles &nzb)
+{
+    bool unknown = true;
+    QStringList names;
+    QMap<QString, QString> postedNames;
+    in >> unknown >> names >> postedNames;
+    if (in.status() != QDataStream::Ok)
+        return;
+    nzb.bFilesWrittenUnknown = unknown;
+    for (const QString &name : qAsConst(names))
+        nzb.mapFilesWritten.insert(name, postedNames.value(name, name));
+}
+
 } // namespace
 
 QDataStream &operator>>(QDataStream &in, NzbFiles &nzb)
@@ -541,5 +562,8 @@ QDataStream &operator>>(QDataStream &in, NzbFiles &nzb)
         readOutputsRenamed(in, nzb);
     if (!in.atEnd())
         readEndNotedOrder(in, nzb);
+    nzb.bFilesWrittenUnknown = true;
+    if (!in.atEnd())
+        readFilesWritten(in, nzb);
     return in;
 }

@@ -4,6 +4,7 @@
 #include <QAtomicInt>
 #include <QFileInfo>
 #include <QList>
+#include <QMap>
 #include <QMutex>
 #include <QObject>
 #include <QString>
@@ -150,6 +151,21 @@ public:
     // The identity of the note that named the NZB while it was being added (empty for an NZB added
     // before notes had one): a start tells by it whether the NZB of a note left behind is queued.
     QString strAdditionId;
+    // The files the program wrote into the download folder for the NZB (its decoded files and raw
+    // copies, what its repair restored), each by the name it has there, with the name the NZB
+    // gives it (the same, unless something that is not the NZB's stood at that name). Its repair,
+    // joins and extraction take their inputs from these alone, and its clean-up moves these alone:
+    // a file of the user's in the folder is never one of them. Under the mutex; in the record.
+    QMap<QString, QString> mapFilesWritten;
+    // An NZB whose record an earlier version wrote: files it decoded may be missing from
+    // mapFilesWritten. In the record.
+    bool bFilesWrittenUnknown = false;
+    // Notes the file written at `name` in the download folder, under the name `postedName`.
+    void noteFileWritten(const QString &name, const QString &postedName);
+    // Whether mapFilesWritten tells the NZB's files: not for an NZB of an earlier version's record,
+    // nor one of which nothing was written, whose files are then taken by the names they have, as
+    // that version took them. Under the mutex.
+    bool isFilesWrittenKnownLocked() const { return !bFilesWrittenUnknown && !mapFilesWritten.isEmpty(); }
     // Of this run only, under the mutex, taken when its last file was decoded: how many files were
     // decoded into the download folder in this run, and the names of those no longer there.
     int iFilesDecodedHere = 0;

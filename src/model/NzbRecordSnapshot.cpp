@@ -34,6 +34,8 @@ NzbRecordSnapshot::NzbRecordSnapshot(const NzbFiles &nzb)
         bKeepFilesForRepair = nzb.bKeepFilesForRepair;
         listInputsConsumed = nzb.listInputsConsumed;
         listOutputsRenamed = nzb.listOutputsRenamed;
+        bFilesWrittenUnknown = nzb.bFilesWrittenUnknown;
+        mapFilesWritten = nzb.mapFilesWritten;
         bAllFilesDecoded = nzb.bAllFilesDecoded;
         bPostProcessingSucceeded = nzb.bPostProcessingSucceeded;
         bPasswordCheckDone = nzb.bPasswordCheckDone;
@@ -74,7 +76,9 @@ NzbRecordSnapshot::NzbRecordSnapshot(const NzbRecordSnapshot &other)
       strHistoryFile(other.strHistoryFile),
       strAdditionId(other.strAdditionId),
       listInputsConsumed(other.listInputsConsumed),
-      listOutputsRenamed(other.listOutputsRenamed)
+      listOutputsRenamed(other.listOutputsRenamed),
+      bFilesWrittenUnknown(other.bFilesWrittenUnknown),
+      mapFilesWritten(other.mapFilesWritten)
 {
     pNzb->iRecordSnapshots.ref();
 }
@@ -117,4 +121,13 @@ void NzbRecordSnapshot::write(QDataStream &out) const
     // And one more: the order in which the end's lines were noted among those of its run, which a
     // start needs where two ends of one name were noted at one place in the log.
     out << endLines.notedOrder();
+    // And one more: whether some files the program wrote into the download folder are not known
+    // (an earlier version's), the names of those known, and the names the NZB gives those that
+    // have another.
+    QMap<QString, QString> postedNames;
+    for (auto it = mapFilesWritten.cbegin(); it != mapFilesWritten.cend(); ++it) {
+        if (it.key() != it.value())
+            postedNames.insert(it.key(), it.value());
+    }
+    out << bFilesWrittenUnknown << QStringList(mapFilesWritten.keys()) << postedNames;
 }

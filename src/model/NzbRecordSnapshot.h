@@ -59,6 +59,8 @@ private:
     QString strAdditionId;
     QStringList listInputsConsumed;
     QStringList listOutputsRenamed;
+    bool bFilesWrittenUnknown = false;
+    QMap<QString, QString> mapFilesWritten;
 };
 
 #endif // NZBRECORDSNAPSHOT_H

@@ -50,7 +50,7 @@ bool AbstractSplit::prepareJoin(const QString& destinationFolder, QFile& firstVo
 bool AbstractSplit::openTarget(const QString& destinationFolder, QFile& target)
 {
     // Written aside until whole; the partial files of the job that reads this folder's volumes.
-    if (strTargetName.isEmpty() || !m_target.open(targetPath(destinationFolder), setMark(), strSourceFolder)) {
+    if (strTargetName.isEmpty() || !m_target.open(targetPath(destinationFolder), setMark(), m_jobKey.isEmpty() ? strSourceFolder : m_jobKey)) {
         fail(tr("Unsplit: failed to create file %1").arg(targetPath(destinationFolder)));
         return false;
     }

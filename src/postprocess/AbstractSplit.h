@@ -35,6 +35,9 @@ public:
     virtual void setSourceFile(const QString& path);
 
     void setStopFlag(const std::atomic<bool>* stopFlag) { m_stopFlag = stopFlag; }
+    // The job the joined files are written aside for (WriteAside), when it is not the folder of
+    // the volumes (an NZB whose volumes are read through a view: its download folder).
+    void setJobKey(const QString& jobKey) { m_jobKey = jobKey; }
     // True when the last join ended because the stop flag was set.
     bool wasStopped() const { return m_stopped; }
 
@@ -100,6 +103,7 @@ private:
     int publishTarget(const QString& destinationFolder);
 
     JoinTarget m_target;
+    QString m_jobKey;
     QString m_writtenName;
     QString m_writeError; // why the last write failed, as the system says it
     const std::atomic<bool>* m_stopFlag = nullptr;

@@ -7,6 +7,7 @@
 #include "config/UtilsFilesFolders.h"
 #include "config/WriteAsideNotes.h"
 #include "postprocess/FileMove.h"
+#include "postprocess/InputView.h"
 #include "model/NzbFiles.h"
 #include "platform/writeaside/WriteAside.h"
 
@@ -106,6 +107,12 @@ QStringList ThreadClean::getFilesRenamed() const
     return m_outcome.renamed;
 }
 
+QStringList ThreadClean::getFilesOfOthers() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_outcome.others;
+}
+
 QStringList ThreadClean::getFilesGone() const
 {
     QMutexLocker locker(&m_mutex);
@@ -182,6 +189,8 @@ ThreadClean::Work ThreadClean::takeWork() const
     work.inputsConsumed = pNzbFiles->listInputsConsumed;
     work.outputsRenamed = pNzbFiles->listOutputsRenamed;
     work.filesDecodedHere = pNzbFiles->iFilesDecodedHere > 0;
+    work.filesWritten = pNzbFiles->mapFilesWritten;
+    work.filesWrittenKnown = pNzbFiles->isFilesWrittenKnownLocked();
     // After a repair that failed nothing is deleted: a repair by hand may need any of it.
     if (pNzbFiles->bKeepFilesForRepair)
         work.deletePatterns.clear();
@@ -206,13 +215,17 @@ void ThreadClean::cleanFolder(const Work& work, Outcome& outcome)
 {
     // What the NZB's steps stopped midway left written aside (a decoding, par2's note): no file
     // of the download. The NZB's key is its download folder.
-    if (!work.downloadFolder.isEmpty())
+    if (!work.downloadFolder.isEmpty()) {
         WriteAside::removeAll(work.downloadFolder, work.downloadFolder);
+        InputView::removeFrom(work.downloadFolder, work.downloadFolder);
+    }
     QString firstMade;
     if (work.destination.isEmpty() || !makeFolder(work.destination, firstMade)) {
         outcome.destinationCreated = false;
-        for (const QString& path : filePaths(work.downloadFolder))
-            outcome.leave(path, tr("the destination folder could not be created"));
+        for (const QString& path : filePaths(work.downloadFolder)) {
+            if (isNzbFile(work, path))
+                outcome.leave(path, tr("the destination folder could not be created"));
+        }
         return;
     }
     outcome.renamed = outputsRenamedKept(work);
@@ -247,15 +260,19 @@ void ThreadClean::moveFiles(const Work& work, Outcome& outcome)
 
     QStringList paths;
     for (const QString& path : filePaths(work.downloadFolder)) {
-        if (!consumed.contains(QDir::cleanPath(path)))
+        if (!isNzbFile(work, path))
+            outcome.others.append(path); // the user's: it stays where the user put it
+        else if (!consumed.contains(QDir::cleanPath(path)))
             paths.append(path); // one consumed that could not be deleted stays, with its reason
     }
-    // The names the files take in the destination, which the NZB's hidden folder there keeps off.
+    // The names the files take in the destination (those the NZB gives them), which the NZB's
+    // hidden folder there keeps off.
     QStringList names;
     for (const QString& path : paths)
-        names.append(QFileInfo(path).fileName());
-    for (const QString& path : paths) {
-        const QString name = QFileInfo(path).fileName();
+        names.append(nameGiven(work, path));
+    for (int i = 0; i < paths.size(); ++i) {
+        const QString& path = paths.at(i);
+        const QString& name = names.at(i);
         const QString reason = matchesAny(name, work.deletePatterns)
                                    ? removeFile(path)
                                    : moveFile(path, destinationPath + QLatin1Char('/') + name, key, names, outcome);
@@ -265,8 +282,34 @@ void ThreadClean::moveFiles(const Work& work, Outcome& outcome)
     }
     // The download folder goes only when nothing is left in it that the user may want, and
     // never when the destination, or what another NZB keeps, lies inside it.
-    if (outcome.notMoved.isEmpty() && !FolderCheck::holdsAny(downloadPath, work.foldersKept + QStringList{destinationPath}))
+    if (work.filesWrittenKnown)
+        outcome.others += foldersOfOthers(work.downloadFolder);
+    if (outcome.notMoved.isEmpty() && outcome.others.isEmpty() && !FolderCheck::holdsAny(downloadPath, work.foldersKept + QStringList{destinationPath}))
         UtilsFilesFolders::removeFolder(download);
+}
+
+// The program writes no folder into a download folder but its hidden ones.
+QStringList ThreadClean::foldersOfOthers(const QString& folder)
+{
+    QStringList others;
+    const QFileInfoList folders =
+        QDir(folder).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
+    for (const QFileInfo& entry : folders) {
+        if (!entry.fileName().startsWith(QLatin1String(WriteAside::kFolderPrefix)))
+            others.append(entry.absoluteFilePath());
+    }
+    return others;
+}
+
+bool ThreadClean::isNzbFile(const Work& work, const QString& path)
+{
+    return !work.filesWrittenKnown || work.filesWritten.contains(QFileInfo(path).fileName());
+}
+
+QString ThreadClean::nameGiven(const Work& work, const QString& path)
+{
+    const QString name = QFileInfo(path).fileName();
+    return work.filesWritten.value(name, name);
 }
 
 QStringList ThreadClean::outputsRenamedKept(const Work& work)

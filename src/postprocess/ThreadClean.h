@@ -2,6 +2,7 @@
 #define THREADCLEAN_H
 
 #include <QHash>
+#include <QMap>
 #include <QMutex>
 #include <QSet>
 #include <QString>
@@ -68,6 +69,9 @@ public:
     // Names of the NZB's decoded files that are gone from the download folder (noted when its
     // last file was decoded, and still not there: no repair brought them back).
     QStringList getFilesGone() const;
+    // Paths of the files in the download folder that the program did not write (the user put them
+    // there): they stay where they are, and so does the folder.
+    QStringList getFilesOfOthers() const;
     // Whether the download folder itself is gone, after files were decoded into it in this run:
     // nothing of the NZB could be moved.
     bool isDownloadFolderGone() const;
@@ -100,6 +104,10 @@ private:
         QStringList inputsConsumed;
         QStringList outputsRenamed;
         bool filesDecodedHere = false;
+        // The files the program wrote into the download folder, with the names the NZB gives
+        // them; when not known (a record of an earlier version), every file is the NZB's.
+        QMap<QString, QString> filesWritten;
+        bool filesWrittenKnown = false;
     };
     struct Outcome
     {
@@ -108,6 +116,7 @@ private:
         QHash<QString, QString> reasons; // of the files not moved, by path
         QStringList renamed;
         QStringList gone;
+        QStringList others;
         bool downloadFolderGone = false;
 
         void leave(const QString& path, const QString& reason);
@@ -116,6 +125,11 @@ private:
     Work takeWork() const;
     static void cleanFolder(const Work& work, Outcome& outcome);
     static void moveFiles(const Work& work, Outcome& outcome);
+    // Whether the file at `path` in the download folder is the NZB's (the program wrote it).
+    static bool isNzbFile(const Work& work, const QString& path);
+    // The name the NZB gives the file at `path` in the download folder.
+    static QString nameGiven(const Work& work, const QString& path);
+    static QStringList foldersOfOthers(const QString& folder);
     // The canonical paths of the NZB's outputs renamed that are still there and were not used up.
     static QStringList outputsRenamedKept(const Work& work);
     // Deletes the inputs consumed that lie in one of the two folders (canonical paths); one of

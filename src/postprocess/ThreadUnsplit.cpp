@@ -74,6 +74,7 @@ void ThreadUnsplit::runJob(UnsplitJob job)
     connect(joiner.get(), &AbstractSplit::signalProgress, this, &ThreadUnsplit::slotProgress,
             Qt::DirectConnection);
     joiner->setStopFlag(&bStop);
+    joiner->setJobKey(job.jobFolder);
     QString error;
     const int result = joinSets(*joiner, job, error);
     emit unsplitDoneSignal(job, result, error);

@@ -12,6 +12,8 @@ struct UnsplitJob
     quint32 jobId = 0;
     QString sourceFolder;          // folder searched for split volumes
     QString destinationFolder;     // folder the joined files are written into
+    QString jobFolder;             // the job whose hidden folders the joins write aside in, when it
+                                   // is not the source folder (an NZB's: its download folder)
     QStringList volumesConsumed;   // every volume of each set that was joined
     QStringList firstVolumesFound; // first volumes of the sets not joined (yet)
     bool keepVolumes = false;      // the volumes stay whatever the worker's setting (a set that

@@ -79,6 +79,31 @@ inline qint64 heldTool(ProgramRunner &program, const QString &name)
     return held ? pid : 0;
 }
 
+// The last argument a process was started with.
+inline QString lastArgument(qint64 pid)
+{
+    const QList<QByteArray> arguments = NewsPostingFixture::readFile(QStringLiteral("/proc/%1/cmdline").arg(pid)).split('\0');
+    // The command line ends with a NUL: the piece after it is empty.
+    return arguments.size() >= 2 ? QFile::decodeName(arguments.at(arguments.size() - 2)) : QString();
+}
+
+// The tool `tool` (placed by placeFreezingTool) that stopped itself, and the program, on the file
+// `name`; 0 when none came.
+inline qint64 heldToolOn(ProgramRunner &program, const QString &tool, const QString &name)
+{
+    qint64 pid = 0;
+    const bool held = program.waitFor([&] {
+        for (const qint64 child : SteppedProcess::children(program.processId(), tool)) {
+            if (SteppedProcess::state(child) == 'T' && QFileInfo(lastArgument(child)).fileName() == name) {
+                pid = child;
+                return true;
+            }
+        }
+        return false;
+    });
+    return held ? pid : 0;
+}
+
 // Starts `program` on `nzb`, frozen once it has written `bytes` into files whose paths begin with
 // `pathPrefix`. The post's article `lastArticle` is held back on `news` until the program has
 // logged the NZB `nzbName` as added: what it decodes is written only once the NZB's first record

@@ -43,29 +43,11 @@ constexpr int kPartSize = 2048;
 // About one article a second on each connection: a file takes seconds to arrive.
 constexpr quint64 kServerBytesPerSecond = 2048;
 
-// The last argument a process was started with.
-QString lastArgument(qint64 pid)
-{
-    const QList<QByteArray> arguments = readFile(QStringLiteral("/proc/%1/cmdline").arg(pid)).split('\0');
-    // The command line ends with a NUL: the piece after it is empty.
-    return arguments.size() >= 2 ? QFile::decodeName(arguments.at(arguments.size() - 2)) : QString();
-}
-
 // The stand-in unrar that stopped itself (and the program) probing the file `name`; 0 when none
 // came.
 qint64 heldProbeOf(ProgramRunner &program, const QString &name)
 {
-    qint64 pid = 0;
-    const bool held = program.waitFor([&] {
-        for (const qint64 tool : SteppedProcess::children(program.processId(), QStringLiteral("unrar"))) {
-            if (SteppedProcess::state(tool) == 'T' && QFileInfo(lastArgument(tool)).fileName() == name) {
-                pid = tool;
-                return true;
-            }
-        }
-        return false;
-    });
-    return held ? pid : 0;
+    return HeldToolFixture::heldToolOn(program, QStringLiteral("unrar"), name);
 }
 
 } // namespace

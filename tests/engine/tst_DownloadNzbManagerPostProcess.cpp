@@ -12,6 +12,7 @@
 #include "postprocess/ThreadClean.h"
 
 #include <QCryptographicHash>
+#include <QDirIterator>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -74,6 +75,8 @@ private slots:
     void repairKeepsRestoredFiles();
     void onlyPar2BackupsAreDeleted_data();
     void onlyPar2BackupsAreDeleted();
+    void usersFileBesideTheDecodedOnes_data();
+    void usersFileBesideTheDecodedOnes();
 
 private:
     void createDamagedPar2Set(const QString &folder, QByteArray &first, QByteArray &second);
@@ -875,6 +878,95 @@ void tst_DownloadNzbManagerPostProcess::onlyPar2BackupsAreDeleted()
     QCOMPARE(readAll(moved + "/second.bin"), second);
     QCOMPARE(readAll(moved + "/tool.1"), QByteArray("its manual page"));
     QCOMPARE(readAll(moved + "/second.bin.1"), QByteArray("posted too"));
+}
+
+void tst_DownloadNzbManagerPostProcess::usersFileBesideTheDecodedOnes_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("usersName"); // the user's file, in the download folder
+    QTest::addColumn<QStringList>("outputs"); // what reaches the destination
+    QTest::newRow("split set: at a piece's name") << QStringLiteral("split") << QStringLiteral("s.bin.002")
+                                                  << QStringList{"s.bin"};
+    QTest::newRow("PAR2 set: at a damaged file's name") << QStringLiteral("damaged") << QStringLiteral("first.bin")
+                                                         << QStringList{"first.bin", "second.bin"};
+    QTest::newRow("PAR2 set: at a missing file's name") << QStringLiteral("missing") << QStringLiteral("second.bin")
+                                                         << QStringList{"first.bin", "second.bin"};
+    QTest::newRow("RAR set: at a volume's name") << QStringLiteral("rar") << QStringLiteral("r.part03.rar")
+                                                 << QStringList{};
+}
+
+// A file of the user's named like one of the NZB's stands in its download folder, so that the
+// decoder wrote the NZB's own under "name (2)". The repair, the join and the extraction read the
+// NZB's files alone, under the names the NZB gives them (the real par2, join and bundled unrar):
+// the user's file is never read, changed, moved or removed, and every output is whole.
+void tst_DownloadNzbManagerPostProcess::usersFileBesideTheDecodedOnes()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, usersName);
+    QFETCH(QStringList, outputs);
+    const QString unrar = QCoreApplication::applicationDirPath() + QStringLiteral("/unrar");
+    QVERIFY(QFile::link(unrar, bin + QStringLiteral("/unrar")));
+    const QString folder = download + QStringLiteral("/N");
+    QVERIFY(QDir().mkpath(folder));
+    const QByteArray users = "the user's own file, which the NZB knows nothing of";
+    QHash<QString, QByteArray> expected; // the outputs' bytes
+    if (kind == QLatin1String("split")) {
+        QByteArray whole(9000, '\0');
+        for (int i = 0; i < whole.size(); ++i)
+            whole[i] = char((i * 31 + 7) % 253);
+        QVERIFY(writeBytes(folder + "/s.bin.001", whole.left(4500)));
+        QVERIFY(writeBytes(folder + "/s.bin.002", whole.mid(4500)));
+        expected.insert(QStringLiteral("s.bin"), whole);
+    } else if (kind == QLatin1String("rar")) {
+        for (int n = 1; n <= 8; ++n)
+            QVERIFY(QFile::copy(QStringLiteral(TQ_TEST_DATA "/rar/libarchive/test_read_format_rar5_multiarchive.part0%1.rar").arg(n),
+                                folder + QStringLiteral("/r.part0%1.rar").arg(n)));
+    } else {
+        QByteArray first;
+        QByteArray second;
+        createDamagedPar2Set(folder, first, second);
+        expected.insert(QStringLiteral("first.bin"), first);
+        expected.insert(QStringLiteral("second.bin"), second);
+        if (kind == QLatin1String("missing"))
+            QVERIFY(QFile::remove(folder + "/second.bin"));
+    }
+    NzbFiles *nzb = buildNzb(QStringLiteral("N"), {QStringLiteral("D:d")});
+    for (const QString &name : QDir(folder).entryList(QDir::Files))
+        nzb->noteFileWritten(name == usersName ? name + QStringLiteral(" (2)") : name, name);
+    if (QFileInfo::exists(folder + QLatin1Char('/') + usersName))
+        QVERIFY(QFile::rename(folder + QLatin1Char('/') + usersName, folder + QLatin1Char('/') + usersName + " (2)"));
+    QVERIFY(writeBytes(folder + QLatin1Char('/') + usersName, users));
+    nzb->strDownloadFolder = folder;
+    nzb->strDestination = destination + QStringLiteral("/N");
+    nzb->checkAllFilesDecoded();
+    QString error;
+    manager->queueNzbFiles(nzb, error);
+    manager->slotNextNzbToProcess();
+    waitForEvent(QStringLiteral("N finished"));
+    QVERIFY2(nzb->bPostProcessingSucceeded, qPrintable(events.join(QLatin1Char('\n'))));
+    QCOMPARE(readAll(folder + QLatin1Char('/') + usersName), users);
+
+    ThreadClean clean;
+    clean.pNzbFiles = nzb;
+    clean.start();
+    QVERIFY(TestThread::endsWithin(clean, 30000));
+    QVERIFY(!clean.hasFilesLeftBehind());
+    QCOMPARE(clean.getFilesOfOthers(), QStringList{folder + QLatin1Char('/') + usersName});
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{usersName});
+    QCOMPARE(readAll(folder + QLatin1Char('/') + usersName), users);
+    QStringList reached;
+    for (QDirIterator it(nzb->strDestination, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();)
+        reached << QDir(nzb->strDestination).relativeFilePath(it.next());
+    reached.sort();
+    if (kind == QLatin1String("rar")) {
+        // The set holds two programs below folders of their own.
+        QVERIFY2(reached.size() == 2 && reached.last().endsWith(QLatin1String("/bin/bsdtar_test")),
+                 qPrintable(reached.join(QLatin1Char(',')) + QLatin1Char('\n') + events.join(QLatin1Char('\n'))));
+        return;
+    }
+    QCOMPARE(reached, outputs);
+    for (const QString &name : outputs)
+        QVERIFY2(readAll(nzb->strDestination + QLatin1Char('/') + name) == expected.value(name), qPrintable(name));
 }
 
 QTEST_GUILESS_MAIN(tst_DownloadNzbManagerPostProcess)

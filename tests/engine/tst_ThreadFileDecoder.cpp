@@ -345,32 +345,62 @@ void tst_ThreadFileDecoder::postedFilesWithOneName()
 void tst_ThreadFileDecoder::fileAlreadyAtTheName_data()
 {
     // What stands in the download folder before the decoding: "name=kind", the kind "same" (the
-    // posted file's bytes), "other" (other bytes) or "partial" (what a stopped decoding left of it).
+    // posted file's bytes), "other" (other bytes), "partial" (what a stopped decoding left of it),
+    // or "other" with the mark of what the program wrote: "mine" (for this posted file, by an
+    // earlier run of this NZB), "another file's" (for another posted file of the NZB), "another
+    // NZB's" (for this posted file, by an NZB of another download folder).
     QTest::addColumn<QStringList>("there");
     QTest::addColumn<QStringList>("names"); // the folder's files afterwards, the decoded one last
+    // What the NZB notes it wrote: "name there>name given".
+    QTest::addColumn<QString>("written");
     // The same file, decoded before the program was stopped (before its record said so).
-    QTest::newRow("the same bytes") << QStringList{"movie.bin=same"} << QStringList{"movie.bin"};
+    QTest::newRow("the same bytes") << QStringList{"movie.bin=same"} << QStringList{"movie.bin"}
+                                    << QStringLiteral("movie.bin>movie.bin");
     // Another file of that name (the user's, or another posted file's before a restart).
-    QTest::newRow("other bytes") << QStringList{"movie.bin=other"} << QStringList{"movie.bin", "movie.bin (2)"};
+    QTest::newRow("other bytes") << QStringList{"movie.bin=other"} << QStringList{"movie.bin", "movie.bin (2)"}
+                                 << QStringLiteral("movie.bin (2)>movie.bin");
     // The same file, given a numbered name before the program was stopped: no third copy.
     QTest::newRow("the same bytes at the numbered name")
-        << QStringList{"movie.bin=other", "movie.bin (2)=same"} << QStringList{"movie.bin", "movie.bin (2)"};
+        << QStringList{"movie.bin=other", "movie.bin (2)=same"} << QStringList{"movie.bin", "movie.bin (2)"}
+        << QStringLiteral("movie.bin (2)>movie.bin (2)");
     QTest::newRow("other bytes at the numbered name")
         << QStringList{"movie.bin=other", "movie.bin (2)=other"}
-        << QStringList{"movie.bin", "movie.bin (2)", "movie.bin (3)"};
+        << QStringList{"movie.bin", "movie.bin (2)", "movie.bin (3)"} << QStringLiteral("movie.bin (3)>movie.bin");
     // What a decoding stopped midway left under the partial name.
-    QTest::newRow("a cut partial file") << QStringList{"movie.bin=partial"} << QStringList{"movie.bin"};
+    QTest::newRow("a cut partial file") << QStringList{"movie.bin=partial"} << QStringList{"movie.bin"}
+                                        << QStringLiteral("movie.bin>movie.bin");
+    // This very file decoded by an earlier run with an article missing, stopped before its record
+    // said so: the whole decode takes its place.
+    QTest::newRow("other bytes of an earlier run of this file") << QStringList{"movie.bin=mine"} << QStringList{"movie.bin"}
+                                                               << QStringLiteral("movie.bin>movie.bin");
+    QTest::newRow("other bytes of another posted file")
+        << QStringList{"movie.bin=another file's"} << QStringList{"movie.bin", "movie.bin (2)"}
+        << QStringLiteral("movie.bin (2)>movie.bin");
+    QTest::newRow("other bytes of another NZB") << QStringList{"movie.bin=another NZB's"}
+                                                << QStringList{"movie.bin", "movie.bin (2)"}
+                                                << QStringLiteral("movie.bin (2)>movie.bin");
 }
 
 // The decoder writes aside and gives the file its name once whole: never over a file that
-// stands at a name, never beside the very same file, and over what a stopped decoding left.
+// stands at a name, but what an earlier run of the NZB wrote for this very file, never beside
+// the very same file, and over what a stopped decoding left. The NZB notes the file under the
+// name it asked for.
 void tst_ThreadFileDecoder::fileAlreadyAtTheName()
 {
     QFETCH(QStringList, there);
     QFETCH(QStringList, names);
+    QFETCH(QString, written);
     const QByteArray data = Writer::randomBytes(30000, 7);
     const QByteArray other = Writer::randomBytes(30000, 8);
     QVERIFY(QDir().mkpath(download));
+    NzbFiles *nzb = downloadedNzb(QStringLiteral("N"), {{QStringLiteral("post \"movie.bin\" yEnc (1/3)"),
+                                                         yencArticles(QStringLiteral("movie.bin"), data, 10000)}},
+                                  cache, download);
+    const QString owner = ThreadFileDecoder::ownerOf(nzb->getFiles().first());
+    const QHash<QString, QPair<QString, QString>> marks{
+        {QStringLiteral("mine"), {download, owner}},
+        {QStringLiteral("another file's"), {download, owner + QStringLiteral(" and more")}},
+        {QStringLiteral("another NZB's"), {work->filePath(QStringLiteral("Download/other")), owner}}};
     QStringList others;
     for (const QString &entry : there) {
         const QString path = download + QLatin1Char('/') + entry.section(QLatin1Char('='), 0, 0);
@@ -380,16 +410,24 @@ void tst_ThreadFileDecoder::fileAlreadyAtTheName()
             QVERIFY(!partial.isEmpty() && writeBytes(partial, Writer::randomBytes(45000, 9)));
         else
             QVERIFY(writeBytes(path, kind == QLatin1String("same") ? data : other));
-        if (kind == QLatin1String("other"))
+        if (marks.contains(kind)) {
+            if (!WriteAside::markWritten(path, marks.value(kind).first, marks.value(kind).second))
+                QSKIP("the test folder's file system keeps no extended attributes");
+        }
+        if (kind != QLatin1String("same") && kind != QLatin1String("partial") && kind != QLatin1String("mine"))
             others << path;
     }
-    NzbFiles *nzb = queue({{QStringLiteral("post \"movie.bin\" yEnc (1/3)"), yencArticles(QStringLiteral("movie.bin"), data, 10000)}});
+    QString error;
+    manager->queueNzbFiles(nzb, error);
     decode(nzb);
     QCOMPARE(warnings->size(), 0);
     QCOMPARE(entries(download), names);
     QCOMPARE(fileBytes(download + QLatin1Char('/') + names.last()), data);
     for (const QString &path : others)
         QCOMPARE(fileBytes(path), other);
+    QMutexLocker locker(&nzb->mutex);
+    QCOMPARE(nzb->mapFilesWritten.size(), 1);
+    QCOMPARE(nzb->mapFilesWritten.firstKey() + QLatin1Char('>') + nzb->mapFilesWritten.first(), written);
 }
 
 void tst_ThreadFileDecoder::postedFilesOfOneNameAfterAStop_data()

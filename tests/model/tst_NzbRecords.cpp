@@ -54,6 +54,8 @@ private slots:
     void excludedFilesAreNotWritten();
     void recordCutAfterFiles_data();
     void recordCutAfterFiles();
+    void filesWrittenComeBack_data();
+    void filesWrittenComeBack();
     void recordCutInsideMandatoryFields();
     void inputsConsumedComeBackWithTheCleanUp_data();
     void inputsConsumedComeBackWithTheCleanUp();
@@ -201,6 +203,8 @@ void tst_NzbRecords::recordCutAfterFiles_data()
     QTest::newRow("after the lines of an end being told") << 7;
     // Records written before the order of an end's lines was kept end after the outputs renamed.
     QTest::newRow("after the outputs renamed") << 8;
+    // Records written before the files written were kept end after the order of an end's lines.
+    QTest::newRow("after the order of an end's lines") << 9;
 }
 
 void tst_NzbRecords::recordCutAfterFiles()
@@ -216,7 +220,9 @@ void tst_NzbRecords::recordCutAfterFiles()
     nzb.getFileAt(0)->setDamaged(true);
     nzb.strHistoryFile = QStringLiteral("/h");
     QByteArray bytes = write(nzb);
-    bytes.chop(8); // the order of the end's lines: none
+    bytes.chop(1 + 4 + 4); // the files written: none, two empty lists
+    if (trailingGroupsKept < 9)
+        bytes.chop(8); // the order of the end's lines: none
     if (trailingGroupsKept < 8)
         bytes.chop(4); // the outputs renamed: an empty list
     if (trailingGroupsKept < 7)
@@ -240,6 +246,8 @@ void tst_NzbRecords::recordCutAfterFiles()
     QCOMPARE(back->endRecord, NzbFiles::EndRecord::None);
     QCOMPARE(back->strHistoryFile, trailingGroupsKept >= 4 ? QStringLiteral("/h") : QString());
     QVERIFY(back->strAdditionId.isEmpty());
+    // What the NZB decoded is not known: its files are taken by their names.
+    QVERIFY(back->bFilesWrittenUnknown);
     if (trailingGroupsKept == 0) {
         QVERIFY(!back->bKeepPar2Files);
         QVERIFY(back->strArchivePassword.isNull());
@@ -248,6 +256,35 @@ void tst_NzbRecords::recordCutAfterFiles()
         QVERIFY(back->bKeepPar2Files);
         QCOMPARE(back->strArchivePassword, QStringLiteral("pw"));
     }
+}
+
+void tst_NzbRecords::filesWrittenComeBack_data()
+{
+    QTest::addColumn<QStringList>("written"); // "name there>name given"
+    QTest::addColumn<bool>("unknown");
+    QTest::newRow("nothing written yet") << QStringList{} << false;
+    QTest::newRow("each under its own name") << QStringList{"a.bin>a.bin", "a.par2>a.par2"} << false;
+    QTest::newRow("one beside a file of the user's")
+        << QStringList{"a.bin>a.bin", "b.bin (2)>b.bin", "c (1).bin>c.bin"} << false;
+    // An earlier version's files are among them: the record goes on saying so.
+    QTest::newRow("some of an earlier version's") << QStringList{"b.bin>b.bin"} << true;
+}
+
+// Which files the NZB wrote into its download folder, and the names it gives them, survive a
+// restart; so does the mark of an NZB whose earlier files are not known.
+void tst_NzbRecords::filesWrittenComeBack()
+{
+    QFETCH(QStringList, written);
+    QFETCH(bool, unknown);
+    NzbFiles nzb;
+    nzb.addFile(makeFile(QStringLiteral("a.bin")));
+    nzb.bFilesWrittenUnknown = unknown;
+    for (const QString &entry : written)
+        nzb.noteFileWritten(entry.section(QLatin1Char('>'), 0, 0), entry.section(QLatin1Char('>'), 1));
+    std::unique_ptr<NzbFiles> back = read(write(nzb));
+    QCOMPARE(back->mapFilesWritten, nzb.mapFilesWritten);
+    QCOMPARE(back->bFilesWrittenUnknown, unknown);
+    QCOMPARE(back->isFilesWrittenKnownLocked(), !unknown && !written.isEmpty());
 }
 
 void tst_NzbRecords::inputsConsumedComeBackWithTheCleanUp_data()
@@ -316,7 +353,7 @@ void tst_NzbRecords::endComesBackAsFarAsItCame()
     QVERIFY(nzb.endLines.notedOrder() > 0);
     QCOMPARE(back->endLines.notedOrder(), telling ? nzb.endLines.notedOrder() : qint64(0));
     // A record of a version that did not keep the order: the lines come back without it.
-    back = read(write(nzb).chopped(8));
+    back = read(write(nzb).chopped(1 + 4 + 4 + 8));
     QCOMPARE(back->endLines.lines(), telling ? nzb.endLines.lines() : QList<QsLogging::TrackedLogLines::Line>());
     QCOMPARE(back->endLines.notedOrder(), qint64(0));
 }

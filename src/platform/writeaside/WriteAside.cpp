@@ -16,6 +16,7 @@
 #include <stdio.h>
 #include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -585,6 +586,15 @@ void removeWhenOnlyMarked(int parent, int fd, const std::string &name, const std
         writeMark(fd, digits);
 }
 
+const char kWrittenAttribute[] = "user.tessaquill.written";
+
+std::string writtenMark(const std::string &jobKey, const std::string &owner)
+{
+    const std::string message = "written " + keyDigits(jobKey) + " for " + owner;
+    const SipKey key = programKey();
+    return hex64(sipHash(key, message)) + hex64(sipHash(key, message + " again"));
+}
+
 bool statPlainFile(const char *path, struct stat &st)
 {
     return ::lstat(path, &st) == 0 && S_ISREG(st.st_mode);
@@ -726,6 +736,23 @@ WriteAside::Published WriteAside::publish(const std::string &partial, const std:
     }
     errno = error;
     return Published::Failed;
+}
+
+bool WriteAside::markWritten(const std::string &path, const std::string &jobKey, const std::string &owner)
+{
+    const std::string mark = writtenMark(jobKey, owner);
+    return ::lsetxattr(path.c_str(), kWrittenAttribute, mark.data(), mark.size(), 0) == 0;
+}
+
+bool WriteAside::isMarkedWritten(const std::string &path, const std::string &jobKey, const std::string &owner)
+{
+    struct stat st {};
+    if (!statPlainFile(path.c_str(), st))
+        return false;
+    const std::string mark = writtenMark(jobKey, owner);
+    std::string value(mark.size() + 1, '\0');
+    const ssize_t length = ::lgetxattr(path.c_str(), kWrittenAttribute, &value[0], value.size());
+    return length == ssize_t(mark.size()) && value.compare(0, mark.size(), mark) == 0;
 }
 
 int WriteAside::renameNoReplace(const char *from, const char *to)

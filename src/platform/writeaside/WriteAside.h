@@ -74,6 +74,15 @@ public:
     // (after its rename, before it could note it): it is kept, and the partial file removed.
     static Published publish(const std::string &partial, const std::string &target);
 
+    // A file the job wrote for `owner` (one of the things it writes: a posted file of an NZB)
+    // carries a mark in its extended attributes made from the job's key, the owner and the
+    // program's secret, so that a later run of the job knows it for its own even when the stop
+    // came before anything else could note it. No file of the user's carries it. False where the
+    // file system keeps no extended attributes (the file is then known by what the job noted).
+    static bool markWritten(const std::string &path, const std::string &jobKey, const std::string &owner);
+    // Whether the plain file at `path` (a link is never followed) carries that mark.
+    static bool isMarkedWritten(const std::string &path, const std::string &jobKey, const std::string &owner);
+
     // Renames without ever replacing what stands at `to`: 0, or the errno (EEXIST when taken).
     static int renameNoReplace(const char *from, const char *to);
     // Whether two paths name plain files of the same size and bytes.
@@ -148,6 +157,14 @@ public:
     static void removeIfEmpty(const QString &folder, const QString &jobKey) { removeIfEmpty(path(folder), path(jobKey)); }
     static void removeAll(const QString &folder, const QString &jobKey) { removeAll(path(folder), path(jobKey)); }
     static Published publish(const QString &partial, const QString &target) { return publish(path(partial), path(target)); }
+    static bool markWritten(const QString &file, const QString &jobKey, const QString &owner)
+    {
+        return markWritten(path(file), path(jobKey), owner.toStdString());
+    }
+    static bool isMarkedWritten(const QString &file, const QString &jobKey, const QString &owner)
+    {
+        return isMarkedWritten(path(file), path(jobKey), owner.toStdString());
+    }
     static bool sameContent(const QString &first, const QString &second) { return sameContent(path(first), path(second)); }
 #endif
 

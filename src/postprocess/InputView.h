@@ -1,0 +1,62 @@
+#ifndef INPUTVIEW_H
+#define INPUTVIEW_H
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+// What the post-processing steps of a job (par2, the joins, the extraction) read: the files the
+// job wrote into its folder, under the names the job gives them, and nothing else. Where the
+// folder holds nothing else and every file has the name it was given, that is the folder itself.
+// Otherwise (a file of the user's put there, one of them at a name the job gives, so that the
+// job's file took another) the steps read a view: a hidden folder of the job's in its folder
+// (WriteAside), of hard links to the job's files under the names it gives them. No step then
+// reads, changes or removes a file of the user's, and a step stopped midway leaves the job's
+// files as they were (a link removed never removes the file).
+class InputView
+{
+public:
+    // `written`: the job's files in `folder` by the name they have there, with the name the job
+    // gives each (WrittenFiles of an NZB).
+    InputView(const QString &folder, const QString &jobKey, const QMap<QString, QString> &written);
+
+    // Whether the folder holds something else than the job's files, or a file of the job's with
+    // another name than the one it is given.
+    bool isNeeded() const;
+    // Makes the view anew (what an earlier one left goes first). False, with errno, when it cannot
+    // be made (a file system without hard links): the steps then read the folder itself.
+    bool make();
+    // Removes the view (and what a stopped step left in it): never a file of the folder's.
+    void remove() const;
+
+    bool isMade() const { return !m_view.isEmpty(); }
+    // The folder the steps read: the view once made, else the job's folder.
+    QString folder() const { return isMade() ? m_view : m_folder; }
+    // The job's file behind `path` (a path in the view), in its folder; other paths as they are.
+    QString realPath(const QString &path) const;
+    QStringList realPaths(const QStringList &paths) const;
+
+    // Gives what a step wrote in the view (a file par2 repaired or restored) its place in the
+    // folder: over the job's file it replaces, else under its name, or the next free "name (n).ext"
+    // where that is taken. `names`: the names in the view a step may have written. Returns the
+    // files newly placed in the folder, by the name they took there with the name the job gives
+    // them; the view keeps leading to each.
+    QMap<QString, QString> placeWhatStepsWrote(const QStringList &names);
+
+    // Removes the view of the job of key `jobKey` in `folder`, when one is there.
+    static void removeFrom(const QString &folder, const QString &jobKey);
+    // The key of the view's hidden folder, for a job of key `jobKey`.
+    static QString viewKey(const QString &jobKey);
+
+private:
+    QStringList othersInFolder() const;
+
+    QString m_folder;
+    QString m_jobKey;
+    QMap<QString, QString> m_written;
+    QString m_view;
+    // The name in the view of each of the job's files, and the name it has in the folder.
+    QMap<QString, QString> m_layout;
+};
+
+#endif // INPUTVIEW_H

@@ -1,0 +1,295 @@
+// What an NZB decoded, and that alone, is what its repair, joins and extraction read and what its
+// clean-up moves: the whole program downloads from the project's test news server a split set,
+// a PAR2 set and a RAR set.
+//
+// A file decoded with an article missing just before the program was stopped (killed before its
+// queue record said the file was decoded) gives way to its whole decode after the restart, once
+// the article has come: the outputs are whole, nothing else reaches the destination, the end is
+// told once and truly. The stop lands in its moment however loaded the machine is: a stand-in
+// unrar freezes the program, then itself, when the decoder probes the file for a password, which
+// it does once the file stands under its name, before it is reported decoded; the last article of
+// every other file is held back by the server, so that no other file is decoded (and no record
+// written) before.
+//
+// A file of the user's named like a posted file not yet decoded, put into the NZB's download
+// folder while it downloads, is never read, changed, moved or removed: the NZB's own file is
+// decoded beside it, its outputs are whole, and the end says the user's file stayed.
+#include "config/AppConfiguration.h"
+
+#include "HeldToolFixture.h"
+#include "NewsPostingFixture.h"
+#include "NntpTestServer.h"
+#include "ProgramRunner.h"
+#include "StandInProgram.h"
+#include "../engine/SegmentBodyWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+
+namespace {
+
+using NewsPostingFixture::filesBelow;
+using NewsPostingFixture::Posted;
+using NewsPostingFixture::readFile;
+using NewsPostingFixture::sha256;
+
+constexpr int kPartSize = 2048;
+// A few articles a second on each connection: a file takes a moment to arrive.
+constexpr quint64 kServerBytesPerSecond = 16384;
+const QString kTag = QStringLiteral("set");
+
+// What an NZB of a row posts, and the bytes of each output that must reach the destination.
+struct Post
+{
+    QList<Posted> files;
+    QHash<QString, QByteArray> outputs;
+    bool extract = false;
+};
+
+QByteArray rarStart(qint64 size, quint32 seed)
+{
+    return "Rar!" + SegmentBodyWriter::randomBytes(int(size - 4), seed);
+}
+
+// What the bundled unrar extracts of `volumes`, by name.
+QHash<QString, QByteArray> extracted(const QList<Posted> &volumes, const QString &folder)
+{
+    QHash<QString, QByteArray> files;
+    const QString archives = folder + QStringLiteral("/archives");
+    const QString out = folder + QStringLiteral("/extracted");
+    if (!QDir().mkpath(archives) || !QDir().mkpath(out))
+        return files;
+    for (const Posted &volume : volumes)
+        HeldToolFixture::writeAll(archives + QLatin1Char('/') + volume.name, volume.data);
+    QProcess unrar;
+    unrar.start(HeldToolFixture::bundledUnrar(),
+                {QStringLiteral("x"), QStringLiteral("-y"), QStringLiteral("-p-"),
+                 archives + QLatin1Char('/') + volumes.first().name, out + QLatin1Char('/')});
+    if (!unrar.waitForFinished(60000) || unrar.exitCode() != 0)
+        return files;
+    for (const QString &name : filesBelow(out))
+        files.insert(name, readFile(out + QLatin1Char('/') + name));
+    return files;
+}
+
+Post postOf(const QString &kind, const QString &folder)
+{
+    Post post;
+    if (kind == QLatin1String("split")) {
+        // The second piece begins like a RAR archive, so that it is probed (the first does not: the
+        // set would be taken for an archive cut into pieces).
+        const QByteArray whole = SegmentBodyWriter::randomBytes(5 * kPartSize, 1) + rarStart(2 * 5 * kPartSize, 4);
+        post.files = NewsPostingFixture::splitSet(QStringLiteral("s.bin"), whole, 3);
+        post.outputs.insert(QStringLiteral("s.bin"), whole);
+    } else if (kind == QLatin1String("par2")) {
+        const QList<Posted> data{{QStringLiteral("a.bin"), rarStart(5 * kPartSize, 2)},
+                                 {QStringLiteral("b.bin"), SegmentBodyWriter::randomBytes(4 * kPartSize + 100, 3)}};
+        post.files = NewsPostingFixture::withPar2Files(data, QStringLiteral("a"), kPartSize, 4);
+        for (const Posted &file : data)
+            post.outputs.insert(file.name, file.data);
+    } else {
+        post.files = NewsPostingFixture::rar5Volumes(QStringLiteral("r"));
+        post.outputs = extracted(post.files, folder);
+        post.extract = true;
+    }
+    return post;
+}
+
+int partsOf(const Posted &file)
+{
+    return qMax(1, int((file.data.size() + kPartSize - 1) / kPartSize));
+}
+
+QString articleId(int file, int part)
+{
+    return QStringLiteral("%1.%2.%3@test").arg(kTag).arg(file).arg(part);
+}
+
+int indexOf(const Post &post, const QString &name)
+{
+    for (int n = 0; n < post.files.size(); ++n) {
+        if (post.files.at(n).name == name)
+            return n;
+    }
+    return -1;
+}
+
+} // namespace
+
+class tst_ProgramDecodedInputs : public HeldToolTest
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void gappedDecodeGivesWayToTheWholeOne_data();
+    void gappedDecodeGivesWayToTheWholeOne();
+    void usersFileNamedLikeAPostedOne_data();
+    void usersFileNamedLikeAPostedOne();
+
+private:
+    // Configures the program (two connections to the news server) and posts the NZB.
+    QString postAndConfigure(const Post &post);
+    // What reached the destination is the outputs, whole, and nothing else; the end was told once.
+    void checkTheEnd(const Post &post);
+
+    QString destinationRoot;
+};
+
+void tst_ProgramDecodedInputs::init()
+{
+    setUpWorkplace();
+}
+
+void tst_ProgramDecodedInputs::cleanup()
+{
+    clearWorkplace();
+}
+
+QString tst_ProgramDecodedInputs::postAndConfigure(const Post &post)
+{
+    const QString nzb = NewsPostingFixture::post(*news, work->path(), kTag, post.files, kPartSize);
+    NntpTestServer::ConnectionFaults slow;
+    slow.throttleBytesPerSecond = kServerBytesPerSecond;
+    news->setDefaultConnectionFaults(slow);
+    const bool configured = program->configure({ProgramRunner::newsServer(news->port(), 2)}, [&](AppConfiguration &config) {
+        config.autoUnrar = post.extract;
+        config.autoUnsplit = true;
+        config.autoKeepPar2Files = false;
+        destinationRoot = config.destinationFolder;
+    });
+    return configured ? nzb : QString();
+}
+
+void tst_ProgramDecodedInputs::checkTheEnd(const Post &post)
+{
+    const QString end = HeldToolFixture::waitForTheEnd(*program, kTag);
+    QVERIFY2(end == QStringLiteral("NZB set has been successfully downloaded"), qPrintable(program->logText().right(4000)));
+    QCOMPARE(program->stop(SIGTERM), 0);
+    QStringList expected;
+    for (auto it = post.outputs.cbegin(); it != post.outputs.cend(); ++it)
+        expected << QStringLiteral("set/") + it.key();
+    expected.sort();
+    QVERIFY(!expected.isEmpty());
+    QCOMPARE(filesBelow(destinationRoot).join(QLatin1Char(',')), expected.join(QLatin1Char(',')));
+    for (auto it = post.outputs.cbegin(); it != post.outputs.cend(); ++it)
+        QVERIFY2(sha256(readFile(destinationRoot + QStringLiteral("/set/") + it.key())) == sha256(it.value()),
+                 qPrintable(it.key()));
+    QCOMPARE(program->logText().count(QStringLiteral("NZB set has been")), 1);
+}
+
+void tst_ProgramDecodedInputs::gappedDecodeGivesWayToTheWholeOne_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("gapped");
+    QTest::newRow("split set") << QStringLiteral("split") << QStringLiteral("s.bin.002");
+    QTest::newRow("PAR2 set") << QStringLiteral("par2") << QStringLiteral("a.bin");
+    QTest::newRow("RAR set") << QStringLiteral("rar") << QStringLiteral("r.part01.rar");
+}
+
+void tst_ProgramDecodedInputs::gappedDecodeGivesWayToTheWholeOne()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, gapped);
+    Post post = postOf(kind, work->path());
+    QVERIFY(!post.outputs.isEmpty());
+    const QString nzb = postAndConfigure(post);
+    QVERIFY(!nzb.isEmpty());
+    // The server lacks the gapped file's second article at first, and holds back the last of the
+    // others.
+    const int gappedIndex = indexOf(post, gapped);
+    QVERIFY(gappedIndex >= 0 && partsOf(post.files.at(gappedIndex)) > 2);
+    NntpTestArticle missing;
+    QVERIFY(news->findArticle(articleId(gappedIndex, 2), missing));
+    news->addArticle(articleId(gappedIndex, 2), missing.body, -1, NntpTestArticle::Fault::Missing);
+    QStringList held;
+    for (int n = 0; n < post.files.size(); ++n) {
+        if (n != gappedIndex)
+            held << articleId(n, partsOf(post.files.at(n)));
+    }
+    for (const QString &id : qAsConst(held))
+        news->holdBody(id);
+    QVERIFY(HeldToolFixture::writeAll(holdFile, gapped.toUtf8() + '\n'));
+    QVERIFY(!HeldToolFixture::placeFreezingTool(programFolder, QStringLiteral("unrar"), holdFile, QStringLiteral("lt"),
+                                                HeldToolFixture::bundledUnrar())
+                 .isEmpty());
+
+    QVERIFY(program->start({nzb}));
+    const qint64 probe = HeldToolFixture::heldToolOn(*program, QStringLiteral("unrar"), gapped);
+    QVERIFY2(probe > 0, qPrintable(program->logText().right(3000)));
+    QVERIFY(program->waitUntilFrozen());
+    // The gapped decode stands under the posted name.
+    QStringList decoded = filesBelow(program->dataFolder() + QStringLiteral("/Download"));
+    decoded = decoded.filter(QRegularExpression(QStringLiteral("(^|/)") + QRegularExpression::escape(gapped) + QLatin1Char('$')));
+    QCOMPARE(decoded.size(), 1);
+    const QByteArray atTheStop = readFile(program->dataFolder() + QStringLiteral("/Download/") + decoded.first());
+    QCOMPARE(atTheStop.size(), post.files.at(gappedIndex).data.size());
+    QVERIFY(atTheStop != post.files.at(gappedIndex).data);
+    QCOMPARE(program->stop(SIGKILL), ProgramRunner::kKilled);
+    QTRY_VERIFY_WITH_TIMEOUT(StandInProgram::isGone(probe), 30000);
+    QVERIFY(!program->logText().contains(QStringLiteral("has been")));
+
+    // The article has come meanwhile.
+    news->addArticle(articleId(gappedIndex, 2), missing.body);
+    for (const QString &id : qAsConst(held))
+        news->releaseBody(id);
+    QVERIFY(QFile::remove(holdFile));
+    QVERIFY(program->start());
+    checkTheEnd(post);
+}
+
+void tst_ProgramDecodedInputs::usersFileNamedLikeAPostedOne_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("named"); // the posted file the user's is named like
+    QTest::newRow("split set") << QStringLiteral("split") << QStringLiteral("s.bin.003");
+    QTest::newRow("PAR2 set") << QStringLiteral("par2") << QStringLiteral("b.bin");
+    QTest::newRow("RAR set") << QStringLiteral("rar") << QStringLiteral("r.part03.rar");
+}
+
+void tst_ProgramDecodedInputs::usersFileNamedLikeAPostedOne()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, named);
+    Post post = postOf(kind, work->path());
+    QVERIFY(!post.outputs.isEmpty());
+    const QString nzb = postAndConfigure(post);
+    QVERIFY(!nzb.isEmpty());
+    const int namedIndex = indexOf(post, named);
+    QVERIFY(namedIndex >= 0);
+    const QString last = articleId(namedIndex, partsOf(post.files.at(namedIndex)));
+    news->holdBody(last);
+    QVERIFY(QFile::remove(holdFile));
+    QVERIFY(!HeldToolFixture::placeFreezingTool(programFolder, QStringLiteral("unrar"), holdFile, QStringLiteral("lt"),
+                                                HeldToolFixture::bundledUnrar())
+                 .isEmpty());
+
+    QVERIFY(program->start({nzb}));
+    // Once the decoders have made the NZB's download folder, the user puts a file there.
+    const QString downloads = program->dataFolder() + QStringLiteral("/Download");
+    QString folder;
+    QVERIFY2(program->waitFor([&] {
+        const QStringList made = QDir(downloads).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        folder = made.isEmpty() ? QString() : downloads + QLatin1Char('/') + made.first();
+        return !folder.isEmpty();
+    }),
+             qPrintable(program->logText().right(3000)));
+    const QByteArray users = "the user's own file, named like a posted one";
+    const QString usersFile = folder + QLatin1Char('/') + named;
+    QVERIFY(HeldToolFixture::writeAll(usersFile, users));
+    news->releaseBody(last);
+    checkTheEnd(post);
+    QCOMPARE(readFile(usersFile), users);
+    QCOMPARE(program->logText().count(QStringLiteral("stays in its download folder: the program did not download it")), 1);
+}
+
+QTEST_GUILESS_MAIN(tst_ProgramDecodedInputs)
+#include "tst_ProgramDecodedInputs.moc"
