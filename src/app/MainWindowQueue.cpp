@@ -378,7 +378,15 @@ void MainWindow::addNzbFileNoted(const QString &strNzbPath, const QString &strNz
         argumentBeingAdded = HandedOver();
     // Reported added only once that is true after a crash too: once its record is on disk.
     const QString strAdded = tr("NZB %1 added to download list").arg(nzb->strName);
-    config->nzbConfiguration.saveAddedInBackground(nzb, strNote, [strAdded] { QLOG_INFO() << strAdded; });
+    DownloadNzbManager *engine = manager;
+    nzb->bAwaitingFirstRecord = true;
+    config->nzbConfiguration.saveAddedInBackground(nzb, strNote, [strAdded, engine, nzb](bool written) {
+        if (written)
+            QLOG_INFO() << strAdded;
+        // Its post-processing goes on also when the record could not be written (the window says
+        // so): the download is not held for good.
+        QMetaObject::invokeMethod(engine, [engine, nzb] { engine->firstRecordWritten(nzb); }, Qt::QueuedConnection);
+    });
     // An NZB with nothing to download (all its files held back, or none) stays queued as it is:
     // resuming or removing its files still reaches it, as after a restart.
     manager->queueNzbFiles(nzb, strError);

@@ -386,14 +386,13 @@ void NzbConfiguration::removeAdditionNote(const QString &notePath)
 }
 
 void NzbConfiguration::saveAddedInBackground(NzbFiles *nzbFiles, const QString &notePath,
-                                             std::function<void()> recorded)
+                                             std::function<void(bool written)> ended)
 {
-    saveInBackgroundThen(nzbFiles, [notePath, recorded](bool written) {
-        if (!written)
-            return;
-        removeAdditionNote(notePath);
-        if (recorded)
-            recorded();
+    saveInBackgroundThen(nzbFiles, [notePath, ended](bool written) {
+        if (written)
+            removeAdditionNote(notePath);
+        if (ended)
+            ended(written);
     });
 }
 

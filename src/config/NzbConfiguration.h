@@ -110,10 +110,11 @@ public:
     // The identity of the addition the note at `notePath` names; empty for an empty path.
     static QString additionId(const QString &notePath);
     static void removeAdditionNote(const QString &notePath);
-    // The first record of an NZB just added, in the background. Once it is on disk, its note goes
-    // and `recorded` runs, in the writer's thread; a record that could not be written is reported
-    // as any other (signalRecordNotWritten), and its note stays.
-    void saveAddedInBackground(NzbFiles *nzbFiles, const QString &notePath, std::function<void()> recorded = {});
+    // The first record of an NZB just added, in the background. Once it is on disk, its note goes;
+    // `ended` then runs, in the writer's thread, with whether it is. A record that could not be
+    // written is reported as any other (signalRecordNotWritten), and its note stays.
+    void saveAddedInBackground(NzbFiles *nzbFiles, const QString &notePath,
+                               std::function<void(bool written)> ended = {});
 
     static QString recordFileName(qint32 queueId);
     static QString backupSuffix();

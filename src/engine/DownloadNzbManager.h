@@ -320,6 +320,7 @@ public slots:
     // reported that already): nothing is reported; see putBackUntried.
     void processDownload_Returned(quint32 uiThreadId, NzbSegment *pSegment);
     void processDecodedFile(NzbFile *pNzbFile);
+    void firstRecordWritten(NzbFiles *pNzbFiles);
     // A decoder could not write the file whole. When the system said the disk is full (or the
     // quota used up), the file waits, with its articles, and the downloads are paused with the
     // reason (signalNzbWaitsForRoom, signalDownloadsPaused) until there is room again in its
@@ -477,6 +478,7 @@ private:
     int serverLoginRefusal(quint32 uiServerId) const;
 
     // Post-processing (GUI thread unless said; mutexNzbToProcess where the name says so).
+    void completeNzbLocked(NzbFiles *pNzbFiles);
     void appendJob(NzbToProcess *pJob);
     void startHeadJobSoon();
     int startHeadJob(NzbFiles **ppNzbFiles);
@@ -546,6 +548,7 @@ private:
     // that a second report of the same completion queues nothing; an NZB leaves it when it is
     // seen incomplete again (recovery volumes queued, a file downloaded again).
     QSet<NzbFiles *> setNzbsCompleted;
+    QSet<NzbFiles *> setNzbsAwaitingRecord;          // mutexNzbToProcess: complete, waiting for their first record
     bool bShutDown = false;                                   // GUI only
 };
 

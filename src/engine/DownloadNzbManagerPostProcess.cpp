@@ -89,7 +89,24 @@ void DownloadNzbManager::processDecodedFile(NzbFile *pNzbFile)
     NzbFiles *nzb = pNzbFile->getNzbFiles();
     QMutexLocker locker(&mutexNzbToProcess);
     emit signalFileDecoded(pNzbFile);
+    completeNzbLocked(nzb);
+}
 
+// The first record of an NZB being added is on disk (or its write has ended in failure, which the
+// window tells): its post-processing, held back until then, may begin.
+void DownloadNzbManager::firstRecordWritten(NzbFiles *pNzbFiles)
+{
+    pNzbFiles->bAwaitingFirstRecord = false;
+    if (pNzbFiles->bDeleted)
+        return;
+    QMutexLocker locker(&mutexNzbToProcess);
+    if (setNzbsAwaitingRecord.remove(pNzbFiles))
+        completeNzbLocked(pNzbFiles);
+}
+
+// Starts the post-processing of an NZB whose files are all decoded, once per completion.
+void DownloadNzbManager::completeNzbLocked(NzbFiles *nzb)
+{
     bool allDecoded = false;
     {
         QMutexLocker nzbLocker(&nzb->mutex);
@@ -104,6 +121,17 @@ void DownloadNzbManager::processDecodedFile(NzbFile *pNzbFile)
     // Two files that finish in the same turn both find the NZB complete: one job per completion.
     if (setNzbsCompleted.contains(nzb))
         return;
+    // What its stages write outside its download folder (a join, an extraction into its
+    // destination) waits until the NZB is in its record: before that, a stop makes it an addition
+    // that was lost, whose removal reaches its download folder alone.
+    if (nzb->bAwaitingFirstRecord) {
+        if (!setNzbsAwaitingRecord.contains(nzb)) {
+            setNzbsAwaitingRecord.insert(nzb);
+            QLOG_INFO() << tr("NZB %1 is downloaded: its post-processing begins once its queue record is on disk")
+                               .arg(nzb->strName);
+        }
+        return;
+    }
     setNzbsCompleted.insert(nzb);
     setSucceeded(nzb, true);
     nzb->strPostProcessingProblem.clear();

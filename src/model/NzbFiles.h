@@ -166,6 +166,9 @@ public:
     // nor one of which nothing was written, whose files are then taken by the names they have, as
     // that version took them. Under the mutex.
     bool isFilesWrittenKnownLocked() const { return !bFilesWrittenUnknown && !mapFilesWritten.isEmpty(); }
+    // GUI only: an NZB being added whose first queue record is not on disk yet. Its post-processing
+    // waits for it (DownloadNzbManager::firstRecordWritten).
+    bool bAwaitingFirstRecord = false;
     // Of this run only, under the mutex, taken when its last file was decoded: how many files were
     // decoded into the download folder in this run, and the names of those no longer there.
     int iFilesDecodedHere = 0;

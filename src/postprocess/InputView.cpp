@@ -51,10 +51,21 @@ QStringList InputView::othersInFolder() const
     for (const QFileInfo &entry : entries) {
         if (entry.isDir() && !entry.isSymLink())
             continue;
-        if (!m_written.contains(entry.fileName()))
+        if (!m_written.contains(entry.fileName()) && !WriteAside::isMarkedWrittenByJob(entry.filePath(), m_jobKey))
             others.append(entry.fileName());
     }
     return others;
+}
+
+QStringList InputView::markedUnnoted() const
+{
+    QStringList marked;
+    const QFileInfoList entries = QDir(m_folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QFileInfo &entry : entries) {
+        if (!m_written.contains(entry.fileName()) && WriteAside::isMarkedWrittenByJob(entry.filePath(), m_jobKey))
+            marked.append(entry.fileName());
+    }
+    return marked;
 }
 
 bool InputView::isNeeded() const
@@ -87,6 +98,12 @@ bool InputView::make()
             m_layout.insert(it.key(), it.key());
             laidOut.insert(it.key());
         }
+    }
+    // What the job wrote that it did not note (par2's copy of a file it was repairing when the
+    // program was stopped) keeps its name.
+    for (const QString &name : markedUnnoted()) {
+        if (!m_layout.contains(name))
+            m_layout.insert(name, name);
     }
     for (auto it = m_layout.cbegin(); it != m_layout.cend(); ++it) {
         struct stat st {};

@@ -12,7 +12,9 @@
 // job's file took another) the steps read a view: a hidden folder of the job's in its folder
 // (WriteAside), of hard links to the job's files under the names it gives them. No step then
 // reads, changes or removes a file of the user's, and a step stopped midway leaves the job's
-// files as they were (a link removed never removes the file).
+// files as they were (a link removed never removes the file). A file that carries the job's mark
+// (WriteAside::markWritten) is the job's too, noted or not: par2's copy of a file it was repairing
+// when the program was stopped.
 class InputView
 {
 public:
@@ -50,6 +52,7 @@ public:
 
 private:
     QStringList othersInFolder() const;
+    QStringList markedUnnoted() const;
 
     QString m_folder;
     QString m_jobKey;

@@ -288,22 +288,29 @@ void ThreadClean::moveFiles(const Work& work, Outcome& outcome)
         UtilsFilesFolders::removeFolder(download);
 }
 
-// The program writes no folder into a download folder but its hidden ones.
+// The program writes no folder into a download folder but its hidden ones: any other that holds
+// something is the user's (an empty one takes nothing with it).
 QStringList ThreadClean::foldersOfOthers(const QString& folder)
 {
     QStringList others;
     const QFileInfoList folders =
         QDir(folder).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
     for (const QFileInfo& entry : folders) {
-        if (!entry.fileName().startsWith(QLatin1String(WriteAside::kFolderPrefix)))
+        const bool empty = QDir(entry.absoluteFilePath())
+                               .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+                               .isEmpty();
+        if (!empty && !entry.fileName().startsWith(QLatin1String(WriteAside::kFolderPrefix)))
             others.append(entry.absoluteFilePath());
     }
     return others;
 }
 
+// Noted by the NZB, or carrying the mark of what the program wrote for it (par2's copy of a file
+// it was repairing when the program was stopped).
 bool ThreadClean::isNzbFile(const Work& work, const QString& path)
 {
-    return !work.filesWrittenKnown || work.filesWritten.contains(QFileInfo(path).fileName());
+    return !work.filesWrittenKnown || work.filesWritten.contains(QFileInfo(path).fileName())
+           || WriteAside::isMarkedWrittenByJob(path, work.downloadFolder);
 }
 
 QString ThreadClean::nameGiven(const Work& work, const QString& path)

@@ -133,6 +133,7 @@ private slots:
     void lostAdditionLeavesNothingOfItsOwn_data();
     void lostAdditionLeavesNothingOfItsOwn();
     void lostAdditionOnADiskNotMountedAtTheNextStart();
+    void lostAdditionPutNothingIntoItsDestination();
     void lostAdditionNotedByAnEarlierVersion();
     void removalOfALostAdditionStoppedIsFinished_data();
     void removalOfALostAdditionStoppedIsFinished();
@@ -553,6 +554,46 @@ void tst_ProgramKilledWhileAdding::lostAdditionNotedByAnEarlierVersion()
     QVERIFY2(program->logText().count(said) == 1, qPrintable(program->logText().right(3000)));
     QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("earlier.bin")});
+    QCOMPARE(program->stop(SIGTERM), 0);
+}
+
+// The first record of an NZB being added is held in the middle of its write (a slow or busy disk)
+// while its split set is downloaded whole: its join waits for the record, so that the program
+// killed there leaves nothing of the NZB in its destination, where the removal of a lost addition
+// does not reach (the NZB added again would write a second copy beside the first).
+void tst_ProgramKilledWhileAdding::lostAdditionPutNothingIntoItsDestination()
+{
+    const QList<Posted> pieces = NewsPostingFixture::splitSet(QStringLiteral("s.bin"),
+                                                              NewsPostingFixture::blockData(6000, 9), 2);
+    const QString nzbFolder = work->filePath(QStringLiteral("nzbs"));
+    QVERIFY(QDir().mkpath(nzbFolder));
+    const QString nzbFile = NewsPostingFixture::post(*news, nzbFolder, QStringLiteral("s"), pieces, kPartSize);
+    QString destination;
+    QVERIFY(program->configure({ProgramRunner::newsServer(news->port())}, [&](AppConfiguration &config) {
+        config.autoDownloadNzb = true;
+        config.autoUnrar = false;
+        config.autoUnsplit = true;
+        destination = config.destinationFolder;
+    }));
+    program->watchBoxes();
+    const QString recordHold = work->filePath(QStringLiteral("record hold"));
+    QVERIFY(HeldToolFixture::writeAll(recordHold, "hold"));
+    program->holdAtWrite(program->dataFolder() + QStringLiteral("/Nzb/Nzb_0"), 1, recordHold);
+    QVERIFY(program->start({nzbFile}));
+    const QString joined = QStringLiteral("Unsplit finished successfully for s");
+    const QString waits = QStringLiteral("NZB s is downloaded: its post-processing begins once its queue record is on disk");
+    QVERIFY(program->waitFor([&] {
+        const QString log = program->logText();
+        return program->isHeldAtWrite() && (log.contains(joined) || log.contains(waits));
+    }));
+
+    // The moment: every file decoded, the first record not on disk.
+    const QString firstRun = program->logText();
+    QVERIFY(!firstRun.contains(QStringLiteral("NZB s added to download list")));
+    QCOMPARE(program->stop(SIGKILL), ProgramRunner::kKilled);
+    QVERIFY(QFile::remove(recordHold));
+    restartAndExpectNamed(firstRun, {{QStringLiteral("s"), nzbFile}});
+    QCOMPARE(NewsPostingFixture::filesBelow(destination), QStringList());
     QCOMPARE(program->stop(SIGTERM), 0);
 }
 

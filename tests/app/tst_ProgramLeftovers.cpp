@@ -405,7 +405,9 @@ void tst_ProgramLeftovers::manualJobKilled()
 // had left, unfinished, a decoded file in its hidden folder of the download folder (beside its
 // note of the folder's files for par2), a copy in the same folder's name in the destination and
 // a file its unrar extracted into a hidden folder of the archive's beside the file's folder in the
-// destination. The first start of this version clears them, and keeps the user's files.
+// destination. The first start of this version clears them, and keeps the user's files. (The
+// archive that named the earlier unrar's folder is put into the download folder by the test, not
+// downloaded by the NZB of this run's record: it stays there.)
 void tst_ProgramLeftovers::earlierVersionsLeftoversAtTheFirstStart()
 {
     const QByteArray data = blockData(8 * kPartSize, 13);
@@ -444,11 +446,10 @@ void tst_ProgramLeftovers::earlierVersionsLeftoversAtTheFirstStart()
              QStringLiteral("NZB upgrade has been successfully downloaded"));
     QCOMPARE(program->stop(SIGTERM), 0);
     const QString name = QFileInfo(destination).fileName();
-    QCOMPARE(leftovers(destinationRoot, {name + QStringLiteral("/upgrade.bin"), name + QStringLiteral("/old.rar"),
-                                         name + QStringLiteral("/sub/") + kUserFile}),
+    QCOMPARE(leftovers(destinationRoot, {name + QStringLiteral("/upgrade.bin"), name + QStringLiteral("/sub/") + kUserFile}),
              QString());
     QVERIFY(readFile(destination + QStringLiteral("/upgrade.bin")) == data);
-    QVERIFY(!QFileInfo::exists(downloadFolder));
+    QCOMPARE(filesBelow(downloadFolder), QStringList{QStringLiteral("old.rar")});
 }
 
 void tst_ProgramLeftovers::identityChangedAfterAStop_data()

@@ -556,7 +556,7 @@ private slots:
         std::atomic<int> reportedAdded{0};
         const QString addedNote = NzbConfiguration::noteAddition(added->strName, "/nzbs/added.nzb", QString());
         added->strAdditionId = NzbConfiguration::additionId(addedNote);
-        saved.configuration.saveAddedInBackground(added, addedNote, [&reportedAdded] { ++reportedAdded; });
+        saved.configuration.saveAddedInBackground(added, addedNote, [&reportedAdded](bool written) { reportedAdded += written ? 1 : 100; });
         saved.configuration.flushWrites();
         QCOMPARE(reportedAdded.load(), 1);
         QCOMPARE(QDir(nzbFolder() + "/Adding").entryList(QDir::Files).size(), 6);
@@ -837,10 +837,12 @@ private slots:
         ReadOnlyFolder readOnly(nzbFolder());
         QVERIFY(readOnly.isValid());
         std::atomic<int> reportedAdded{0};
-        queue.configuration.saveAddedInBackground(added, note, [&reportedAdded] { ++reportedAdded; });
+        std::atomic<int> reportedFailed{0};
+        queue.configuration.saveAddedInBackground(added, note, [&](bool written) { ++(written ? reportedAdded : reportedFailed); });
         queue.configuration.flushWrites();
         QTRY_COMPARE_WITH_TIMEOUT(reports.count(), 1, 60000);
         QCOMPARE(reportedAdded.load(), 0);
+        QCOMPARE(reportedFailed.load(), 1);
         QVERIFY(QFileInfo(note).isFile());
     }
 

@@ -586,18 +586,33 @@ void removeWhenOnlyMarked(int parent, int fd, const std::string &name, const std
         writeMark(fd, digits);
 }
 
-const char kWrittenAttribute[] = "user.tessaquill.written";
-
-std::string writtenMark(const std::string &jobKey, const std::string &owner)
-{
-    const std::string message = "written " + keyDigits(jobKey) + " for " + owner;
-    const SipKey key = programKey();
-    return hex64(sipHash(key, message)) + hex64(sipHash(key, message + " again"));
-}
-
 bool statPlainFile(const char *path, struct stat &st)
 {
     return ::lstat(path, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+const char kWrittenAttribute[] = "user.tessaquill.written";
+
+// The job's part first, then the owner's: a file of the job's is told without knowing its owner.
+std::string writtenMark(const std::string &jobKey, const std::string &owner)
+{
+    const std::string job = "written " + keyDigits(jobKey);
+    const std::string message = job + " for " + owner;
+    const SipKey key = programKey();
+    return hex64(sipHash(key, job)) + hex64(sipHash(key, message)) + hex64(sipHash(key, message + " again"));
+}
+
+constexpr size_t kJobMarkLength = 16;
+
+// The mark the file at `path` carries; empty when none (or it is no plain file).
+std::string writtenMarkOf(const std::string &path)
+{
+    struct stat st {};
+    if (!statPlainFile(path.c_str(), st))
+        return std::string();
+    char value[128];
+    const ssize_t length = ::lgetxattr(path.c_str(), kWrittenAttribute, value, sizeof value);
+    return length > 0 ? std::string(value, size_t(length)) : std::string();
 }
 
 bool sameBytes(int first, int second)
@@ -746,13 +761,14 @@ bool WriteAside::markWritten(const std::string &path, const std::string &jobKey,
 
 bool WriteAside::isMarkedWritten(const std::string &path, const std::string &jobKey, const std::string &owner)
 {
-    struct stat st {};
-    if (!statPlainFile(path.c_str(), st))
-        return false;
-    const std::string mark = writtenMark(jobKey, owner);
-    std::string value(mark.size() + 1, '\0');
-    const ssize_t length = ::lgetxattr(path.c_str(), kWrittenAttribute, &value[0], value.size());
-    return length == ssize_t(mark.size()) && value.compare(0, mark.size(), mark) == 0;
+    return writtenMarkOf(path) == writtenMark(jobKey, owner);
+}
+
+bool WriteAside::isMarkedWrittenByJob(const std::string &path, const std::string &jobKey)
+{
+    const std::string mark = writtenMarkOf(path);
+    return mark.size() == writtenMark(jobKey, std::string()).size()
+           && mark.compare(0, kJobMarkLength, writtenMark(jobKey, std::string()), 0, kJobMarkLength) == 0;
 }
 
 int WriteAside::renameNoReplace(const char *from, const char *to)

@@ -82,6 +82,8 @@ public:
     static bool markWritten(const std::string &path, const std::string &jobKey, const std::string &owner);
     // Whether the plain file at `path` (a link is never followed) carries that mark.
     static bool isMarkedWritten(const std::string &path, const std::string &jobKey, const std::string &owner);
+    // Whether it carries the mark of the job, for any owner.
+    static bool isMarkedWrittenByJob(const std::string &path, const std::string &jobKey);
 
     // Renames without ever replacing what stands at `to`: 0, or the errno (EEXIST when taken).
     static int renameNoReplace(const char *from, const char *to);
@@ -164,6 +166,10 @@ public:
     static bool isMarkedWritten(const QString &file, const QString &jobKey, const QString &owner)
     {
         return isMarkedWritten(path(file), path(jobKey), owner.toStdString());
+    }
+    static bool isMarkedWrittenByJob(const QString &file, const QString &jobKey)
+    {
+        return isMarkedWrittenByJob(path(file), path(jobKey));
     }
     static bool sameContent(const QString &first, const QString &second) { return sameContent(path(first), path(second)); }
 #endif
