@@ -2213,6 +2213,14 @@ Geben Sie nur die Adresse ein: Dann wird der übliche Port verwendet, und er kan
         <source>Cannot write the decoded file %1 (%2). Free some disk space: the downloads go on by themselves once there is room in %3 again.</source>
         <translation>Die dekodierte Datei %1 kann nicht geschrieben werden (%2). Geben Sie Speicherplatz frei: Die Downloads gehen von selbst weiter, sobald in %3 wieder Platz ist.</translation>
     </message>
+    <message>
+        <source>NZB %1 is downloaded: its post-processing begins once its queue record is on disk</source>
+        <translation>NZB %1 ist heruntergeladen: Die Nachbearbeitung beginnt, sobald sein Warteschlangen-Eintrag auf dem Datenträger ist</translation>
+    </message>
+    <message>
+        <source>NZB %1: its download folder %2 holds files it did not download, and they could not be kept apart from its own (%3): its repair, joins and extraction read them too</source>
+        <translation>NZB %1: Sein Download-Ordner %2 enthält Dateien, die es nicht heruntergeladen hat, und diese konnten nicht von seinen eigenen getrennt werden (%3): Reparatur, Zusammenfügen und Entpacken lesen sie mit</translation>
+    </message>
 </context>
 <context>
     <name>FileErrorText</name>
@@ -3867,6 +3875,10 @@ Open them with your file manager.</source>
     <message>
         <source>refuses the log-in</source>
         <translation>lehnt die Anmeldung ab</translation>
+    </message>
+    <message>
+        <source>NZB %1: %2 stays in its download folder: the program did not download it</source>
+        <translation>NZB %1: %2 bleibt in seinem Download-Ordner: Das Programm hat diese Datei nicht heruntergeladen</translation>
     </message>
 </context>
 <context>

@@ -2213,6 +2213,14 @@ Escriba solo la dirección: se usará el puerto habitual, que puede cambiarse en
         <source>Cannot write the decoded file %1 (%2). Free some disk space: the downloads go on by themselves once there is room in %3 again.</source>
         <translation>No se puede escribir el archivo decodificado %1 (%2). Libere espacio en disco: las descargas continuarán solas en cuanto vuelva a haber sitio en %3.</translation>
     </message>
+    <message>
+        <source>NZB %1 is downloaded: its post-processing begins once its queue record is on disk</source>
+        <translation>El NZB %1 está descargado: su posprocesamiento empieza en cuanto su registro de la cola está en el disco</translation>
+    </message>
+    <message>
+        <source>NZB %1: its download folder %2 holds files it did not download, and they could not be kept apart from its own (%3): its repair, joins and extraction read them too</source>
+        <translation>NZB %1: su carpeta de descarga %2 contiene archivos que no descargó, y no se pudieron mantener aparte de los suyos (%3): su reparación, sus uniones y su extracción también los leen</translation>
+    </message>
 </context>
 <context>
     <name>FileErrorText</name>
@@ -3867,6 +3875,10 @@ Open them with your file manager.</source>
     <message>
         <source>refuses the log-in</source>
         <translation>rechaza el inicio de sesión</translation>
+    </message>
+    <message>
+        <source>NZB %1: %2 stays in its download folder: the program did not download it</source>
+        <translation>NZB %1: %2 se queda en su carpeta de descarga: el programa no lo descargó</translation>
     </message>
 </context>
 <context>

@@ -2213,6 +2213,14 @@ Tapez l&apos;adresse seule : le port habituel est alors utilisé, et il peut êt
         <source>Cannot write the decoded file %1 (%2). Free some disk space: the downloads go on by themselves once there is room in %3 again.</source>
         <translation>Impossible d&apos;écrire le fichier décodé %1 (%2). Libérez de l&apos;espace disque : les téléchargements reprendront d&apos;eux-mêmes dès qu&apos;il y aura de nouveau de la place dans %3.</translation>
     </message>
+    <message>
+        <source>NZB %1 is downloaded: its post-processing begins once its queue record is on disk</source>
+        <translation>NZB %1 est téléchargé : son post-traitement commence dès que son enregistrement de file d&apos;attente est sur le disque</translation>
+    </message>
+    <message>
+        <source>NZB %1: its download folder %2 holds files it did not download, and they could not be kept apart from its own (%3): its repair, joins and extraction read them too</source>
+        <translation>NZB %1 : son dossier de téléchargement %2 contient des fichiers qu&apos;il n&apos;a pas téléchargés, et ils n&apos;ont pas pu être tenus à l&apos;écart des siens (%3) : sa réparation, ses assemblages et son extraction les lisent aussi</translation>
+    </message>
 </context>
 <context>
     <name>FileErrorText</name>
@@ -3867,6 +3875,10 @@ Ouvrez-les avec votre gestionnaire de fichiers.</translation>
     <message>
         <source>refuses the log-in</source>
         <translation>refuse l&apos;identification</translation>
+    </message>
+    <message>
+        <source>NZB %1: %2 stays in its download folder: the program did not download it</source>
+        <translation>NZB %1 : %2 reste dans son dossier de téléchargement : le programme ne l&apos;a pas téléchargé</translation>
     </message>
 </context>
 <context>

@@ -11,6 +11,7 @@
 #include "../support/SmallFileSystem.h"
 #include "TestThread.h"
 
+#include <QDirIterator>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -69,6 +70,8 @@ private slots:
     void outputsRenamedAreListed();
     void destinationInsideTheDownloadFolder();
     void withoutNzb();
+    void filesTheProgramDidNotWriteStay_data();
+    void filesTheProgramDidNotWriteStay();
     void distinctNames_data();
     void distinctNames();
     void namesBeforeNumbers_data();
@@ -437,6 +440,77 @@ void tst_ThreadClean::downloadFolderIsTheDestination()
     QCOMPARE(entries(m_download), (QStringList{"movie.mkv", "movie.par2"}));
     QCOMPARE(clean.getFilesNotMoved(), QStringList());
     QCOMPARE(clean.getFilesRenamed(), QStringList());
+}
+
+void tst_ThreadClean::filesTheProgramDidNotWriteStay_data()
+{
+    QTest::addColumn<QStringList>("noted");   // what the NZB wrote: "name there>name it gives"
+    QTest::addColumn<QStringList>("marked");  // what the program wrote for it, not noted
+    QTest::addColumn<QStringList>("users");   // what the user put there
+    QTest::addColumn<bool>("unknown");        // a record of an earlier version
+    QTest::addColumn<QStringList>("moved");   // what reaches the destination
+    QTest::addColumn<QStringList>("staying"); // what stays in the download folder
+    QTest::newRow("a file of the user's") << QStringList{"movie.mkv>movie.mkv"} << QStringList{}
+                                          << QStringList{"notes.txt"} << false << QStringList{"movie.mkv"}
+                                          << QStringList{"notes.txt"};
+    QTest::newRow("the NZB's beside the user's of its name")
+        << QStringList{"movie.mkv (2)>movie.mkv"} << QStringList{} << QStringList{"movie.mkv"} << false
+        << QStringList{"movie.mkv"} << QStringList{"movie.mkv"};
+    QTest::newRow("a folder of the user's") << QStringList{"movie.mkv>movie.mkv"} << QStringList{}
+                                            << QStringList{"sub/inner.txt"} << false << QStringList{"movie.mkv"}
+                                            << QStringList{"sub/inner.txt"};
+    QTest::newRow("par2's copy of a repair stopped midway")
+        << QStringList{"movie.mkv>movie.mkv"} << QStringList{"movie.mkv.1"} << QStringList{} << false
+        << QStringList{"movie.mkv", "movie.mkv.1"} << QStringList{};
+    // Its files are not known: every file of its folder is taken for the NZB's, as before.
+    QTest::newRow("a record of an earlier version") << QStringList{"movie.mkv>movie.mkv"} << QStringList{}
+                                                    << QStringList{"notes.txt"} << true
+                                                    << QStringList{"movie.mkv", "notes.txt"} << QStringList{};
+}
+
+// The clean-up moves what the program wrote for the NZB, under the names the NZB gives it, and
+// leaves what the user put into its download folder where it is (the folder with it), listed.
+void tst_ThreadClean::filesTheProgramDidNotWriteStay()
+{
+    QFETCH(QStringList, noted);
+    QFETCH(QStringList, marked);
+    QFETCH(QStringList, users);
+    QFETCH(bool, unknown);
+    QFETCH(QStringList, moved);
+    QFETCH(QStringList, staying);
+    for (const QString& entry : noted) {
+        const QString there = entry.section(QLatin1Char('>'), 0, 0);
+        QVERIFY(writeFile(m_download + QLatin1Char('/') + there, "the NZB's " + there.toUtf8()));
+        m_nzb->noteFileWritten(there, entry.section(QLatin1Char('>'), 1));
+    }
+    for (const QString& name : marked) {
+        QVERIFY(writeFile(m_download + QLatin1Char('/') + name, "the NZB's " + name.toUtf8()));
+        if (!WriteAside::markWritten(m_download + QLatin1Char('/') + name, m_download, QStringLiteral("a posted file")))
+            QSKIP("the test folder's file system keeps no extended attributes");
+    }
+    for (const QString& name : users) {
+        QVERIFY(QDir().mkpath(QFileInfo(m_download + QLatin1Char('/') + name).path()));
+        QVERIFY(writeFile(m_download + QLatin1Char('/') + name, "the user's " + name.toUtf8()));
+    }
+    m_nzb->bFilesWrittenUnknown = unknown;
+    ThreadClean clean;
+    runClean(clean, m_nzb.get());
+    QVERIFY(!clean.hasFilesLeftBehind());
+    QCOMPARE(entries(m_destination), moved);
+    for (const QString& entry : noted)
+        QCOMPARE(readFile(m_destination + QLatin1Char('/') + entry.section(QLatin1Char('>'), 1)),
+                 "the NZB's " + entry.section(QLatin1Char('>'), 0, 0).toUtf8());
+    QStringList left;
+    for (QDirIterator it(m_download, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();)
+        left << QDir(m_download).relativeFilePath(it.next());
+    QCOMPARE(left, staying);
+    for (const QString& name : staying)
+        QCOMPARE(readFile(m_download + QLatin1Char('/') + name), "the user's " + name.toUtf8());
+    QCOMPARE(QFileInfo::exists(m_download), !staying.isEmpty());
+    QStringList others;
+    for (const QString& name : staying)
+        others << m_download + QLatin1Char('/') + (name.contains(QLatin1Char('/')) ? name.section(QLatin1Char('/'), 0, 0) : name);
+    QCOMPARE(clean.getFilesOfOthers(), others);
 }
 
 void tst_ThreadClean::inputsConsumedAreDeletedNotMoved_data()
