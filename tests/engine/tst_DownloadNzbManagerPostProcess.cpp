@@ -80,6 +80,7 @@ private slots:
 
 private:
     void createDamagedPar2Set(const QString &folder, QByteArray &first, QByteArray &second);
+    void postProcessToTheEnd(NzbFiles *nzb, const QString &folder);
     NzbFiles *postProcessRepairedFolder(const QString &folder);
     NzbFiles *completeNzb(const QString &name, const QStringList &files, bool skipExtraction = false);
     // Queues an NZB (download folder "N") whose `decoded` files have every article in and are
@@ -794,10 +795,9 @@ void tst_DownloadNzbManagerPostProcess::createDamagedPar2Set(const QString &fold
     QVERIFY(writeBytes(folder + "/first.bin", damaged));
 }
 
-// Post-processes an NZB whose files are all in `folder` to its end; the repair must succeed.
-NzbFiles *tst_DownloadNzbManagerPostProcess::postProcessRepairedFolder(const QString &folder)
+// Post-processes the NZB "N" whose files are all decoded into `folder` to its end.
+void tst_DownloadNzbManagerPostProcess::postProcessToTheEnd(NzbFiles *nzb, const QString &folder)
 {
-    NzbFiles *nzb = buildNzb(QStringLiteral("N"), {QStringLiteral("D:d")});
     nzb->strDownloadFolder = folder;
     nzb->strDestination = destination + QStringLiteral("/N");
     nzb->checkAllFilesDecoded();
@@ -805,6 +805,13 @@ NzbFiles *tst_DownloadNzbManagerPostProcess::postProcessRepairedFolder(const QSt
     manager->queueNzbFiles(nzb, error);
     manager->slotNextNzbToProcess();
     waitForEvent(QStringLiteral("N finished"));
+}
+
+// Post-processes an NZB whose files are all in `folder` to its end; the repair must succeed.
+NzbFiles *tst_DownloadNzbManagerPostProcess::postProcessRepairedFolder(const QString &folder)
+{
+    NzbFiles *nzb = buildNzb(QStringLiteral("N"), {QStringLiteral("D:d")});
+    postProcessToTheEnd(nzb, folder);
     [&] {
         QCOMPARE(events.first(), QStringLiteral("N par2: Par2: success - set | 0"));
         QVERIFY(nzb->bPostProcessingSucceeded);
@@ -936,13 +943,7 @@ void tst_DownloadNzbManagerPostProcess::usersFileBesideTheDecodedOnes()
     if (QFileInfo::exists(folder + QLatin1Char('/') + usersName))
         QVERIFY(QFile::rename(folder + QLatin1Char('/') + usersName, folder + QLatin1Char('/') + usersName + " (2)"));
     QVERIFY(writeBytes(folder + QLatin1Char('/') + usersName, users));
-    nzb->strDownloadFolder = folder;
-    nzb->strDestination = destination + QStringLiteral("/N");
-    nzb->checkAllFilesDecoded();
-    QString error;
-    manager->queueNzbFiles(nzb, error);
-    manager->slotNextNzbToProcess();
-    waitForEvent(QStringLiteral("N finished"));
+    postProcessToTheEnd(nzb, folder);
     QVERIFY2(nzb->bPostProcessingSucceeded, qPrintable(events.join(QLatin1Char('\n'))));
     QCOMPARE(readAll(folder + QLatin1Char('/') + usersName), users);
 
