@@ -101,9 +101,12 @@ bool InputView::make()
     }
     // What the job wrote that it did not note (par2's copy of a file it was repairing when the
     // program was stopped) keeps its name.
+    m_unnoted.clear();
     for (const QString &name : markedUnnoted()) {
-        if (!m_layout.contains(name))
+        if (!m_layout.contains(name)) {
             m_layout.insert(name, name);
+            m_unnoted.append(name);
+        }
     }
     for (auto it = m_layout.cbegin(); it != m_layout.cend(); ++it) {
         struct stat st {};
@@ -161,6 +164,12 @@ QMap<QString, QString> InputView::placeWhatStepsWrote(const QStringList &names)
     QMap<QString, QString> placed;
     if (!isMade())
         return placed;
+    // What a repair stopped midway had set aside, and this one took up or removed, is of no use.
+    for (const QString &name : qAsConst(m_unnoted)) {
+        struct stat st {};
+        if (::lstat(encoded(m_view, name).constData(), &st) != 0 && errno == ENOENT)
+            ::unlink(encoded(m_folder, name).constData());
+    }
     const int maxBytes = FileNameLimit::maxBytes(m_folder);
     for (const QString &name : names) {
         const QByteArray inView = encoded(m_view, name);

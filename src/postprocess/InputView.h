@@ -40,7 +40,9 @@ public:
 
     // Gives what a step wrote in the view (a file par2 repaired or restored) its place in the
     // folder: over the job's file it replaces, else under its name, or the next free "name (n).ext"
-    // where that is taken. `names`: the names in the view a step may have written. Returns the
+    // where that is taken; what the job had not noted (par2's copy of a file set aside by a repair
+    // stopped midway) goes from the folder once the step removed it from the view. `names`: the
+    // names in the view a step may have written. Returns the
     // files newly placed in the folder, by the name they took there with the name the job gives
     // them; the view keeps leading to each.
     QMap<QString, QString> placeWhatStepsWrote(const QStringList &names);
@@ -60,6 +62,8 @@ private:
     QString m_view;
     // The name in the view of each of the job's files, and the name it has in the folder.
     QMap<QString, QString> m_layout;
+    // The job's files in the view that it had not noted (marked only).
+    QStringList m_unnoted;
 };
 
 #endif // INPUTVIEW_H
