@@ -86,7 +86,7 @@ NetworkAccessManager::~NetworkAccessManager()
 QNetworkReply *NetworkAccessManager::createRequest(Operation op, const QNetworkRequest &request,
                                                    QIODevice *outgoingData)
 {
-    QNetworkReply *reply = QNetworkAccessManager::createRequest(op, request, outgoingData);
+    QNetworkReply *reply = QNetworkAccessManager::createRequest(op, outsideTheCacheWhereGoneOnTo(request), outgoingData);
     if (reply->isFinished())
         return reply;
     auto *frame = qobject_cast<QWebFrame *>(request.originatingObject());
@@ -105,6 +105,19 @@ QNetworkReply *NetworkAccessManager::createRequest(Operation op, const QNetworkR
     });
     WebAnswerLimits::feedInSteps(reply, transferTimeout());
     return reply;
+}
+
+// What came past a failing certificate the user went on past holds for this run alone: it is
+// neither kept in the disk cache (a later run would show it without a check or a question) nor
+// taken from it.
+QNetworkRequest NetworkAccessManager::outsideTheCacheWhereGoneOnTo(const QNetworkRequest &request) const
+{
+    if (!errorsGoneOnPast.contains(request.url().host().toLower()))
+        return request;
+    QNetworkRequest outside = request;
+    outside.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    outside.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    return outside;
 }
 
 // A frame asks for its document at the address it was sent to (which it knows from then on),

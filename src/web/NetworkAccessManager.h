@@ -81,6 +81,7 @@ private slots:
 
 private:
     static bool asksForItsDocument(QWebFrame *frame, const QNetworkRequest &request);
+    QNetworkRequest outsideTheCacheWhereGoneOnTo(const QNetworkRequest &request) const;
     bool userWentOnPast(const QString &host, const QList<QSslError> &errors) const;
     static void followRedirect(QWebFrame *frame, QNetworkReply *reply);
     void installDiskCache();

@@ -96,6 +96,7 @@ private slots:
     void certificateReasons_data();
     void certificateReasons();
     void onlyOneManagerHoldsTheDiskCache();
+    void siteGoneOnToIsNotKeptForALaterRun();
     void silentServerEndsTheRequest();
     void unreadAnswerWaitsInABoundedBuffer_data();
     void unreadAnswerWaitsInABoundedBuffer();
@@ -401,6 +402,43 @@ void tst_NetworkAccessManager::certificateFailuresEndTheProgramsRequests()
     QCOMPARE(got.body, passes ? QByteArray("the page") : QByteArray());
     QCOMPARE(site.requestCount(), passes ? 1 : 0);
     QVERIFY(answers.messages.isEmpty());
+}
+
+// The user goes on to a site past its failing certificate: its answers, which say they may be
+// kept a day, come from the site each time and are not kept in the disk cache, so that a later
+// run (another manager of the disk cache) refuses the site again before anything of it is shown.
+void tst_NetworkAccessManager::siteGoneOnToIsNotKeptForALaterRun()
+{
+    TestCertificates certificates;
+    QVERIFY2(certificates.make(), qPrintable(certificates.errorString()));
+    const TestCertificates::Identity identity = certificates.issue(TestCertificates::Kind::SelfSigned);
+    QVERIFY2(!identity.isNull(), qPrintable(certificates.errorString()));
+    HttpTestServer site;
+    QVERIFY2(site.startTls(identity), qPrintable(site.errorString()));
+    site.addRoute("GET", "/", Response::ok("the page").withHeader("Cache-Control", "public, max-age=86400"));
+    QDir(NetworkAccessManager::diskCacheFolder()).removeRecursively();
+    {
+        NetworkAccessManager firstRun(nullptr, NetworkAccessManager::WithDiskCache);
+        QVERIFY(firstRun.hasDiskCache());
+        QList<QSslError> refused;
+        connect(&firstRun, &QNetworkAccessManager::sslErrors, this,
+                [&refused](QNetworkReply *, const QList<QSslError> &errors) { refused = errors; });
+        QCOMPARE(fetch(firstRun, site.url()).error, QNetworkReply::SslHandshakeFailedError);
+        QVERIFY(!refused.isEmpty());
+        firstRun.goOnPastCertificateErrors(site.url().host(), refused);
+        for (int visit = 1; visit <= 2; ++visit) {
+            const Fetched got = fetch(firstRun, site.url());
+            QCOMPARE(got.error, QNetworkReply::NoError);
+            QCOMPARE(got.body, QByteArray("the page"));
+            QCOMPARE(site.requestCount(), visit);
+        }
+    }
+    NetworkAccessManager laterRun(nullptr, NetworkAccessManager::WithDiskCache);
+    QVERIFY(laterRun.hasDiskCache());
+    const Fetched got = fetch(laterRun, site.url());
+    QCOMPARE(got.error, QNetworkReply::SslHandshakeFailedError);
+    QCOMPARE(got.body, QByteArray());
+    QCOMPARE(site.requestCount(), 2);
 }
 
 using SslErrors = QList<QSslError::SslError>;
