@@ -83,6 +83,11 @@ DialogServerManagement::DialogServerManagement(QWidget *parent)
         connect(field, &QLineEdit::textChanged, this, &DialogServerManagement::slotConnectionFieldChanged);
     for (QCheckBox *box : {ui->checkBoxAuthentication, ui->checkBoxSecuredConnection})
         connect(box, &QCheckBox::toggled, this, &DialogServerManagement::slotConnectionFieldChanged);
+    // A trusted certificate is the server's at its address and port alone (looked at again when
+    // the server is taken from the fields).
+    for (QLineEdit *field : {ui->lineEditServerName, ui->lineEditPort})
+        connect(field, &QLineEdit::editingFinished, this, &DialogServerManagement::slotServerPlaceChanged);
+    connect(ui->checkBoxSecuredConnection, &QCheckBox::toggled, this, &DialogServerManagement::slotServerPlaceChanged);
 }
 
 // A test still running is left to end on its own: its thread deletes itself.
@@ -149,6 +154,7 @@ void DialogServerManagement::setCounter(quint64 bytes, const QDateTime &since)
 void DialogServerManagement::setTrustedCertificate(const QByteArray &sha256)
 {
     baTrustedCertificate = sha256;
+    strTrustedPlace = serverPlace();
     const bool trusted = !sha256.isEmpty();
     const QString fingerprint = CertificateTrustQuestion::fingerprintLines(sha256);
     ui->labelTrustedCertificate->setText(
@@ -161,6 +167,20 @@ void DialogServerManagement::setTrustedCertificate(const QByteArray &sha256)
                 : QString());
     ui->labelTrustedCertificate->setVisible(trusted);
     ui->pushButtonForgetCertificate->setVisible(trusted);
+}
+
+// Where the fields place the server: its address (without blanks, in any case) and port.
+QString DialogServerManagement::serverPlace() const
+{
+    return ui->lineEditServerName->text().trimmed().toLower() + QLatin1Char(':')
+           + QString::number(portFromText(ui->lineEditPort->text()));
+}
+
+// Another address or port is another server: the certificate trusted for this one goes.
+void DialogServerManagement::slotServerPlaceChanged()
+{
+    if (!baTrustedCertificate.isEmpty() && serverPlace() != strTrustedPlace)
+        setTrustedCertificate(QByteArray());
 }
 
 void DialogServerManagement::slotForgetTrustedCertificate()
@@ -201,6 +221,7 @@ void DialogServerManagement::createServerFromFields()
     server->iPort = portFromText(ui->lineEditPort->text());
     server->strHost = ui->lineEditServerName->text();
     server->bSsl = ui->checkBoxSecuredConnection->isChecked();
+    slotServerPlaceChanged();
     server->baTrustedCertificateSha256 = baTrustedCertificate;
     server->iId = 0;
     server->bReserved = false;

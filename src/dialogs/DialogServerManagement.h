@@ -70,8 +70,10 @@ protected:
 private slots:
     void slotConnectionFieldChanged();
     void slotForgetTrustedCertificate();
+    void slotServerPlaceChanged();
 
 private:
+    QString serverPlace() const;
     void createServerFromFields();
     bool checkServerFields();
     static QString formatSize(double kib);
@@ -88,6 +90,8 @@ private:
     // The thread of the latest test; not owned (it deletes itself when its run ends).
     QPointer<ThreadTestConnection> testThread;
     QByteArray baTrustedCertificate;
+    // The address and port the trusted certificate was trusted at (serverPlace()).
+    QString strTrustedPlace;
     bool counterReset;
     bool fieldsChangedDuringTest;
     int testTimeoutMs;

@@ -143,6 +143,8 @@ private slots:
     void newTestAfterInterruption();
     void resultBoxInFrontOfTheEditor();
     void certificateTrustedFromTheTest();
+    void trustStaysWithItsServer_data();
+    void trustStaysWithItsServer();
     void certificateThatCannotBeTrusted();
     void trustedCertificateShowsAndCanBeForgotten();
     void certificateQuestionInGerman();
@@ -1216,6 +1218,40 @@ void tst_DialogServerManagement::newTestAfterInterruption()
 // certificate's fingerprint, and the user trusts it; the test runs again and logs in, and the
 // record keeps the fingerprint. The server then shows another certificate: refused again, said
 // so, and the trust stays with the first one when the user does not trust the new one.
+void tst_DialogServerManagement::trustStaysWithItsServer_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("another address") << "lineEditServerName" << "news.other.example" << false;
+    QTest::newRow("another port") << "lineEditPort" << "5563" << false;
+    QTest::newRow("the same address in capitals") << "lineEditServerName" << "NEWS.EXAMPLE" << true;
+    QTest::newRow("the same port typed again") << "lineEditPort" << "563" << true;
+    QTest::newRow("another nickname") << "lineEditServerNickname" << "renamed" << true;
+}
+
+// A server edited with a certificate trusted by its fingerprint keeps the trust while its address
+// and port stay; another address or port is another server, which the trust never reaches: the
+// editor forgets it, and the server it gives has none.
+void tst_DialogServerManagement::trustStaysWithItsServer()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(bool, kept);
+    ServerEditorForm form;
+    form.dialog.setServerName(QStringLiteral("news.example"));
+    form.dialog.setServerNickname(QStringLiteral("news"));
+    form.dialog.setSecuredConnection(true);
+    form.dialog.setServerPort(563);
+    const QByteArray sha256(32, '\x5a');
+    form.dialog.setTrustedCertificate(sha256);
+    QLabel *trusted = form.label(QStringLiteral("labelTrustedCertificate"));
+    QVERIFY(trusted->isVisible());
+    form.type(field, text);
+    QCOMPARE(trusted->isVisible(), kept);
+    QCOMPARE(form.dialog.trustedCertificate(), kept ? sha256 : QByteArray());
+}
+
 void tst_DialogServerManagement::certificateTrustedFromTheTest()
 {
     QString error;
