@@ -104,6 +104,19 @@ QString CaughtFileName::fileNameParameter(const QByteArray &headerValue)
     return headerText(parameter(header, "filename", &found));
 }
 
+QString CaughtFileName::forUnnamedNzb(const QByteArray &contentType, const QUrl &address)
+{
+    const QByteArray type = contentType.split(';').first().trimmed().toLower();
+    if (type != "application/x-nzb" && type != "application/nzb")
+        return QString();
+    QString name = withoutUnsafeCharacters(address.fileName());
+    if (name.isEmpty())
+        name = withoutUnsafeCharacters(address.host());
+    if (!name.endsWith(QLatin1String(".nzb"), Qt::CaseInsensitive))
+        name += QStringLiteral(".nzb");
+    return name;
+}
+
 QString CaughtFileName::fromHeaders(const QByteArray &contentType, const QByteArray &contentDisposition)
 {
     QString name = fileNameParameter(contentType);

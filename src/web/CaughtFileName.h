@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QUrl>
 
 // The name of a file that the browser caught from a page, from two headers of the response:
 // the content type (looked at first, some servers put the name there) and the content
@@ -14,6 +15,10 @@ class CaughtFileName
 {
 public:
     static QString fromHeaders(const QByteArray &contentType, const QByteArray &contentDisposition);
+    // The name of an answer whose content type says it is an NZB file but whose headers name no
+    // file: the last name of the link's path (the host's name when it has none), with ".nzb" after
+    // it unless it ends so. Empty for any other content type.
+    static QString forUnnamedNzb(const QByteArray &contentType, const QUrl &address);
 
     // The file name parameter of one header value, unchanged; empty when there is none.
     static QString fileNameParameter(const QByteArray &headerValue);

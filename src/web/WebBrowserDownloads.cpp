@@ -48,7 +48,8 @@ QString caughtFileName(const QNetworkReply &reply)
         if (name.contains("content-type"))
             contentType = header.second;
     }
-    return CaughtFileName::fromHeaders(contentType, disposition);
+    const QString named = CaughtFileName::fromHeaders(contentType, disposition);
+    return named.isEmpty() ? CaughtFileName::forUnnamedNzb(contentType, reply.url()) : named;
 }
 
 bool isNzbName(const QString &name)

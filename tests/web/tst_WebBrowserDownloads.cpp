@@ -152,6 +152,8 @@ private slots:
     void progressValues_data();
     void progressValues();
     void unsizedDownloadLeavesTheBarAlone();
+    void unnamedNzbNames_data();
+    void unnamedNzbNames();
     void caughtNzbStopsAtTheBound_data();
     void caughtNzbStopsAtTheBound();
     void largeFilesToSaveComeWhole_data();
@@ -341,6 +343,27 @@ void tst_WebBrowserDownloads::fileNames()
     QCOMPARE(CaughtFileName::fromHeaders(contentType, disposition), name);
 }
 
+void tst_WebBrowserDownloads::unnamedNzbNames_data()
+{
+    QTest::addColumn<QByteArray>("contentType");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("a path") << QByteArray("application/x-nzb") << "https://example.org/get?id=7" << "get.nzb";
+    QTest::newRow("a path ending in .nzb") << QByteArray("Application/X-NZB") << "http://example.org/f/Show.NZB" << "Show.NZB";
+    QTest::newRow("no path") << QByteArray("application/nzb") << "http://example.org/" << "example.org.nzb";
+    QTest::newRow("a name no file takes") << QByteArray("application/x-nzb") << "http://example.org/a%7Cb%3F" << "ab.nzb";
+    QTest::newRow("another type") << QByteArray("text/html") << "http://example.org/get" << "";
+}
+
+// An answer typed as an NZB file that names none is named from the link's address.
+void tst_WebBrowserDownloads::unnamedNzbNames()
+{
+    QFETCH(QByteArray, contentType);
+    QFETCH(QString, address);
+    QFETCH(QString, name);
+    QCOMPARE(CaughtFileName::forUnnamedNzb(contentType, QUrl(address)), name);
+}
+
 void tst_WebBrowserDownloads::nzbFromAPageGoesToTheQueue_data()
 {
     QTest::addColumn<Response>("response");
@@ -361,6 +384,11 @@ void tst_WebBrowserDownloads::nzbFromAPageGoesToTheQueue_data()
         << QStringLiteral("as xml");
     QTest::newRow("name in the content type") << Response::ok(nzb, "application/x-nzb; filename=typed.nzb")
                                               << QStringLiteral("typed");
+    // No file named: the name comes from the link's address ("/get").
+    QTest::newRow("NZB type, no name") << Response::ok(nzb, "application/x-nzb") << QStringLiteral("get");
+    QTest::newRow("NZB type with a character set, a disposition without a name")
+        << Response::ok(nzb, "application/nzb; charset=utf-8").withHeader("Content-Disposition", "attachment")
+        << QStringLiteral("get");
     Response chunked = Response::ok(largeNzb(), "application/x-nzb").withHeader("Content-Disposition", "attachment; filename=big.nzb");
     chunked.chunked = true;
     chunked.chunkSize = 4000;
