@@ -133,6 +133,8 @@ void ThreadNntp::runPausePass()
 {
     emit signalPaused(uiThreadId);
     iState = StatePaused;
+    // Refusals after the pause are counted afresh: the server had all that time to change.
+    iLoginRefusals = 0;
     if (connection.isConnected()) {
         connection.disconnectFromServer();
         sleepUnlessStopped(waits.pausePassMs);
@@ -206,8 +208,9 @@ void ThreadNntp::noteLoginAttempt(bool bRefused, const QString &strError)
         endLoginRefusals();
         return;
     }
-    ++iLoginRefusals;
-    loginRefusal = iLoginRefusals >= failuresToCappedWait(waits) ? RefusedForGood : Refused;
+    if (iLoginRefusals++ == 0)
+        loginRefusalsSince.start();
+    loginRefusal = isLastingRefusal(iLoginRefusals, loginRefusalsSince.elapsed(), waits) ? RefusedForGood : Refused;
     emit signalLoginRefused(uiThreadId, loginRefusal, strError);
 }
 
@@ -218,6 +221,17 @@ void ThreadNntp::endLoginRefusals()
         return;
     loginRefusal = NotRefused;
     emit signalLoginRefused(uiThreadId, NotRefused, QString());
+}
+
+bool ThreadNntp::isLastingRefusal(int refusals, qint64 elapsedMs, const EngineWaits &waits)
+{
+    const int cap = qMax(waits.maxFailedConnectMs, waits.failedConnectMs);
+    const int lasting = failuresToCappedWait(waits);
+    qint64 waited = 0;
+    qint64 wait = qMax(1, waits.failedConnectMs);
+    for (int refusal = 1; refusal < lasting; ++refusal, wait = qMin<qint64>(2 * wait, cap))
+        waited += wait;
+    return refusals >= lasting && elapsedMs >= waited;
 }
 
 int ThreadNntp::failuresToCappedWait(const EngineWaits &waits)

@@ -46,6 +46,10 @@ public:
     // cap (the second at the earliest): that failure is reported with its count, and a log-in
     // refused so many times in a row counts as refused for good.
     static int failuresToCappedWait(const EngineWaits &waits);
+    // Whether log-ins refused `refusals` times in a row, the first `elapsedMs` ago, count as
+    // refused for good: as many times as it takes the waits to reach their cap, and no sooner than
+    // those waits take (however often the refusal changed its text, which starts them again).
+    static bool isLastingRefusal(int refusals, qint64 elapsedMs, const EngineWaits &waits);
     // Tells the thread to end: it leaves at once, cutting short a connect, log-in or transfer
     // in progress; a segment it held goes back to the manager untried.
     void requestStop();
@@ -138,6 +142,7 @@ private:
     int iConnectRetryMs = 0;
     // Log-ins refused in a row, whatever their error, and what that makes of this connection.
     int iLoginRefusals = 0;
+    QElapsedTimer loginRefusalsSince;
     LoginRefusal loginRefusal = NotRefused;
 };
 

@@ -57,6 +57,9 @@ private slots:
     void pauseDropsTheConnection();
     void idleConnectionIsDroppedOnce();
     void refusedLogInBacksOffAndReportsOnce();
+    void lastingRefusal_data();
+    void lastingRefusal();
+    void refusalsAfterAPauseAreCountedAfresh();
     void pauseEndsTheWaitAfterAFailedConnect();
     void stopDuringStalledBodyReturnsAtOnce();
     void serverClosingAfterEveryArticle();
@@ -324,6 +327,59 @@ void tst_ThreadNntp::refusedLogInBacksOffAndReportsOnce()
     QTRY_VERIFY_WITH_TIMEOUT(log.count(QStringLiteral("ok ")) == 1, 20000);
     QCOMPARE(log.count(QStringLiteral("missing")), 0);
     QCOMPARE(log.count(QStringLiteral("exception")), 0);
+}
+
+void tst_ThreadNntp::lastingRefusal_data()
+{
+    QTest::addColumn<double>("scale"); // of the program's waits (5 s doubling up to 60 s)
+    QTest::addColumn<int>("refusals");
+    QTest::addColumn<qint64>("elapsedMs");
+    QTest::addColumn<bool>("lasting");
+    QTest::newRow("the program's waits, through to their cap") << 1.0 << 5 << qint64(75000) << true;
+    QTest::newRow("five refusals in 20 s (two texts in turn)") << 1.0 << 5 << qint64(20000) << false;
+    QTest::newRow("more refusals, the whole wait past") << 1.0 << 14 << qint64(75000) << true;
+    QTest::newRow("four refusals, however long") << 1.0 << 4 << qint64(600000) << false;
+    QTest::newRow("scaled waits, just short") << 0.01 << 5 << qint64(749) << false;
+    QTest::newRow("scaled waits, through") << 0.01 << 5 << qint64(750) << true;
+}
+
+// A refusal counts as lasting once the log-in was refused through the waits up to their cap: as
+// many refusals, and at least as long as those waits take (a refusal whose text changes starts
+// the waits again, and is no quicker to last).
+void tst_ThreadNntp::lastingRefusal()
+{
+    QFETCH(double, scale);
+    QFETCH(int, refusals);
+    QFETCH(qint64, elapsedMs);
+    QFETCH(bool, lasting);
+    QCOMPARE(ThreadNntp::isLastingRefusal(refusals, elapsedMs, EngineWaits().scaled(scale)), lasting);
+}
+
+// A server refuses the log-in until it counts as refusing for good; the user pauses, and resumes:
+// the refusals after the pause are counted afresh, so the first one is a refusal that may pass,
+// not one that gives up what waits for the server.
+void tst_ThreadNntp::refusalsAfterAPauseAreCountedAfresh()
+{
+    server.setCredentials(QStringLiteral("reader"), QStringLiteral("secret"));
+    Faults refusing;
+    refusing.refuseLogin = true;
+    server.setDefaultConnectionFaults(refusing);
+    TestDownloadManager manager;
+    prepareManager(manager, folder(), 0.01); // 50 ms, doubling up to 600 ms
+    ConnectionLog log(manager);
+    QVERIFY(queueGeneratedNzb(manager, folder(), QStringLiteral("refused"), {{Good}}));
+    const auto record =
+        serverRecord(1, QStringLiteral("news"), server, 1, QStringLiteral("reader"), QStringLiteral("secret"));
+    manager.startServer(record.get(), false);
+    const QString forGood = QStringLiteral("server-refusal 1 %1").arg(int(ThreadNntp::RefusedForGood));
+    const QString passing = QStringLiteral("server-refusal 1 %1").arg(int(ThreadNntp::Refused));
+    QTRY_VERIFY_WITH_TIMEOUT(log.count(forGood) == 1, 30000);
+
+    manager.pauseAllThreads(true);
+    QTRY_VERIFY_WITH_TIMEOUT(log.count(QStringLiteral("paused 0")) >= 1, 20000);
+    const int passingBefore = log.count(passing);
+    manager.pauseAllThreads(false);
+    QTRY_VERIFY_WITH_TIMEOUT(log.count(passing) > passingBefore, 20000);
 }
 
 // A connection that waits a minute before its next attempt shows a pause at once.
