@@ -163,10 +163,17 @@ QString listed(const QStringList &names)
     return lines.join(QLatin1Char('\n'));
 }
 
-// The name of an NZB of the saved queue that is a copy of the NZB in `strNzbFile`, or in the NZB
-// history's `strHistoryFile` (NzbArticleIndex: its files all files of that NZB); empty when there
-// is none, or that NZB cannot be read.
-QString queuedCopyOf(const QString &strNzbFile, const QString &strHistoryFile)
+// An NZB of the saved queue that is a copy of the NZB in `strNzbFile`, or in the NZB history's
+// `strHistoryFile` (NzbArticleIndex: its files all files of that NZB): its name (empty when there
+// is none, or that NZB cannot be read), how many files it holds, and how many the NZB has.
+struct QueuedCopy
+{
+    QString name;
+    qint64 filesQueued = 0;
+    qint64 files = 0;
+};
+
+QueuedCopy queuedCopyOf(const QString &strNzbFile, const QString &strHistoryFile)
 {
     QString strError;
     NzbFiles *read = nullptr;
@@ -176,13 +183,13 @@ QString queuedCopyOf(const QString &strNzbFile, const QString &strHistoryFile)
         UtilsNzbCompressUncompress::loadHistoryFile(strHistoryFile, read, strError);
     const std::unique_ptr<NzbFiles> nzb(read);
     if (!nzb)
-        return QString();
+        return QueuedCopy();
     const NzbArticleIndex articles(*nzb);
     for (const NzbFiles *queued : AppConfiguration::getInstance()->nzbConfiguration.listNzbFiles) {
         if (!queued->bDeleted && articles.isCopy(*queued))
-            return queued->strName;
+            return {queued->strName, queued->getFileCount(), nzb->getFileCount()};
     }
-    return QString();
+    return QueuedCopy();
 }
 
 } // namespace
@@ -197,9 +204,14 @@ QString MainWindow::howToAddAgain(const QString &strNzbFile, const QString &strH
     const bool bInHistory = !strHistoryFile.isEmpty() && QFileInfo(strHistoryFile).isFile();
     if (!bFileThere && !bInHistory)
         return tr("its NZB file %1 is gone, and the NZB history does not hold it").arg(strNzbFile);
-    const QString copy = queuedCopyOf(bFileThere ? strNzbFile : QString(), bFileThere ? QString() : strHistoryFile);
-    if (!copy.isEmpty())
-        return tr("a copy of it is in the download queue already, as NZB %1").arg(copy);
+    const QueuedCopy copy = queuedCopyOf(bFileThere ? strNzbFile : QString(), bFileThere ? QString() : strHistoryFile);
+    if (!copy.name.isEmpty() && copy.filesQueued < copy.files)
+        return tr("a copy of %1 of its %2 files is in the download queue already, as NZB %3")
+            .arg(copy.filesQueued)
+            .arg(copy.files)
+            .arg(copy.name);
+    if (!copy.name.isEmpty())
+        return tr("a copy of it is in the download queue already, as NZB %1").arg(copy.name);
     if (bFileThere)
         return tr("add its NZB file %1 again").arg(strNzbFile);
     return tr("add it again from the NZB history");

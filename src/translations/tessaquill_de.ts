@@ -3880,6 +3880,10 @@ Open them with your file manager.</source>
         <source>NZB %1: %2 stays in its download folder: the program did not download it</source>
         <translation>NZB %1: %2 bleibt in seinem Download-Ordner: Das Programm hat diese Datei nicht heruntergeladen</translation>
     </message>
+    <message>
+        <source>a copy of %1 of its %2 files is in the download queue already, as NZB %3</source>
+        <translation>eine Kopie von %1 seiner %2 Dateien ist bereits in der Download-Liste, als NZB %3</translation>
+    </message>
 </context>
 <context>
     <name>NetworkAccessManager</name>

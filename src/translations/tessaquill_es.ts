@@ -3880,6 +3880,10 @@ Open them with your file manager.</source>
         <source>NZB %1: %2 stays in its download folder: the program did not download it</source>
         <translation>NZB %1: %2 se queda en su carpeta de descarga: el programa no lo descargó</translation>
     </message>
+    <message>
+        <source>a copy of %1 of its %2 files is in the download queue already, as NZB %3</source>
+        <translation>ya hay una copia de %1 de sus %2 archivos en la lista de descargas, como NZB %3</translation>
+    </message>
 </context>
 <context>
     <name>NetworkAccessManager</name>

@@ -3880,6 +3880,10 @@ Ouvrez-les avec votre gestionnaire de fichiers.</translation>
         <source>NZB %1: %2 stays in its download folder: the program did not download it</source>
         <translation>NZB %1 : %2 reste dans son dossier de téléchargement : le programme ne l&apos;a pas téléchargé</translation>
     </message>
+    <message>
+        <source>a copy of %1 of its %2 files is in the download queue already, as NZB %3</source>
+        <translation>une copie de %1 de ses %2 fichiers est déjà dans la liste de téléchargement, en tant que NZB %3</translation>
+    </message>
 </context>
 <context>
     <name>NetworkAccessManager</name>

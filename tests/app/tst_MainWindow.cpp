@@ -937,8 +937,10 @@ void tst_MainWindow::lostAdditionsAreNamedTruly_data()
     QTest::newRow("a handed-over file, no history") << false << "none" << "" << gone;
     // Added again, the NZB would be downloaded twice.
     QTest::newRow("its NZB file still there, a copy queued") << true << "none" << "copy" << copy;
+    // A copy of some of its files: the start says how many.
     QTest::newRow("its NZB file still there, a copy queued with a file left out")
-        << true << "kept" << "copy, a file left out" << copy;
+        << true << "kept" << "copy, a file left out"
+        << QStringLiteral("a copy of 1 of its 2 files is in the download queue already, as NZB Early");
     QTest::newRow("a handed-over file, in the history, a copy queued") << false << "kept" << "copy" << copy;
     QTest::newRow("a handed-over file, no history, a copy queued") << false << "none" << "copy" << gone;
     QTest::newRow("its NZB file still there, files of its names queued, other articles")
