@@ -64,13 +64,14 @@ int main(int argc, char **argv)
         if (needed)
             return 1;
         BenchFigures::writeFile(folder + QStringLiteral("/the user's.txt"), "mine");
-        lookWithUserFile.push_back(timedMs([&] { needed = view.isNeeded(); }));
+        InputView beside(folder, folder, written);
+        lookWithUserFile.push_back(timedMs([&] { needed = beside.isNeeded(); }));
         bool made = false;
-        make.push_back(timedMs([&] { made = view.make(); }));
+        make.push_back(timedMs([&] { made = beside.make(); }));
         if (!needed || !made)
             return 1;
-        place.push_back(timedMs([&] { view.placeWhatStepsWrote(names); }));
-        remove.push_back(timedMs([&] { view.remove(); }));
+        place.push_back(timedMs([&] { beside.placeWhatStepsWrote(names); }));
+        remove.push_back(timedMs([&] { beside.remove(); }));
         QFile::remove(folder + QStringLiteral("/the user's.txt"));
     }
     QDir(folder).removeRecursively();

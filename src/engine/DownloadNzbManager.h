@@ -492,7 +492,7 @@ private:
     void markJobDone(NzbFiles *pNzbFiles);
     void markJobDoneLocked(NzbFiles *pNzbFiles);
     bool queueRecoveryVolumes(NzbFiles *pNzbFiles, const QList<NzbFile *> &listVolumes);
-    void deletePar2Backups(const ParityJob &job);
+    void deletePar2Backups(const ParityJob &job, const QStringList &inSet);
     static QString outOfRoomText(const ParityJob &job);
     QString incompleteFilesProblem(NzbFiles *pNzbFiles) const;
     void failRepair(NzbFiles *pNzbFiles, const QString &strProblem);
@@ -500,7 +500,7 @@ private:
     QString prepareInputs(NzbFiles *pNzbFiles);
     QString inputFolder(NzbFiles *pNzbFiles) const;
     QStringList realInputPaths(NzbFiles *pNzbFiles, const QStringList &listPaths) const;
-    void noteWhatPar2Wrote(NzbFiles *pNzbFiles, const ParityJob &job, bool bRepaired);
+    void noteWhatPar2Wrote(NzbFiles *pNzbFiles, const ParityJob &job, const QStringList *repairedSet);
     void dropInputView(NzbFiles *pNzbFiles);
     static void noteOutputsRenamed(NzbFiles *pNzbFiles, const QStringList &listOutputs);
     static QString par2ExitText(int iExitCode);

@@ -365,8 +365,9 @@ void DownloadNzbManager::par2DoneSlot(ParityJob job, int iExitCode, quint32 uiNo
     if (iExitCode == 0) {
         emit signalPar2Finished(tr("Par2: success - %1").arg(base), QStringLiteral("0"), nzb);
         // The set is whole: the damaged copies par2 kept are of no use, whatever stage follows.
-        deletePar2Backups(job);
-        noteWhatPar2Wrote(nzb, job, true);
+        const QStringList inSet = Par2Backups::namesInSet(job.par2File);
+        deletePar2Backups(job, inSet);
+        noteWhatPar2Wrote(nzb, job, &inSet);
         Par2Backups::forgetOriginals(job.folder);
         startNextStage(nzb);
         return;
@@ -387,7 +388,7 @@ void DownloadNzbManager::par2DoneSlot(ParityJob job, int iExitCode, quint32 uiNo
         return;
     }
     Par2Backups::forgetOriginals(job.folder);
-    noteWhatPar2Wrote(nzb, job, false);
+    noteWhatPar2Wrote(nzb, job, nullptr);
     if (job.outOfRoom) {
         // The worker gave the files their names back; what the user needs to know is the room, and
         // where the files are kept: the end moves them to the destination.
@@ -503,11 +504,10 @@ bool DownloadNzbManager::queueRecoveryVolumes(NzbFiles *pNzbFiles, const QList<N
 
 // par2 keeps each file it repaired under "<name>.1": those copies go, with those that a run cut
 // off before left, and nothing else (not the files the repair restored, nor posted files).
-void DownloadNzbManager::deletePar2Backups(const ParityJob &job)
+void DownloadNzbManager::deletePar2Backups(const ParityJob &job, const QStringList &inSet)
 {
     const QStringList before = fileNames(job.folderFiles);
     const QStringList after = fileNames(folderFiles(job.folder));
-    const QStringList inSet = Par2Backups::namesInSet(job.par2File);
     const QStringList backups = Par2Backups::backups(before, after, inSet) + Par2Backups::leftovers(job.folder, inSet);
     for (const QString &name : backups)
         QFile::remove(job.folder + QLatin1Char('/') + name);
@@ -670,10 +670,11 @@ QStringList DownloadNzbManager::realInputPaths(NzbFiles *pNzbFiles, const QStrin
     return view == hashInputViews.constEnd() ? listPaths : view->realPaths(listPaths);
 }
 
-// What par2 wrote for the NZB is the NZB's too: the files it repaired or restored (and, after a
-// run that failed, the damaged files it kept beside them, for a repair by hand). In a view they
-// take their places in the download folder, never over a file of the user's.
-void DownloadNzbManager::noteWhatPar2Wrote(NzbFiles *pNzbFiles, const ParityJob &job, bool bRepaired)
+// What par2 wrote for the NZB is the NZB's too: the files it repaired or restored, of the names in
+// `repairedSet` (after a run that failed, none given: the damaged files it kept beside them, for a
+// repair by hand). In a view they take their places in the download folder, never over a file of
+// the user's.
+void DownloadNzbManager::noteWhatPar2Wrote(NzbFiles *pNzbFiles, const ParityJob &job, const QStringList *repairedSet)
 {
     {
         QMutexLocker locker(&pNzbFiles->mutex);
@@ -682,9 +683,9 @@ void DownloadNzbManager::noteWhatPar2Wrote(NzbFiles *pNzbFiles, const ParityJob 
     }
     const auto view = hashInputViews.find(pNzbFiles);
     if (view != hashInputViews.end()) {
-        if (!bRepaired)
+        if (!repairedSet)
             return; // the files in the folder are as they were
-        const QMap<QString, QString> placed = view->placeWhatStepsWrote(Par2Backups::namesInSet(job.par2File));
+        const QMap<QString, QString> placed = view->placeWhatStepsWrote(*repairedSet);
         for (auto it = placed.cbegin(); it != placed.cend(); ++it)
             pNzbFiles->noteFileWritten(it.key(), it.value());
         return;
@@ -692,10 +693,9 @@ void DownloadNzbManager::noteWhatPar2Wrote(NzbFiles *pNzbFiles, const ParityJob 
     QSet<QString> before;
     for (const QFileInfo &file : job.folderFiles)
         before.insert(file.fileName());
-    const QStringList inSet = Par2Backups::namesInSet(job.par2File);
     for (const QFileInfo &file : folderFiles(job.folder)) {
         const QString name = file.fileName();
-        if (!before.contains(name) && (!bRepaired || inSet.contains(name)))
+        if (!before.contains(name) && (!repairedSet || repairedSet->contains(name)))
             pNzbFiles->noteFileWritten(name, name);
     }
 }

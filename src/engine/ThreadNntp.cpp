@@ -223,24 +223,42 @@ void ThreadNntp::endLoginRefusals()
     emit signalLoginRefused(uiThreadId, NotRefused, QString());
 }
 
+namespace {
+
+// The failed connects (or refused log-ins) in a row until the wait after one reaches its cap, and
+// how long the waits before that one take.
+struct CappedWaits
+{
+    int failures = 1;
+    qint64 waitedMs = 0;
+};
+
+CappedWaits cappedWaits(const EngineWaits &waits)
+{
+    const qint64 cap = qMax(waits.maxFailedConnectMs, waits.failedConnectMs);
+    CappedWaits capped;
+    for (qint64 ms = qMax(1, waits.failedConnectMs); ms < cap; ms *= 2) {
+        ++capped.failures;
+        capped.waitedMs += ms;
+    }
+    if (capped.failures < 2) {
+        capped.failures = 2;
+        capped.waitedMs = cap;
+    }
+    return capped;
+}
+
+} // namespace
+
 bool ThreadNntp::isLastingRefusal(int refusals, qint64 elapsedMs, const EngineWaits &waits)
 {
-    const int cap = qMax(waits.maxFailedConnectMs, waits.failedConnectMs);
-    const int lasting = failuresToCappedWait(waits);
-    qint64 waited = 0;
-    qint64 wait = qMax(1, waits.failedConnectMs);
-    for (int refusal = 1; refusal < lasting; ++refusal, wait = qMin<qint64>(2 * wait, cap))
-        waited += wait;
-    return refusals >= lasting && elapsedMs >= waited;
+    const CappedWaits capped = cappedWaits(waits);
+    return refusals >= capped.failures && elapsedMs >= capped.waitedMs;
 }
 
 int ThreadNntp::failuresToCappedWait(const EngineWaits &waits)
 {
-    const int cap = qMax(waits.maxFailedConnectMs, waits.failedConnectMs);
-    int failures = 1;
-    for (qint64 ms = qMax(1, waits.failedConnectMs); ms < cap; ms *= 2)
-        ++failures;
-    return qMax(2, failures);
+    return cappedWaits(waits).failures;
 }
 
 // A server that keeps refusing is tried again and again, but less and less often (the wait

@@ -39,42 +39,40 @@ QString InputView::viewKey(const QString &jobKey)
     return jobKey + QStringLiteral("\n inputs");
 }
 
-// Everything but folders (the program's hidden ones among them): a link, a named pipe of the
-// user's would be read by a step as well as a file.
-QStringList InputView::othersInFolder() const
+bool InputView::isJobFile(const QString &path, const QString &jobKey, const QMap<QString, QString> &written)
 {
+    return written.contains(QFileInfo(path).fileName()) || WriteAside::isMarkedWrittenByJob(path, jobKey);
+}
+
+// Everything but folders (the program's hidden ones among them): a link, a named pipe of the
+// user's would be read by a step as well as a file. Read once, for the look and the view.
+void InputView::scan()
+{
+    if (m_scanned)
+        return;
+    m_scanned = true;
     if (m_folder.isEmpty()) // an empty path would list the current folder
-        return {};
-    QStringList others;
+        return;
     const QFileInfoList entries =
         QDir(m_folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
     for (const QFileInfo &entry : entries) {
-        if (entry.isDir() && !entry.isSymLink())
+        if ((entry.isDir() && !entry.isSymLink()) || m_written.contains(entry.fileName()))
             continue;
-        if (!m_written.contains(entry.fileName()) && !WriteAside::isMarkedWrittenByJob(entry.filePath(), m_jobKey))
-            others.append(entry.fileName());
+        if (!isJobFile(entry.filePath(), m_jobKey, m_written))
+            m_others.append(entry.fileName());
+        else if (entry.isFile() && !entry.isSymLink())
+            m_markedUnnoted.append(entry.fileName());
     }
-    return others;
 }
 
-QStringList InputView::markedUnnoted() const
-{
-    QStringList marked;
-    const QFileInfoList entries = QDir(m_folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    for (const QFileInfo &entry : entries) {
-        if (!m_written.contains(entry.fileName()) && WriteAside::isMarkedWrittenByJob(entry.filePath(), m_jobKey))
-            marked.append(entry.fileName());
-    }
-    return marked;
-}
-
-bool InputView::isNeeded() const
+bool InputView::isNeeded()
 {
     for (auto it = m_written.cbegin(); it != m_written.cend(); ++it) {
         if (it.key() != it.value())
             return true;
     }
-    return !othersInFolder().isEmpty();
+    scan();
+    return !m_others.isEmpty();
 }
 
 bool InputView::make()
@@ -101,8 +99,9 @@ bool InputView::make()
     }
     // What the job wrote that it did not note (par2's copy of a file it was repairing when the
     // program was stopped) keeps its name.
+    scan();
     m_unnoted.clear();
-    for (const QString &name : markedUnnoted()) {
+    for (const QString &name : qAsConst(m_markedUnnoted)) {
         if (!m_layout.contains(name)) {
             m_layout.insert(name, name);
             m_unnoted.append(name);

@@ -23,8 +23,9 @@ public:
     InputView(const QString &folder, const QString &jobKey, const QMap<QString, QString> &written);
 
     // Whether the folder holds something else than the job's files, or a file of the job's with
-    // another name than the one it is given.
-    bool isNeeded() const;
+    // another name than the one it is given. The folder is read once, at the first of isNeeded()
+    // and make().
+    bool isNeeded();
     // Makes the view anew (what an earlier one left goes first). False, with errno, when it cannot
     // be made (a file system without hard links): the steps then read the folder itself.
     bool make();
@@ -47,19 +48,26 @@ public:
     // them; the view keeps leading to each.
     QMap<QString, QString> placeWhatStepsWrote(const QStringList &names);
 
+    // Whether the file at `path`, in the job's folder, is the job's: noted in `written`, or carrying
+    // the job's mark.
+    static bool isJobFile(const QString &path, const QString &jobKey, const QMap<QString, QString> &written);
     // Removes the view of the job of key `jobKey` in `folder`, when one is there.
     static void removeFrom(const QString &folder, const QString &jobKey);
     // The key of the view's hidden folder, for a job of key `jobKey`.
     static QString viewKey(const QString &jobKey);
 
 private:
-    QStringList othersInFolder() const;
-    QStringList markedUnnoted() const;
+    void scan();
 
     QString m_folder;
     QString m_jobKey;
     QMap<QString, QString> m_written;
     QString m_view;
+    // What scan() found in the folder besides the noted files: not the job's, and the job's by its
+    // mark alone.
+    bool m_scanned = false;
+    QStringList m_others;
+    QStringList m_markedUnnoted;
     // The name in the view of each of the job's files, and the name it has in the folder.
     QMap<QString, QString> m_layout;
     // The job's files in the view that it had not noted (marked only).

@@ -309,8 +309,7 @@ QStringList ThreadClean::foldersOfOthers(const QString& folder)
 // it was repairing when the program was stopped).
 bool ThreadClean::isNzbFile(const Work& work, const QString& path)
 {
-    return !work.filesWrittenKnown || work.filesWritten.contains(QFileInfo(path).fileName())
-           || WriteAside::isMarkedWrittenByJob(path, work.downloadFolder);
+    return !work.filesWrittenKnown || InputView::isJobFile(path, work.downloadFolder, work.filesWritten);
 }
 
 QString ThreadClean::nameGiven(const Work& work, const QString& path)

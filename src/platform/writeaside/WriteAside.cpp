@@ -767,8 +767,8 @@ bool WriteAside::isMarkedWritten(const std::string &path, const std::string &job
 bool WriteAside::isMarkedWrittenByJob(const std::string &path, const std::string &jobKey)
 {
     const std::string mark = writtenMarkOf(path);
-    return mark.size() == writtenMark(jobKey, std::string()).size()
-           && mark.compare(0, kJobMarkLength, writtenMark(jobKey, std::string()), 0, kJobMarkLength) == 0;
+    const std::string jobs = writtenMark(jobKey, std::string());
+    return mark.size() == jobs.size() && mark.compare(0, kJobMarkLength, jobs, 0, kJobMarkLength) == 0;
 }
 
 int WriteAside::renameNoReplace(const char *from, const char *to)
