@@ -68,6 +68,10 @@ private slots:
 
 private:
     QString folder() const { return work->path(); }
+    // The test server asks for a log-in and refuses every one.
+    void refuseEveryLogIn();
+    // A record of the test server with the log-in it asks for.
+    std::unique_ptr<NntpServer> readerRecord() const;
 
     NntpTestServer server;
     std::unique_ptr<QTemporaryDir> work;
@@ -283,23 +287,32 @@ void tst_ThreadNntp::idleConnectionIsDroppedOnce()
     QCOMPARE(serverEvents(server, QStringLiteral("accept")), 1);
 }
 
+void tst_ThreadNntp::refuseEveryLogIn()
+{
+    server.setCredentials(QStringLiteral("reader"), QStringLiteral("secret"));
+    Faults refusing;
+    refusing.refuseLogin = true;
+    server.setDefaultConnectionFaults(refusing);
+}
+
+std::unique_ptr<NntpServer> tst_ThreadNntp::readerRecord() const
+{
+    return serverRecord(1, QStringLiteral("news"), server, 1, QStringLiteral("reader"), QStringLiteral("secret"));
+}
+
 // A server that refuses the log-in is tried again and again, each wait twice the one before up
 // to the cap; its error is reported once, then once more with its count when the wait reaches
 // the cap. When the server takes the log-in again the segment is downloaded, never counted as
 // failed meanwhile.
 void tst_ThreadNntp::refusedLogInBacksOffAndReportsOnce()
 {
-    server.setCredentials(QStringLiteral("reader"), QStringLiteral("secret"));
-    Faults refusing;
-    refusing.refuseLogin = true;
-    server.setDefaultConnectionFaults(refusing);
+    refuseEveryLogIn();
 
     TestDownloadManager manager;
     prepareManager(manager, folder(), 0.01); // 50 ms, doubling up to 600 ms
     ConnectionLog log(manager);
     QVERIFY(queueGeneratedNzb(manager, folder(), QStringLiteral("refused"), {{Good}}));
-    const auto record =
-        serverRecord(1, QStringLiteral("news"), server, 1, QStringLiteral("reader"), QStringLiteral("secret"));
+    const auto record = readerRecord();
     manager.startServer(record.get(), false);
     // Eight attempts seen by the server, and the seven failures before the last reported (through
     // the manager's thread, which a loaded machine may keep behind).
@@ -360,16 +373,12 @@ void tst_ThreadNntp::lastingRefusal()
 // not one that gives up what waits for the server.
 void tst_ThreadNntp::refusalsAfterAPauseAreCountedAfresh()
 {
-    server.setCredentials(QStringLiteral("reader"), QStringLiteral("secret"));
-    Faults refusing;
-    refusing.refuseLogin = true;
-    server.setDefaultConnectionFaults(refusing);
+    refuseEveryLogIn();
     TestDownloadManager manager;
     prepareManager(manager, folder(), 0.01); // 50 ms, doubling up to 600 ms
     ConnectionLog log(manager);
     QVERIFY(queueGeneratedNzb(manager, folder(), QStringLiteral("refused"), {{Good}}));
-    const auto record =
-        serverRecord(1, QStringLiteral("news"), server, 1, QStringLiteral("reader"), QStringLiteral("secret"));
+    const auto record = readerRecord();
     manager.startServer(record.get(), false);
     const QString forGood = QStringLiteral("server-refusal 1 %1").arg(int(ThreadNntp::RefusedForGood));
     const QString passing = QStringLiteral("server-refusal 1 %1").arg(int(ThreadNntp::Refused));
@@ -385,10 +394,7 @@ void tst_ThreadNntp::refusalsAfterAPauseAreCountedAfresh()
 // A connection that waits a minute before its next attempt shows a pause at once.
 void tst_ThreadNntp::pauseEndsTheWaitAfterAFailedConnect()
 {
-    server.setCredentials(QStringLiteral("reader"), QStringLiteral("secret"));
-    Faults refusing;
-    refusing.refuseLogin = true;
-    server.setDefaultConnectionFaults(refusing);
+    refuseEveryLogIn();
 
     TestDownloadManager manager;
     prepareManager(manager, folder());
@@ -398,8 +404,7 @@ void tst_ThreadNntp::pauseEndsTheWaitAfterAFailedConnect()
     manager.setEngineWaits(waits);
     ConnectionLog log(manager);
     QVERIFY(queueGeneratedNzb(manager, folder(), QStringLiteral("waiting"), {{Good}}));
-    const auto record =
-        serverRecord(1, QStringLiteral("news"), server, 1, QStringLiteral("reader"), QStringLiteral("secret"));
+    const auto record = readerRecord();
     manager.startServer(record.get(), false);
     QTRY_VERIFY_WITH_TIMEOUT(log.count(QStringLiteral("connect-error 0")) == 1, 20000);
     manager.pauseAllThreads(true);
