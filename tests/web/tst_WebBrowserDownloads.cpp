@@ -698,7 +698,12 @@ void tst_WebBrowserDownloads::caughtNzbStopsAtTheBound_data()
     Response announced = Response::generated(start, NzbBound + 1 - start.size(), pattern, "application/x-nzb")
                              .withHeader("Content-Disposition", "attachment; filename=huge.nzb");
     QTest::newRow("length announced") << announced << true;
-    Response nameless = Response::generated(start, -1, pattern, "application/x-nzb");
+    // Typed as an NZB without a name: named from the link's address, it is an NZB file.
+    Response typed = Response::generated(start, -1, pattern, "application/x-nzb");
+    typed.noContentLength = false;
+    typed.chunked = true;
+    QTest::newRow("without end, typed as an NZB without a name") << typed << true;
+    Response nameless = Response::generated(start, -1, pattern, "application/x-unnamed-data");
     nameless.noContentLength = false;
     nameless.chunked = true;
     QTest::newRow("without end and without a name") << nameless << false;
