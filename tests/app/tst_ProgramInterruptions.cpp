@@ -456,7 +456,12 @@ void tst_ProgramInterruptions::killedWhileAnArticleWaitsForAServerThatRefusesThe
                               [&destination](AppConfiguration &config) { config.destinationFolder = destination; }));
     runner->stopAtWriteOf(runner->dataFolder() + QStringLiteral("/Logs/"),
                           QStringLiteral("Segment is missing on server: ") + lost);
+    // The NZB is queued (its first record on disk) before the article is refused: a kill before
+    // that would leave a lost addition, which is another test's.
+    news->holdBody(lost);
     QVERIFY(runner->start({nzb}));
+    QVERIFY(runner->waitFor([this] { return !runner->savedQueue().empty(); }, kWaitMs));
+    news->releaseBody(lost);
     QVERIFY(runner->waitUntilFrozen(kWaitMs));
     QCOMPARE(runner->stop(SIGKILL), ProgramRunner::kKilled);
 

@@ -102,8 +102,9 @@ public:
     void addArticle(const QString &messageId, const QByteArray &body, qint64 number = -1,
                     NntpTestArticle::Fault fault = NntpTestArticle::Fault::None);
     void addGroup(const QString &group);
-    // A BODY of this article is answered only once the article is released (or the server
-    // stops): a test keeps a file from arriving whole until the moment it chooses.
+    // A BODY of this article is answered (its body, or "430" for a missing one) only once the
+    // article is released (or the server stops): a test keeps a file from arriving whole, or
+    // a refusal from coming, until the moment it chooses.
     void holdBody(const QString &messageId);
     void releaseBody(const QString &messageId);
 

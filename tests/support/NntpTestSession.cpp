@@ -257,11 +257,14 @@ void NntpTestSession::handleBody(const QByteArray &argument)
     QString messageId;
     NntpTestArticle article;
     QByteArray refusal;
-    if (!lookUp(argument, messageId, article, refusal)) {
+    const bool found = lookUp(argument, messageId, article, refusal);
+    // A held answer is held whatever it is, a refusal of a missing article too.
+    if (!messageId.isEmpty())
+        server->waitWhileHeld(messageId);
+    if (!found) {
         sendLine(refusal);
         return;
     }
-    server->waitWhileHeld(messageId);
     if (article.fault == NntpTestArticle::Fault::WrongStatus) {
         sendLine("412 no newsgroup has been selected");
         return;
