@@ -170,6 +170,8 @@ public slots:
     void slotServerLoginRefusal(quint32 uiServerId, int iRefusal, QString strError);
     void slotThreadSegmentIsMissing(quint32 uiThreadId, NzbSegment *pSegment);
     void slotThreadsStopped(QList<quint32> listThreadIds, int iTag);
+    void slotArticlesWaitForStoppedServer(quint32 uiServerId, int iArticles, int iWaitMs);
+    void slotArticlesOfStoppedServerGivenUp(quint32 uiServerId, int iArticles);
 
     // Server table, servers, pause and bandwidth.
     void pushButtonStartStopServer(int iRow);

@@ -53,6 +53,10 @@ void MainWindow::initDownloadManager()
             SLOT(reorderNzbList(QList<QTreeWidgetItem*>)), Qt::DirectConnection);
     connect(this, SIGNAL(signalPauseUnpauseFiles()), manager, SLOT(pauseUnpauseFiles()), Qt::DirectConnection);
     connect(manager, SIGNAL(signalThreadsStopped(QList<quint32>,int)), this, SLOT(slotThreadsStopped(QList<quint32>,int)));
+    connect(manager, SIGNAL(signalArticlesWaitForStoppedServer(quint32,int,int)), this,
+            SLOT(slotArticlesWaitForStoppedServer(quint32,int,int)));
+    connect(manager, SIGNAL(signalArticlesOfStoppedServerGivenUp(quint32,int)), this,
+            SLOT(slotArticlesOfStoppedServerGivenUp(quint32,int)));
     connect(manager, SIGNAL(signalSegmentDownloadOK(NzbSegment*)), this, SLOT(slotDownloadListSegmentDownloadOK(NzbSegment*)));
     connect(manager, SIGNAL(signalSegmentDownloadException(NzbSegment*,QString)), this,
             SLOT(slotDownloadListSegmentDownloadException(NzbSegment*,QString)));

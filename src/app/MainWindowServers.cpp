@@ -304,6 +304,26 @@ void MainWindow::slotThreadsStopped(QList<quint32> listThreadIds, int iTag)
         markServerStopped(server);
 }
 
+// Articles the other servers have not got wait for a server the user stopped (to mend its
+// password, say): the log says how long.
+void MainWindow::slotArticlesWaitForStoppedServer(quint32 uiServerId, int iArticles, int iWaitMs)
+{
+    const int minutes = qMax(1, (iWaitMs + 59999) / 60000);
+    QLOG_INFO() << tr("Server %1 is stopped while articles that the other servers have not got wait for it (%2): "
+                      "started again within %3 minutes, it is asked for them; else they count as missing")
+                       .arg(configuredServerNickname(static_cast<qint32>(uiServerId)))
+                       .arg(iArticles)
+                       .arg(minutes);
+}
+
+void MainWindow::slotArticlesOfStoppedServerGivenUp(quint32 uiServerId, int iArticles)
+{
+    QLOG_WARN() << tr("Server %1 stayed stopped or was removed: the articles that waited for it (%2) count as "
+                      "missing, unless another server has them")
+                       .arg(configuredServerNickname(static_cast<qint32>(uiServerId)))
+                       .arg(iArticles);
+}
+
 void MainWindow::markServerStopped(NntpServer *pServer)
 {
     delete hashServerThreads.take(pServer->iId);
@@ -544,6 +564,8 @@ void MainWindow::slotDeleteServer()
         const NntpServer *stillThere = findConfiguredServer(id);
         const int row = findServerRow(table, id);
         if (stillThere && !stillThere->bStarted && row >= 0) {
+            // Told while its nickname is still known.
+            DownloadNzbManager::getInstance()->serverRemoved(static_cast<quint32>(id));
             AppConfiguration::getInstance()->serversConfiguration.deleteServer(id);
             table->removeRow(row);
             rebuildServerButtonMapper();

@@ -138,7 +138,12 @@ public:
     QList<QPair<NzbSegment *, quint32>> segmentsWaitingForRefusingServers() const;
 
     // Connection threads (GUI thread).
+    // The articles that wait for a server the user stops (the other started servers have not got
+    // them) keep waiting for it: its start gives them to its connections. Once it has stayed
+    // stopped for EngineWaits::stoppedServerWaitMs, or is removed (serverRemoved), they count as
+    // its answer, and go on to another server or are given up as missing.
     QList<quint32> startServer(NntpServer *pServer, bool bPaused);
+    void serverRemoved(quint32 uiServerId);
     void pauseAllThreads(bool bPause);
     void pauseThreads(const QList<quint32> &listThreadIds, bool bPause);
     void stopAllThreads();
@@ -365,6 +370,11 @@ signals:
     // no longer does (ThreadNntp::NotRefused); strError: its last refusal. Sent at each change of
     // either while the server has connections: its stop ends the state without this signal.
     void signalServerLoginRefusal(quint32 uiServerId, int iRefusal, QString strError);
+    // The user stopped the server while iArticles articles waited for it: they wait iWaitMs more.
+    void signalArticlesWaitForStoppedServer(quint32 uiServerId, int iArticles, int iWaitMs);
+    // The server stayed stopped, or was removed: the iArticles articles that waited for it went on
+    // to another server or were given up.
+    void signalArticlesOfStoppedServerGivenUp(quint32 uiServerId, int iArticles);
     void signalPar2Progress(QString strStatus, NzbFiles *pNzbFiles);
     void signalPar2Finished(QString strMessage, QString strBlocksNeeded, NzbFiles *pNzbFiles);
     void signalStartUnrar(NzbFiles *pNzbFiles);
@@ -448,7 +458,8 @@ private:
     void queueOrGiveUp(NzbSegment *pSegment, bool bAtFront);
     void routeMissingSegment(NzbSegment *pSegment, quint32 uiServerId, const QString &strServerNickname);
     void handOnOrGiveUp(NzbSegment *pSegment, std::optional<quint32> lastResort = std::nullopt);
-    void giveUpArticlesWaitingFor(quint32 uiServerId); // takes mutexSegments itself
+    // Takes mutexSegments itself; the number of live articles that waited.
+    int giveUpArticlesWaitingFor(quint32 uiServerId, bool bForgetQueue = false);
     void putBackAtFront(NzbSegment *pSegment);
     void putBackUntried(NzbSegment *pSegment, std::optional<quint32> fromServer);
     void pauseAfterFileError(NzbSegment *pSegment, const QString &strMessage);
@@ -467,7 +478,10 @@ private:
     void connectThreadSignals(ThreadNntp *pThread);
     void disconnectThreadSignals(ThreadNntp *pThread);
     void requestStopThreads(const QList<quint32> &listThreadIds);
-    void rebuildServerQueues(const QList<quint32> &listThreadIds);
+    QList<NzbSegment *> rebuildServerQueues(const QList<quint32> &listThreadIds, bool bAtExit);
+    void keepWaitingForStoppedServers(const QList<NzbSegment *> &listWaiting, quint64 lastStopBefore);
+    void releaseStoppedServer(quint32 uiServerId);
+    int retryQueueRank(quint32 uiServerId, std::optional<quint32> lastResort) const;
     void splitBandwidthLimit();
     void shareBandwidthLimitLocked(bool bEvenWithoutLimit);
     ThreadNntp *findThreadLocked(quint32 uiThreadId) const;
@@ -510,6 +524,10 @@ private:
     // servers that refuse it to every connection they have (by server id).
     QHash<quint32, LoginRefusalState> hashThreadLoginRefusals;
     QHash<quint32, LoginRefusalState> hashServerLoginRefusals;
+    // GUI only: the servers the user stopped whose retry queue is kept, each with the number of
+    // its stop (a later stop's wait is its own), and the number of the last stop.
+    QHash<quint32, quint64> hashStoppedServers;
+    quint64 uiLastServerStop = 0;
     // GUI only: the NZB indexes and download folders given or seen this run (never released),
     // where the known NZBs' folders lie, what is already accounted of the lists they come from,
     // and where the searches go on.

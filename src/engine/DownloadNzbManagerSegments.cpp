@@ -134,12 +134,13 @@ void DownloadNzbManager::routeMissingSegment(NzbSegment *pSegment, quint32 uiSer
     handOnOrGiveUp(pSegment);
 }
 
-// A segment that a server has not got goes to the front of the retry queue of a started server
-// that has answered neither that it has not got it nor, refusing the log-in for good, that it
-// cannot give it: a server that lets its connections in first, else one that refuses them for
-// now, else one that refuses them for good (the segment waits for its next attempt). Among
-// equals the first in id order, `lastResort` (the server whose connection just failed with it)
-// last. With none left, it is given up as missing. mutexSegments is held.
+// A segment that a server has not got goes to the front of the retry queue of a server that
+// has answered neither that it has not got it nor, refusing the log-in for good, that it cannot
+// give it: a started server that lets its connections in first, else one that refuses them for
+// now, else one that refuses them for good (the segment waits for its next attempt), else one
+// the user stopped a moment ago (it waits for its start). Among equals the first in id order,
+// `lastResort` (the server whose connection just failed with it) last. With none left, it is
+// given up as missing. mutexSegments is held.
 void DownloadNzbManager::handOnOrGiveUp(NzbSegment *pSegment, std::optional<quint32> lastResort)
 {
     SegmentServerTries &tries = hashSegmentTries[pSegment];
@@ -151,7 +152,7 @@ void DownloadNzbManager::handOnOrGiveUp(NzbSegment *pSegment, std::optional<quin
         for (auto queue = hashServerSegments.begin(); queue != hashServerSegments.end(); ++queue) {
             if (tries.listMissingOn.contains(queue.key()))
                 continue;
-            const int rank = 2 * serverLoginRefusal(queue.key()) + (queue.key() == lastResort ? 1 : 0);
+            const int rank = retryQueueRank(queue.key(), lastResort);
             if (chosen == hashServerSegments.end() || rank < chosenRank) {
                 chosen = queue;
                 chosenRank = rank;
@@ -166,9 +167,10 @@ void DownloadNzbManager::handOnOrGiveUp(NzbSegment *pSegment, std::optional<quin
     creditSegment(pSegment, false);
 }
 
-// The server refuses the log-in for good, and has just refused it again: the segments that
-// waited for it count as answered by it, and go on to another server, or are given up.
-void DownloadNzbManager::giveUpArticlesWaitingFor(quint32 uiServerId)
+// The server refuses the log-in for good, and has just refused it again, or stayed stopped (its
+// queue forgotten): the segments that waited for it count as answered by it, and go on to
+// another server, or are given up. The number of those that still waited.
+int DownloadNzbManager::giveUpArticlesWaitingFor(quint32 uiServerId, bool bForgetQueue)
 {
     QMutexLocker locker(&mutexSegments);
     QList<NzbSegment *> waiting;
@@ -176,9 +178,12 @@ void DownloadNzbManager::giveUpArticlesWaitingFor(quint32 uiServerId)
         QMutexLocker retryQueues(&mutexServerSegments);
         const auto queue = hashServerSegments.find(uiServerId);
         if (queue == hashServerSegments.end())
-            return;
+            return 0;
         waiting.swap(*queue);
+        if (bForgetQueue)
+            hashServerSegments.erase(queue);
     }
+    int given = 0;
     // From the back, each in front of those handed on before it: they keep their order.
     for (auto segment = waiting.crbegin(); segment != waiting.crend(); ++segment) {
         // Stale entries are dropped, as getNextSegment drops them.
@@ -188,7 +193,9 @@ void DownloadNzbManager::giveUpArticlesWaitingFor(quint32 uiServerId)
         if (!tries.listMissingOn.contains(uiServerId))
             tries.listMissingOn.append(uiServerId);
         handOnOrGiveUp(*segment);
+        ++given;
     }
+    return given;
 }
 
 QList<QPair<NzbSegment *, quint32>> DownloadNzbManager::segmentsWaitingForRefusingServers() const

@@ -8,6 +8,7 @@
 
 #include <QMutexLocker>
 #include <QSet>
+#include <QTimer>
 
 namespace {
 
@@ -22,6 +23,8 @@ QList<quint32> DownloadNzbManager::startServer(NntpServer *pServer, bool bPaused
     if (!pServer || pServer->iConnectionCount <= 0 || bShutDown)
         return ids;
     addServerQueue(static_cast<quint32>(pServer->iId));
+    // The articles that waited for it while it was stopped are its connections' first work.
+    hashStoppedServers.remove(static_cast<quint32>(pServer->iId));
     const int timeout = iSocketTimeout <= 1000 ? DefaultSocketTimeoutMs : iSocketTimeout;
     {
         QMutexLocker locker(&mutexThreads);
@@ -91,7 +94,8 @@ void DownloadNzbManager::stopAllThreads()
         uiNextThreadId = 0;
         hashThreadLoginRefusals.clear();
         hashServerLoginRefusals.clear();
-        rebuildServerQueues(QList<quint32>());
+        rebuildServerQueues(QList<quint32>(), true);
+        hashStoppedServers.clear();
     }
     // The threads never take mutexThreads; each leaves within about 100 ms of its stop.
     for (ThreadNntp *thread : qAsConst(threads)) {
@@ -112,20 +116,26 @@ void DownloadNzbManager::slotStopThreads(QList<quint32> listThreadIds, int iTag)
 
 void DownloadNzbManager::requestStopThreads(const QList<quint32> &listThreadIds)
 {
-    QMutexLocker locker(&mutexThreads);
-    auto *pending = new QList<quint32>;
-    for (quint32 id : listThreadIds) {
-        ThreadNntp *thread = findThreadLocked(id);
-        if (!thread || pending->contains(id))
-            continue;
-        pending->append(id);
-        // One connection per thread: its end answers every request that waits for it.
-        connect(thread, &ThreadNntp::signalEndOfThread, this, &DownloadNzbManager::slotThreadStopped,
-                Qt::UniqueConnection);
-        thread->requestStop();
+    const quint64 lastStopBefore = uiLastServerStop;
+    QList<NzbSegment *> waiting;
+    {
+        QMutexLocker locker(&mutexThreads);
+        auto *pending = new QList<quint32>;
+        for (quint32 id : listThreadIds) {
+            ThreadNntp *thread = findThreadLocked(id);
+            if (!thread || pending->contains(id))
+                continue;
+            pending->append(id);
+            // One connection per thread: its end answers every request that waits for it.
+            connect(thread, &ThreadNntp::signalEndOfThread, this, &DownloadNzbManager::slotThreadStopped,
+                    Qt::UniqueConnection);
+            thread->requestStop();
+        }
+        listStopRequestsPending.append(pending);
+        waiting = rebuildServerQueues(listThreadIds, false);
     }
-    listStopRequestsPending.append(pending);
-    rebuildServerQueues(listThreadIds);
+    // Without mutexThreads: an article given up here is reported to the window at once.
+    keepWaitingForStoppedServers(waiting, lastStopBefore);
 }
 
 void DownloadNzbManager::slotThreadStopped(quint32 uiThreadId)
@@ -304,28 +314,102 @@ void DownloadNzbManager::disconnectThreadSignals(ThreadNntp *pThread)
 }
 
 // The retry queue of every server that keeps no running connection (none outside the given
-// ids, none that is already stopping) goes to the front of the global queue, and the server
-// leaves the retry table, so that no missing segment is routed to it any more.
+// ids, none that is already stopping) is emptied. At exit its segments go to the front of the
+// global queue and the server leaves the retry table. Else the server stays in the table,
+// stopped: the segments that other servers have not got are returned, to wait for it or for
+// another server that has not answered for them; the others go to the front of the global queue.
 // mutexThreads is held.
-void DownloadNzbManager::rebuildServerQueues(const QList<quint32> &listThreadIds)
+QList<NzbSegment *> DownloadNzbManager::rebuildServerQueues(const QList<quint32> &listThreadIds, bool bAtExit)
 {
     QSet<quint32> serversKept;
     for (const ThreadNntp *thread : qAsConst(listThreads)) {
         if (!listThreadIds.contains(thread->uiThreadId) && !thread->bStop)
             serversKept.insert(static_cast<quint32>(thread->server.iId));
     }
+    QList<NzbSegment *> waiting;
     QMutexLocker segments(&mutexSegments);
     QMutexLocker retryQueues(&mutexServerSegments);
     for (auto queue = hashServerSegments.begin(); queue != hashServerSegments.end();) {
-        if (serversKept.contains(queue.key())) {
+        const quint32 server = queue.key();
+        if (serversKept.contains(server) || (!bAtExit && hashStoppedServers.contains(server))) {
             ++queue;
             continue;
         }
         // Each in front of the one before: they end up in reverse order, ahead of the rest.
-        for (NzbSegment *segment : qAsConst(queue.value()))
-            putBackAtFront(segment);
-        queue = hashServerSegments.erase(queue);
+        for (NzbSegment *segment : qAsConst(queue.value())) {
+            const auto tries = hashSegmentTries.constFind(segment);
+            if (bAtExit || tries == hashSegmentTries.constEnd() || tries->listMissingOn.isEmpty())
+                putBackAtFront(segment);
+            else
+                waiting.append(segment);
+        }
+        if (bAtExit) {
+            queue = hashServerSegments.erase(queue);
+            continue;
+        }
+        queue->clear();
+        hashStoppedServers.insert(server, ++uiLastServerStop);
+        ++queue;
     }
+    return waiting;
+}
+
+// After a stop: each article that waited for a server just stopped goes to another started
+// server that has not answered for it, else waits for a stopped one (the lowest rank). The wait
+// of each server stopped after lastStopBefore begins.
+void DownloadNzbManager::keepWaitingForStoppedServers(const QList<NzbSegment *> &listWaiting, quint64 lastStopBefore)
+{
+    {
+        QMutexLocker locker(&mutexSegments);
+        // From the back, each in front of those handed on before it: they keep their order.
+        for (auto segment = listWaiting.crbegin(); segment != listWaiting.crend(); ++segment) {
+            if (isLiveSegment(*segment) && !isFinalSegment(*segment) && !listSegmentsInProgress.contains(*segment))
+                handOnOrGiveUp(*segment);
+        }
+    }
+    for (auto stopped = hashStoppedServers.cbegin(); stopped != hashStoppedServers.cend(); ++stopped) {
+        if (stopped.value() <= lastStopBefore)
+            continue;
+        const quint32 server = stopped.key();
+        const quint64 stop = stopped.value();
+        QTimer::singleShot(waits.stoppedServerWaitMs, this, [this, server, stop] {
+            if (hashStoppedServers.value(server) == stop)
+                releaseStoppedServer(server);
+        });
+        int articles = 0;
+        {
+            QMutexLocker locker(&mutexServerSegments);
+            articles = hashServerSegments.value(server).size();
+        }
+        if (articles > 0)
+            emit signalArticlesWaitForStoppedServer(server, articles, waits.stoppedServerWaitMs);
+    }
+}
+
+// A stopped server that stayed stopped through its wait, or was removed: the articles that
+// waited for it count as its answer.
+void DownloadNzbManager::releaseStoppedServer(quint32 uiServerId)
+{
+    if (!hashStoppedServers.remove(uiServerId))
+        return;
+    const int articles = giveUpArticlesWaitingFor(uiServerId, true);
+    if (articles > 0)
+        emit signalArticlesOfStoppedServerGivenUp(uiServerId, articles);
+}
+
+void DownloadNzbManager::serverRemoved(quint32 uiServerId)
+{
+    releaseStoppedServer(uiServerId);
+}
+
+// Where a retry queue stands when an article is handed on (lower first): a server that lets its
+// connections in, then one that refuses them for now, then one that refuses them for good, each
+// with `lastResort` after the others; a stopped server last.
+int DownloadNzbManager::retryQueueRank(quint32 uiServerId, std::optional<quint32> lastResort) const
+{
+    if (hashStoppedServers.contains(uiServerId))
+        return 2 * (ThreadNntp::RefusedForGood + 1);
+    return 2 * serverLoginRefusal(uiServerId) + (uiServerId == lastResort ? 1 : 0);
 }
 
 void DownloadNzbManager::setBandwidthLimit(quint64 uiLimit)

@@ -16,6 +16,8 @@ struct EngineWaits
     int serverBytesSaveMs = 3000;    // byte-count files are written at most this often
     int refusedFolderRetryMs = 60000; // a download folder that takes some writes and refused a
                                       // file is tried again after this long
+    int stoppedServerWaitMs = 600000; // articles the other servers have not got wait this long
+                                      // for a server the user stopped (to mend it, say)
 
     // Every wait multiplied by `factor` (at least 1 ms each).
     EngineWaits scaled(double factor) const
@@ -30,6 +32,7 @@ struct EngineWaits
         waits.idlePollMs = scale(idlePollMs, factor);
         waits.serverBytesSaveMs = scale(serverBytesSaveMs, factor);
         waits.refusedFolderRetryMs = scale(refusedFolderRetryMs, factor);
+        waits.stoppedServerWaitMs = scale(stoppedServerWaitMs, factor);
         return waits;
     }
 

@@ -3884,6 +3884,14 @@ Open them with your file manager.</source>
         <source>a copy of %1 of its %2 files is in the download queue already, as NZB %3</source>
         <translation>eine Kopie von %1 seiner %2 Dateien ist bereits in der Download-Liste, als NZB %3</translation>
     </message>
+    <message>
+        <source>Server %1 is stopped while articles that the other servers have not got wait for it (%2): started again within %3 minutes, it is asked for them; else they count as missing</source>
+        <translation>Server %1 ist angehalten, während Artikel, die die anderen Server nicht haben, auf ihn warten (%2): wird er innerhalb von %3 Minuten wieder gestartet, wird er nach ihnen gefragt; sonst gelten sie als fehlend</translation>
+    </message>
+    <message>
+        <source>Server %1 stayed stopped or was removed: the articles that waited for it (%2) count as missing, unless another server has them</source>
+        <translation>Server %1 blieb angehalten oder wurde entfernt: Die Artikel, die auf ihn warteten (%2), gelten als fehlend, sofern kein anderer Server sie hat</translation>
+    </message>
 </context>
 <context>
     <name>NetworkAccessManager</name>

@@ -3884,6 +3884,14 @@ Open them with your file manager.</source>
         <source>a copy of %1 of its %2 files is in the download queue already, as NZB %3</source>
         <translation>ya hay una copia de %1 de sus %2 archivos en la lista de descargas, como NZB %3</translation>
     </message>
+    <message>
+        <source>Server %1 is stopped while articles that the other servers have not got wait for it (%2): started again within %3 minutes, it is asked for them; else they count as missing</source>
+        <translation>El servidor %1 está detenido mientras artículos que los otros servidores no tienen lo esperan (%2): si se inicia de nuevo en %3 minutos, se le pedirán; si no, cuentan como ausentes</translation>
+    </message>
+    <message>
+        <source>Server %1 stayed stopped or was removed: the articles that waited for it (%2) count as missing, unless another server has them</source>
+        <translation>El servidor %1 siguió detenido o fue eliminado: los artículos que lo esperaban (%2) cuentan como ausentes, salvo que otro servidor los tenga</translation>
+    </message>
 </context>
 <context>
     <name>NetworkAccessManager</name>

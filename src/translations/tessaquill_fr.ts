@@ -3884,6 +3884,14 @@ Ouvrez-les avec votre gestionnaire de fichiers.</translation>
         <source>a copy of %1 of its %2 files is in the download queue already, as NZB %3</source>
         <translation>une copie de %1 de ses %2 fichiers est déjà dans la liste de téléchargement, en tant que NZB %3</translation>
     </message>
+    <message>
+        <source>Server %1 is stopped while articles that the other servers have not got wait for it (%2): started again within %3 minutes, it is asked for them; else they count as missing</source>
+        <translation>Le serveur %1 est arrêté alors que des articles que les autres serveurs n'ont pas l'attendent (%2) : redémarré dans les %3 minutes, ils lui seront demandés ; sinon ils comptent comme manquants</translation>
+    </message>
+    <message>
+        <source>Server %1 stayed stopped or was removed: the articles that waited for it (%2) count as missing, unless another server has them</source>
+        <translation>Le serveur %1 est resté arrêté ou a été supprimé : les articles qui l'attendaient (%2) comptent comme manquants, à moins qu'un autre serveur ne les ait</translation>
+    </message>
 </context>
 <context>
     <name>NetworkAccessManager</name>

@@ -16,7 +16,9 @@
 #include "engine/ThreadNntp.h"
 #include "model/NntpServer.h"
 #include "model/NzbFiles.h"
+#include "model/NzbFile.h"
 #include "model/NzbSegment.h"
+#include "QsLog/Logger.h"
 
 #include "GuiTestHome.h"
 #include "ModalAnswerer.h"
@@ -34,6 +36,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTableWidget>
@@ -114,6 +117,8 @@ private slots:
     void stopAnswerFollowsTheServerNotTheRow();
     void importedServersStartStopped();
     void serverWithoutConnectionsStopsAtOnce();
+    void stoppedServerKeepsItsWaitingArticles_data();
+    void stoppedServerKeepsItsWaitingArticles();
     void addModifyDeleteThroughTheDialogs();
     void newIdsSkipRecordFilesOnDisk();
     void failedSavesAreReported_data();
@@ -455,6 +460,85 @@ void tst_MainWindowServers::importedServersStartStopped()
         QVERIFY(!servers().at(row)->bStarted);
         QCOMPARE(manager->listThreads.size(), 0);
     }
+}
+
+void tst_MainWindowServers::stoppedServerKeepsItsWaitingArticles_data()
+{
+    QTest::addColumn<bool>("mended");
+    QTest::newRow("password mended, server started again") << true;
+    QTest::newRow("server removed") << false;
+}
+
+// An article the first server has not got waits for the second, whose password is wrong. The
+// user stops the second server, as its row advises, mends its password in the editor and starts
+// it: the article comes from it. Removed instead, the server no longer holds the article back:
+// it counts as missing, and the log says why.
+void tst_MainWindowServers::stoppedServerKeepsItsWaitingArticles()
+{
+    QFETCH(bool, mended);
+    NntpTestServer first;
+    NntpTestServer second;
+    QVERIFY(first.start());
+    QVERIFY(second.start());
+    second.setCredentials(QStringLiteral("reader"), QStringLiteral("secret"));
+    const quint32 seed = mended ? 900 : 910;
+    const QString lost = NntpTestArticle::generatedId(3000, seed + 2);
+    first.addArticle(lost, QByteArray(), -1, NntpTestArticle::Fault::Missing);
+    servers().append(makeServer(1, QStringLiteral("first"), first.port(), 2, true));
+    NntpServer *locked = makeServer(2, QStringLiteral("second"), second.port(), 1, true);
+    locked->strLogin = QStringLiteral("reader");
+    locked->strPassword = QStringLiteral("wrong");
+    servers().append(locked);
+    DownloadNzbManager *manager = DownloadNzbManager::getInstance();
+    // The second server's connection, refused once, waits past the test.
+    EngineWaits waits;
+    waits.failedConnectMs = waits.maxFailedConnectMs = 600000;
+    manager->setEngineWaits(waits);
+    WindowTestFixture::CapturingDestination log;
+    QsLogging::Logger::getInstance()->attachDestination(&log);
+    const auto detach = qScopeGuard([&log] { QsLogging::Logger::getInstance()->detachDestination(&log); });
+    makeWindow();
+    window->show();
+    NzbFiles *nzb = queueNzb(nzbOfGeneratedArticles(4, 3000, seed), QStringLiteral("mend"));
+    QVERIFY(nzb);
+    NzbSegment *segment = nzb->getFiles().first()->getSegments().at(1);
+    QCOMPARE(segment->getMessageId(), lost);
+    const auto waitsForTheSecond = [manager, segment] {
+        QMutexLocker locker(&manager->mutexServerSegments);
+        return manager->hashServerSegments.value(2).contains(segment);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(waitsForTheSecond() && second.commands().filter(QStringLiteral("AUTHINFO PASS")).size() == 1,
+                             30000);
+
+    clickRow(1);
+    QTRY_COMPARE_WITH_TIMEOUT(rowButton(1)->text(), QStringLiteral("Start"), 60000);
+    QVERIFY(!segment->isMissing());
+    QVERIFY(waitsForTheSecond());
+    QCOMPARE(log.lines().filter(QStringLiteral("Server second is stopped while articles that the other servers have "
+                                               "not got wait for it (1): started again within 10 minutes")).size(),
+             1);
+    ui().tableWidgetServers->selectRow(1);
+    ModalAnswerer answerer;
+    if (mended) {
+        answerer.handleNext([](QWidget *dialog) {
+            dialog->findChild<QLineEdit *>(QStringLiteral("lineEditPassword"))->setText(QStringLiteral("secret"));
+            dialog->findChild<QPushButton *>(QStringLiteral("pushButtonOk"))->click();
+        });
+        ui().pushButtonModifyServer->click();
+        QCOMPARE(answerer.answeredCount(), 1);
+        QCOMPARE(servers().at(1)->strPassword, QStringLiteral("secret"));
+        clickRow(1);
+    } else {
+        answerer.pressNext(QMessageBox::Ok);
+        ui().pushButtonDeleteServer->click();
+        QCOMPARE(servers().size(), 1);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(segment->bDownloaded || segment->isMissing(), 30000);
+    QCOMPARE(segment->bDownloaded, mended);
+    QCOMPARE(second.commands().filter(QStringLiteral("BODY")).size(), mended ? 1 : 0);
+    QCOMPARE(log.lines().filter(QStringLiteral("Server second stayed stopped or was removed: the articles that waited "
+                                               "for it (1) count as missing")).size(),
+             mended ? 0 : 1);
 }
 
 // A server with no connection (only an imported file can give it one) starts without a

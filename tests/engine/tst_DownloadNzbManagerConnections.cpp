@@ -53,6 +53,8 @@ private slots:
     void articleMissingBesideAnUnreachableServerComesFromAThird();
     void pauseDisconnectsAndResumeReconnects();
     void stopHandsTheRetryQueueBack();
+    void articleWaitingForAStoppedServer_data();
+    void articleWaitingForAStoppedServer();
     void stopInTheMiddleOfTransfers();
     void stopRequestsAreEachAnsweredOnce();
     void programExitsWithConnectionsInBodies();
@@ -498,7 +500,7 @@ void tst_DownloadNzbManagerConnections::stopHandsTheRetryQueueBack()
     manager.slotStopThreads({0, 1, 2, 3}, 3);
     QTRY_VERIFY_WITH_TIMEOUT(log.stopped.size() == 1, 20000);
     QCOMPARE(log.stopped.first(), qMakePair(QList<quint32>{0, 1, 2, 3}, 3));
-    QVERIFY(!manager.hashServerSegments.contains(1));
+    QCOMPARE(retryQueue(manager, 1), QString());
     QVERIFY(manager.hashServerSegments.contains(2));
     QCOMPARE(manager.listSegments.mid(0, 3), (QList<NzbSegment *>{segments.at(2), segments.at(1), segments.at(0)}));
     QCOMPARE(threadIdsOf(manager), (QList<quint32>{4, 5, 6, 7}));
@@ -510,6 +512,79 @@ void tst_DownloadNzbManagerConnections::stopHandsTheRetryQueueBack()
 
     // Ids are not given again: a restarted server gets new ones.
     QCOMPARE(manager.startServer(recordA.get(), false), (QList<quint32>{8, 9, 10, 11}));
+}
+
+void tst_DownloadNzbManagerConnections::articleWaitingForAStoppedServer_data()
+{
+    // What the user does once B is stopped: starts it with its password mended, leaves it
+    // stopped, or removes it.
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<quint32>("seed");
+    QTest::newRow("started again") << QStringLiteral("start") << 760u;
+    QTest::newRow("left stopped") << QStringLiteral("leave") << 770u;
+    QTest::newRow("removed") << QStringLiteral("remove") << 780u;
+}
+
+// An article that A has not got waits for B, whose password is wrong. The user stops B, as B's
+// row advises before the password can be mended: the article waits for B. Started again with
+// the right password, B gives it; left stopped through the wait, or removed, B counts as having
+// answered, and the article is given up, so that its file and NZB can end.
+void tst_DownloadNzbManagerConnections::articleWaitingForAStoppedServer()
+{
+    QFETCH(QString, then);
+    QFETCH(quint32, seed);
+    const TestArticle notOnA{40000, seed};
+    const QList<TestArticle> list = articlesWithOneNotOnA(notOnA, 3);
+    recordB->strPassword = QStringLiteral("wrong");
+
+    TestDownloadManager manager;
+    prepareManager(manager, folder(), 0.01);
+    // B's connections try once, and wait past the test after their refusal. A stopped server
+    // is waited for through the test, but where that wait is what the row checks.
+    EngineWaits waits = manager.engineWaits();
+    waits.failedConnectMs = waits.maxFailedConnectMs = 600000;
+    if (then != QStringLiteral("leave"))
+        waits.stoppedServerWaitMs = 600000;
+    manager.setEngineWaits(waits);
+    ConnectionLog log(manager);
+    QList<int> waitReports;
+    QList<int> givenUpReports;
+    connect(&manager, &DownloadNzbManager::signalArticlesWaitForStoppedServer, this,
+            [&waitReports](quint32 server, int articles, int) { waitReports << int(server) << articles; });
+    connect(&manager, &DownloadNzbManager::signalArticlesOfStoppedServerGivenUp, this,
+            [&givenUpReports](quint32 server, int articles) { givenUpReports << int(server) << articles; });
+    QVERIFY(queueGeneratedNzb(manager, folder(), QStringLiteral("stopped"), {list}));
+    QCOMPARE(manager.startServer(recordA.get(), false), (QList<quint32>{0, 1, 2, 3}));
+    QCOMPARE(manager.startServer(recordB.get(), false), (QList<quint32>{4, 5}));
+    const QString waiting = QStringLiteral("stopped file0.bin:4");
+    QTRY_VERIFY_WITH_TIMEOUT(retryQueue(manager, 2) == waiting && log.count(QStringLiteral("server-refusal 2 1")) == 1
+                                 && log.count(QStringLiteral("ok ")) == list.size() - 1,
+                             30000);
+
+    manager.slotStopThreads({4, 5}, 2);
+    QTRY_COMPARE_WITH_TIMEOUT(log.stopped.size(), 1, 20000);
+    const QString missing = QStringLiteral("missing ") + notOnA.messageId();
+    QTRY_VERIFY_WITH_TIMEOUT(retryQueue(manager, 2) == waiting || log.count(missing) > 0, 30000);
+    QCOMPARE(log.count(missing), 0);
+    QCOMPARE(waitReports, (QList<int>{2, 1}));
+
+    if (then == QStringLiteral("start")) {
+        recordB->strPassword = QStringLiteral("secret");
+        QCOMPARE(manager.startServer(recordB.get(), false), (QList<quint32>{6, 7}));
+    } else if (then == QStringLiteral("remove")) {
+        manager.serverRemoved(2);
+    }
+    const QString downloaded = QStringLiteral("ok ") + notOnA.messageId();
+    QTRY_VERIFY_WITH_TIMEOUT(log.count(missing) + log.count(downloaded) > 0, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(decodeQueue(manager), QStringLiteral("stopped file0.bin"), 30000);
+    const bool fromB = then == QStringLiteral("start");
+    QCOMPARE(log.count(downloaded), fromB ? 1 : 0);
+    QCOMPARE(log.count(missing), fromB ? 0 : 1);
+    QCOMPARE(serverEvents(serverB, bodyCommand(notOnA)), fromB ? 1 : 0);
+    QCOMPARE(givenUpReports, fromB ? QList<int>() : (QList<int>{2, 1}));
+    QCOMPARE(serverEvents(serverA, bodyCommand(notOnA)), 1);
+    QVERIFY(log.badFiles.isEmpty());
+    QCOMPARE(inProgressCount(manager), 0);
 }
 
 // A server stopped while its connections are in the middle of bodies: the stop is answered at
@@ -563,7 +638,7 @@ void tst_DownloadNzbManagerConnections::stopRequestsAreEachAnsweredOnce()
     QCOMPARE(log.stopped.at(1), qMakePair(QList<quint32>{4, 5}, 10));
     QCOMPARE(log.stopped.at(2), qMakePair(QList<quint32>{5, 4, 6, 7, 6}, 11));
     QCOMPARE(threadIdsOf(manager), (QList<quint32>{0, 1, 2, 3}));
-    QVERIFY(!manager.hashServerSegments.contains(2));
+    QCOMPARE(retryQueue(manager, 2), QString());
     QVERIFY(manager.listStopRequestsPending.isEmpty() && manager.listStopRequests.isEmpty());
 }
 

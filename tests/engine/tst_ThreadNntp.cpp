@@ -443,7 +443,7 @@ void tst_ThreadNntp::stopDuringStalledBodyReturnsAtOnce()
     QVERIFY(manager.listThreads.isEmpty());
     QCOMPARE(inProgressCount(manager), 0);
     QCOMPARE(manager.listSegments, segmentsOf(nzb));
-    QVERIFY(!manager.hashServerSegments.contains(1));
+    QVERIFY(manager.hashServerSegments.value(1).isEmpty());
     QVERIFY(!QFile::exists(segmentsOf(nzb).first()->getTempFilePath()));
 }
 
