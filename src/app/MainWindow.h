@@ -120,6 +120,7 @@ public slots:
     // Program entry and life cycle. A later start's argument is kept as it is taken, before the
     // later start is told so (SingleInstance::messageArriving), then handled.
     void keepMessage(const QString &strMessage);
+    void dropKeptMessage(const QString &strMessage);
     void handleMessage(const QString &strMessage);
     void slotExitWithoutQuestion();
 

@@ -692,6 +692,20 @@ void MainWindow::keepMessage(const QString &strMessage)
         listKeptMessages.append(keptArgument(strMessage));
 }
 
+// Its later start gave up before it could be told that it was taken: it said so, and the
+// argument is not the program's. Nothing here may run an event loop.
+void MainWindow::dropKeptMessage(const QString &strMessage)
+{
+    for (int i = 0; i < listKeptMessages.size(); ++i) {
+        if (listKeptMessages.at(i).strPath != strMessage)
+            continue;
+        const HandedOver dropped = listKeptMessages.takeAt(i);
+        if (!dropped.strNote.isEmpty())
+            NzbConfiguration::removeAdditionNote(dropped.strNote);
+        return;
+    }
+}
+
 MainWindow::HandedOver MainWindow::takeKeptMessage(const QString &strMessage)
 {
     for (int i = 0; i < listKeptMessages.size(); ++i) {

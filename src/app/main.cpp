@@ -65,6 +65,7 @@ int main(int argc, char *argv[])
     QObject::disconnect(endWhileBuilding);
     QObject::connect(&instance, &SingleInstance::messageArriving, &window, &MainWindow::keepMessage);
     QObject::connect(&instance, &SingleInstance::messageReceived, &window, &MainWindow::handleMessage);
+    QObject::connect(&instance, &SingleInstance::messageWithdrawn, &window, &MainWindow::dropKeptMessage);
     QObject::connect(&window, &MainWindow::signalExitBegun, &instance, &SingleInstance::stopAccepting);
     instance.startDelivering();
     QObject::connect(&terminationSignals, &TerminationSignals::terminationRequested, &window,

@@ -477,7 +477,8 @@ void SingleInstance::readMessage()
 
 // The answer goes out as the message is taken, so it tells the truth: a message answered
 // "taken" is handled, and one that comes once the program is ending is refused. A sender that
-// has gone gave up on its message and said so: it is not handled.
+// has gone, or withdrew its message (its time-out passed while it was kept), gave up on it and
+// said so: it is not handled.
 void SingleInstance::answerNext()
 {
     if (bDelivering && !listUnanswered.isEmpty())
@@ -496,18 +497,41 @@ void SingleInstance::startDelivering()
 void SingleInstance::answer(const Unanswered &entry)
 {
     QLocalSocket *socket = entry.socket.data();
-    // A sender that gave up while its message waited (the program was busy, or being built) has
-    // closed its end: its close is read behind the message.
-    if (socket && socket->state() == QLocalSocket::ConnectedState && socket->bytesAvailable() == 0)
+    if (!isSenderWaiting(socket))
+        return;
+    if (!bAccepting) {
+        socket->putChar(kRefusal);
+        socket->flush();
+        return;
+    }
+    emit messageArriving(entry.message);
+    // Keeping it may have taken long (a disk that stalls): the sender may have given up meanwhile.
+    socket = entry.socket.data();
+    if (!isSenderWaiting(socket)) {
+        if (socket && socket->state() == QLocalSocket::ConnectedState) {
+            socket->putChar(kWithdrawn);
+            socket->flush();
+        }
+        emit messageWithdrawn(entry.message);
+        return;
+    }
+    socket->putChar(kAcknowledgement);
+    socket->flush();
+    emit messageReceived(entry.message);
+}
+
+// Whether the sender of a message still waits for its answer: it has neither closed its end nor
+// withdrawn its message. What it sent or did since is read first (a close is read behind the
+// message).
+bool SingleInstance::isSenderWaiting(QLocalSocket *socket)
+{
+    if (socket && socket->state() == QLocalSocket::ConnectedState)
         socket->waitForReadyRead(0);
     if (!socket || socket->state() != QLocalSocket::ConnectedState)
-        return;
-    if (bAccepting)
-        emit messageArriving(entry.message);
-    socket->putChar(bAccepting ? kAcknowledgement : kRefusal);
-    socket->flush();
-    if (bAccepting)
-        emit messageReceived(entry.message);
+        return false;
+    if (socket->bytesAvailable() > 0)
+        readMessage();
+    return !hashPending.value(socket).contains(kWithdrawal);
 }
 
 bool SingleInstance::connectToRunning(QLocalSocket &socket, int timeoutMs)
@@ -561,26 +585,49 @@ SingleInstance::Delivery SingleInstance::sendMessage(const QString &message, int
             return Delivery::Failed;
         }
     }
-    while (socket.bytesAvailable() < 1) {
-        // At the time-out the answer is looked for once more: one that has come counts.
-        if (!socket.waitForReadyRead(remaining())) {
-            if (isMarkedEnding(lockHolder()))
-                return refusedAsEnding();
-            strError = tr("The running program did not acknowledge the message");
-            return Delivery::Failed;
-        }
-    }
-    char reply = 0;
-    if (!socket.getChar(&reply)) {
+    // At the time-out the answer is looked for once more: one that has come counts.
+    const bool bAnswered = waitForAnswer(socket, remaining());
+    if (!bAnswered && isMarkedEnding(lockHolder()))
+        return refusedAsEnding();
+    // Else the message is withdrawn: a program that is keeping it (a disk that stalls) drops it
+    // then, unless it took it first, which its answer to the withdrawal tells.
+    if (!bAnswered && !withdraw(socket)) {
         strError = tr("The running program did not acknowledge the message");
         return Delivery::Failed;
     }
+    char reply = 0;
+    socket.getChar(&reply);
     if (reply == kRefusal)
         return refusedAsEnding();
+    if (reply == kWithdrawn) {
+        strError = tr("The running program did not acknowledge the message");
+        return Delivery::Failed;
+    }
     if (reply != kAcknowledgement) {
         strError = tr("The running program gave an answer that is not one of ours");
         return Delivery::Failed;
     }
     socket.disconnectFromServer();
     return Delivery::Taken;
+}
+
+// Whether a byte of answer has come within the time (-1: as long as the connection lasts).
+bool SingleInstance::waitForAnswer(QLocalSocket &socket, int timeoutMs)
+{
+    while (socket.bytesAvailable() < 1) {
+        if (!socket.waitForReadyRead(timeoutMs))
+            return socket.bytesAvailable() > 0;
+    }
+    return true;
+}
+
+// Tells the running program that this start gives up on its message, and waits a moment for its
+// last word on it: true when one came (taken, refused or withdrawn).
+bool SingleInstance::withdraw(QLocalSocket &socket)
+{
+    if (socket.state() == QLocalSocket::ConnectedState) {
+        socket.putChar(kWithdrawal);
+        socket.waitForBytesWritten(kWithdrawalAnswerMs);
+    }
+    return waitForAnswer(socket, kWithdrawalAnswerMs);
 }

@@ -20,7 +20,9 @@ class QLocalSocket;
 //
 // The running program answers each message as it takes it, before it handles it: taken (once it
 // has kept it, see messageArriving), or refused once the program is ending (stopAccepting()). A
-// message it does not answer (it ended first, or is stuck) was not taken either. So a sender
+// message it does not answer (it ended first, or is stuck) was not taken either, nor is one whose
+// sender's time-out passed while the program kept it: the sender withdraws it, and the program,
+// unless it answered first, drops it and says so (messageWithdrawn). So a sender
 // always knows whether its message will be handled, and a message is never handled behind the
 // back of a sender that gave up on it. An ending program also leaves a mark beside its lock, named
 // after its process, from the moment it is asked to end (see ownEndingMarkPath()) until its lock
@@ -111,6 +113,12 @@ public:
     // The answers of the running program to each message.
     static constexpr char kAcknowledgement = '\x06';
     static constexpr char kRefusal = '\x15';
+    // A later start whose time-out passed withdraws its message; a program that had not taken it
+    // yet answers that it dropped it.
+    static constexpr char kWithdrawal = '\x18';
+    static constexpr char kWithdrawn = '\x1a';
+    // How long a start waits for the answer to its withdrawal.
+    static constexpr int kWithdrawalAnswerMs = 2000;
     // Longest message accepted, in bytes of UTF-8.
     static constexpr quint32 kMaxMessageBytes = 1 << 20;
     // How long a lock whose socket does not answer is given, for a program that took its lock a
@@ -135,6 +143,9 @@ signals:
     void messageArriving(const QString &message);
     // The same message once the later start was told it was taken: a receiver handles it.
     void messageReceived(const QString &message);
+    // A message kept (messageArriving) whose sender gave up before it could be told it was taken
+    // (the keeping took longer than its time-out): it is not taken, and what was kept of it goes.
+    void messageWithdrawn(const QString &message);
 
 private slots:
     void acceptConnections();
@@ -166,6 +177,9 @@ private:
     Delivery refusedAsEnding();
     bool listen();
     bool connectToRunning(QLocalSocket &socket, int timeoutMs);
+    static bool waitForAnswer(QLocalSocket &socket, int timeoutMs);
+    static bool withdraw(QLocalSocket &socket);
+    bool isSenderWaiting(QLocalSocket *socket);
     void answer(const Unanswered &entry);
 
     QString strKey;

@@ -1,5 +1,6 @@
 #include "app/ProgramStart.h"
 #include "model/NntpServer.h"
+#include "model/NzbFiles.h"
 #include "platform/SingleInstance.h"
 
 #include "../support/ProgramRunner.h"
@@ -36,10 +37,12 @@ private slots:
     void startGivesUpOnAnEndingProgramThatDoesNotEnd();
     void startWithoutArgumentsBesideAProgramWithoutMark_data();
     void startWithoutArgumentsBesideAProgramWithoutMark();
+    void startThatGaveUpWhileItsFileWasKeptIsNotAdded();
 
 private:
     QString runtimeFolder() const { return home->path() + QStringLiteral("/runtime"); }
     void startHeldInItsExit();
+    void waitUntilReady();
 
     std::unique_ptr<QTemporaryDir> home;
     std::unique_ptr<ProgramRunner> program;
@@ -73,14 +76,22 @@ void tst_ProgramStart::startHeldInItsExit()
     QVERIFY(holdFile.open(QIODevice::WriteOnly));
     holdFile.close();
     program->holdAtWrite(program->dataFolder() + QStringLiteral("/Servers/Histo/"), 1, exitHold);
+    QVERIFY(program->start());
+    waitUntilReady();
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(::kill(pid_t(program->processId()), SIGTERM) == 0);
+    QVERIFY(program->waitFor([&] { return program->isHeldAtWrite(); }));
+}
+
+// The program started holds its identity and takes what later starts hand over.
+void tst_ProgramStart::waitUntilReady()
+{
     const QString lockPath =
         runtimeFolder() + QLatin1Char('/') + ProgramRunner::identityKeyOf(home->path()) + QStringLiteral(".lock");
-    QVERIFY(program->start());
     // It holds its identity first, or the start that sees whether it is ready would take it.
     QVERIFY(program->waitFor([&] { return ProgramRunner::lockHolderOf(lockPath) == program->processId(); }));
     QVERIFY(program->waitFor([&] { return program->runLaterStart({QStringLiteral("ready.txt")}) == 0; }));
-    QVERIFY(::kill(pid_t(program->processId()), SIGTERM) == 0);
-    QVERIFY(program->waitFor([&] { return program->isHeldAtWrite(); }));
 }
 
 // The start finds the program ending (held in its exit); the program then ends, its mark and its
@@ -198,6 +209,51 @@ void tst_ProgramStart::startWithoutArgumentsBesideAProgramWithoutMark()
                                            "start ends\n"));
     }
     QCOMPARE(program->stop(SIGTERM), 0);
+}
+
+// The program keeps a handed-over NZB slowly (its note's write held, as on a disk that stalls):
+// the later start's time-out passes, and it ends with 1, its file not handed over. The program,
+// once the write is done, finds that the start gave up: it drops the file, so that a user who does
+// what the start said (hands it over again) does not get it twice. The next start's file is added.
+void tst_ProgramStart::startThatGaveUpWhileItsFileWasKeptIsNotAdded()
+{
+    NntpServer *server = ProgramRunner::newsServer(1);
+    server->bStarted = false;
+    QVERIFY(program->configure({server}));
+    const auto writeNzb = [this](const QString &name) {
+        const QString path = home->filePath(name + QStringLiteral(".nzb"));
+        QFile file(path);
+        const QByteArray xml = "<?xml version=\"1.0\"?>\n<nzb><file poster=\"p\" date=\"1\" subject=\"&quot;" + name.toUtf8()
+                               + ".bin&quot; yEnc\"><groups><group>a.b</group></groups><segments>"
+                                 "<segment bytes=\"10\" number=\"1\">" + name.toUtf8() + "@test</segment>"
+                                 "</segments></file></nzb>\n";
+        return file.open(QIODevice::WriteOnly) && file.write(xml) == xml.size() ? path : QString();
+    };
+    const QString given = writeNzb(QStringLiteral("given up"));
+    const QString next = writeNzb(QStringLiteral("next"));
+    QVERIFY(!given.isEmpty() && !next.isEmpty());
+    const QString hold = home->filePath(QStringLiteral("note-hold"));
+    QFile holdFile(hold);
+    QVERIFY(holdFile.open(QIODevice::WriteOnly));
+    holdFile.close();
+    const QString notes = program->dataFolder() + QStringLiteral("/Nzb/Adding/");
+    program->holdAtWriteOf(notes, given, hold);
+    QVERIFY(program->start());
+    waitUntilReady();
+    if (QTest::currentTestFailed())
+        return;
+
+    QCOMPARE(program->runLaterStart({given}), 1);
+    QVERIFY(program->isHeldAtWrite());
+    QVERIFY(QFile::remove(hold));
+    QCOMPARE(program->runLaterStart({next}), 0);
+    QVERIFY(program->waitFor([&] { return program->logText().contains(QStringLiteral("NZB next added to download list")); }));
+    QVERIFY(program->waitFor([&] { return QDir(notes).entryList(QDir::Files).isEmpty(); }));
+    QCOMPARE(program->stop(SIGTERM), 0);
+    const auto queued = program->savedQueue();
+    QCOMPARE(queued.size(), size_t(1));
+    QCOMPARE(queued.front()->strName, QStringLiteral("next"));
+    QVERIFY2(!program->logText().contains(QStringLiteral("given up")), qPrintable(program->logText()));
 }
 
 QTEST_GUILESS_MAIN(tst_ProgramStart)

@@ -13,7 +13,8 @@
 // TQ_PROBE_REFUSE_AFTER: the first start refuses every message after this many (as a program
 // that began its exit).
 // TQ_PROBE_KEEP_HOLD: the first start prints "keeping <text>" as it keeps each message, before
-// answering it, and waits there, without an event loop, while that file exists.
+// answering it, and waits there, without an event loop, while that file exists; "withdrawn
+// <text>" when the sender gave up on it meanwhile.
 // TQ_PROBE_BUILD_HOLD: the first start prints "building" and runs an event loop while that file
 // exists before it connects its receivers (as the program does while its window is being built
 // and a box of its start is open), printing "waiting <n>" each time the number of messages that
@@ -101,6 +102,8 @@ int main(int argc, char *argv[])
         while (QFileInfo::exists(keepHold))
             QThread::msleep(10);
     });
+    QObject::connect(&instance, &SingleInstance::messageWithdrawn,
+                     [&](const QString &message) { out << "withdrawn " << message << Qt::endl; });
     int received = 0;
     QObject::connect(&instance, &SingleInstance::messageReceived, [&](const QString &message) {
         out << "message " << message << Qt::endl;

@@ -39,6 +39,7 @@ private slots:
     void messageIsKeptBeforeItIsAnswered();
     void messageWaitsUntilItsReceiversAreThere();
     void messageOfASenderThatGaveUpIsNotHandled();
+    void senderThatGaveUpWhileTheMessageWasKeptIsTold();
     void killedProgramLeavesItsIdentity_data();
     void killedProgramLeavesItsIdentity();
     void failedHandOver_data();
@@ -336,6 +337,38 @@ void tst_SingleInstance::messageOfASenderThatGaveUpIsNotHandled()
     QCOMPARE(runLaterStart({QStringLiteral("after.nzb")}).exitCode, 0);
     QVERIFY(waitForLines(primary, 2));
     QCOMPARE(linesOf[primary], (QStringList{QStringLiteral("primary"), QStringLiteral("message after.nzb")}));
+}
+
+// The first start keeps a message slowly (a disk that stalls under the note it writes): the
+// sender's time-out passes meanwhile, and it says that its message was not taken. The first
+// start, once it has kept the message, finds that the sender gave up: it drops what it kept and
+// does not handle the message, so that what the sender said is what happened.
+void tst_SingleInstance::senderThatGaveUpWhileTheMessageWasKeptIsTold()
+{
+    const QString hold = home->path() + QStringLiteral("/keep hold");
+    QFile holdFile(hold);
+    QVERIFY(holdFile.open(QIODevice::WriteOnly));
+    holdFile.close();
+    QProcess *primary = startPrimary({{QStringLiteral("TQ_PROBE_KEEP_HOLD"), hold}});
+    QVERIFY(primary);
+    QProcess *later = startProbe({QStringLiteral("slow.nzb")}, {{QStringLiteral("TQ_PROBE_TIMEOUT_MS"), QStringLiteral("1000")}});
+    QVERIFY(later);
+    QVERIFY(waitForLines(primary, 2));
+    QCOMPARE(linesOf[primary].at(1), QStringLiteral("keeping slow.nzb"));
+    QTRY_COMPARE_WITH_TIMEOUT(later->state(), QProcess::NotRunning, 30000);
+    QCOMPARE(later->exitCode(), 1);
+    QVERIFY(waitForLines(later, 1));
+    QVERIFY2(linesOf[later].first().startsWith(QStringLiteral("failed slow.nzb: ")), qPrintable(linesOf[later].first()));
+
+    QVERIFY(QFile::remove(hold));
+    QVERIFY(waitForLines(primary, 3));
+    QCOMPARE(linesOf[primary].at(2), QStringLiteral("withdrawn slow.nzb"));
+    // Messages are handled in the order they come: once the next is, the first would have been.
+    QCOMPARE(runLaterStart({QStringLiteral("after.nzb")}).exitCode, 0);
+    QVERIFY(waitForLines(primary, 5));
+    QCOMPARE(linesOf[primary], (QStringList{QStringLiteral("primary"), QStringLiteral("keeping slow.nzb"),
+                                            QStringLiteral("withdrawn slow.nzb"), QStringLiteral("keeping after.nzb"),
+                                            QStringLiteral("message after.nzb")}));
 }
 
 // A program killed without a chance to clean up leaves its lock and socket files; the next start
