@@ -544,10 +544,12 @@ bool SingleInstance::connectToRunning(QLocalSocket &socket, int timeoutMs)
             return true;
         strError = socket.errorString();
         socket.abort();
-        // The running program may hold the lock a moment before it listens.
-        if (remainingOf(elapsed, timeoutMs) <= kConnectRetryMs)
+        // The running program may hold the lock a moment before it listens: it is tried until
+        // the bound has passed, so that a caller can tell a program that did not answer in time.
+        const int remainingMs = remainingOf(elapsed, timeoutMs);
+        if (remainingMs <= 0)
             return false;
-        QThread::msleep(kConnectRetryMs);
+        QThread::msleep(qMin(kConnectRetryMs, remainingMs));
     }
 }
 

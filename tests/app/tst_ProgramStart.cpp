@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QtTest>
@@ -38,6 +39,7 @@ private slots:
     void startWithoutArgumentsBesideAProgramWithoutMark_data();
     void startWithoutArgumentsBesideAProgramWithoutMark();
     void startThatGaveUpWhileItsFileWasKeptIsNotAdded();
+    void startWhoseSuccessorNeverListensSaysItDidNotAnswer();
 
 private:
     QString runtimeFolder() const { return home->path() + QStringLiteral("/runtime"); }
@@ -158,7 +160,7 @@ void tst_ProgramStart::startGivesUpOnAnEndingProgramThatDoesNotEnd()
     QVERIFY(!handOver.bRunItself);
     QString expected = kWaitLine;
     for (const QString &line : qAsConst(said))
-        expected += QStringLiteral("Tessaquill+: ") + line.arg(home->path()) + QLatin1Char('\n');
+        expected += QStringLiteral("Tessaquill+: ") + (arguments.isEmpty() ? line : line.arg(home->path())) + QLatin1Char('\n');
     QCOMPARE(errorText, expected);
     QVERIFY(!start.isListening());
     QVERIFY(program->isRunning());
@@ -254,6 +256,39 @@ void tst_ProgramStart::startThatGaveUpWhileItsFileWasKeptIsNotAdded()
     QCOMPARE(queued.size(), size_t(1));
     QCOMPARE(queued.front()->strName, QStringLiteral("next"));
     QVERIFY2(!program->logText().contains(QStringLiteral("given up")), qPrintable(program->logText()));
+}
+
+// The program ends, and another start takes its place but does not listen yet (here a lock of this
+// process's, with no socket). The start that waited hands its file to that one until its bound and
+// says that it did not answer within it, not the socket's error for a name not there yet.
+void tst_ProgramStart::startWhoseSuccessorNeverListensSaysItDidNotAnswer()
+{
+    startHeldInItsExit();
+    if (QTest::currentTestFailed())
+        return;
+    const QString key = ProgramRunner::identityKeyOf(home->path());
+    SingleInstance start(key, runtimeFolder());
+    QVERIFY(start.isRunning());
+    QVERIFY(start.isHolderEnding());
+    QVERIFY(QFile::remove(exitHold));
+    QCOMPARE(program->waitForEnd(), 0);
+    QLockFile successor(runtimeFolder() + QLatin1Char('/') + key + QStringLiteral(".lock"));
+    QVERIFY(successor.tryLock(0));
+
+    QString errorText;
+    QTextStream errors(&errorText);
+    const ProgramStart::HandOver handOver = ProgramStart::handOver(
+        start, {QStringLiteral("late.nzb")}, QDir(home->path()), errors, ProgramStart::Waits{1000, 3000});
+    errors.flush();
+    QCOMPARE(handOver.exitCode, 1);
+    QVERIFY(!handOver.bRunItself);
+    const QString expected = kWaitLine
+                             + QStringLiteral("Tessaquill+: another start has taken its place; this start hands its "
+                                              "files over to it\n"
+                                              "Tessaquill+: %1/late.nzb: not handed over: the start that took this "
+                                              "one's place did not answer within 1 s\n")
+                                   .arg(home->path());
+    QVERIFY2(errorText == expected, qPrintable(errorText));
 }
 
 QTEST_GUILESS_MAIN(tst_ProgramStart)
