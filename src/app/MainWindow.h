@@ -504,8 +504,6 @@ private:
     QStringList listRefusedArguments;
     QPointer<QMessageBox> boxRefusedArguments;
     bool bRefusedArgumentsDue = false;
-    // While the NZB files of the command line are read, before the event loop runs.
-    bool bReadingStartArguments = false;
     // Since the window last handled its events in a run of NZB files added one after the other;
     // invalid between runs.
     QElapsedTimer elapsedSinceAnswered;

@@ -234,11 +234,10 @@ QTreeWidgetItem *MainWindow::buildNzbRow(NzbFiles *pNzbFiles, QElapsedTimer *sli
 }
 
 // Once the window has been held for a slice of an addition (or when the slice has not begun),
-// it handles its events; false once the exit has begun. Not while the NZB files of the command
-// line are read (see loadNzbFromArguments).
+// it handles its events; false once the exit has begun.
 bool MainWindow::answerBetweenSteps(QElapsedTimer &slice)
 {
-    if (!bReadingStartArguments && (!slice.isValid() || slice.elapsed() >= kAnswerSliceMs)) {
+    if (!slice.isValid() || slice.elapsed() >= kAnswerSliceMs) {
         QCoreApplication::processEvents();
         slice.start();
     }

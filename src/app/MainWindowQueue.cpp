@@ -411,8 +411,6 @@ void MainWindow::addNzbFileNoted(const QString &strNzbPath, const QString &strNz
 // once in a while, waiting for a reading without a turn for what is left of its time between two.
 NzbFiles *MainWindow::readNzbFile(const QString &strNzbPath, QString &strError)
 {
-    if (bReadingStartArguments)
-        return NzbParser::parseFile(strNzbPath, strError);
     if (!answerBetweenSteps(elapsedSinceAnswered))
         return nullptr;
     // The run ends when the event loop turns again of its own.
@@ -615,7 +613,7 @@ void MainWindow::reportQueueNotSavedAtExit()
 }
 
 // The segment paths of an NZB of hundreds of thousands of files take a moment of their own: they
-// are set in another thread while the window answers (not at start, see loadNzbFromArguments).
+// are set in another thread while the window answers.
 // False once the exit has begun.
 bool MainWindow::placeSegments(NzbFiles *pNzbFiles, const QString &strRoot, int iNzbIndex, QElapsedTimer &slice)
 {
@@ -636,7 +634,7 @@ QStringList MainWindow::namesAskedFor(NzbFiles *pNzbFiles)
 // another thread while the window answers.
 void MainWindow::workOnNzb(NzbFiles *pNzbFiles, const std::function<void(NzbFiles *)> &work)
 {
-    if (bReadingStartArguments || pNzbFiles->getFileCount() < kFilesPlacedAtOnce)
+    if (pNzbFiles->getFileCount() < kFilesPlacedAtOnce)
         work(pNzbFiles);
     else
         NzbBackgroundReader::work(pNzbFiles, work);
@@ -658,17 +656,15 @@ bool MainWindow::saveNzbFileTo(const QString &strNzbPath, const QString &strNzbN
     return false;
 }
 
-// From index 1: an NZB file by its suffix, in any letter case; anything else is logged. main
-// calls it before the event loop runs: the files are read without handling events meanwhile, as
-// nothing may begin then (the exit that only exec() could end, a later start's hand-over). Each
-// NZB file is noted first.
+// From index 1: an NZB file by its suffix, in any letter case; anything else is logged. Each NZB
+// file is noted first. The files are read as those of later starts are, while the window answers:
+// a later start hands its file over meanwhile (it is taken after these), and the exit may begin
+// (main looks whether it did before it runs the event loop).
 void MainWindow::loadNzbFromArguments(const QStringList &listArguments)
 {
     for (const QString &strArgument : listArguments.mid(1))
         listPendingArguments.append(keptArgument(strArgument));
-    bReadingStartArguments = true;
     takePendingArguments();
-    bReadingStartArguments = false;
 }
 
 // An NZB file handed over is the program's to keep until it is queued or the user answered for

@@ -1040,26 +1040,24 @@ void tst_MainWindow::argumentsAndMessages()
     QVERIFY(writeFile(folder + QStringLiteral("/notes.txt"), "text"));
     DownloadNzbManager *manager = DownloadNzbManager::getInstance();
     const int before = manager->listNzbFiles.size();
-    // The files left are said, those of the command line together (from the event loop, which
-    // the reading of the later start's NZB runs).
+    // The files left are said in one box from the event loop, those of the command line and of
+    // the later starts that come before it turns, together.
     ModalAnswerer answerer;
-    answerer.pressNext(QMessageBox::Ok);
     answerer.pressNext(QMessageBox::Ok);
     window->loadNzbFromArguments({QStringLiteral("tessaquill"), folder + QStringLiteral("/Movie.NZB"),
                                   folder + QStringLiteral("/packed.nzb.gz"), folder + QStringLiteral("/notes.txt")});
     QCOMPARE(answerer.answeredCount(), 0);
     window->handleMessage(folder + QStringLiteral("/Été.nzb"));
     window->handleMessage(folder + QStringLiteral("/notes.txt"));
-    QVERIFY(answerer.waitForAnswered(2));
+    QVERIFY(answerer.waitForAnswered(1));
     const QString notes = QStringLiteral("- %1/notes.txt: not an NZB file (its name does not end in .nzb)").arg(folder);
     QCOMPARE(answerer.seen().at(0).text,
              QStringLiteral("These files were not added to the queue:\n- %1/packed.nzb.gz: a packed NZB file: unpack it, "
                             "then add the .nzb file\n")
                      .arg(folder)
-                 + notes);
-    QCOMPARE(answerer.seen().at(1).text, QStringLiteral("These files were not added to the queue:\n") + notes);
-    QCOMPARE(answerer.seen().at(1).title, QStringLiteral("Tessaquill+"));
-    QCOMPARE(answerer.seen().at(1).icon, QMessageBox::Warning);
+                 + notes + QLatin1Char('\n') + notes);
+    QCOMPARE(answerer.seen().at(0).title, QStringLiteral("Tessaquill+"));
+    QCOMPARE(answerer.seen().at(0).icon, QMessageBox::Warning);
     QCOMPARE(manager->listNzbFiles.size(), before + 2);
     QCOMPARE(manager->listNzbFiles.at(before)->strName, QStringLiteral("Movie"));
     QCOMPARE(manager->listNzbFiles.at(before + 1)->strName, QStringLiteral("Été"));

@@ -40,11 +40,13 @@ private slots:
     void startWithoutArgumentsBesideAProgramWithoutMark();
     void startThatGaveUpWhileItsFileWasKeptIsNotAdded();
     void startWhoseSuccessorNeverListensSaysItDidNotAnswer();
+    void laterStartsWhileTheProgramReadsALargeNzbOfItsStart();
 
 private:
     QString runtimeFolder() const { return home->path() + QStringLiteral("/runtime"); }
     void startHeldInItsExit();
     void waitUntilReady();
+    QString writeNzb(const QString &name) const;
 
     std::unique_ptr<QTemporaryDir> home;
     std::unique_ptr<ProgramRunner> program;
@@ -84,6 +86,18 @@ void tst_ProgramStart::startHeldInItsExit()
         return;
     QVERIFY(::kill(pid_t(program->processId()), SIGTERM) == 0);
     QVERIFY(program->waitFor([&] { return program->isHeldAtWrite(); }));
+}
+
+// A small NZB file in the home, of one article; its path, empty when it could not be written.
+QString tst_ProgramStart::writeNzb(const QString &name) const
+{
+    const QString path = home->filePath(name + QStringLiteral(".nzb"));
+    QFile file(path);
+    const QByteArray xml = "<?xml version=\"1.0\"?>\n<nzb><file poster=\"p\" date=\"1\" subject=\"&quot;" + name.toUtf8()
+                           + ".bin&quot; yEnc\"><groups><group>a.b</group></groups><segments>"
+                             "<segment bytes=\"10\" number=\"1\">" + name.toUtf8() + "@test</segment>"
+                             "</segments></file></nzb>\n";
+    return file.open(QIODevice::WriteOnly) && file.write(xml) == xml.size() ? path : QString();
 }
 
 // The program started holds its identity and takes what later starts hand over.
@@ -222,15 +236,6 @@ void tst_ProgramStart::startThatGaveUpWhileItsFileWasKeptIsNotAdded()
     NntpServer *server = ProgramRunner::newsServer(1);
     server->bStarted = false;
     QVERIFY(program->configure({server}));
-    const auto writeNzb = [this](const QString &name) {
-        const QString path = home->filePath(name + QStringLiteral(".nzb"));
-        QFile file(path);
-        const QByteArray xml = "<?xml version=\"1.0\"?>\n<nzb><file poster=\"p\" date=\"1\" subject=\"&quot;" + name.toUtf8()
-                               + ".bin&quot; yEnc\"><groups><group>a.b</group></groups><segments>"
-                                 "<segment bytes=\"10\" number=\"1\">" + name.toUtf8() + "@test</segment>"
-                                 "</segments></file></nzb>\n";
-        return file.open(QIODevice::WriteOnly) && file.write(xml) == xml.size() ? path : QString();
-    };
     const QString given = writeNzb(QStringLiteral("given up"));
     const QString next = writeNzb(QStringLiteral("next"));
     QVERIFY(!given.isEmpty() && !next.isEmpty());
@@ -289,6 +294,50 @@ void tst_ProgramStart::startWhoseSuccessorNeverListensSaysItDidNotAnswer()
                                               "one's place did not answer within 1 s\n")
                                    .arg(home->path());
     QVERIFY2(errorText == expected, qPrintable(errorText));
+}
+
+// The program is started with a large NZB (200 MB: 2,000 files of 1,000 articles), which takes it
+// a while to read. Starts with small NZBs meanwhile each hand theirs over and end with 0; the queue
+// then holds every NZB once, in the order given.
+void tst_ProgramStart::laterStartsWhileTheProgramReadsALargeNzbOfItsStart()
+{
+    NntpServer *server = ProgramRunner::newsServer(1);
+    server->bStarted = false;
+    QVERIFY(program->configure({server}));
+    const QString large = home->filePath(QStringLiteral("large.nzb"));
+    {
+        QFile file(large);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<?xml version=\"1.0\"?>\n<nzb>\n");
+        const QByteArray padding(40, 'p');
+        for (int f = 0; f < 2000; ++f) {
+            QByteArray entry = "<file poster=\"p\" date=\"1\" subject=\"&quot;large." + QByteArray::number(f)
+                               + ".bin&quot; yEnc\"><groups><group>a.b</group></groups><segments>\n";
+            for (int segment = 1; segment <= 1000; ++segment)
+                entry += "<segment bytes=\"768000\" number=\"" + QByteArray::number(segment) + "\">" + padding
+                         + QByteArray::number(f) + '.' + QByteArray::number(segment) + "@test</segment>\n";
+            entry += "</segments></file>\n";
+            QVERIFY(file.write(entry) == entry.size());
+        }
+        file.write("</nzb>\n");
+        QVERIFY(file.size() > 200 * 1000 * 1000);
+    }
+    const QStringList small = {writeNzb(QStringLiteral("first")), writeNzb(QStringLiteral("second")),
+                               writeNzb(QStringLiteral("third"))};
+    const QString lockPath = runtimeFolder() + QLatin1Char('/') + ProgramRunner::identityKeyOf(home->path())
+                             + QStringLiteral(".lock");
+    QVERIFY(program->start({large}));
+    QVERIFY(program->waitFor([&] { return ProgramRunner::lockHolderOf(lockPath) == program->processId(); }));
+    for (const QString &nzb : small)
+        QCOMPARE(program->runLaterStart({nzb}), 0);
+    QVERIFY(program->waitFor([&] { return program->logText().contains(QStringLiteral("NZB third added to download list")); },
+                             600000));
+    QCOMPARE(program->stop(SIGTERM, 600000), 0);
+    QStringList names;
+    for (const auto &nzb : program->savedQueue())
+        names << nzb->strName;
+    QCOMPARE(names, (QStringList{QStringLiteral("large"), QStringLiteral("first"), QStringLiteral("second"),
+                                 QStringLiteral("third")}));
 }
 
 QTEST_GUILESS_MAIN(tst_ProgramStart)
