@@ -2,11 +2,20 @@
 
 #include "ui_DialogImportExportServers.h"
 
+#include "engine/CertificateFingerprint.h"
 #include "model/NntpServer.h"
 #include "widgets/WindowTextFit.h"
 
+#include <QCheckBox>
 #include <QIcon>
 #include <QListWidgetItem>
+
+namespace {
+
+// Four lines of a fingerprint's 32 pairs: whole, and narrow enough for the details.
+constexpr int FingerprintPairsPerLine = 8;
+
+} // namespace
 
 DialogImportExportServers::DialogImportExportServers(QWidget *parent)
     : QDialog(parent),
@@ -16,6 +25,7 @@ DialogImportExportServers::DialogImportExportServers(QWidget *parent)
     WindowTextFit::install(this);
     connect(ui->listWidgetServers, &QListWidget::itemSelectionChanged, this,
             &DialogImportExportServers::itemSelectionChanged);
+    connect(ui->checkBoxKeepTrust, &QCheckBox::toggled, this, &DialogImportExportServers::keepTrustToggled);
 }
 
 DialogImportExportServers::~DialogImportExportServers()
@@ -26,6 +36,8 @@ DialogImportExportServers::~DialogImportExportServers()
 void DialogImportExportServers::init(const QList<NntpServer *> &serverList, bool import)
 {
     servers = serverList;
+    bImport = import;
+    trustsKept = QVector<bool>(servers.size(), false);
     if (import) {
         setWindowTitle(tr("Import Servers"));
         ui->labelSelectServers->setText(tr("Select Servers to import"));
@@ -35,22 +47,42 @@ void DialogImportExportServers::init(const QList<NntpServer *> &serverList, bool
     }
     ui->listWidgetServers->clear();
     const QIcon icon(QStringLiteral(":/images/server.png"));
+    const QIcon trusting(QStringLiteral(":/images/lock.png"));
     // Row i stands for servers[i]: several servers may share an id or a nickname.
     for (const NntpServer *server : qAsConst(servers)) {
-        auto *item = new QListWidgetItem(icon, server->strNickname, ui->listWidgetServers);
+        const QByteArray &sha256 = server->baTrustedCertificateSha256;
+        auto *item = new QListWidgetItem(sha256.isEmpty() ? icon : trusting, server->strNickname, ui->listWidgetServers);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Checked);
+        if (!sha256.isEmpty())
+            item->setToolTip(tr("Trusts the certificate of this SHA-256 fingerprint:\n%1")
+                                 .arg(CertificateFingerprint::text(sha256, FingerprintPairsPerLine)));
     }
+    ui->labelTrustedCertificateValue->clear();
+    ui->checkBoxKeepTrust->setVisible(import);
+    ui->checkBoxKeepTrust->setEnabled(false);
 }
 
 QList<NntpServer *> DialogImportExportServers::checkedServers() const
 {
     QList<NntpServer *> checked;
     for (int row = 0; row < ui->listWidgetServers->count() && row < servers.size(); ++row) {
-        if (ui->listWidgetServers->item(row)->checkState() == Qt::Checked)
-            checked << servers.at(row);
+        if (ui->listWidgetServers->item(row)->checkState() != Qt::Checked)
+            continue;
+        NntpServer *server = servers.at(row);
+        // A trust comes only from the user: a file may come from anyone.
+        if (bImport && !trustsKept.value(row))
+            server->baTrustedCertificateSha256.clear();
+        checked << server;
     }
     return checked;
+}
+
+void DialogImportExportServers::keepTrustToggled(bool bKept)
+{
+    const int row = ui->listWidgetServers->currentRow();
+    if (row >= 0 && row < trustsKept.size() && ui->checkBoxKeepTrust->isEnabled())
+        trustsKept[row] = bKept;
 }
 
 void DialogImportExportServers::itemSelectionChanged()
@@ -63,4 +95,11 @@ void DialogImportExportServers::itemSelectionChanged()
     ui->lineEditServerPort->setText(QString::number(server->iPort));
     ui->lineEditServerNbConnections->setText(QString::number(server->iConnectionCount));
     ui->lineEditServerLogin->setText(server->strLogin);
+    const QByteArray &sha256 = server->baTrustedCertificateSha256;
+    ui->labelTrustedCertificateValue->setText(
+        sha256.isEmpty() ? tr("none") : CertificateFingerprint::text(sha256, FingerprintPairsPerLine));
+    // Disabled first, so that setting the box shows the row's choice without changing it.
+    ui->checkBoxKeepTrust->setEnabled(false);
+    ui->checkBoxKeepTrust->setChecked(trustsKept.value(row));
+    ui->checkBoxKeepTrust->setEnabled(bImport && !sha256.isEmpty());
 }

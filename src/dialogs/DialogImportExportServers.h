@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QList>
 #include <QString>
+#include <QVector>
 
 class NntpServer;
 
@@ -43,9 +44,11 @@ public:
     ~DialogImportExportServers() override;
 
     // Shows the servers (borrowed: the dialog never deletes them), every row checked, worded
-    // for an import or an export.
+    // for an import or an export. A server that trusts a certificate shows its fingerprint; in
+    // an import that trust is offered, not ticked.
     void init(const QList<NntpServer *> &servers, bool import);
-    // The servers of the checked rows, in row order.
+    // The servers of the checked rows, in row order. In an import, a server whose trust the user
+    // did not tick to keep no longer trusts its certificate: its first connection asks about it.
     QList<NntpServer *> checkedServers() const;
 
     // New servers read from a servers file, in file order, owned by the caller; empty when the
@@ -67,8 +70,12 @@ public slots:
     void itemSelectionChanged();
 
 private:
+    void keepTrustToggled(bool bKept);
+
     Ui::DialogImportExportServers *ui;
     QList<NntpServer *> servers;
+    bool bImport = false;
+    QVector<bool> trustsKept; // by row
 };
 
 #endif // DIALOGIMPORTEXPORTSERVERS_H

@@ -821,6 +821,24 @@ Möchten Sie die Datei ersetzen?</translation>
         <source>The file is larger than %1 MiB, more than any servers file takes.</source>
         <translation>Die Datei ist größer als %1 MiB, mehr als eine Serverdatei je braucht.</translation>
     </message>
+    <message>
+        <source>Trusted certificate :</source>
+        <translation>Vertrautes Zertifikat :</translation>
+    </message>
+    <message>
+        <source>Keep trusting this certificate (only if you trust the file and whoever gave it to you)</source>
+        <translation>Diesem Zertifikat weiter vertrauen (nur wenn Sie der Datei und ihrem Absender vertrauen)</translation>
+    </message>
+    <message>
+        <source>Trusts the certificate of this SHA-256 fingerprint:
+%1</source>
+        <translation>Vertraut dem Zertifikat mit diesem SHA-256-Fingerabdruck:
+%1</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>keines</translation>
+    </message>
 </context>
 <context>
     <name>DialogLogs</name>

@@ -821,6 +821,24 @@ Do you want to replace it?</source>
         <source>The file is larger than %1 MiB, more than any servers file takes.</source>
         <translation>El archivo supera los %1 MiB, más de lo que ocupa cualquier archivo de servidores.</translation>
     </message>
+    <message>
+        <source>Trusted certificate :</source>
+        <translation>Certificado de confianza :</translation>
+    </message>
+    <message>
+        <source>Keep trusting this certificate (only if you trust the file and whoever gave it to you)</source>
+        <translation>Seguir confiando en este certificado (solo si confía en el archivo y en quien se lo dio)</translation>
+    </message>
+    <message>
+        <source>Trusts the certificate of this SHA-256 fingerprint:
+%1</source>
+        <translation>Confía en el certificado de esta huella SHA-256:
+%1</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>ninguno</translation>
+    </message>
 </context>
 <context>
     <name>DialogLogs</name>

@@ -821,6 +821,24 @@ Voulez-vous le remplacer ?</translation>
         <source>The file is larger than %1 MiB, more than any servers file takes.</source>
         <translation>Le fichier dépasse %1 Mio, plus qu&apos;aucun fichier de serveurs n&apos;en occupe.</translation>
     </message>
+    <message>
+        <source>Trusted certificate :</source>
+        <translation>Certificat de confiance :</translation>
+    </message>
+    <message>
+        <source>Keep trusting this certificate (only if you trust the file and whoever gave it to you)</source>
+        <translation>Garder la confiance en ce certificat (seulement si vous avez confiance dans le fichier et qui vous l'a donné)</translation>
+    </message>
+    <message>
+        <source>Trusts the certificate of this SHA-256 fingerprint:
+%1</source>
+        <translation>Fait confiance au certificat de cette empreinte SHA-256 :
+%1</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>aucun</translation>
+    </message>
 </context>
 <context>
     <name>DialogLogs</name>
@@ -3886,11 +3904,11 @@ Ouvrez-les avec votre gestionnaire de fichiers.</translation>
     </message>
     <message>
         <source>Server %1 is stopped while articles that the other servers have not got wait for it (%2): started again within %3 minutes, it is asked for them; else they count as missing</source>
-        <translation>Le serveur %1 est arrêté alors que des articles que les autres serveurs n'ont pas l'attendent (%2) : redémarré dans les %3 minutes, ils lui seront demandés ; sinon ils comptent comme manquants</translation>
+        <translation>Le serveur %1 est arrêté alors que des articles que les autres serveurs n&apos;ont pas l&apos;attendent (%2) : redémarré dans les %3 minutes, ils lui seront demandés ; sinon ils comptent comme manquants</translation>
     </message>
     <message>
         <source>Server %1 stayed stopped or was removed: the articles that waited for it (%2) count as missing, unless another server has them</source>
-        <translation>Le serveur %1 est resté arrêté ou a été supprimé : les articles qui l'attendaient (%2) comptent comme manquants, à moins qu'un autre serveur ne les ait</translation>
+        <translation>Le serveur %1 est resté arrêté ou a été supprimé : les articles qui l&apos;attendaient (%2) comptent comme manquants, à moins qu&apos;un autre serveur ne les ait</translation>
     </message>
 </context>
 <context>

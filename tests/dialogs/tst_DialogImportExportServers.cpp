@@ -1,3 +1,4 @@
+#include "engine/CertificateFingerprint.h"
 #include "dialogs/DialogImportExportServers.h"
 #include "dialogs/ServersImportExport.h"
 
@@ -17,6 +18,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QCheckBox>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -97,6 +99,8 @@ private slots:
     void unreadableFileNamesItsFormat_data();
     void unreadableFileNamesItsFormat();
     void importHandsTheTickedServersOver();
+    void importedTrustIsShownAndKeptOnlyWhenAccepted_data();
+    void importedTrustIsShownAndKeptOnlyWhenAccepted();
     void importWithNothingTicked();
     void importCancelledAtTheCheckList();
     void importNotTakenIsNoSuccess();
@@ -203,8 +207,10 @@ void tst_DialogImportExportServers::form()
     QVERIFY(!list->showDropIndicator());
     auto *group = dialog.findChild<QGroupBox *>(QStringLiteral("groupBox"));
     QCOMPARE(group->title(), QStringLiteral("Server informations"));
-    QCOMPARE(group->minimumHeight(), 151);
-    QCOMPARE(group->maximumHeight(), 151);
+    // Its height follows its fields, a trusted certificate's fingerprint among them.
+    QVERIFY(dialog.findChild<QLabel *>(QStringLiteral("labelTrustedCertificateValue"))->parentWidget() == group);
+    QVERIFY(dialog.findChild<QCheckBox *>(QStringLiteral("checkBoxKeepTrust"))->parentWidget() == group);
+    QCOMPARE(group->sizePolicy().verticalPolicy(), QSizePolicy::Minimum);
     for (const char *name : {"lineEditServerAddress", "lineEditServerPort",
                              "lineEditServerNbConnections", "lineEditServerLogin"}) {
         auto *field = dialog.findChild<QLineEdit *>(QLatin1String(name));
@@ -398,6 +404,72 @@ void tst_DialogImportExportServers::importHandsTheTickedServersOver()
     // The records read are gone once the import is over: the main window made its copies.
     for (const QPointer<NntpServer> &server : qAsConst(handedOver))
         QVERIFY(server.isNull());
+}
+
+void tst_DialogImportExportServers::importedTrustIsShownAndKeptOnlyWhenAccepted_data()
+{
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("imported as it came") << false;
+    QTest::newRow("its trust kept") << true;
+}
+
+// A servers file whose second server trusts a certificate by its fingerprint: the check list marks
+// that row, and shows the whole fingerprint as its detail. Ticked as it came, the server is
+// imported without that trust (its certificate is asked about at its first connection); the trust
+// is kept only where the user says so.
+void tst_DialogImportExportServers::importedTrustIsShownAndKeptOnlyWhenAccepted()
+{
+    QFETCH(bool, kept);
+    const QByteArray sha256 = QByteArray::fromHex("00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff");
+    const QString file = dir->filePath(QStringLiteral("trust.tvp"));
+    {
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write("<?xml version=\"1.0\"?>\n<Servers>\n"
+                  "<Server><ServerAddress>plain.example</ServerAddress><Nickname>plain</Nickname></Server>\n"
+                  "<Server><ServerAddress>tls.example</ServerAddress><ServerPort>563</ServerPort><Nickname>tls</Nickname>"
+                  "<IsSsl>1</IsSsl><TrustedCertificateSha256>"
+                  + CertificateFingerprint::text(sha256).toLatin1() + "</TrustedCertificateSha256></Server>\n</Servers>\n");
+    }
+    QStringList rowMarks;
+    QString shownFingerprint;
+    bool offeredUnticked = false;
+    bool offeredOnlyForTheTrust = false;
+    answerer->chooseFileNext(file);
+    // Whatever the list shows, it is answered (checked once it is closed).
+    answerer->handleNext([&](QWidget *checkList) {
+        QListWidget *list = checkListOf(checkList);
+        for (int row = 0; row < list->count(); ++row)
+            rowMarks << list->item(row)->toolTip();
+        list->setCurrentRow(1);
+        auto *keep = checkList->findChild<QCheckBox *>(QStringLiteral("checkBoxKeepTrust"));
+        auto *value = checkList->findChild<QLabel *>(QStringLiteral("labelTrustedCertificateValue"));
+        if (keep && value) {
+            offeredUnticked = keep->isVisibleTo(checkList) && keep->isEnabled() && !keep->isChecked();
+            shownFingerprint = value->text();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            WidgetPicture::save(checkList, QStringLiteral("DialogImportExportServers_importedTrust"));
+            if (kept)
+                keep->setChecked(true);
+            list->setCurrentRow(0);
+            offeredOnlyForTheTrust = !keep->isEnabled() && !keep->isChecked();
+        }
+        pressOk(checkList);
+    });
+    answerer->acceptNext();
+    QList<QByteArray> trusts;
+    ServersImportExport::importServers(settings, [&](const QList<NntpServer *> &servers) {
+        for (const NntpServer *server : servers)
+            trusts << server->baTrustedCertificateSha256;
+        return true;
+    });
+    QCOMPARE(trusts, (QList<QByteArray>{QByteArray(), kept ? sha256 : QByteArray()}));
+    QVERIFY(offeredUnticked);
+    QVERIFY(offeredOnlyForTheTrust);
+    QCOMPARE(rowMarks.size(), 2);
+    QVERIFY(rowMarks.at(0).isEmpty());
+    QVERIFY2(rowMarks.at(1).contains(CertificateFingerprint::text(sha256, 8)), qPrintable(rowMarks.at(1)));
+    QCOMPARE(shownFingerprint.simplified().remove(QLatin1Char(' ')), CertificateFingerprint::text(sha256));
 }
 
 void tst_DialogImportExportServers::importWithNothingTicked()
