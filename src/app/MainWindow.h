@@ -355,6 +355,8 @@ private:
     bool answerBetweenSteps(QElapsedTimer &slice);
     // How long an addition may hold the window before it handles its events again.
     static constexpr qint64 kAnswerSliceMs = 20;
+    // NZB files up to this size are read in the window's thread: a few milliseconds.
+    static constexpr qint64 kReadInPlaceBytes = 256 * 1024;
     void dropNzbRows(NzbFiles *pNzbFiles, QTreeWidgetItem *nzbRow);
     void showNzbRow(QTreeWidgetItem *nzbRow);
     void restoreDownloadList();

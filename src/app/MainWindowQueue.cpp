@@ -404,8 +404,9 @@ void MainWindow::addNzbFileNoted(const QString &strNzbPath, const QString &strNz
     manager->queueNzbFiles(nzb, strError);
 }
 
-// The window keeps answering while the file is read, in another thread, where its files are put
-// in order too (the manager's own sorting then finds them in order). Each turn of the event loop
+// The window keeps answering while a file larger than a few hundred KiB is read, in another
+// thread, where its files are put in order too (the manager's own sorting then finds them in
+// order); a smaller one is read at once. Each turn of the event loop
 // costs a layout of the download list, more the longer the queue: in a run of small files (a
 // later start handing thousands over) the window handles its events before the first and then
 // once in a while, waiting for a reading without a turn for what is left of its time between two.
@@ -413,6 +414,15 @@ NzbFiles *MainWindow::readNzbFile(const QString &strNzbPath, QString &strError)
 {
     if (!answerBetweenSteps(elapsedSinceAnswered))
         return nullptr;
+    const bool bSmartDownload = AppConfiguration::getInstance()->autoSmartDownload;
+    // A small regular file is read at once: that costs less than handing it to another thread.
+    const QFileInfo info(strNzbPath);
+    if (info.isFile() && info.size() <= kReadInPlaceBytes) {
+        NzbFiles *read = NzbParser::parseFile(strNzbPath, strError);
+        if (read)
+            read->sortFiles(bSmartDownload);
+        return read;
+    }
     // The run ends when the event loop turns again of its own.
     if (!bEndOfRunPending) {
         bEndOfRunPending = true;
@@ -422,7 +432,6 @@ NzbFiles *MainWindow::readNzbFile(const QString &strNzbPath, QString &strError)
         });
     }
     const int iQuietMs = int(qMax<qint64>(0, kAnswerSliceMs - elapsedSinceAnswered.elapsed()));
-    const bool bSmartDownload = AppConfiguration::getInstance()->autoSmartDownload;
     return NzbBackgroundReader::read(
         strNzbPath, strError, [bSmartDownload](NzbFiles *read) { read->sortFiles(bSmartDownload); }, iQuietMs);
 }

@@ -1424,7 +1424,8 @@ void tst_MainWindowQueue::windowAnswersWhileAnNzbIsRead()
     window->show();
     DownloadNzbManager *manager = DownloadNzbManager::getInstance();
     const QString first = home->path() + QStringLiteral("/read while answering.nzb");
-    QVERIFY(writeFile(first, nzbDocument(fileEntry(QStringLiteral("read.bin"), 2, QStringLiteral("r"))
+    // Large enough to be read in another thread (a small one is read at once).
+    QVERIFY(writeFile(first, nzbDocument(fileEntry(QStringLiteral("read.bin"), 5000, QStringLiteral("r"))
                                          + "<file poster=\"p\" subject=\"odd.bin\"><groups><group>g</group></groups>"
                                            "<segments><segment bytes=\"1\" number=\"1\"> </segment></segments></file>\n")));
     const QString second = home->path() + QStringLiteral("/handed over meanwhile.nzb");
