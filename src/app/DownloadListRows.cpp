@@ -105,6 +105,11 @@ QString DownloadListRows::fileStateImage(const NzbFile *file)
     return QStringLiteral(":/images/download_wait.png");
 }
 
+QString DownloadListRows::nzbImage(const NzbFiles *nzb)
+{
+    return nzb->bPasswordProtected ? QStringLiteral(":/images/Key.png") : QStringLiteral(":/images/download_nzb.png");
+}
+
 QString DownloadListRows::extractionImage(const NzbFiles *nzb)
 {
     return nzb->bSkipExtraction ? QStringLiteral(":/images/notwinrar.png") : QStringLiteral(":/images/winrar.png");

@@ -47,6 +47,8 @@ public:
 
     // The icon of a file row by its state: decoded, all segments processed, paused, waiting.
     static QString fileStateImage(const NzbFile *file);
+    // The icon of an NZB row that shows no message: a key for an NZB whose archives want a password.
+    static QString nzbImage(const NzbFiles *nzb);
     static QString extractionImage(const NzbFiles *nzb);
 
     // What the segment and file events may touch: a live NZB, a file still in it, and its row.

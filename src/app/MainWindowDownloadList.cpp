@@ -195,12 +195,9 @@ QTreeWidgetItem *MainWindow::buildNzbRow(NzbFiles *pNzbFiles, QElapsedTimer *sli
 {
     auto *nzbRow = newRow();
     pNzbFiles->pTreeItem = nzbRow;
-    if (pNzbFiles->bPasswordProtected) {
+    if (pNzbFiles->bPasswordProtected)
         Rows::setSubjectColour(nzbRow, Qt::red);
-        Rows::setIcon(nzbRow, QStringLiteral(":/images/Key.png"));
-    } else {
-        Rows::setIcon(nzbRow, QStringLiteral(":/images/download_nzb.png"));
-    }
+    Rows::setIcon(nzbRow, Rows::nzbImage(pNzbFiles));
     nzbRow->setText(Rows::ColumnSubject, pNzbFiles->strName);
     Rows::setWarningMark(nzbRow, false);
     Rows::setProgress(nzbRow, Rows::nzbPercentage(pNzbFiles));
@@ -326,7 +323,7 @@ void MainWindow::slotDownloadListFileDecoded(NzbFile *pNzbFile)
         QLOG_WARN() << tr("NZB %1 requires a password in order to extract the archive !").arg(nzb->strName);
         if (nzb->pTreeItem) {
             Rows::setSubjectColour(nzb->pTreeItem, Qt::red);
-            Rows::setIcon(nzb->pTreeItem, QStringLiteral(":/images/Key.png"));
+            Rows::setIcon(nzb->pTreeItem, Rows::nzbImage(nzb));
         }
     }
     if (!pNzbFile->pTreeItem)
@@ -364,7 +361,7 @@ void MainWindow::slotDownloadListFileResumed(NzbFile *pNzbFile)
         return;
     Rows::setIcon(pNzbFile->pTreeItem, QStringLiteral(":/images/download_downloading.png"));
     if (QTreeWidgetItem *parent = pNzbFile->pTreeItem->parent())
-        Rows::setIcon(parent, QStringLiteral(":/images/download_nzb.png"));
+        Rows::setIcon(parent, Rows::nzbImage(nzb));
     if (nzb->pTreeItem)
         Rows::setProgress(nzb->pTreeItem, Rows::nzbPercentage(nzb));
 }
@@ -379,7 +376,7 @@ void MainWindow::slotNzbWaitsForFolder(NzbFiles *pNzbFiles, QString strFolder, Q
         QLOG_INFO() << tr("NZB %1 goes on in the download folder %2").arg(pNzbFiles->strName, strFolder);
         if (pNzbFiles->pTreeItem) {
             Rows::setMessage(pNzbFiles->pTreeItem, QString());
-            Rows::setIcon(pNzbFiles->pTreeItem, QStringLiteral(":/images/download_nzb.png"));
+            Rows::setIcon(pNzbFiles->pTreeItem, Rows::nzbImage(pNzbFiles));
         }
         AppConfiguration::getInstance()->nzbConfiguration.scheduleSave(pNzbFiles);
         return;
@@ -406,7 +403,7 @@ void MainWindow::slotNzbWaitsForRoom(NzbFiles *pNzbFiles, QString strFolder, QSt
         return;
     if (strReason.isEmpty()) {
         Rows::setMessage(pNzbFiles->pTreeItem, QString());
-        Rows::setIcon(pNzbFiles->pTreeItem, QStringLiteral(":/images/download_nzb.png"));
+        Rows::setIcon(pNzbFiles->pTreeItem, Rows::nzbImage(pNzbFiles));
         return;
     }
     Rows::setMessage(pNzbFiles->pTreeItem,

@@ -192,7 +192,7 @@ void MainWindow::showArticleWaitsInNzbRows(const ArticleWaits &waits)
         }
         // Its post-processing shows its own icon.
         if (row->text(Rows::ColumnMessages).isEmpty() && !DownloadNzbManager::getInstance()->hasCompleted(nzb))
-            Rows::setIcon(row, QStringLiteral(":/images/download_nzb.png"));
+            Rows::setIcon(row, Rows::nzbImage(nzb));
         hashNzbRefusalTexts.remove(nzb);
     }
 }

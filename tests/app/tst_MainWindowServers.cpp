@@ -119,6 +119,7 @@ private slots:
     void serverWithoutConnectionsStopsAtOnce();
     void stoppedServerKeepsItsWaitingArticles_data();
     void stoppedServerKeepsItsWaitingArticles();
+    void passwordProtectedNzbKeepsItsKeyOnceARefusalGoes();
     void addModifyDeleteThroughTheDialogs();
     void newIdsSkipRecordFilesOnDisk();
     void failedSavesAreReported_data();
@@ -539,6 +540,39 @@ void tst_MainWindowServers::stoppedServerKeepsItsWaitingArticles()
     QCOMPARE(log.lines().filter(QStringLiteral("Server second stayed stopped or was removed: the articles that waited "
                                                "for it (1) count as missing")).size(),
              mended ? 0 : 1);
+}
+
+// An NZB whose archives want a password shows a key. While its one server refuses every log-in,
+// its row says so with a warning; once that is over (the server stopped), the key comes back.
+void tst_MainWindowServers::passwordProtectedNzbKeepsItsKeyOnceARefusalGoes()
+{
+    NntpTestServer locked;
+    QVERIFY(locked.start());
+    locked.setCredentials(QStringLiteral("reader"), QStringLiteral("secret"));
+    NntpServer *server = makeServer(1, QStringLiteral("locked"), locked.port(), 1, true);
+    server->strLogin = QStringLiteral("reader");
+    server->strPassword = QStringLiteral("wrong");
+    servers().append(server);
+    makeWindow();
+    window->show();
+    NzbFiles *nzb = queueNzb(nzbOfGeneratedArticles(2, 3000, 930), QStringLiteral("keyed"));
+    QVERIFY(nzb);
+    // As a decoder finds that its first file wants a password.
+    nzb->bPasswordProtected = true;
+    QTreeWidgetItem *row = nzb->pTreeItem;
+    const auto shows = [row](const QString &image) {
+        return row->icon(0).pixmap(16).toImage() == QIcon(image).pixmap(16).toImage();
+    };
+    window->slotDownloadListFileDecoded(nzb->getFiles().first());
+    QVERIFY(shows(QStringLiteral(":/images/Key.png")));
+    QTRY_VERIFY_WITH_TIMEOUT(row->text(5).startsWith(QStringLiteral("Waiting: no server let the program in")), 30000);
+    QVERIFY(shows(QStringLiteral(":/images/download_warning.png")));
+
+    clickRow(0);
+    QTRY_COMPARE_WITH_TIMEOUT(rowButton(0)->text(), QStringLiteral("Start"), 60000);
+    window->slotCurrentSpeedDownload();
+    QTRY_VERIFY_WITH_TIMEOUT(row->text(5).isEmpty(), 30000);
+    QVERIFY(shows(QStringLiteral(":/images/Key.png")));
 }
 
 // A server with no connection (only an imported file can give it one) starts without a
