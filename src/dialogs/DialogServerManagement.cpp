@@ -149,8 +149,8 @@ void DialogServerManagement::setCounter(quint64 bytes, const QDateTime &since)
         ui->pushButtonResetCounter->setEnabled(true);
 }
 
-// The trusted certificate shows by the beginning of its fingerprint (whole in the tool tip), with
-// the button that forgets it; nothing shows while none is trusted.
+// The trusted certificate shows by its whole fingerprint, in two lines, with the button that
+// forgets it; nothing shows while none is trusted. The window grows for it where it must.
 void DialogServerManagement::setTrustedCertificate(const QByteArray &sha256)
 {
     baTrustedCertificate = sha256;
@@ -158,8 +158,7 @@ void DialogServerManagement::setTrustedCertificate(const QByteArray &sha256)
     const bool trusted = !sha256.isEmpty();
     const QString fingerprint = CertificateTrustQuestion::fingerprintLines(sha256);
     ui->labelTrustedCertificate->setText(
-        trusted ? tr("Certificate trusted by its fingerprint:\n%1").arg(CertificateFingerprint::text(sha256).left(23)
-                                                                          + QChar(0x2026))
+        trusted ? tr("Certificate trusted by its fingerprint:\n%1").arg(CertificateFingerprint::text(sha256, 16))
                 : QString());
     ui->labelTrustedCertificate->setToolTip(
         trusted ? tr("The server's certificate is accepted when it is the one of this SHA-256 fingerprint:\n%1")
@@ -167,6 +166,23 @@ void DialogServerManagement::setTrustedCertificate(const QByteArray &sha256)
                 : QString());
     ui->labelTrustedCertificate->setVisible(trusted);
     ui->pushButtonForgetCertificate->setVisible(trusted);
+    growToShowEveryField();
+}
+
+// The form fixes the window's height: it grows where the fields need more (the lines of a trusted
+// certificate's fingerprint), so that none is squeezed.
+void DialogServerManagement::growToShowEveryField()
+{
+    if (!layout())
+        return;
+    layout()->invalidate();
+    layout()->activate();
+    const int needed = layout()->totalMinimumSize().height();
+    if (needed <= height())
+        return;
+    setMaximumHeight(qMax(maximumHeight(), needed));
+    setMinimumHeight(needed);
+    resize(width(), needed);
 }
 
 // Where the fields place the server: its address (without blanks, in any case) and port.

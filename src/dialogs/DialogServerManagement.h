@@ -73,6 +73,7 @@ private slots:
     void slotServerPlaceChanged();
 
 private:
+    void growToShowEveryField();
     QString serverPlace() const;
     void createServerFromFields();
     bool checkServerFields();

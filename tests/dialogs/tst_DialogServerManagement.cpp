@@ -1,3 +1,4 @@
+#include "engine/CertificateFingerprint.h"
 #include "dialogs/DialogServerManagement.h"
 #include "config/ServersConfiguration.h"
 #include "dialogs/ThreadTestConnection.h"
@@ -1289,8 +1290,8 @@ void tst_DialogServerManagement::certificateTrustedFromTheTest()
     QCOMPARE(answerer.seen().at(1).text, Success);
     QCOMPARE(form.info(), Success);
     QVERIFY(trusted->isVisible());
-    QCOMPARE(trusted->text(), QStringLiteral("Certificate trusted by its fingerprint:\n") + firstFingerprint.left(23)
-                                  + QChar(0x2026));
+    QCOMPARE(trusted->text(), QStringLiteral("Certificate trusted by its fingerprint:\n")
+                                  + CertificateFingerprint::text(first.sha256(), 16));
     QVERIFY(trusted->toolTip().endsWith(fingerprintLines(first.sha256())));
     WidgetPicture::save(&form.dialog, QStringLiteral("DialogServerManagement_certificateTrusted"));
     // The first session ended at the handshake, the second logged in.
@@ -1366,7 +1367,8 @@ void tst_DialogServerManagement::trustedCertificateShowsAndCanBeForgotten()
         QLabel *label = form.label(QStringLiteral("labelTrustedCertificate"));
         QPushButton *forgetButton = form.button(QStringLiteral("pushButtonForgetCertificate"));
         QVERIFY(label->isVisible() && forgetButton->isVisible());
-        QCOMPARE(label->text(), QStringLiteral("Certificate trusted by its fingerprint:\n00:11:22:33:44:55:66:77") + QChar(0x2026));
+        QCOMPARE(label->text(), QStringLiteral("Certificate trusted by its fingerprint:\n00:11:22:33:44:55:66:77:88:99:AA:BB:CC:DD:EE:FF:\n"
+                                               "01:23:45:67:89:AB:CD:EF:0F:1E:2D:3C:4B:5A:69:78"));
         QCOMPARE(label->toolTip(), QStringLiteral("The server's certificate is accepted when it is the one of this SHA-256 "
                                                   "fingerprint:\n00:11:22:33:44:55:66:77:\n88:99:AA:BB:CC:DD:EE:FF:\n"
                                                   "01:23:45:67:89:AB:CD:EF:\n0F:1E:2D:3C:4B:5A:69:78"));
@@ -1469,12 +1471,17 @@ void tst_DialogServerManagement::certificateQuestionInGerman()
     QCOMPARE(form.dialog.trustedCertificate(), identity.sha256());
     QLabel *trusted = form.label(QStringLiteral("labelTrustedCertificate"));
     QVERIFY(trusted->isVisible());
-    QVERIFY2(trusted->text().contains(QString::fromLatin1(identity.sha256().toHex(':').toUpper()).left(23)),
+    QVERIFY2(trusted->text().endsWith(QStringLiteral(":\n") + CertificateFingerprint::text(identity.sha256(), 16)),
              qPrintable(trusted->text()));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     WidgetPicture::save(&form.dialog, QStringLiteral("DialogServerManagement_certificateTrusted_de"));
-    // Both lines show whole in the editor's fixed size.
+    // Every line shows whole, and the fields above keep their height.
     QVERIFY2(trusted->heightForWidth(trusted->width()) <= trusted->height(),
              qPrintable(QStringLiteral("%1 > %2").arg(trusted->heightForWidth(trusted->width())).arg(trusted->height())));
+    for (const QLineEdit *field : form.dialog.findChildren<QLineEdit *>()) {
+        if (field->isVisible())
+            QVERIFY2(field->height() >= field->minimumSizeHint().height(), qPrintable(field->objectName()));
+    }
 }
 
 // A German user's refusals, in boxes whose title shows whole however short the text (the title
