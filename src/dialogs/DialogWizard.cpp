@@ -22,6 +22,8 @@ DialogWizard::DialogWizard(QWidget *parent)
 {
     ui->setupUi(this);
     WindowTextFit::install(this);
+    strCongratulation = ui->labelCongratulations->text();
+    strServerConfigured = ui->labelServerConfigured->text();
     ui->stackedWidgetWizard->setCurrentIndex(ServerPage);
     ui->lineEditServerName->setFocus(Qt::OtherFocusReason);
     // The address also becomes the server's nickname: it keeps to the nickname's bound, so that
@@ -131,6 +133,17 @@ void DialogWizard::showEndPage()
     ui->pushButtonBack->setEnabled(true);
     ui->pushButtonCancel->hide();
     ui->stackedWidgetWizard->setCurrentIndex(EndPage);
+    showTestFailed(false);
+}
+
+// The end page congratulates on a server set up, unless its connection test failed.
+void DialogWizard::showTestFailed(bool failed)
+{
+    ui->labelCongratulations->setText(failed ? tr("The connection test failed") : strCongratulation);
+    ui->labelServerConfigured->setText(failed ? tr("The server is added to the servers list as it is when you click on "
+                                                   "Finished: go back to mend its settings, or mend them later in the "
+                                                   "server editor.")
+                                              : strServerConfigured);
 }
 
 void DialogWizard::slotNextButton()
@@ -200,8 +213,10 @@ void DialogWizard::slotServerChanged()
 
 void DialogWizard::slotCredentialsChanged()
 {
-    if (!isTesting())
-        ui->labelInfoTestConnection->setText(tr("Click on this button to test the connection"));
+    if (isTesting())
+        return;
+    ui->labelInfoTestConnection->setText(tr("Click on this button to test the connection"));
+    showTestFailed(false);
 }
 
 // While a test runs the user neither leaves the end page (where alone the test runs) nor starts
@@ -255,6 +270,7 @@ void DialogWizard::slotEndTestConnection(bool ok, QString error)
     const QString message = ok ? tr("You are successfully connected to the server!")
                                : tr("An error occured while connecting to the server: %1");
     ui->labelInfoTestConnection->setText(ok ? message : message.arg(error.trimmed()));
+    showTestFailed(!ok);
     if (!refusal.isNull()) {
         if (CertificateTrustQuestion::ask(this, refusal)) {
             baTrustedCertificate = refusal.sha256();

@@ -67,12 +67,16 @@ private:
     void showEndPage();
     bool isTesting() const { return !testThread.isNull(); }
     void showTesting(bool testing);
+    void showTestFailed(bool failed);
 
     Ui::DialogWizard *ui;
     QByteArray baTrustedCertificate;
     // The thread of the running test; not owned (it deletes itself when its run ends).
     QPointer<ThreadTestConnection> testThread;
     int testTimeoutMs = 0;
+    // The end page's texts as the form gives them, for a server that was not found failing.
+    QString strCongratulation;
+    QString strServerConfigured;
 };
 
 #endif // DIALOGWIZARD_H

@@ -2088,6 +2088,14 @@ Geben Sie nur die Adresse ein: Dann wird der übliche Port verwendet, und er kan
         <source>Tessaquill+</source>
         <translation>Tessaquill+</translation>
     </message>
+    <message>
+        <source>The connection test failed</source>
+        <translation>Der Verbindungstest ist fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>The server is added to the servers list as it is when you click on Finished: go back to mend its settings, or mend them later in the server editor.</source>
+        <translation>Der Server wird so, wie er ist, in die Serverliste aufgenommen, wenn Sie auf „Fertig stellen“ klicken: Gehen Sie zurück, um seine Einstellungen zu berichtigen, oder berichtigen Sie sie später im Servereditor.</translation>
+    </message>
 </context>
 <context>
     <name>DownloadNzbManager</name>

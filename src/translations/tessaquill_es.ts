@@ -2088,6 +2088,14 @@ Escriba solo la dirección: se usará el puerto habitual, que puede cambiarse en
         <source>Tessaquill+</source>
         <translation>Tessaquill+</translation>
     </message>
+    <message>
+        <source>The connection test failed</source>
+        <translation>La prueba de conexión ha fallado</translation>
+    </message>
+    <message>
+        <source>The server is added to the servers list as it is when you click on Finished: go back to mend its settings, or mend them later in the server editor.</source>
+        <translation>El servidor se añade tal cual a la lista de servidores al pulsar Finalizar: vuelva atrás para corregir su configuración, o corríjala más tarde en el editor de servidores.</translation>
+    </message>
 </context>
 <context>
     <name>DownloadNzbManager</name>

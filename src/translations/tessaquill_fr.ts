@@ -827,7 +827,7 @@ Voulez-vous le remplacer ?</translation>
     </message>
     <message>
         <source>Keep trusting this certificate (only if you trust the file and whoever gave it to you)</source>
-        <translation>Garder la confiance en ce certificat (seulement si vous avez confiance dans le fichier et qui vous l'a donné)</translation>
+        <translation>Garder la confiance en ce certificat (seulement si vous avez confiance dans le fichier et qui vous l&apos;a donné)</translation>
     </message>
     <message>
         <source>Trusts the certificate of this SHA-256 fingerprint:
@@ -2087,6 +2087,14 @@ Tapez l&apos;adresse seule : le port habituel est alors utilisé, et il peut êt
     <message>
         <source>Tessaquill+</source>
         <translation>Tessaquill+</translation>
+    </message>
+    <message>
+        <source>The connection test failed</source>
+        <translation>Le test de connexion a échoué</translation>
+    </message>
+    <message>
+        <source>The server is added to the servers list as it is when you click on Finished: go back to mend its settings, or mend them later in the server editor.</source>
+        <translation>Le serveur est ajouté tel quel à la liste des serveurs quand vous cliquez sur Terminer : revenez en arrière pour corriger ses réglages, ou corrigez-les plus tard dans l'éditeur de serveur.</translation>
     </message>
 </context>
 <context>

@@ -99,6 +99,7 @@ private slots:
     void runAsTheMainWindowDoes();
     void pastedTextsKeepTheServerWithinItsRecord();
     void connectionTestTrustsTheCertificate();
+    void failedTestIsNoCongratulation();
 };
 
 void tst_DialogWizard::formAsBuilt()
@@ -527,6 +528,47 @@ void tst_DialogWizard::connectionTestTrustsTheCertificate()
     QCOMPARE(wizard.state(), Start);
     wizard.type(QStringLiteral("lineEditServerName"), QStringLiteral("news.example.net"));
     QVERIFY(wizard.dialog.getTrustedCertificate().isEmpty());
+}
+
+// The end page congratulates on a server set up; a connection test that fails says, in its place,
+// that the test failed and that the server is added as it is; a later test that passes, or
+// another way to the page, brings the congratulation back.
+void tst_DialogWizard::failedTestIsNoCongratulation()
+{
+    NntpTestServer locked;
+    QVERIFY2(locked.start(), qPrintable(locked.errorString()));
+    locked.setCredentials(QStringLiteral("reader"), QStringLiteral("secret"));
+    Wizard wizard;
+    wizard.dialog.setConnectionTestTimeout(1500);
+    wizard.type(QStringLiteral("lineEditServerName"), QStringLiteral("127.0.0.1:%1").arg(locked.port()));
+    wizard.tick(QStringLiteral("checkBoxNeedUserNamePwd"), true);
+    wizard.next()->click();
+    wizard.type(QStringLiteral("lineEditLogin"), QStringLiteral("reader"));
+    wizard.type(QStringLiteral("lineEditPassword"), QStringLiteral("wrong"));
+    wizard.next()->click();
+    QCOMPARE(wizard.state(), End);
+    auto *title = wizard.find<QLabel>(QStringLiteral("labelCongratulations"));
+    auto *configured = wizard.find<QLabel>(QStringLiteral("labelServerConfigured"));
+    const QString congratulation = title->text();
+    const QString setUp = configured->text();
+    QCOMPARE(congratulation, QStringLiteral("Congratulations!"));
+
+    ModalAnswerer answerer;
+    answerer.acceptNext();
+    wizard.find<QPushButton>(QStringLiteral("pushButtonTestConnection"))->click();
+    QVERIFY(answerer.waitForAnswered(1, 60000));
+    QTRY_VERIFY_WITH_TIMEOUT(wizard.next()->isEnabled(), 60000);
+    QCOMPARE(title->text(), QStringLiteral("The connection test failed"));
+    QCOMPARE(configured->text(), QStringLiteral("The server is added to the servers list as it is when you click on "
+                                                "Finished: go back to mend its settings, or mend them later in the "
+                                                "server editor."));
+    WidgetPicture::save(&wizard.dialog, QStringLiteral("DialogWizard_testFailed"));
+
+    wizard.back()->click();
+    wizard.type(QStringLiteral("lineEditPassword"), QStringLiteral("secret"));
+    wizard.next()->click();
+    QCOMPARE(title->text(), congratulation);
+    QCOMPARE(configured->text(), setUp);
 }
 
 QTEST_MAIN(tst_DialogWizard)
