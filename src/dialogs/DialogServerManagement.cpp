@@ -422,10 +422,10 @@ void DialogServerManagement::slotEndTestConnection(bool ok, QString error)
     const CertificateRefusal refusal = testThread->certificateRefusal();
     forgetTestThread();
 
-    const QString message = ok ? tr("You are successfully connected to the server!")
-                               : tr("An error occured while connecting to the server: %1");
+    const QString message = tr("You are successfully connected to the server!");
     ui->labelInfoTestConnection->setText(fieldsChangedDuringTest ? restingTestText()
-                                                                 : ok ? message : message.arg(error.trimmed()));
+                                         : ok                    ? message
+                                                                 : ThreadTestConnection::failureText(error.trimmed()));
     // A refused certificate of the fields as they are: the user may trust it, and the test runs
     // again with it.
     if (!refusal.isNull() && !fieldsChangedDuringTest) {
@@ -439,7 +439,7 @@ void DialogServerManagement::slotEndTestConnection(bool ok, QString error)
     }
     // The error comes from the server: shown as it is, never read as markup.
     FrontMessageBox::show(ok ? QMessageBox::Information : QMessageBox::Critical, this, tr("Tessaquill+"),
-                          ok ? message : message.arg(error));
+                          ok ? message : ThreadTestConnection::failureText(error));
     showTestIdle();
 }
 

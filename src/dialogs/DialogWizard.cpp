@@ -267,9 +267,8 @@ void DialogWizard::slotEndTestConnection(bool ok, QString error)
     forgetTest();
     showTesting(false);
 
-    const QString message = ok ? tr("You are successfully connected to the server!")
-                               : tr("An error occured while connecting to the server: %1");
-    ui->labelInfoTestConnection->setText(ok ? message : message.arg(error.trimmed()));
+    const QString message = tr("You are successfully connected to the server!");
+    ui->labelInfoTestConnection->setText(ok ? message : ThreadTestConnection::failureText(error.trimmed()));
     showTestFailed(!ok);
     if (!refusal.isNull()) {
         if (CertificateTrustQuestion::ask(this, refusal)) {
@@ -280,5 +279,5 @@ void DialogWizard::slotEndTestConnection(bool ok, QString error)
     }
     // The error comes from the server: shown as it is, never read as markup.
     FrontMessageBox::show(ok ? QMessageBox::Information : QMessageBox::Critical, this, tr("Tessaquill+"),
-                          ok ? message : message.arg(error));
+                          ok ? message : ThreadTestConnection::failureText(error));
 }

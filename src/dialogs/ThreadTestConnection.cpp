@@ -1,5 +1,7 @@
 #include "dialogs/ThreadTestConnection.h"
 
+#include "engine/NntpConnection.h"
+
 std::atomic<int> ThreadTestConnection::instances{0};
 
 ThreadTestConnection::ThreadTestConnection(QObject *parent)
@@ -48,4 +50,11 @@ void ThreadTestConnection::run()
     // Every failed opening has already closed its socket.
     refusal = connection.certificateRefusal();
     emit signalEndOfThread(false, connection.lastError());
+}
+
+QString ThreadTestConnection::failureText(const QString &error)
+{
+    const QString word = NntpConnection::errorWord();
+    const QString reason = error.startsWith(word) ? error.mid(word.size()) : error;
+    return tr("An error occured while connecting to the server: %1").arg(reason);
 }

@@ -34,6 +34,9 @@ public:
 
     // Test threads that exist at the moment (a finished one until it has been deleted).
     static int instanceCount();
+    // What a test that failed with `error` says: the error without the word it begins with
+    // ("Error: "), which the sentence says already.
+    static QString failureText(const QString &error);
 
 signals:
     // Emitted once per run, from the worker thread: true and an empty text when the session

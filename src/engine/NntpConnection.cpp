@@ -64,6 +64,11 @@ void NntpConnection::setLogin(const QString &value) { login = value; }
 void NntpConnection::setPassword(const QString &value) { password = value; }
 void NntpConnection::setSsl(bool value) { ssl = value; }
 void NntpConnection::setTrustedCertificate(const QByteArray &sha256) { trustedCertificateSha256 = sha256; }
+
+QString NntpConnection::errorWord()
+{
+    return tr("Error: ", "the word each connection error begins with");
+}
 void NntpConnection::setSpeedLimit(quint64 bytesPerSecond) { uiSpeedLimit.store(bytesPerSecond); }
 
 void NntpConnection::setPort(int value)

@@ -138,6 +138,8 @@ public:
     bool statArticle(const QString &messageId, QStringList &words);
 
     static qint64 bodyCapFor(qint64 announcedBytes);
+    // The word each error of a connection begins with ("Error: "), in the user's language.
+    static QString errorWord();
 
 public slots:
     void downloadSpeedTimeout();

@@ -1321,7 +1321,7 @@ Sie können diese Kopien löschen, sobald Sie sie nicht mehr brauchen.</translat
     </message>
     <message>
         <source>An error occured while connecting to the server: %1</source>
-        <translation>Beim Verbinden mit dem Server ist ein Fehler aufgetreten: %1</translation>
+        <translation type="vanished">Beim Verbinden mit dem Server ist ein Fehler aufgetreten: %1</translation>
     </message>
     <message>
         <source>The address, nickname, login and password are too long together to be saved</source>
@@ -2082,7 +2082,7 @@ Geben Sie nur die Adresse ein: Dann wird der übliche Port verwendet, und er kan
     </message>
     <message>
         <source>An error occured while connecting to the server: %1</source>
-        <translation>Beim Verbinden mit dem Server ist ein Fehler aufgetreten: %1</translation>
+        <translation type="vanished">Beim Verbinden mit dem Server ist ein Fehler aufgetreten: %1</translation>
     </message>
     <message>
         <source>Tessaquill+</source>
@@ -3984,6 +3984,11 @@ Open them with your file manager.</source>
         <source>Error: failed to write temporary file (%1)</source>
         <translation>Fehler: Die temporäre Datei kann nicht geschrieben werden (%1)</translation>
     </message>
+    <message>
+        <source>Error: </source>
+        <comment>the word each connection error begins with</comment>
+        <translation>Fehler: </translation>
+    </message>
 </context>
 <context>
     <name>NzbBackgroundReader</name>
@@ -4208,6 +4213,13 @@ Open them with your file manager.</source>
     <message>
         <source>%1 (failed %2 times in a row; trying again every %3 s)</source>
         <translation>%1 (%2-mal in Folge fehlgeschlagen; neuer Versuch alle %3 s)</translation>
+    </message>
+</context>
+<context>
+    <name>ThreadTestConnection</name>
+    <message>
+        <source>An error occured while connecting to the server: %1</source>
+        <translation>Beim Verbinden mit dem Server ist ein Fehler aufgetreten: %1</translation>
     </message>
 </context>
 <context>

@@ -1321,7 +1321,7 @@ Puede eliminar estas copias en cuanto ya no las necesite.</translation>
     </message>
     <message>
         <source>An error occured while connecting to the server: %1</source>
-        <translation>Se produjo un error al conectar con el servidor: %1</translation>
+        <translation type="vanished">Se produjo un error al conectar con el servidor: %1</translation>
     </message>
     <message>
         <source>The address, nickname, login and password are too long together to be saved</source>
@@ -2082,7 +2082,7 @@ Escriba solo la dirección: se usará el puerto habitual, que puede cambiarse en
     </message>
     <message>
         <source>An error occured while connecting to the server: %1</source>
-        <translation>Se produjo un error al conectar con el servidor: %1</translation>
+        <translation type="vanished">Se produjo un error al conectar con el servidor: %1</translation>
     </message>
     <message>
         <source>Tessaquill+</source>
@@ -3984,6 +3984,11 @@ Open them with your file manager.</source>
         <source>Error: failed to write temporary file (%1)</source>
         <translation>Error: no se puede escribir el archivo temporal (%1)</translation>
     </message>
+    <message>
+        <source>Error: </source>
+        <comment>the word each connection error begins with</comment>
+        <translation>Error: </translation>
+    </message>
 </context>
 <context>
     <name>NzbBackgroundReader</name>
@@ -4208,6 +4213,13 @@ Open them with your file manager.</source>
     <message>
         <source>%1 (failed %2 times in a row; trying again every %3 s)</source>
         <translation>%1 (%2 fallos seguidos; se reintenta cada %3 s)</translation>
+    </message>
+</context>
+<context>
+    <name>ThreadTestConnection</name>
+    <message>
+        <source>An error occured while connecting to the server: %1</source>
+        <translation>Se produjo un error al conectar con el servidor: %1</translation>
     </message>
 </context>
 <context>

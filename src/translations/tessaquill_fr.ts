@@ -1321,7 +1321,7 @@ Vous pouvez supprimer ces copies dès que vous n&apos;en avez plus besoin.</tran
     </message>
     <message>
         <source>An error occured while connecting to the server: %1</source>
-        <translation>Une erreur est survenue lors de la connexion au serveur : %1</translation>
+        <translation type="vanished">Une erreur est survenue lors de la connexion au serveur : %1</translation>
     </message>
     <message>
         <source>The address, nickname, login and password are too long together to be saved</source>
@@ -2082,7 +2082,7 @@ Tapez l&apos;adresse seule : le port habituel est alors utilisé, et il peut êt
     </message>
     <message>
         <source>An error occured while connecting to the server: %1</source>
-        <translation>Une erreur est survenue lors de la connexion au serveur : %1</translation>
+        <translation type="vanished">Une erreur est survenue lors de la connexion au serveur : %1</translation>
     </message>
     <message>
         <source>Tessaquill+</source>
@@ -2094,7 +2094,7 @@ Tapez l&apos;adresse seule : le port habituel est alors utilisé, et il peut êt
     </message>
     <message>
         <source>The server is added to the servers list as it is when you click on Finished: go back to mend its settings, or mend them later in the server editor.</source>
-        <translation>Le serveur est ajouté tel quel à la liste des serveurs quand vous cliquez sur Terminer : revenez en arrière pour corriger ses réglages, ou corrigez-les plus tard dans l'éditeur de serveur.</translation>
+        <translation>Le serveur est ajouté tel quel à la liste des serveurs quand vous cliquez sur Terminer : revenez en arrière pour corriger ses réglages, ou corrigez-les plus tard dans l&apos;éditeur de serveur.</translation>
     </message>
 </context>
 <context>
@@ -3984,6 +3984,11 @@ Ouvrez-les avec votre gestionnaire de fichiers.</translation>
         <source>Error: failed to write temporary file (%1)</source>
         <translation>Erreur : impossible d&apos;écrire le fichier temporaire (%1)</translation>
     </message>
+    <message>
+        <source>Error: </source>
+        <comment>the word each connection error begins with</comment>
+        <translation>Erreur : </translation>
+    </message>
 </context>
 <context>
     <name>NzbBackgroundReader</name>
@@ -4208,6 +4213,13 @@ Ouvrez-les avec votre gestionnaire de fichiers.</translation>
     <message>
         <source>%1 (failed %2 times in a row; trying again every %3 s)</source>
         <translation>%1 (%2 échecs consécutifs ; nouvel essai toutes les %3 s)</translation>
+    </message>
+</context>
+<context>
+    <name>ThreadTestConnection</name>
+    <message>
+        <source>An error occured while connecting to the server: %1</source>
+        <translation>Une erreur est survenue lors de la connexion au serveur : %1</translation>
     </message>
 </context>
 <context>

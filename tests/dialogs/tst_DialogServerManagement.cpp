@@ -39,6 +39,14 @@ const QString Resting = QStringLiteral("Click on this button to test the connect
 const QString Success = QStringLiteral("You are successfully connected to the server!");
 const QString Failure = QStringLiteral("An error occured while connecting to the server: %1");
 
+// What a failed test says of an error: the sentence says "error" already, and the error does not
+// say it again.
+QString failure(const QString &error)
+{
+    const QString word = QStringLiteral("Error: ");
+    return Failure.arg(error.startsWith(word) ? error.mid(word.size()) : error);
+}
+
 
 // Waits, without running the event loop, until the test server has seen `count` connections end.
 bool serverSawCloses(const NntpTestServer &server, int count)
@@ -977,8 +985,8 @@ void tst_DialogServerManagement::connectionTest()
         QCOMPARE(form.info(), Success);
     } else {
         QCOMPARE(box.icon, QMessageBox::Critical);
-        QCOMPARE(box.text, Failure.arg(expectError));
-        QCOMPARE(form.info(), Failure.arg(expectError.trimmed()));
+        QCOMPARE(box.text, failure(expectError));
+        QCOMPARE(form.info(), failure(expectError.trimmed()));
     }
     // Back to rest.
     QCOMPARE(form.testButton()->toolTip(), QStringLiteral("Test the connection"));
@@ -1010,7 +1018,7 @@ void tst_DialogServerManagement::connectionTestToRefusedPort()
     ModalAnswerer::Seen box;
     QVERIFY(form.runTest(answerer, box));
     QCOMPARE(box.icon, QMessageBox::Critical);
-    QCOMPARE(box.text, Failure.arg(QStringLiteral("Connection refused")));
+    QCOMPARE(box.text, failure(QStringLiteral("Connection refused")));
 }
 
 void tst_DialogServerManagement::serverTextIsNotMarkup()
@@ -1031,9 +1039,9 @@ void tst_DialogServerManagement::serverTextIsNotMarkup()
     QVERIFY(answerer.waitForAnswered(1, 30000));
     QTRY_VERIFY_WITH_TIMEOUT(!form.isTesting(), 60000);
     const QString error = QStringLiteral("502 <b>not</b> <img src=\"file:///etc/passwd\">");
-    QCOMPARE(answerer.seen().first().text, Failure.arg(error + QStringLiteral("\r\n")));
+    QCOMPARE(answerer.seen().first().text, failure(error + QStringLiteral("\r\n")));
     QCOMPARE(boxFormat, Qt::PlainText);
-    QCOMPARE(form.info(), Failure.arg(error));
+    QCOMPARE(form.info(), failure(error));
     QCOMPARE(form.label(QStringLiteral("labelInfoTestConnection"))->textFormat(), Qt::PlainText);
 }
 
@@ -1210,7 +1218,7 @@ void tst_DialogServerManagement::newTestAfterInterruption()
     QVERIFY(form.isTesting());
     QVERIFY(answerer.waitForAnswered(2, 30000));
     QTRY_VERIFY_WITH_TIMEOUT(!form.isTesting(), 60000);
-    QCOMPARE(answerer.seen().at(1).text, Failure.arg(QStringLiteral("Error: 502 service permanently unavailable\r\n")));
+    QCOMPARE(answerer.seen().at(1).text, failure(QStringLiteral("Error: 502 service permanently unavailable\r\n")));
     QVERIFY(ServerEditorForm::waitForTestThreadsGone());
     QCOMPARE(answerer.answeredCount(), 2);
 }
@@ -1309,7 +1317,7 @@ void tst_DialogServerManagement::certificateTrustedFromTheTest()
                                           "this server."));
     QVERIFY2(changed.informativeText.startsWith(QStringLiteral("This is not the certificate trusted for this server")),
              qPrintable(changed.informativeText));
-    QCOMPARE(form.info(), Failure.arg(TestCertificates::refusalError(
+    QCOMPARE(form.info(), failure(TestCertificates::refusalError(
                                QStringLiteral("is self-signed and is not the one trusted for this server"))));
     QTRY_VERIFY_WITH_TIMEOUT(own.lastEventIsClose(), 30000);
     QCOMPARE(own.commands(), QStringList());

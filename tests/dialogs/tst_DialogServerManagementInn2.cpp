@@ -96,20 +96,20 @@ void tst_DialogServerManagementInn2::connectionTest_data()
     QTest::newRow("plain, no log-in") << 0 << QString() << QString() << Success << information;
     QTest::newRow("log-in") << 1 << User << Password << Success << information;
     QTest::newRow("wrong password") << 1 << User << QStringLiteral("wrong")
-        << QStringLiteral("An error occured while connecting to the server: Error: Authentication failed/rejected (481): check the login and password of this server")
+        << QStringLiteral("An error occured while connecting to the server: Authentication failed/rejected (481): check the login and password of this server")
         << critical;
     // nnrpd answers HELP without a log-in; the test's STAT shows that articles want one.
     QTest::newRow("log-in port, no log-in") << 1 << QString() << QString()
-        << QStringLiteral("An error occured while connecting to the server: Error: the server requires a login (480 "
+        << QStringLiteral("An error occured while connecting to the server: the server requires a login (480 "
                           "Authentication required for command): check the login and password of this server")
         << critical;
     QTest::newRow("TLS port without SSL") << 3 << User << Password
-        << QStringLiteral("An error occured while connecting to the server: Error: no greeting from the server within "
+        << QStringLiteral("An error occured while connecting to the server: no greeting from the server within "
                           "2 s: is it a TLS port (SSL)?")
         << critical;
     QTest::newRow("TLS with log-in") << 2 << User << Password << Success << information;
     QTest::newRow("TLS, wrong password") << 2 << User << QStringLiteral("wrong")
-        << QStringLiteral("An error occured while connecting to the server: Error: Authentication failed/rejected (481): check the login and password of this server")
+        << QStringLiteral("An error occured while connecting to the server: Authentication failed/rejected (481): check the login and password of this server")
         << critical;
 }
 

@@ -1,3 +1,4 @@
+#include "widgets/AppTranslations.h"
 #include "dialogs/DialogWizard.h"
 #include "config/ServersConfiguration.h"
 #include "model/NntpServer.h"
@@ -100,6 +101,7 @@ private slots:
     void pastedTextsKeepTheServerWithinItsRecord();
     void connectionTestTrustsTheCertificate();
     void failedTestIsNoCongratulation();
+    void failedTestInGermanSaysErrorOnce();
 };
 
 void tst_DialogWizard::formAsBuilt()
@@ -562,6 +564,11 @@ void tst_DialogWizard::failedTestIsNoCongratulation()
     QCOMPARE(configured->text(), QStringLiteral("The server is added to the servers list as it is when you click on "
                                                 "Finished: go back to mend its settings, or mend them later in the "
                                                 "server editor."));
+    // The sentence says "error" once: the server's refusal does not say it again.
+    const QString info = wizard.find<QLabel>(QStringLiteral("labelInfoTestConnection"))->text();
+    QCOMPARE(info, QStringLiteral("An error occured while connecting to the server: Authentication failed/rejected (481): "
+                                  "check the login and password of this server"));
+    QCOMPARE(answerer.seen().at(0).text, info);
     WidgetPicture::save(&wizard.dialog, QStringLiteral("DialogWizard_testFailed"));
 
     wizard.back()->click();
@@ -569,6 +576,36 @@ void tst_DialogWizard::failedTestIsNoCongratulation()
     wizard.next()->click();
     QCOMPARE(title->text(), congratulation);
     QCOMPARE(configured->text(), setUp);
+}
+
+// The same in German: "Fehler" once, the congratulation gone.
+void tst_DialogWizard::failedTestInGermanSaysErrorOnce()
+{
+    AppTranslations translations;
+    QCOMPARE(translations.install(QStringLiteral("de")), QStringLiteral("de"));
+    NntpTestServer locked;
+    QVERIFY2(locked.start(), qPrintable(locked.errorString()));
+    locked.setCredentials(QStringLiteral("reader"), QStringLiteral("secret"));
+    Wizard wizard;
+    wizard.dialog.setConnectionTestTimeout(1500);
+    wizard.type(QStringLiteral("lineEditServerName"), QStringLiteral("127.0.0.1:%1").arg(locked.port()));
+    wizard.tick(QStringLiteral("checkBoxNeedUserNamePwd"), true);
+    wizard.next()->click();
+    wizard.type(QStringLiteral("lineEditLogin"), QStringLiteral("reader"));
+    wizard.type(QStringLiteral("lineEditPassword"), QStringLiteral("wrong"));
+    wizard.next()->click();
+    ModalAnswerer answerer;
+    answerer.acceptNext();
+    wizard.find<QPushButton>(QStringLiteral("pushButtonTestConnection"))->click();
+    QVERIFY(answerer.waitForAnswered(1, 60000));
+    QTRY_VERIFY_WITH_TIMEOUT(wizard.next()->isEnabled(), 60000);
+    const QString info = wizard.find<QLabel>(QStringLiteral("labelInfoTestConnection"))->text();
+    QCOMPARE(info.count(QStringLiteral("Fehler")), 1);
+    QVERIFY2(info.contains(QStringLiteral("(481)")), qPrintable(info));
+    QCOMPARE(wizard.find<QLabel>(QStringLiteral("labelCongratulations"))->text(),
+             QStringLiteral("Der Verbindungstest ist fehlgeschlagen"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    WidgetPicture::save(&wizard.dialog, QStringLiteral("DialogWizard_testFailed_de"));
 }
 
 QTEST_MAIN(tst_DialogWizard)
