@@ -69,6 +69,18 @@ struct Wizard
     const bool builtModal;
 };
 
+// Through the pages to the end, with a server that wants "secret" and is given "wrong".
+void walkToTheEndWithAWrongPassword(Wizard &wizard, quint16 port)
+{
+    wizard.dialog.setConnectionTestTimeout(1500);
+    wizard.type(QStringLiteral("lineEditServerName"), QStringLiteral("127.0.0.1:%1").arg(port));
+    wizard.tick(QStringLiteral("checkBoxNeedUserNamePwd"), true);
+    wizard.next()->click();
+    wizard.type(QStringLiteral("lineEditLogin"), QStringLiteral("reader"));
+    wizard.type(QStringLiteral("lineEditPassword"), QStringLiteral("wrong"));
+    wizard.next()->click();
+}
+
 const QString Start = QStringLiteral("0 - Next > cancel");
 const QString Credentials = QStringLiteral("1 back Next > cancel");
 const QString End = QStringLiteral("2 back Finished -");
@@ -541,13 +553,7 @@ void tst_DialogWizard::failedTestIsNoCongratulation()
     QVERIFY2(locked.start(), qPrintable(locked.errorString()));
     locked.setCredentials(QStringLiteral("reader"), QStringLiteral("secret"));
     Wizard wizard;
-    wizard.dialog.setConnectionTestTimeout(1500);
-    wizard.type(QStringLiteral("lineEditServerName"), QStringLiteral("127.0.0.1:%1").arg(locked.port()));
-    wizard.tick(QStringLiteral("checkBoxNeedUserNamePwd"), true);
-    wizard.next()->click();
-    wizard.type(QStringLiteral("lineEditLogin"), QStringLiteral("reader"));
-    wizard.type(QStringLiteral("lineEditPassword"), QStringLiteral("wrong"));
-    wizard.next()->click();
+    walkToTheEndWithAWrongPassword(wizard, locked.port());
     QCOMPARE(wizard.state(), End);
     auto *title = wizard.find<QLabel>(QStringLiteral("labelCongratulations"));
     auto *configured = wizard.find<QLabel>(QStringLiteral("labelServerConfigured"));
@@ -587,13 +593,7 @@ void tst_DialogWizard::failedTestInGermanSaysErrorOnce()
     QVERIFY2(locked.start(), qPrintable(locked.errorString()));
     locked.setCredentials(QStringLiteral("reader"), QStringLiteral("secret"));
     Wizard wizard;
-    wizard.dialog.setConnectionTestTimeout(1500);
-    wizard.type(QStringLiteral("lineEditServerName"), QStringLiteral("127.0.0.1:%1").arg(locked.port()));
-    wizard.tick(QStringLiteral("checkBoxNeedUserNamePwd"), true);
-    wizard.next()->click();
-    wizard.type(QStringLiteral("lineEditLogin"), QStringLiteral("reader"));
-    wizard.type(QStringLiteral("lineEditPassword"), QStringLiteral("wrong"));
-    wizard.next()->click();
+    walkToTheEndWithAWrongPassword(wizard, locked.port());
     ModalAnswerer answerer;
     answerer.acceptNext();
     wizard.find<QPushButton>(QStringLiteral("pushButtonTestConnection"))->click();

@@ -65,6 +65,9 @@ private:
     Run runLaterStart(const QStringList &arguments, const QMap<QString, QString> &extra = {});
     bool waitForLines(QProcess *process, int count);
     void checkProbeErrors(const QString &errors);
+    // A file in the home whose presence holds a probe (see SingleInstanceProbe.cpp); its path,
+    // empty when it could not be made.
+    QString makeHold(const QString &name) const;
     QString keyOfHome() const;
     QString runtimeFolder() const { return home->path() + QStringLiteral("/runtime"); }
     QString lockPath() const { return runtimeFolder() + QLatin1Char('/') + keyOfHome() + QStringLiteral(".lock"); }
@@ -114,6 +117,13 @@ void tst_SingleInstance::cleanup()
 }
 
 // A probe's standard error, once it has ended.
+QString tst_SingleInstance::makeHold(const QString &name) const
+{
+    const QString hold = home->path() + QLatin1Char('/') + name;
+    QFile holdFile(hold);
+    return holdFile.open(QIODevice::WriteOnly) ? hold : QString();
+}
+
 void tst_SingleInstance::checkProbeErrors(const QString &errors)
 {
     if (passOnSanitizerReports(QStringLiteral("single-instance probe"), errors))
@@ -263,10 +273,8 @@ void tst_SingleInstance::messagesAreTakenWhileOneIsHandled()
 // if its message was taken.
 void tst_SingleInstance::messageIsKeptBeforeItIsAnswered()
 {
-    const QString hold = home->path() + QStringLiteral("/keep hold");
-    QFile holdFile(hold);
-    QVERIFY(holdFile.open(QIODevice::WriteOnly));
-    holdFile.close();
+    const QString hold = makeHold(QStringLiteral("keep hold"));
+    QVERIFY(!hold.isEmpty());
     QProcess *primary = startPrimary({{QStringLiteral("TQ_PROBE_KEEP_HOLD"), hold}});
     QVERIFY(primary);
     // A time-out far beyond the test's: the answer, not the time, decides.
@@ -292,10 +300,8 @@ void tst_SingleInstance::messageIsKeptBeforeItIsAnswered()
 // message that is then handled.
 void tst_SingleInstance::messageWaitsUntilItsReceiversAreThere()
 {
-    const QString hold = home->path() + QStringLiteral("/build hold");
-    QFile holdFile(hold);
-    QVERIFY(holdFile.open(QIODevice::WriteOnly));
-    holdFile.close();
+    const QString hold = makeHold(QStringLiteral("build hold"));
+    QVERIFY(!hold.isEmpty());
     QProcess *primary = startProbe({}, {{QStringLiteral("TQ_PROBE_BUILD_HOLD"), hold}});
     QVERIFY(primary);
     QVERIFY(waitForLines(primary, 1));
@@ -345,10 +351,8 @@ void tst_SingleInstance::messageOfASenderThatGaveUpIsNotHandled()
 // does not handle the message, so that what the sender said is what happened.
 void tst_SingleInstance::senderThatGaveUpWhileTheMessageWasKeptIsTold()
 {
-    const QString hold = home->path() + QStringLiteral("/keep hold");
-    QFile holdFile(hold);
-    QVERIFY(holdFile.open(QIODevice::WriteOnly));
-    holdFile.close();
+    const QString hold = makeHold(QStringLiteral("keep hold"));
+    QVERIFY(!hold.isEmpty());
     QProcess *primary = startPrimary({{QStringLiteral("TQ_PROBE_KEEP_HOLD"), hold}});
     QVERIFY(primary);
     QProcess *later = startProbe({QStringLiteral("slow.nzb")}, {{QStringLiteral("TQ_PROBE_TIMEOUT_MS"), QStringLiteral("1000")}});
