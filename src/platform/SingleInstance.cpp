@@ -531,7 +531,9 @@ bool SingleInstance::isSenderWaiting(QLocalSocket *socket)
         return false;
     if (socket->bytesAvailable() > 0)
         readMessage();
-    return !hashPending.value(socket).contains(kWithdrawal);
+    // Reading may have dropped it (bytes that are not ours).
+    return socket->state() == QLocalSocket::ConnectedState && hashPending.contains(socket)
+           && !hashPending.value(socket).contains(kWithdrawal);
 }
 
 bool SingleInstance::connectToRunning(QLocalSocket &socket, int timeoutMs)
