@@ -396,6 +396,7 @@ private:
     };
     static HandedOver keptArgument(const QString &strArgument);
     HandedOver takeKeptMessage(const QString &strMessage);
+    int keptMessageIndex(const QString &strMessage) const;
     void takePendingArguments();
     void takeArgument(const HandedOver &argument);
     void addNzbFileNoted(const QString &strNzbPath, const QString &strNzbName, const QString &strDestination,

@@ -701,23 +701,28 @@ void MainWindow::keepMessage(const QString &strMessage)
 // argument is not the program's. Nothing here may run an event loop.
 void MainWindow::dropKeptMessage(const QString &strMessage)
 {
-    for (int i = 0; i < listKeptMessages.size(); ++i) {
-        if (listKeptMessages.at(i).strPath != strMessage)
-            continue;
-        const HandedOver dropped = listKeptMessages.takeAt(i);
-        if (!dropped.strNote.isEmpty())
-            NzbConfiguration::removeAdditionNote(dropped.strNote);
+    const int i = keptMessageIndex(strMessage);
+    if (i < 0)
         return;
-    }
+    const HandedOver dropped = listKeptMessages.takeAt(i);
+    if (!dropped.strNote.isEmpty())
+        NzbConfiguration::removeAdditionNote(dropped.strNote);
 }
 
 MainWindow::HandedOver MainWindow::takeKeptMessage(const QString &strMessage)
 {
+    const int i = keptMessageIndex(strMessage);
+    return i < 0 ? keptArgument(strMessage) : listKeptMessages.takeAt(i);
+}
+
+// The first kept message of this text; -1 when none is kept.
+int MainWindow::keptMessageIndex(const QString &strMessage) const
+{
     for (int i = 0; i < listKeptMessages.size(); ++i) {
         if (listKeptMessages.at(i).strPath == strMessage)
-            return listKeptMessages.takeAt(i);
+            return i;
     }
-    return keptArgument(strMessage);
+    return -1;
 }
 
 // One argument of a later start of the program, handled as one of the command line.

@@ -2,20 +2,13 @@
 
 #include "ui_DialogImportExportServers.h"
 
-#include "engine/CertificateFingerprint.h"
+#include "dialogs/CertificateTrustQuestion.h"
 #include "model/NntpServer.h"
 #include "widgets/WindowTextFit.h"
 
 #include <QCheckBox>
 #include <QIcon>
 #include <QListWidgetItem>
-
-namespace {
-
-// Four lines of a fingerprint's 32 pairs: whole, and narrow enough for the details.
-constexpr int FingerprintPairsPerLine = 8;
-
-} // namespace
 
 DialogImportExportServers::DialogImportExportServers(QWidget *parent)
     : QDialog(parent),
@@ -56,7 +49,7 @@ void DialogImportExportServers::init(const QList<NntpServer *> &serverList, bool
         item->setCheckState(Qt::Checked);
         if (!sha256.isEmpty())
             item->setToolTip(tr("Trusts the certificate of this SHA-256 fingerprint:\n%1")
-                                 .arg(CertificateFingerprint::text(sha256, FingerprintPairsPerLine)));
+                                 .arg(CertificateTrustQuestion::fingerprintLines(sha256)));
     }
     ui->labelTrustedCertificateValue->clear();
     ui->checkBoxKeepTrust->setVisible(import);
@@ -97,7 +90,7 @@ void DialogImportExportServers::itemSelectionChanged()
     ui->lineEditServerLogin->setText(server->strLogin);
     const QByteArray &sha256 = server->baTrustedCertificateSha256;
     ui->labelTrustedCertificateValue->setText(
-        sha256.isEmpty() ? tr("none") : CertificateFingerprint::text(sha256, FingerprintPairsPerLine));
+        sha256.isEmpty() ? tr("none") : CertificateTrustQuestion::fingerprintLines(sha256));
     // Disabled first, so that setting the box shows the row's choice without changing it.
     ui->checkBoxKeepTrust->setEnabled(false);
     ui->checkBoxKeepTrust->setChecked(trustsKept.value(row));

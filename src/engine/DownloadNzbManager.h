@@ -445,6 +445,7 @@ private:
     QString takeFreeDownloadFolder(const QString &strFolder);
     bool isLiveSegment(const NzbSegment *pSegment) const;
     bool isFinalSegment(const NzbSegment *pSegment) const;
+    bool isStaleEntry(NzbSegment *pSegment) const;
     void removeFromGlobalQueue(const QSet<NzbFiles *> &setNzbs, const QSet<NzbFile *> &setFiles);
     void renumberQueueIds();
     bool appendPendingWork(NzbFiles *pNzbFiles);

@@ -23,7 +23,7 @@ NzbSegment *DownloadNzbManager::getNextSegment(quint32 uiServerId)
             }
             // A stale entry (its NZB or file removed, or a second copy of a segment that is
             // already done or in a connection's hands) is dropped: each article is fetched once.
-            if (!isLiveSegment(segment) || isFinalSegment(segment) || listSegmentsInProgress.contains(segment))
+            if (isStaleEntry(segment))
                 continue;
             listSegmentsInProgress.insert(segment);
             return segment;
@@ -31,6 +31,13 @@ NzbSegment *DownloadNzbManager::getNextSegment(quint32 uiServerId)
     }
     QThread::msleep(5);
     return nullptr;
+}
+
+// A queue entry whose segment is not to be handed out: its NZB removed or file excluded, already
+// downloaded or missing, or in a connection's hands (a second copy). mutexSegments is held.
+bool DownloadNzbManager::isStaleEntry(NzbSegment *pSegment) const
+{
+    return !isLiveSegment(pSegment) || isFinalSegment(pSegment) || listSegmentsInProgress.contains(pSegment);
 }
 
 // The head of the server's retry queue, null when it has none. mutexSegments is held.
@@ -187,7 +194,7 @@ int DownloadNzbManager::giveUpArticlesWaitingFor(quint32 uiServerId, bool bForge
     // From the back, each in front of those handed on before it: they keep their order.
     for (auto segment = waiting.crbegin(); segment != waiting.crend(); ++segment) {
         // Stale entries are dropped, as getNextSegment drops them.
-        if (!isLiveSegment(*segment) || isFinalSegment(*segment) || listSegmentsInProgress.contains(*segment))
+        if (isStaleEntry(*segment))
             continue;
         SegmentServerTries &tries = hashSegmentTries[*segment];
         if (!tries.listMissingOn.contains(uiServerId))

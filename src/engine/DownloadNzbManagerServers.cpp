@@ -363,7 +363,7 @@ void DownloadNzbManager::keepWaitingForStoppedServers(const QList<NzbSegment *> 
         QMutexLocker locker(&mutexSegments);
         // From the back, each in front of those handed on before it: they keep their order.
         for (auto segment = listWaiting.crbegin(); segment != listWaiting.crend(); ++segment) {
-            if (isLiveSegment(*segment) && !isFinalSegment(*segment) && !listSegmentsInProgress.contains(*segment))
+            if (!isStaleEntry(*segment))
                 handOnOrGiveUp(*segment);
         }
     }
