@@ -167,8 +167,8 @@ public slots:
     void slotThreadDate(quint32 uiThreadId);
     void slotThreadErrorConnect(quint32 uiThreadId, NzbSegment *pSegment, QString strMessage);
     void slotThreadConnectRetry(quint32 uiThreadId, QString strError, int iFailures, int iRetryMs);
-    void slotThreadLoginRefused(quint32 uiThreadId, bool bRefused);
-    void slotServerLoginRefusal(quint32 uiServerId, int iRefusal, QString strError);
+    void slotThreadLoginRefused(quint32 uiThreadId, bool bRefused, bool bCertificate);
+    void slotServerLoginRefusal(quint32 uiServerId, int iRefusal, QString strError, bool bCertificate);
     void slotThreadSegmentIsMissing(quint32 uiThreadId, NzbSegment *pSegment);
     void slotThreadsStopped(QList<quint32> listThreadIds, int iTag);
     void slotArticlesWaitForStoppedServer(quint32 uiServerId, int iArticles, int iWaitMs);
@@ -438,6 +438,7 @@ private:
     void removeThreadRows(const QList<quint32> &listThreadIds);
     // bWraps: the text says what went wrong, and is shown whole over several lines if need be.
     bool setThreadStatus(quint32 uiThreadId, const QString &strStatus, bool bWraps = false);
+    void showConnectionCertificateRefused(quint32 uiThreadId, bool bRefused);
     // While every connection is refused its log-in, the rows of the NZBs waiting for articles
     // say so; while an article waits for a server that refuses the log-in of its connections, the
     // rows of its file and NZB say which server and why; once that is over, it goes.
@@ -452,8 +453,17 @@ private:
     void showArticleWaitsInStatusBar(const ArticleWaits &waits);
     QString articleWaitText(const NzbSegment *pSegment, quint32 uiServerId) const;
     bool showsLoginRefusal() const;
+    // A server that refuses the log-in of every connection it has.
+    struct ServerRefusal {
+        int iRefusal = 0; // ThreadNntp::LoginRefusal
+        QString strError;
+        QString strNickname;
+        bool bCertificate = false; // its certificate was not accepted: it was sent no log-in
+    };
     // The server's row says whether it refuses the log-in of its connections, and why.
     void showServerRefusal(qint32 iServerId);
+    static QString serverRefusalToolTip(const ServerRefusal &refusal, const QString &strNickname);
+    static QString whereToTrustCertificateText();
     static QString configuredServerNickname(qint32 iServerId);
     QString threadLogLine(quint32 uiThreadId, const QString &strText) const;
     void showPauseButtonPaused(bool bShowPaused);
@@ -562,11 +572,6 @@ private:
     QSet<quint32> setThreadsRefusingLogin; // connections (with a row) whose server refuses their log-in
     bool bNoServerAcceptsLogin = false;
     // The servers that refuse the log-in of every connection they have, by id.
-    struct ServerRefusal {
-        int iRefusal = 0; // ThreadNntp::LoginRefusal
-        QString strError;
-        QString strNickname;
-    };
     QHash<qint32, ServerRefusal> hashServerRefusals;
     // The messages showLoginRefusal put in rows and in the status bar, as long as they are shown:
     // they go when what they say is over, unless another message took their place meanwhile.

@@ -19,6 +19,9 @@ namespace {
 
 enum ThreadColumn { ServerColumn = 0, SpeedColumn = 1, StatusColumn = 2 };
 
+// Set on a connection's server cell while the program does not accept the server's certificate.
+constexpr int kCertificateRefusedRole = Qt::UserRole + 1;
+
 // The cell of a connection's row; null for a connection without a row (its rows are gone: a
 // late report must not reach another connection's row).
 QTableWidgetItem *threadCell(const QTableWidget *table, const QHash<quint32, int> &rows, quint32 threadId, int column)
@@ -92,6 +95,18 @@ bool MainWindow::setThreadStatus(quint32 uiThreadId, const QString &strStatus, b
     if (bWraps || bWrapped)
         ConnectionStatusDelegate::fitRowHeight(ui->tableWidgetServerThreads, cell->row());
     return true;
+}
+
+// A connection that the program closed since it did not accept the server's certificate shows a
+// warning, not the padlock of a secured connection: nothing went over it. Only secured
+// connections are refused for a certificate.
+void MainWindow::showConnectionCertificateRefused(quint32 uiThreadId, bool bRefused)
+{
+    QTableWidgetItem *cell = threadCell(ui->tableWidgetServerThreads, hashThreadRows, uiThreadId, ServerColumn);
+    if (!cell || cell->data(kCertificateRefusedRole).toBool() == bRefused)
+        return;
+    cell->setData(kCertificateRefusedRole, bRefused);
+    cell->setIcon(QIcon(bRefused ? QStringLiteral(":/images/download_warning.png") : QStringLiteral(":/images/lock.png")));
 }
 
 void MainWindow::slotThreadIdle(quint32 uiThreadId)

@@ -41,9 +41,10 @@ void MainWindow::initDownloadManager()
             SLOT(slotThreadSegmentIsMissing(quint32,NzbSegment*)));
     connect(manager, SIGNAL(signalConnectRetry(quint32,QString,int,int)), this,
             SLOT(slotThreadConnectRetry(quint32,QString,int,int)));
-    connect(manager, SIGNAL(signalLoginRefused(quint32,bool)), this, SLOT(slotThreadLoginRefused(quint32,bool)));
-    connect(manager, SIGNAL(signalServerLoginRefusal(quint32,int,QString)), this,
-            SLOT(slotServerLoginRefusal(quint32,int,QString)));
+    connect(manager, SIGNAL(signalLoginRefused(quint32,bool,bool)), this,
+            SLOT(slotThreadLoginRefused(quint32,bool,bool)));
+    connect(manager, SIGNAL(signalServerLoginRefusal(quint32,int,QString,bool)), this,
+            SLOT(slotServerLoginRefusal(quint32,int,QString,bool)));
     connect(this, SIGNAL(signalStopThreads(QList<quint32>,int)), manager, SLOT(slotStopThreads(QList<quint32>,int)));
     connect(this, SIGNAL(signalDeleteFileList(QList<QTreeWidgetItem*>)), manager,
             SLOT(deleteFilesList(QList<QTreeWidgetItem*>)), Qt::DirectConnection);

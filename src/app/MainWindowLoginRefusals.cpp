@@ -39,35 +39,54 @@ void showRowMessage(QTreeWidgetItem *row, const QString &text, const QString &sh
 
 } // namespace
 
-void MainWindow::slotThreadLoginRefused(quint32 uiThreadId, bool bRefused)
+void MainWindow::slotThreadLoginRefused(quint32 uiThreadId, bool bRefused, bool bCertificate)
 {
     if (bRefused && hashThreadRows.contains(uiThreadId))
         setThreadsRefusingLogin.insert(uiThreadId);
     else
         setThreadsRefusingLogin.remove(uiThreadId);
+    showConnectionCertificateRefused(uiThreadId, bRefused && bCertificate);
     showLoginRefusal();
 }
 
-void MainWindow::slotServerLoginRefusal(quint32 uiServerId, int iRefusal, QString strError)
+void MainWindow::slotServerLoginRefusal(quint32 uiServerId, int iRefusal, QString strError, bool bCertificate)
 {
     const auto serverId = static_cast<qint32>(uiServerId);
     const ServerRefusal before = hashServerRefusals.value(serverId);
+    const bool wasRefused = before.iRefusal != ThreadNntp::NotRefused;
     if (iRefusal == ThreadNntp::NotRefused) {
         hashServerRefusals.remove(serverId);
-        if (before.iRefusal != ThreadNntp::NotRefused)
-            QLOG_INFO() << tr("Server %1 no longer refuses the log-in").arg(before.strNickname);
+        if (wasRefused)
+            QLOG_INFO() << (before.bCertificate ? tr("The certificate of server %1 is accepted now")
+                                                : tr("Server %1 no longer refuses the log-in"))
+                               .arg(before.strNickname);
     } else {
         ServerRefusal &refusal = hashServerRefusals[serverId];
         refusal.iRefusal = iRefusal;
         refusal.strError = strError;
         refusal.strNickname = configuredServerNickname(serverId);
+        refusal.bCertificate = bCertificate;
+        if (bCertificate && !(wasRefused && before.bCertificate))
+            QLOG_WARN() << tr("Server %1 is not used: %2. %3").arg(refusal.strNickname, strError, whereToTrustCertificateText());
         if (iRefusal == ThreadNntp::RefusedForGood && before.iRefusal != iRefusal)
-            QLOG_WARN() << tr("Server %1 has refused the log-in of each of its connections through their waits (%2): "
-                              "an article the other servers have not got is given up at its next refusal")
+            QLOG_WARN() << (bCertificate ? tr("The certificate of server %1 was not accepted at any attempt of its "
+                                              "connections through their waits (%2): an article the other servers have "
+                                              "not got is given up at its next attempt")
+                                         : tr("Server %1 has refused the log-in of each of its connections through their "
+                                              "waits (%2): an article the other servers have not got is given up at its "
+                                              "next refusal"))
                                .arg(refusal.strNickname, strError);
     }
     showServerRefusal(serverId);
     showLoginRefusal();
+}
+
+// Where a certificate the program does not accept can be seen and trusted: the server editor's
+// connection test asks about it.
+QString MainWindow::whereToTrustCertificateText()
+{
+    return tr("To see the certificate and trust it: stop the server, open it with \"Modify selected server\" and "
+              "click \"Test the connection\".");
 }
 
 // The connections' rows say which server refuses and why. Besides: while every connection is
@@ -124,8 +143,9 @@ MainWindow::ArticleWaits MainWindow::articlesWaitingForRefusingServers() const
 QString MainWindow::articleWaitText(const NzbSegment *pSegment, quint32 uiServerId) const
 {
     const ServerRefusal refusal = hashServerRefusals.value(static_cast<qint32>(uiServerId));
-    return tr("Segment %1 waits for server %2, which refuses the log-in: %3")
-        .arg(pSegment->getNumber(), refusal.strNickname, refusal.strError);
+    const QString text = refusal.bCertificate ? tr("Segment %1 waits for server %2, whose certificate is not accepted: %3")
+                                              : tr("Segment %1 waits for server %2, which refuses the log-in: %3");
+    return text.arg(pSegment->getNumber(), refusal.strNickname, refusal.strError);
 }
 
 void MainWindow::showArticleWaitsInFileRows(const ArticleWaits &waits)
@@ -176,7 +196,8 @@ void MainWindow::showArticleWaitsInNzbRows(const ArticleWaits &waits)
                 if (wait == waits.constEnd())
                     continue;
                 const ServerRefusal refusal = hashServerRefusals.value(static_cast<qint32>(wait->second));
-                text = tr("%1: segment %2 waits for server %3, which refuses the log-in: %4")
+                text = (refusal.bCertificate ? tr("%1: segment %2 waits for server %3, whose certificate is not accepted: %4")
+                                             : tr("%1: segment %2 waits for server %3, which refuses the log-in: %4"))
                            .arg(file->pTreeItem->text(Rows::ColumnSubject), wait->first->getNumber(),
                                 refusal.strNickname, refusal.strError);
                 break;
@@ -204,7 +225,9 @@ void MainWindow::showArticleWaitsInStatusBar(const ArticleWaits &waits)
         text = everyLoginRefusedText();
     } else if (!waits.isEmpty()) {
         const ServerRefusal refusal = hashServerRefusals.value(static_cast<qint32>(waits.cbegin()->second));
-        text = tr("Waiting for server %1, which refuses the log-in: %2").arg(refusal.strNickname, refusal.strError);
+        text = (refusal.bCertificate ? tr("Waiting for server %1, whose certificate is not accepted: %2")
+                                     : tr("Waiting for server %1, which refuses the log-in: %2"))
+                   .arg(refusal.strNickname, refusal.strError);
     }
     if (text == strRefusalStatus)
         return;

@@ -370,13 +370,9 @@ void MainWindow::showServerRefusal(qint32 iServerId)
         table->setRowHeight(row, oneLine);
         return;
     }
-    const QString why = refusal->iRefusal == ThreadNntp::RefusedForGood
-                            ? tr("%1 keeps refusing the log-in: %2. An article the other servers have not got is given "
-                                 "up at its next refusal.")
-                            : tr("%1 refuses the log-in: %2. The articles the other servers have not got wait for it: "
-                                 "its connections try again.");
-    const QString toolTip = why.arg(server->strNickname, refusal->strError);
-    nickname->setText(paddedText(server->strNickname) + QLatin1Char('\n') + paddedText(tr("refuses the log-in")));
+    const QString toolTip = serverRefusalToolTip(*refusal, server->strNickname);
+    const QString state = refusal->bCertificate ? tr("certificate not accepted") : tr("refuses the log-in");
+    nickname->setText(paddedText(server->strNickname) + QLatin1Char('\n') + paddedText(state));
     nickname->setForeground(QColor(kRefusalColour));
     nickname->setToolTip(toolTip);
     if (status) {
@@ -384,6 +380,23 @@ void MainWindow::showServerRefusal(qint32 iServerId)
         status->setToolTip(toolTip);
     }
     table->setRowHeight(row, qMax(oneLine, static_cast<QAbstractItemView *>(table)->sizeHintForRow(row)));
+}
+
+QString MainWindow::serverRefusalToolTip(const ServerRefusal &refusal, const QString &strNickname)
+{
+    const bool forGood = refusal.iRefusal == ThreadNntp::RefusedForGood;
+    if (refusal.bCertificate) {
+        const QString why = forGood ? tr("%1 is not used: %2. %3 An article the other servers have not got is given up at "
+                                         "its next attempt.")
+                                    : tr("%1 is not used: %2. %3 The articles the other servers have not got wait for it: "
+                                         "its connections try again.");
+        return why.arg(strNickname, refusal.strError, whereToTrustCertificateText());
+    }
+    const QString why = forGood ? tr("%1 keeps refusing the log-in: %2. An article the other servers have not got is given "
+                                     "up at its next refusal.")
+                                : tr("%1 refuses the log-in: %2. The articles the other servers have not got wait for it: "
+                                     "its connections try again.");
+    return why.arg(strNickname, refusal.strError);
 }
 
 void MainWindow::slotLabelInfoStartServerBlink()

@@ -363,13 +363,15 @@ signals:
     // A connection could not connect or log in, for the given time in a row, and tries again
     // after the wait (relayed from the connection, after each failed attempt).
     void signalConnectRetry(quint32 uiThreadId, QString strError, int iFailures, int iRetryMs);
-    // The server refuses the connection's log-in, or no longer does (sent at each change).
-    void signalLoginRefused(quint32 uiThreadId, bool bRefused);
+    // The server refuses the connection's log-in, or no longer does (sent at each change);
+    // bCertificate: the program refused the server's certificate and sent no log-in.
+    void signalLoginRefused(quint32 uiThreadId, bool bRefused, bool bCertificate);
     // The server refuses the log-in of every connection it has (iRefusal: ThreadNntp::Refused),
     // has refused it to each through their waits up to their cap (ThreadNntp::RefusedForGood), or
-    // no longer does (ThreadNntp::NotRefused); strError: its last refusal. Sent at each change of
-    // either while the server has connections: its stop ends the state without this signal.
-    void signalServerLoginRefusal(quint32 uiServerId, int iRefusal, QString strError);
+    // no longer does (ThreadNntp::NotRefused); strError: its last refusal, bCertificate: whether
+    // that was its certificate's. Sent at each change of any of them while the server has
+    // connections: its stop ends the state without this signal.
+    void signalServerLoginRefusal(quint32 uiServerId, int iRefusal, QString strError, bool bCertificate);
     // The user stopped the server while iArticles articles waited for it: they wait iWaitMs more.
     void signalArticlesWaitForStoppedServer(quint32 uiServerId, int iArticles, int iWaitMs);
     // The server stayed stopped, or was removed: the iArticles articles that waited for it went on
@@ -431,6 +433,7 @@ private:
     struct LoginRefusalState {
         int iRefusal = 0; // ThreadNntp::LoginRefusal
         QString strError;
+        bool bCertificate = false;
     };
 
     // Construction and shutdown.
@@ -488,8 +491,8 @@ private:
     ThreadNntp *findThreadLocked(quint32 uiThreadId) const;
     std::optional<quint32> serverOfThread(quint32 uiThreadId);
     void answerStopRequests();
-    void noteLoginRefused(quint32 uiThreadId, int iRefusal, QString strError);
-    void updateServerLoginRefusal(quint32 uiServerId, const QString &strError);
+    void noteLoginRefused(quint32 uiThreadId, int iRefusal, QString strError, bool bCertificate);
+    void updateServerLoginRefusal(quint32 uiServerId, const QString &strError, bool bCertificate);
     int serverLoginRefusal(quint32 uiServerId) const;
 
     // Post-processing (GUI thread unless said; mutexNzbToProcess where the name says so).

@@ -44,7 +44,7 @@ QList<quint32> DownloadNzbManager::startServer(NntpServer *pServer, bool bPaused
     }
     splitBandwidthLimit();
     // Its new connections have not been refused.
-    updateServerLoginRefusal(static_cast<quint32>(pServer->iId), QString());
+    updateServerLoginRefusal(static_cast<quint32>(pServer->iId), QString(), false);
     return ids;
 }
 
@@ -159,7 +159,7 @@ void DownloadNzbManager::slotThreadStopped(quint32 uiThreadId)
         const auto serverId = static_cast<quint32>(ended->server.iId);
         disconnectThreadSignals(ended);
         delete ended; // its run() has returned: the wait is short
-        updateServerLoginRefusal(serverId, QString());
+        updateServerLoginRefusal(serverId, QString(), false);
     }
     answerStopRequests();
     {
@@ -243,20 +243,20 @@ std::optional<quint32> DownloadNzbManager::serverOfThread(quint32 uiThreadId)
 }
 
 // A connection's log-in was refused (once more), or no longer is (ThreadNntp::signalLoginRefused).
-void DownloadNzbManager::noteLoginRefused(quint32 uiThreadId, int iRefusal, QString strError)
+void DownloadNzbManager::noteLoginRefused(quint32 uiThreadId, int iRefusal, QString strError, bool bCertificate)
 {
-    const bool wasRefused = hashThreadLoginRefusals.contains(uiThreadId);
+    const LoginRefusalState before = hashThreadLoginRefusals.value(uiThreadId);
     const bool refused = iRefusal != ThreadNntp::NotRefused;
     if (refused)
-        hashThreadLoginRefusals.insert(uiThreadId, LoginRefusalState{iRefusal, strError});
+        hashThreadLoginRefusals.insert(uiThreadId, LoginRefusalState{iRefusal, strError, bCertificate});
     else
         hashThreadLoginRefusals.remove(uiThreadId);
-    if (refused != wasRefused)
-        emit signalLoginRefused(uiThreadId, refused);
+    if (refused != (before.iRefusal != ThreadNntp::NotRefused) || (refused && bCertificate != before.bCertificate))
+        emit signalLoginRefused(uiThreadId, refused, refused && bCertificate);
     const std::optional<quint32> server = serverOfThread(uiThreadId);
     if (!server)
         return;
-    updateServerLoginRefusal(*server, strError);
+    updateServerLoginRefusal(*server, strError, bCertificate);
     if (refused && serverLoginRefusal(*server) == ThreadNntp::RefusedForGood)
         giveUpArticlesWaitingFor(*server);
 }
@@ -264,8 +264,8 @@ void DownloadNzbManager::noteLoginRefused(quint32 uiThreadId, int iRefusal, QStr
 // What the server answers to log-ins: refused when every connection it has (not stopping) had
 // its last log-in refused, for good when each was refused for good; else not refused (one got
 // in, or tried nothing yet). A server whose connections all stop leaves the state without a
-// word: the window shows it stopped. strError: the refusal just reported, if any.
-void DownloadNzbManager::updateServerLoginRefusal(quint32 uiServerId, const QString &strError)
+// word: the window shows it stopped. strError, bCertificate: the refusal just reported, if any.
+void DownloadNzbManager::updateServerLoginRefusal(quint32 uiServerId, const QString &strError, bool bCertificate)
 {
     int live = 0;
     int refused = 0;
@@ -290,15 +290,17 @@ void DownloadNzbManager::updateServerLoginRefusal(quint32 uiServerId, const QStr
     LoginRefusalState now;
     if (refused == live) {
         now.iRefusal = forGood == live ? ThreadNntp::RefusedForGood : ThreadNntp::Refused;
-        now.strError = strError.isEmpty() ? hashServerLoginRefusals.value(uiServerId).strError : strError;
+        const LoginRefusalState last = hashServerLoginRefusals.value(uiServerId);
+        now.strError = strError.isEmpty() ? last.strError : strError;
+        now.bCertificate = strError.isEmpty() ? last.bCertificate : bCertificate;
     }
     const LoginRefusalState before = hashServerLoginRefusals.value(uiServerId);
     if (now.iRefusal == ThreadNntp::NotRefused)
         hashServerLoginRefusals.remove(uiServerId);
     else
         hashServerLoginRefusals.insert(uiServerId, now);
-    if (now.iRefusal != before.iRefusal || now.strError != before.strError)
-        emit signalServerLoginRefusal(uiServerId, now.iRefusal, now.strError);
+    if (now.iRefusal != before.iRefusal || now.strError != before.strError || now.bCertificate != before.bCertificate)
+        emit signalServerLoginRefusal(uiServerId, now.iRefusal, now.strError, now.bCertificate);
 }
 
 int DownloadNzbManager::serverLoginRefusal(quint32 uiServerId) const

@@ -202,7 +202,7 @@ void ThreadNntp::endConnectFailures()
 // A refused log-in counts one more in a row, and is told each time: the manager gives up, at
 // each refusal of a server that refuses for good, the articles that wait for it. Any other
 // failure ends the series (a server that cannot be reached is another matter).
-void ThreadNntp::noteLoginAttempt(bool bRefused, const QString &strError)
+void ThreadNntp::noteLoginAttempt(bool bRefused, const QString &strError, bool bCertificate)
 {
     if (!bRefused) {
         endLoginRefusals();
@@ -211,7 +211,7 @@ void ThreadNntp::noteLoginAttempt(bool bRefused, const QString &strError)
     if (iLoginRefusals++ == 0)
         loginRefusalsSince.start();
     loginRefusal = isLastingRefusal(iLoginRefusals, loginRefusalsSince.elapsed(), waits) ? RefusedForGood : Refused;
-    emit signalLoginRefused(uiThreadId, loginRefusal, strError);
+    emit signalLoginRefused(uiThreadId, loginRefusal, strError, bCertificate);
 }
 
 void ThreadNntp::endLoginRefusals()
@@ -220,7 +220,7 @@ void ThreadNntp::endLoginRefusals()
     if (loginRefusal == NotRefused)
         return;
     loginRefusal = NotRefused;
-    emit signalLoginRefused(uiThreadId, NotRefused, QString());
+    emit signalLoginRefused(uiThreadId, NotRefused, QString(), false);
 }
 
 namespace {
@@ -290,7 +290,7 @@ void ThreadNntp::reportFailedConnect(NzbSegment *pSegment)
     }
     // Every attempt, reported or not, shows in the connection's row until the next one starts.
     emit signalConnectRetry(uiThreadId, error, iConnectFailures, iConnectRetryMs);
-    noteLoginAttempt(connection.isLoginRefused(), error);
+    noteLoginAttempt(connection.isLoginRefused(), error, !connection.certificateRefusal().isNull());
 }
 
 void ThreadNntp::fetch(NzbSegment *pSegment, bool bReused)

@@ -93,10 +93,10 @@ signals:
     // After each failed connect or log-in: its error, how many failed in a row, and the wait
     // before the next attempt.
     void signalConnectRetry(quint32 uiThreadId, QString strError, int iFailures, int iRetryMs);
-    // After each log-in the server refuses (or one it wants and was not given): a LoginRefusal
-    // and the error; and once with NotRefused when the connection gets further again, or fails
-    // for another reason.
-    void signalLoginRefused(quint32 uiThreadId, int iRefusal, QString strError);
+    // After each log-in the server refuses (or one it wants and was not given, or one never sent
+    // since its certificate was not accepted: bCertificate): a LoginRefusal and the error; and
+    // once with NotRefused when the connection gets further again, or fails for another reason.
+    void signalLoginRefused(quint32 uiThreadId, int iRefusal, QString strError, bool bCertificate);
     void signalBody(QString strMessageId, quint32 uiThreadId);
     void signalConnect(quint32 uiThreadId);
     void signalDisconnect(quint32 uiThreadId);
@@ -124,7 +124,7 @@ private:
     bool openConnection(NzbSegment *pSegment);
     void failedConnect(NzbSegment *pSegment);
     void endConnectFailures();
-    void noteLoginAttempt(bool bRefused, const QString &strError);
+    void noteLoginAttempt(bool bRefused, const QString &strError, bool bCertificate);
     void endLoginRefusals();
     void reportFailedConnect(NzbSegment *pSegment);
     // bReused: the connection was open before this segment (the server may have closed it since).

@@ -3918,6 +3918,46 @@ Open them with your file manager.</source>
         <source>Server %1 stayed stopped or was removed: the articles that waited for it (%2) count as missing, unless another server has them</source>
         <translation>Server %1 blieb angehalten oder wurde entfernt: Die Artikel, die auf ihn warteten (%2), gelten als fehlend, sofern kein anderer Server sie hat</translation>
     </message>
+    <message>
+        <source>The certificate of server %1 is accepted now</source>
+        <translation>Das Zertifikat von Server %1 wird nun angenommen</translation>
+    </message>
+    <message>
+        <source>Server %1 is not used: %2. %3</source>
+        <translation>Server %1 wird nicht genutzt: %2. %3</translation>
+    </message>
+    <message>
+        <source>The certificate of server %1 was not accepted at any attempt of its connections through their waits (%2): an article the other servers have not got is given up at its next attempt</source>
+        <translation>Das Zertifikat von Server %1 wurde bei keinem Versuch seiner Verbindungen über alle ihre Wartezeiten angenommen (%2): Ein Artikel, den die anderen Server nicht haben, wird bei seinem nächsten Versuch aufgegeben</translation>
+    </message>
+    <message>
+        <source>To see the certificate and trust it: stop the server, open it with &quot;Modify selected server&quot; and click &quot;Test the connection&quot;.</source>
+        <translation>Um das Zertifikat zu sehen und ihm zu vertrauen: Halten Sie den Server an, öffnen Sie ihn mit „Ausgewählten Server bearbeiten“ und klicken Sie auf „Verbindung testen“.</translation>
+    </message>
+    <message>
+        <source>Segment %1 waits for server %2, whose certificate is not accepted: %3</source>
+        <translation>Segment %1 wartet auf Server %2, dessen Zertifikat nicht angenommen wird: %3</translation>
+    </message>
+    <message>
+        <source>%1: segment %2 waits for server %3, whose certificate is not accepted: %4</source>
+        <translation>%1: Segment %2 wartet auf Server %3, dessen Zertifikat nicht angenommen wird: %4</translation>
+    </message>
+    <message>
+        <source>Waiting for server %1, whose certificate is not accepted: %2</source>
+        <translation>Wartet auf Server %1, dessen Zertifikat nicht angenommen wird: %2</translation>
+    </message>
+    <message>
+        <source>certificate not accepted</source>
+        <translation>Zertifikat nicht angenommen</translation>
+    </message>
+    <message>
+        <source>%1 is not used: %2. %3 An article the other servers have not got is given up at its next attempt.</source>
+        <translation>%1 wird nicht genutzt: %2. %3 Ein Artikel, den die anderen Server nicht haben, wird bei seinem nächsten Versuch aufgegeben.</translation>
+    </message>
+    <message>
+        <source>%1 is not used: %2. %3 The articles the other servers have not got wait for it: its connections try again.</source>
+        <translation>%1 wird nicht genutzt: %2. %3 Die Artikel, die die anderen Server nicht haben, warten auf ihn: Seine Verbindungen versuchen es erneut.</translation>
+    </message>
 </context>
 <context>
     <name>NetworkAccessManager</name>

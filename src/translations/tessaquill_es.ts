@@ -3918,6 +3918,46 @@ Open them with your file manager.</source>
         <source>Server %1 stayed stopped or was removed: the articles that waited for it (%2) count as missing, unless another server has them</source>
         <translation>El servidor %1 siguió detenido o fue eliminado: los artículos que lo esperaban (%2) cuentan como ausentes, salvo que otro servidor los tenga</translation>
     </message>
+    <message>
+        <source>The certificate of server %1 is accepted now</source>
+        <translation>El certificado del servidor %1 se acepta ahora</translation>
+    </message>
+    <message>
+        <source>Server %1 is not used: %2. %3</source>
+        <translation>El servidor %1 no se usa: %2. %3</translation>
+    </message>
+    <message>
+        <source>The certificate of server %1 was not accepted at any attempt of its connections through their waits (%2): an article the other servers have not got is given up at its next attempt</source>
+        <translation>El certificado del servidor %1 no se aceptó en ningún intento de sus conexiones a lo largo de sus esperas (%2): un artículo que los demás servidores no tienen se abandona en su próximo intento</translation>
+    </message>
+    <message>
+        <source>To see the certificate and trust it: stop the server, open it with &quot;Modify selected server&quot; and click &quot;Test the connection&quot;.</source>
+        <translation>Para ver el certificado y confiar en él: detenga el servidor, ábralo con «Modificar el servidor seleccionado» y haga clic en «Probar la conexión».</translation>
+    </message>
+    <message>
+        <source>Segment %1 waits for server %2, whose certificate is not accepted: %3</source>
+        <translation>El segmento %1 espera al servidor %2, cuyo certificado no se acepta: %3</translation>
+    </message>
+    <message>
+        <source>%1: segment %2 waits for server %3, whose certificate is not accepted: %4</source>
+        <translation>%1: el segmento %2 espera al servidor %3, cuyo certificado no se acepta: %4</translation>
+    </message>
+    <message>
+        <source>Waiting for server %1, whose certificate is not accepted: %2</source>
+        <translation>Esperando al servidor %1, cuyo certificado no se acepta: %2</translation>
+    </message>
+    <message>
+        <source>certificate not accepted</source>
+        <translation>certificado no aceptado</translation>
+    </message>
+    <message>
+        <source>%1 is not used: %2. %3 An article the other servers have not got is given up at its next attempt.</source>
+        <translation>%1 no se usa: %2. %3 Un artículo que los demás servidores no tienen se abandona en su próximo intento.</translation>
+    </message>
+    <message>
+        <source>%1 is not used: %2. %3 The articles the other servers have not got wait for it: its connections try again.</source>
+        <translation>%1 no se usa: %2. %3 Los artículos que los demás servidores no tienen lo esperan: sus conexiones lo intentan de nuevo.</translation>
+    </message>
 </context>
 <context>
     <name>NetworkAccessManager</name>

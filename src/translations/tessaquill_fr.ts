@@ -3918,6 +3918,46 @@ Ouvrez-les avec votre gestionnaire de fichiers.</translation>
         <source>Server %1 stayed stopped or was removed: the articles that waited for it (%2) count as missing, unless another server has them</source>
         <translation>Le serveur %1 est resté arrêté ou a été supprimé : les articles qui l&apos;attendaient (%2) comptent comme manquants, à moins qu&apos;un autre serveur ne les ait</translation>
     </message>
+    <message>
+        <source>The certificate of server %1 is accepted now</source>
+        <translation>Le certificat du serveur %1 est désormais accepté</translation>
+    </message>
+    <message>
+        <source>Server %1 is not used: %2. %3</source>
+        <translation>Le serveur %1 n'est pas utilisé : %2. %3</translation>
+    </message>
+    <message>
+        <source>The certificate of server %1 was not accepted at any attempt of its connections through their waits (%2): an article the other servers have not got is given up at its next attempt</source>
+        <translation>Le certificat du serveur %1 n'a été accepté à aucune tentative de ses connexions tout au long de leurs attentes (%2) : un article que les autres serveurs n'ont pas est abandonné à sa prochaine tentative</translation>
+    </message>
+    <message>
+        <source>To see the certificate and trust it: stop the server, open it with &quot;Modify selected server&quot; and click &quot;Test the connection&quot;.</source>
+        <translation>Pour voir le certificat et lui faire confiance : arrêtez le serveur, ouvrez-le avec « Modifier le serveur sélectionné » et cliquez sur « Tester la connexion ».</translation>
+    </message>
+    <message>
+        <source>Segment %1 waits for server %2, whose certificate is not accepted: %3</source>
+        <translation>Le segment %1 attend le serveur %2, dont le certificat n'est pas accepté : %3</translation>
+    </message>
+    <message>
+        <source>%1: segment %2 waits for server %3, whose certificate is not accepted: %4</source>
+        <translation>%1 : le segment %2 attend le serveur %3, dont le certificat n'est pas accepté : %4</translation>
+    </message>
+    <message>
+        <source>Waiting for server %1, whose certificate is not accepted: %2</source>
+        <translation>En attente du serveur %1, dont le certificat n'est pas accepté : %2</translation>
+    </message>
+    <message>
+        <source>certificate not accepted</source>
+        <translation>certificat non accepté</translation>
+    </message>
+    <message>
+        <source>%1 is not used: %2. %3 An article the other servers have not got is given up at its next attempt.</source>
+        <translation>%1 n'est pas utilisé : %2. %3 Un article que les autres serveurs n'ont pas est abandonné à sa prochaine tentative.</translation>
+    </message>
+    <message>
+        <source>%1 is not used: %2. %3 The articles the other servers have not got wait for it: its connections try again.</source>
+        <translation>%1 n'est pas utilisé : %2. %3 Les articles que les autres serveurs n'ont pas l'attendent : ses connexions réessaient.</translation>
+    </message>
 </context>
 <context>
     <name>NetworkAccessManager</name>

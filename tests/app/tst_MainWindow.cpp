@@ -517,8 +517,9 @@ void tst_MainWindow::managerSignalsReachTheWindow_data()
     row(true, SIGNAL(signalDownloadsResumed()), SLOT(slotDownloadsResumed()));
     row(true, SIGNAL(signalNzbWaitsForRoom(NzbFiles*,QString,QString,bool)),
         SLOT(slotNzbWaitsForRoom(NzbFiles*,QString,QString,bool)));
-    row(true, SIGNAL(signalLoginRefused(quint32,bool)), SLOT(slotThreadLoginRefused(quint32,bool)));
-    row(true, SIGNAL(signalServerLoginRefusal(quint32,int,QString)), SLOT(slotServerLoginRefusal(quint32,int,QString)));
+    row(true, SIGNAL(signalLoginRefused(quint32,bool,bool)), SLOT(slotThreadLoginRefused(quint32,bool,bool)));
+    row(true, SIGNAL(signalServerLoginRefusal(quint32,int,QString,bool)),
+        SLOT(slotServerLoginRefusal(quint32,int,QString,bool)));
 }
 
 // Each wiring is made exactly once: the first disconnection finds it, the second finds none.

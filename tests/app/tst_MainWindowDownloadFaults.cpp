@@ -124,6 +124,7 @@ private slots:
     void refusedCertificateInGerman();
     void articleWaitsForAServerThatRefusesTheLogInInGerman_data();
     void articleWaitsForAServerThatRefusesTheLogInInGerman();
+    void articleWaitsForAServerWhoseCertificateIsRefusedInGerman();
     void serverRepliesLoggedOnOneLineInGerman_data();
     void serverRepliesLoggedOnOneLineInGerman();
     void repairWithoutRoomInGerman();
@@ -1318,6 +1319,110 @@ void tst_MainWindowDownloadFaults::articleWaitsForAServerThatRefusesTheLogInInGe
         WidgetPicture::save(servers, QStringLiteral("MainWindowDownloadFaults_refusedForGood_servers_de"));
         QVERIFY(saveWithWholeMessages(QStringLiteral("MainWindowDownloadFaults_refusedForGood_rows_de")));
     }
+}
+
+// The first server ("Anbieter") has not got an article; the second ("Ersatz") shows a
+// self-signed certificate that nobody trusts (German desktop, 1024 x 768). The program sent it
+// nothing: its row, its connections' rows, the waiting article's rows, the status bar and the log
+// say that its certificate is not accepted (not that it refuses a log-in), with no closed padlock,
+// and point to where the certificate can be seen and trusted. Once the server shows a
+// certificate that passes the check, the article comes from it and every row is as before.
+void tst_MainWindowDownloadFaults::articleWaitsForAServerWhoseCertificateIsRefusedInGerman()
+{
+    AppTranslations translations;
+    QCOMPARE(translations.install(QStringLiteral("de")), QStringLiteral("de"));
+    TestCertificates certificates;
+    const QList<TestCertificates::Identity> made =
+        certificates.makeWith({TestCertificates::Kind::SelfSigned, TestCertificates::Kind::SignedByAuthority});
+    QVERIFY2(!made.isEmpty(), qPrintable(certificates.errorString()));
+    const TestCertificates::TrustedAuthority authority(certificates.authority());
+    NntpTestServer secure;
+    QVERIFY2(secure.start(made.first()), qPrintable(secure.errorString()));
+    const QList<Posted> files = {{QStringLiteral("a.bin"), Writer::randomBytes(30000, 61)},
+                                 {QStringLiteral("b.bin"), Writer::randomBytes(30000, 62)}};
+    NewsPostingFixture::post(secure, home->path(), QStringLiteral("warte"), files, 10000);
+    const QString nzbPath = post(QStringLiteral("warte"), files, 10000);
+    QVERIFY(!nzbPath.isEmpty());
+    const QString lacking = QStringLiteral("warte.1.2@test");
+    news->addArticle(lacking, QByteArray(), -1, NntpTestArticle::Fault::Missing);
+    secure.clearEvents();
+    NntpServer *second = startedServer(2, QStringLiteral("Ersatz"), secure.port());
+    second->bSsl = true;
+    startWindowWithServers({startedServer(1, QStringLiteral("Anbieter"), news->port()), second});
+    EngineWaits waits = EngineWaits().scaled(0.02);
+    waits.failedConnectMs = 1000;
+    waits.maxFailedConnectMs = 64000;
+    DownloadNzbManager::getInstance()->setEngineWaits(waits);
+    window->resize(1024, 768);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    NzbFiles *nzb = add(nzbPath);
+    QVERIFY(nzb);
+    NzbFile *waitingFile = nzb->getFileAt(1);
+    QVERIFY(waitingFile && waitingFile->pTreeItem);
+
+    Ui::MainWindow &ui = MainWindowTestAccess::ui(*window);
+    QTableWidget *servers = ui.tableWidgetServers;
+    QTableWidget *threads = ui.tableWidgetServerThreads;
+    // The image each connection row of that server shows: "lock", "warning" or "other".
+    const auto connectionImages = [threads](const QString &nickname) {
+        QStringList images;
+        for (int row = 0; row < threads->rowCount(); ++row) {
+            const QTableWidgetItem *cell = threads->item(row, 0);
+            if (!cell || cell->data(Qt::UserRole).toString() != nickname)
+                continue;
+            const QImage shown = cell->icon().pixmap(16, 16).toImage();
+            QString image = QStringLiteral("other");
+            for (const QString &name : {QStringLiteral("lock"), QStringLiteral("download_warning")}) {
+                if (QIcon(QStringLiteral(":/images/%1.png").arg(name)).pixmap(16, 16).toImage() == shown)
+                    image = name;
+            }
+            images.append(image);
+        }
+        return images;
+    };
+    const QString refusal = QStringLiteral("Fehler: Das Zertifikat von 127.0.0.1 ist selbstsigniert: Es wurde nichts an "
+                                           "den Server gesendet (kein Benutzername, kein Passwort)");
+    const QString whereToTrust = QStringLiteral("Um das Zertifikat zu sehen und ihm zu vertrauen: Halten Sie den Server an, "
+                                                "öffnen Sie ihn mit „Ausgewählten Server bearbeiten“ und klicken Sie auf "
+                                                "„Verbindung testen“.");
+    QTRY_COMPARE_WITH_TIMEOUT(servers->item(1, 1)->text(), QStringLiteral(" Ersatz \n Zertifikat nicht angenommen "), 30000);
+    const QString toolTip = servers->item(1, 1)->toolTip();
+    QVERIFY2(toolTip.startsWith(QStringLiteral("Ersatz wird nicht genutzt: ") + refusal) && toolTip.contains(whereToTrust),
+             qPrintable(toolTip));
+    QCOMPARE(qobject_cast<QLabel *>(servers->cellWidget(1, 0))->toolTip(), toolTip);
+    QTRY_COMPARE_WITH_TIMEOUT(connectionImages(QStringLiteral("Ersatz")),
+                              QStringList({QStringLiteral("download_warning"), QStringLiteral("download_warning")}), 30000);
+    const QString fileWait = QStringLiteral("Segment 2 wartet auf Server Ersatz, dessen Zertifikat nicht angenommen wird: ")
+                             + refusal;
+    QTRY_COMPARE_WITH_TIMEOUT(waitingFile->pTreeItem->text(DownloadListRows::ColumnMessages), fileWait, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(nzb->pTreeItem->text(DownloadListRows::ColumnMessages), QStringLiteral("b.bin: ") + fileWait,
+                              10000);
+    QCOMPARE(window->statusBar()->currentMessage(),
+             QStringLiteral("Wartet auf Server Ersatz, dessen Zertifikat nicht angenommen wird: ") + refusal);
+    QTRY_VERIFY_WITH_TIMEOUT(logText().contains(QStringLiteral("Server Ersatz wird nicht genutzt: ") + refusal + QStringLiteral(". ")
+                                                + whereToTrust),
+                             10000);
+    QCOMPARE(logText().count(whereToTrust), 1);
+    QVERIFY(!logText().contains(QStringLiteral("lehnt die Anmeldung")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    WidgetPicture::save(window.get(), QStringLiteral("MainWindowDownloadFaults_certificateRefused_1024x768_de"));
+    WidgetPicture::save(servers, QStringLiteral("MainWindowDownloadFaults_certificateRefused_servers_de"));
+    WidgetPicture::save(threads, QStringLiteral("MainWindowDownloadFaults_certificateRefused_connections_de"));
+    QCOMPARE(secure.commands(), QStringList());
+
+    // The server's certificate is put right: its next attempt gets in and fetches the article.
+    secure.setCertificate(made.last());
+    QTRY_VERIFY_WITH_TIMEOUT(nzb->bCleaned, 60000);
+    QCOMPARE(nzb->pTreeItem->text(DownloadListRows::ColumnMessages), QStringLiteral("warte wurde erfolgreich heruntergeladen"));
+    QCOMPARE(secure.commands().filter(QStringLiteral("BODY <%1>").arg(lacking)).size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(servers->item(1, 1)->text(), QStringLiteral(" Ersatz "), 10000);
+    QCOMPARE(servers->item(1, 1)->toolTip(), QString());
+    // The connection that got in shows its padlock again; one that has not tried since keeps the
+    // warning of its last attempt, as its status keeps that attempt's error.
+    QVERIFY2(connectionImages(QStringLiteral("Ersatz")).contains(QStringLiteral("lock")),
+             qPrintable(connectionImages(QStringLiteral("Ersatz")).join(QLatin1Char(' '))));
+    QTRY_VERIFY_WITH_TIMEOUT(logText().contains(QStringLiteral("Das Zertifikat von Server Ersatz wird nun angenommen")), 10000);
 }
 
 // A server that closes the connection after every article (or whose idle time-out is shorter
