@@ -43,6 +43,19 @@ bool hasNzbSuffix(const QFileInfo &info)
     return info.suffix().toLower() == QLatin1String("nzb");
 }
 
+// The names the note gives of a lost addition's files, as a parenthesis after the folder's
+// "what the program downloaded into it"; empty when it gives none. A few at most.
+QString noteFileNamesText(const QStringList &names)
+{
+    constexpr int kNamesShown = 5;
+    if (names.isEmpty())
+        return QString();
+    QString shown = names.mid(0, kNamesShown).join(QStringLiteral(", "));
+    if (names.size() > kNamesShown)
+        shown = MainWindow::tr("%1 and %n more", nullptr, names.size() - kNamesShown).arg(shown);
+    return QStringLiteral(" (%1)").arg(shown);
+}
+
 // What stays of what a lost addition downloaded, when something does; empty otherwise.
 QString whatStaysOfLostAddition(const NzbConfiguration::AdditionNote &lost,
                                 DownloadNzbManager::LostAdditionFolder removal)
@@ -68,6 +81,11 @@ QString whatStaysOfLostAddition(const NzbConfiguration::AdditionNote &lost,
                               "reached (the file system the program made it on is not mounted there), so what the "
                               "program downloaded into it stays until a start finds it")
             .arg(lost.name, folder);
+    case DownloadNzbManager::LostAdditionFolder::Replaced:
+        return MainWindow::tr("NZB %1 was being added when the program stopped: its download folder %2 can no longer "
+                              "be reached (another file system is mounted at %3), so what the program downloaded into "
+                              "it%4 stays on the file system it made it on; it is no longer waited for")
+            .arg(lost.name, folder, QDir::toNativeSeparators(lost.madeMountRoot), noteFileNamesText(lost.fileNames));
     case DownloadNzbManager::LostAdditionFolder::Untouched:
     case DownloadNzbManager::LostAdditionFolder::Cleared:
         break;
@@ -113,7 +131,8 @@ void MainWindow::restoreDownloadList()
 
 // Before the start names them (nameLostAdditions): the note of each stays until both are done.
 // What stays in a download folder is said, with the folder; a folder that cannot be reached now
-// keeps the note for a later start, and is said again at each.
+// keeps the note for a later start, and is said again at each, until another file system is
+// mounted where the folder's was.
 void MainWindow::removeWhatLostAdditionsDownloaded()
 {
     DownloadNzbManager *manager = DownloadNzbManager::getInstance();

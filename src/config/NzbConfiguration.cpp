@@ -32,6 +32,7 @@ const int StreamVersion = 12;
 const int DigestSize = 16;
 // The words of a note's state line.
 const QByteArray kFolderMadeWord = QByteArrayLiteral("folder=");
+const QByteArray kMountRootWord = QByteArrayLiteral("mount=");
 const QByteArray kNamedWord = QByteArrayLiteral("named=");
 const QByteArray kNamingLoggedWord = QByteArrayLiteral("logged");
 
@@ -247,7 +248,8 @@ QHash<QString, QString> &NzbConfiguration::foldersMarked()
 // A note holds the NZB's name, its NZB file, its history file, its identity and its download
 // folder, a line each; then a line of its state: "0" (versions that noted whether the download
 // folder was free read a "1" there as leave to remove it whole), then, each after a blank, what
-// is known of it ("folder=" and the identity of the download folder the program made, "named="
+// is known of it ("folder=" and the identity of the download folder the program made, "mount="
+// and where its file system was mounted then, in base 64, "named="
 // and the line that names the NZB, with its place in the log, in base 64, "logged" once a start
 // found that line in the log); then the time the
 // names of the files the NZB may make were noted (milliseconds since the epoch; no line while
@@ -259,6 +261,8 @@ QByteArray NzbConfiguration::additionNoteContent(const AdditionNote &addition)
     QByteArray state = "0";
     if (!addition.madeFolder.isEmpty())
         state += ' ' + kFolderMadeWord + addition.madeFolder.toText().toUtf8();
+    if (!addition.madeMountRoot.isEmpty())
+        state += ' ' + kMountRootWord + addition.madeMountRoot.toUtf8().toBase64();
     if (!addition.naming.isEmpty()) {
         QByteArray naming;
         QDataStream stream(&naming, QIODevice::WriteOnly);
@@ -363,6 +367,7 @@ void NzbConfiguration::noteFolderMade(const QString &additionId, const QString &
     if (!made.tellsMomentOfBirth() && AdditionFolderMark::make(folder, additionId))
         foldersMarked().insert(additionId, folder);
     addition.madeFolder = made;
+    addition.madeMountRoot = FolderIdentity::mountRootOf(folder);
     writeAdditionNote(notePath, additionNoteContent(addition));
 }
 
@@ -425,6 +430,8 @@ void NzbConfiguration::readNoteState(const QByteArray &line, AdditionNote &addit
     for (const QByteArray &word : line.split(' ').mid(1)) {
         if (word.startsWith(kFolderMadeWord)) {
             addition.madeFolder = FolderIdentity::fromText(QString::fromUtf8(word.mid(kFolderMadeWord.size())));
+        } else if (word.startsWith(kMountRootWord)) {
+            addition.madeMountRoot = QString::fromUtf8(QByteArray::fromBase64(word.mid(kMountRootWord.size())));
         } else if (word == kNamingLoggedWord) {
             addition.bNamingLogged = true;
         } else if (word.startsWith(kNamedWord)) {

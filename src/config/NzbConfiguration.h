@@ -155,6 +155,9 @@ public:
         // its first record was on disk); empty when the program did not make it then, or the
         // note is older than that.
         FolderIdentity madeFolder{};
+        // Where the file system of that folder was mounted when the program made it; empty when
+        // not known (the note is older than that).
+        QString madeMountRoot{};
         // The line that names the NZB as lost, with the place in the log it goes to, noted before
         // it is written: empty until a start names it.
         QsLogging::TrackedLogLines naming{};

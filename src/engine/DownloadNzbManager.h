@@ -202,8 +202,10 @@ public:
         NamesNotNoted, // an earlier version's note: only the program's hidden folders went
         NotItsFolder,  // not the folder the program made for it: only the program's hidden folders went
         FilesStay,     // its folder: files the program cannot tell for its own stay, and the folder
-        Unreachable    // the folder it made is not there, nor the file system it made it on (a disk
+        Unreachable,   // the folder it made is not there, nor the file system it made it on (a disk
                        // not mounted): nothing was removed, and a later start may find it
+        Replaced       // as Unreachable, but another file system is mounted where that one was: the
+                       // folder cannot come back at its path, and no start waits for it
     };
     // What an NZB lost while being added (a stop before its first record was on disk) downloaded
     // into the download folder it took, as the note of its addition names it: what the program

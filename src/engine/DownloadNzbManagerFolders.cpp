@@ -78,24 +78,40 @@ bool isOwnDownloadFolder(const QString &folder)
     return true;
 }
 
+// The folder there, its links followed.
+FolderIdentity followedFolder(const QString &path)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return FolderIdentity::of(canonical.isEmpty() ? path : canonical);
+}
+
 // The download folder a lost addition made is not there. It is gone for good when the file
 // system it was made on is the one its path leads to now (the nearest folder above it that is
-// there, its links followed, lies on it); otherwise that file system is not mounted there now (a
-// disk not mounted yet), and the folder may come back with it. A folder the program did not make
-// (none noted) is not waited for: nothing of the program's but its hidden folders went into it.
-bool isOnFileSystemNotThere(const NzbConfiguration::AdditionNote &lost)
+// there, its links followed, lies on it): Untouched. Otherwise that file system is not mounted
+// there now: a disk not mounted yet, with which the folder may come back (Unreachable); unless
+// another file system is mounted where that one was, which it cannot come back through
+// (Replaced). A folder the program did not make (none noted) is not waited for: nothing of the
+// program's but its hidden folders went into it.
+DownloadNzbManager::LostAdditionFolder placeOfFolderNotThere(const NzbConfiguration::AdditionNote &lost)
 {
+    using Place = DownloadNzbManager::LostAdditionFolder;
     if (lost.madeFolder.isEmpty())
-        return false;
+        return Place::Untouched;
     QString above = QDir::cleanPath(QFileInfo(lost.downloadFolder).absolutePath());
     while (!QFileInfo(above).isDir()) {
         const QString parent = QFileInfo(above).path();
         if (parent == above)
-            return false;
+            return Place::Untouched;
         above = parent;
     }
-    const QString canonical = QFileInfo(above).canonicalFilePath();
-    return !lost.madeFolder.isOnFileSystemOf(FolderIdentity::of(canonical.isEmpty() ? above : canonical));
+    if (lost.madeFolder.isOnFileSystemOf(followedFolder(above)))
+        return Place::Untouched;
+    const QString mountRoot = QDir::cleanPath(lost.madeMountRoot);
+    const QString mountRootNow = QFileInfo(mountRoot).canonicalFilePath();
+    const bool replaced = !lost.madeMountRoot.isEmpty() && !mountRootNow.isEmpty() && mountRootNow != QDir::rootPath()
+                          && FolderIdentity::mountRootOf(mountRootNow) == mountRootNow
+                          && !lost.madeFolder.isOnFileSystemOf(FolderIdentity::of(mountRootNow));
+    return replaced ? Place::Replaced : Place::Unreachable;
 }
 
 // A download folder holds an NZB's files until its clean-up has moved them all and removed it.
@@ -343,7 +359,7 @@ DownloadNzbManager::removeFolderOfLostAddition(const NzbConfiguration::AdditionN
     if (!isOwnDownloadFolder(folder))
         return LostAdditionFolder::Untouched;
     if (!QFileInfo(folder).isDir())
-        return isOnFileSystemNotThere(lost) ? LostAdditionFolder::Unreachable : LostAdditionFolder::Untouched;
+        return placeOfFolderNotThere(lost);
     followKnownNzbs();
     if (holdsKeptFolder(folder, nullptr) || !folderIndex.downloadFoldersHolding(folder).isEmpty())
         return LostAdditionFolder::Untouched;

@@ -26,7 +26,31 @@ quint64 fileSystemIdOf(const QByteArray &path)
     return (quint64(quint32(halves[0])) << 32) | quint32(halves[1]);
 }
 
+bool deviceOf(const QString &path, dev_t &device)
+{
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return false;
+    device = status.st_dev;
+    return true;
+}
+
 } // namespace
+
+QString FolderIdentity::mountRootOf(const QString &path)
+{
+    QString folder = QFileInfo(path).canonicalFilePath();
+    dev_t device = 0;
+    if (folder.isEmpty() || !deviceOf(folder, device))
+        return QString();
+    for (;;) {
+        const QString parent = QFileInfo(folder).path();
+        dev_t parentDevice = 0;
+        if (parent == folder || !deviceOf(parent, parentDevice) || parentDevice != device)
+            return folder;
+        folder = parent;
+    }
+}
 
 FolderIdentity FolderIdentity::make(const QString &path, int *error)
 {

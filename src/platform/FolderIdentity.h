@@ -29,6 +29,9 @@ public:
     static FolderIdentity make(const QString &path, int *error = nullptr);
     // The folder at `path`, not through a link; empty when there is no folder there.
     static FolderIdentity of(const QString &path);
+    // The folder at which the file system that holds `path` (its links followed) is mounted: the
+    // highest folder above it on the same device. Empty when `path` is not there.
+    static QString mountRootOf(const QString &path);
 
     bool isEmpty() const { return !bKnown; }
     bool tellsMomentOfBirth() const { return bBirthKnown; }

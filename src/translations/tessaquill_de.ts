@@ -3958,6 +3958,17 @@ Open them with your file manager.</source>
         <source>%1 is not used: %2. %3 The articles the other servers have not got wait for it: its connections try again.</source>
         <translation>%1 wird nicht genutzt: %2. %3 Die Artikel, die die anderen Server nicht haben, warten auf ihn: Seine Verbindungen versuchen es erneut.</translation>
     </message>
+    <message numerus="yes">
+        <source>%1 and %n more</source>
+        <translation>
+            <numerusform>%1 und %n weiterer</numerusform>
+            <numerusform>%1 und %n weitere</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>NZB %1 was being added when the program stopped: its download folder %2 can no longer be reached (another file system is mounted at %3), so what the program downloaded into it%4 stays on the file system it made it on; it is no longer waited for</source>
+        <translation>NZB %1 wurde gerade hinzugefügt, als das Programm endete: Der Download-Ordner %2 der NZB ist nicht mehr erreichbar (an %3 ist ein anderes Dateisystem eingehängt), daher bleibt, was das Programm darin heruntergeladen hat%4, auf dem Dateisystem, auf dem es ihn angelegt hat; es wird nicht mehr darauf gewartet</translation>
+    </message>
 </context>
 <context>
     <name>NetworkAccessManager</name>

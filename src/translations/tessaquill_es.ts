@@ -3958,6 +3958,17 @@ Open them with your file manager.</source>
         <source>%1 is not used: %2. %3 The articles the other servers have not got wait for it: its connections try again.</source>
         <translation>%1 no se usa: %2. %3 Los artículos que los demás servidores no tienen lo esperan: sus conexiones lo intentan de nuevo.</translation>
     </message>
+    <message numerus="yes">
+        <source>%1 and %n more</source>
+        <translation>
+            <numerusform>%1 y %n más</numerusform>
+            <numerusform>%1 y %n más</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>NZB %1 was being added when the program stopped: its download folder %2 can no longer be reached (another file system is mounted at %3), so what the program downloaded into it%4 stays on the file system it made it on; it is no longer waited for</source>
+        <translation>El NZB %1 se estaba añadiendo cuando el programa se detuvo: su carpeta de descarga %2 ya no se puede alcanzar (otro sistema de archivos está montado en %3), así que lo que el programa descargó en ella%4 se queda en el sistema de archivos en que la creó; ya no se espera</translation>
+    </message>
 </context>
 <context>
     <name>NetworkAccessManager</name>

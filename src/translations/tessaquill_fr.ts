@@ -3924,11 +3924,11 @@ Ouvrez-les avec votre gestionnaire de fichiers.</translation>
     </message>
     <message>
         <source>Server %1 is not used: %2. %3</source>
-        <translation>Le serveur %1 n'est pas utilisé : %2. %3</translation>
+        <translation>Le serveur %1 n&apos;est pas utilisé : %2. %3</translation>
     </message>
     <message>
         <source>The certificate of server %1 was not accepted at any attempt of its connections through their waits (%2): an article the other servers have not got is given up at its next attempt</source>
-        <translation>Le certificat du serveur %1 n'a été accepté à aucune tentative de ses connexions tout au long de leurs attentes (%2) : un article que les autres serveurs n'ont pas est abandonné à sa prochaine tentative</translation>
+        <translation>Le certificat du serveur %1 n&apos;a été accepté à aucune tentative de ses connexions tout au long de leurs attentes (%2) : un article que les autres serveurs n&apos;ont pas est abandonné à sa prochaine tentative</translation>
     </message>
     <message>
         <source>To see the certificate and trust it: stop the server, open it with &quot;Modify selected server&quot; and click &quot;Test the connection&quot;.</source>
@@ -3936,15 +3936,15 @@ Ouvrez-les avec votre gestionnaire de fichiers.</translation>
     </message>
     <message>
         <source>Segment %1 waits for server %2, whose certificate is not accepted: %3</source>
-        <translation>Le segment %1 attend le serveur %2, dont le certificat n'est pas accepté : %3</translation>
+        <translation>Le segment %1 attend le serveur %2, dont le certificat n&apos;est pas accepté : %3</translation>
     </message>
     <message>
         <source>%1: segment %2 waits for server %3, whose certificate is not accepted: %4</source>
-        <translation>%1 : le segment %2 attend le serveur %3, dont le certificat n'est pas accepté : %4</translation>
+        <translation>%1 : le segment %2 attend le serveur %3, dont le certificat n&apos;est pas accepté : %4</translation>
     </message>
     <message>
         <source>Waiting for server %1, whose certificate is not accepted: %2</source>
-        <translation>En attente du serveur %1, dont le certificat n'est pas accepté : %2</translation>
+        <translation>En attente du serveur %1, dont le certificat n&apos;est pas accepté : %2</translation>
     </message>
     <message>
         <source>certificate not accepted</source>
@@ -3952,11 +3952,22 @@ Ouvrez-les avec votre gestionnaire de fichiers.</translation>
     </message>
     <message>
         <source>%1 is not used: %2. %3 An article the other servers have not got is given up at its next attempt.</source>
-        <translation>%1 n'est pas utilisé : %2. %3 Un article que les autres serveurs n'ont pas est abandonné à sa prochaine tentative.</translation>
+        <translation>%1 n&apos;est pas utilisé : %2. %3 Un article que les autres serveurs n&apos;ont pas est abandonné à sa prochaine tentative.</translation>
     </message>
     <message>
         <source>%1 is not used: %2. %3 The articles the other servers have not got wait for it: its connections try again.</source>
-        <translation>%1 n'est pas utilisé : %2. %3 Les articles que les autres serveurs n'ont pas l'attendent : ses connexions réessaient.</translation>
+        <translation>%1 n&apos;est pas utilisé : %2. %3 Les articles que les autres serveurs n&apos;ont pas l&apos;attendent : ses connexions réessaient.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 and %n more</source>
+        <translation>
+            <numerusform>%1 et %n autre</numerusform>
+            <numerusform>%1 et %n autres</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>NZB %1 was being added when the program stopped: its download folder %2 can no longer be reached (another file system is mounted at %3), so what the program downloaded into it%4 stays on the file system it made it on; it is no longer waited for</source>
+        <translation>Le NZB %1 était en cours d'ajout quand le programme s'est arrêté : son dossier de téléchargement %2 ne peut plus être atteint (un autre système de fichiers est monté sur %3), donc ce que le programme y a téléchargé%4 reste sur le système de fichiers où il l'a créé ; il n'est plus attendu</translation>
     </message>
 </context>
 <context>

@@ -28,6 +28,7 @@
 #include "HeldToolFixture.h"
 #include "NewsPostingFixture.h"
 #include "NntpTestServer.h"
+#include "SmallFileSystem.h"
 #include "ProgramRunner.h"
 
 #include <QDateTime>
@@ -133,6 +134,7 @@ private slots:
     void lostAdditionLeavesNothingOfItsOwn_data();
     void lostAdditionLeavesNothingOfItsOwn();
     void lostAdditionOnADiskNotMountedAtTheNextStart();
+    void lostAdditionWhoseDiskIsReplacedByAnotherFileSystem();
     void lostAdditionPutNothingIntoItsDestination();
     void lostAdditionNotedByAnEarlierVersion();
     void removalOfALostAdditionStoppedIsFinished_data();
@@ -524,6 +526,55 @@ void tst_ProgramKilledWhileAdding::lostAdditionOnADiskNotMountedAtTheNextStart()
     QVERIFY2(log.count(lostLine(QStringLiteral("orphan"), nzbFile)) == 1, qPrintable(log.right(3000)));
     QVERIFY2(log.count(waits) == 1, qPrintable(log.right(3000)));
     QCOMPARE(program->stop(SIGTERM), 0);
+}
+
+// Where the disk of the Download folder was mounted, another file system is mounted when the
+// program starts after the stop that cost the addition (a new disk, a memory file system): the
+// folder the program made cannot come back there. The start names the NZB and says, once, that
+// what it downloaded stays on the file system it was made on; the note ends, and later starts say
+// nothing more of it. The other file system is left as it is.
+void tst_ProgramKilledWhileAdding::lostAdditionWhoseDiskIsReplacedByAnotherFileSystem()
+{
+    const qint64 fileSize = 3000;
+    const QString nzbFile = postNzb(work->filePath(QStringLiteral("nzbs")), QStringLiteral("orphan"));
+    const QString mountPoint = work->filePath(QStringLiteral("Disk"));
+    BirthlessFileSystem disk(work->filePath(QStringLiteral("disk.img")), mountPoint);
+    if (!disk.isValid())
+        QSKIP("no file system can be mounted and unmounted here (needs root, mkfs.ext4, a loop device)");
+    const QString root = work->filePath(QStringLiteral("Disk/Download"));
+    QVERIFY(program->configure({ProgramRunner::newsServer(news->port())}, [&](AppConfiguration &config) {
+        config.autoDownloadNzb = true;
+        config.autoSaveHistoNzb = true;
+        config.autoUnrar = false;
+        config.downloadFolder = root;
+    }));
+    const QString downloadFolder = killedOnceDecoded(nzbFile, root, fileSize);
+    QVERIFY2(!downloadFolder.isEmpty(), qPrintable(program->logText().right(3000)));
+    const QString firstRun = program->logText();
+    QVERIFY(disk.unmount());
+    SmallFileSystem other(mountPoint, 64 * 1024 * 1024);
+    QVERIFY(other.isMounted());
+    QVERIFY(HeldToolFixture::writeAll(mountPoint + QStringLiteral("/other.txt"), "another disk's"));
+
+    restartAndExpectNamed(firstRun, {{QStringLiteral("orphan"), nzbFile}});
+    const QString ends = QStringLiteral("NZB orphan was being added when the program stopped: its download folder %1 "
+                                        "can no longer be reached (another file system is mounted at %2), so what the "
+                                        "program downloaded into it (orphan.bin) stays on the file system it made it "
+                                        "on; it is no longer waited for")
+                             .arg(downloadFolder, mountPoint);
+    QVERIFY2(program->logText().mid(firstRun.size()).count(ends) == 1, qPrintable(program->logText().right(3000)));
+    QVERIFY(!program->logText().mid(firstRun.size()).contains(QStringLiteral("cannot be reached")));
+    QCOMPARE(program->notedAdditions(), QStringList());
+    QCOMPARE(program->stop(SIGTERM), 0);
+
+    const QString secondRun = program->logText();
+    startAndWaitUntilReady();
+    const QString log = program->logText().mid(secondRun.size());
+    QVERIFY2(!log.contains(QStringLiteral("NZB orphan was being added")), qPrintable(log.right(3000)));
+    QCOMPARE(program->stop(SIGTERM), 0);
+    QFile kept(mountPoint + QStringLiteral("/other.txt"));
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("another disk's"));
 }
 
 // A note an earlier version left (it said whether the download folder was free, not which files

@@ -2,6 +2,7 @@
 // segment paths, unique index and download folder), queueing, removal of NZBs and files,
 // reordering, the rebuild after a pause change, queue ids and the queue records they give.
 #include "ManagerTestSupport.h"
+#include "SmallFileSystem.h"
 
 #include "config/AdditionFolderMark.h"
 #include "config/AppConfiguration.h"
@@ -42,6 +43,8 @@ QString removalText(DownloadNzbManager::LostAdditionFolder removal)
         return QStringLiteral("files stay");
     case DownloadNzbManager::LostAdditionFolder::Unreachable:
         return QStringLiteral("unreachable");
+    case DownloadNzbManager::LostAdditionFolder::Replaced:
+        return QStringLiteral("replaced");
     }
     return QString();
 }
@@ -782,6 +785,19 @@ void tst_DownloadNzbManagerQueue::lostAdditionNotedByHand_data()
         << "@/Download/lost" << "not mounted, birthless" << qint64(60) << qint64(-1) << "unreachable";
     QTest::newRow("a folder it did not make not there") << "@/Download/lost" << "nothing" << qint64(60) << qint64(-1)
                                                         << "untouched";
+    // The note tells where the file system was mounted (@/Disk): a folder there still (a disk's
+    // mount point, its disk not mounted) may see it come back; another file system mounted there
+    // cannot, nor the root.
+    QTest::newRow("its folder not there, nor its file system, its mount point there")
+        << "@/Disk/Download/lost" << "not mounted, @/Disk a folder" << qint64(60) << qint64(-1) << "unreachable";
+    QTest::newRow("its folder not there, another file system mounted where its own was")
+        << "@/Disk/Download/lost" << "not mounted, @/Disk another file system" << qint64(60) << qint64(-1)
+        << "replaced";
+    QTest::newRow("its folder not there, another file system mounted above where its own was")
+        << "@/Disk/Download/lost" << "not mounted, @/Disk under another file system" << qint64(60) << qint64(-1)
+        << "unreachable";
+    QTest::newRow("its folder not there, its file system said to be mounted at the root")
+        << "@/Disk/Download/lost" << "not mounted, / a folder" << qint64(60) << qint64(-1) << "unreachable";
 }
 
 // A note written by hand (read from its file, as a start reads it): files of the names it notes
@@ -801,6 +817,7 @@ void tst_DownloadNzbManagerQueue::lostAdditionNotedByHand()
     const auto withoutBirth = [](const FolderIdentity &identity) {
         return identity.toText().section(QLatin1Char(':'), 0, 2).toUtf8() + ':';
     };
+    std::unique_ptr<SmallFileSystem> mounted;
     if (identity == QLatin1String("none")) {
         QVERIFY(QDir().mkpath(folder));
     } else if (identity.startsWith(QLatin1String("birthless"))) {
@@ -815,6 +832,20 @@ void tst_DownloadNzbManagerQueue::lostAdditionNotedByHand()
         // Another file system's, as a disk's that is not mounted.
         state += identity.endsWith(QLatin1String("birthless")) ? " folder=2065:12:5a5a5a5a5a5a5a5a:"
                                                                  : " folder=2065:12:5a5a5a5a5a5a5a5a:1797000000.5";
+        // "not mounted, <where its file system was mounted> a folder | [under] another file system"
+        const QString mountRoot = identity.section(QLatin1Char(','), 1).trimmed().section(QLatin1Char(' '), 0, 0);
+        if (!mountRoot.isEmpty()) {
+            const QString path = mountRoot == QLatin1String("/") ? mountRoot : expand(mountRoot);
+            state += " mount=" + QFile::encodeName(path).toBase64();
+            if (identity.endsWith(QLatin1String("another file system"))) {
+                const bool under = identity.contains(QLatin1String(" under "));
+                mounted = std::make_unique<SmallFileSystem>(under ? QFileInfo(path).path() : path, 1024 * 1024);
+                if (!mounted->isMounted())
+                    QSKIP("no file system can be mounted here (needs root)");
+            } else {
+                QVERIFY(QDir().mkpath(path));
+            }
+        }
     } else if (identity == QLatin1String("nothing")) {
     } else if (identity == QLatin1String("a link")) {
         const QString made = expand(QStringLiteral("@/Elsewhere/lost"));
