@@ -68,6 +68,27 @@ const QString WaitingForAServerInGerman = QStringLiteral(
     "Wartet: Kein Server hat das Programm eingelassen. Die Zeilen der Verbindungen sagen, warum (Anmeldung abgelehnt "
     "oder Zertifikat nicht angenommen).");
 
+// A news server on TLS that shows a self-signed certificate nobody trusts, until
+// showTrustedCertificate() has it show one of an authority this process trusts.
+struct SelfSignedNewsServer
+{
+    bool start()
+    {
+        made = certificates.makeWith({TestCertificates::Kind::SelfSigned, TestCertificates::Kind::SignedByAuthority});
+        if (made.isEmpty())
+            return false;
+        authority = std::make_unique<TestCertificates::TrustedAuthority>(certificates.authority());
+        return server.start(made.first());
+    }
+    QString errorString() const { return made.isEmpty() ? certificates.errorString() : server.errorString(); }
+    void showTrustedCertificate() { server.setCertificate(made.last()); }
+
+    TestCertificates certificates;
+    QList<TestCertificates::Identity> made;
+    std::unique_ptr<TestCertificates::TrustedAuthority> authority;
+    NntpTestServer server;
+};
+
 // The box the window shows when it pauses the downloads after a write error, if one is open.
 QMessageBox *pauseBox()
 {
@@ -141,6 +162,10 @@ private:
     // The window of 1024 x 768 with this one server, shown, and the NZB added to it; null when
     // it was not added.
     NzbFiles *addInSmallWindow(NntpServer *server, const QString &nzbPath);
+    // The same with two servers: "Anbieter" (the test news server) and the backup, a failed
+    // connect waiting from failedConnectMs, doubled up to maxFailedConnectMs.
+    NzbFiles *addInSmallWindowWithABackup(NntpServer *backup, const QString &nzbPath, int failedConnectMs,
+                                          int maxFailedConnectMs);
     // Starts the window with the server, adds the NZB and waits until it is cleaned; null when
     // it was not added or did not end in time.
     NzbFiles *downloadToTheEnd(const QString &nzbPath);
@@ -273,6 +298,21 @@ bool tst_MainWindowDownloadFaults::saveWithWholeMessages(const QString &picture)
 NzbFiles *tst_MainWindowDownloadFaults::addInSmallWindow(NntpServer *server, const QString &nzbPath)
 {
     startWindowWithServers({server});
+    window->resize(1024, 768);
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        return nullptr;
+    return add(nzbPath);
+}
+
+NzbFiles *tst_MainWindowDownloadFaults::addInSmallWindowWithABackup(NntpServer *backup, const QString &nzbPath,
+                                                                  int failedConnectMs, int maxFailedConnectMs)
+{
+    startWindowWithServers({startedServer(1, QStringLiteral("Anbieter"), news->port()), backup});
+    EngineWaits waits = EngineWaits().scaled(0.02);
+    waits.failedConnectMs = failedConnectMs;
+    waits.maxFailedConnectMs = maxFailedConnectMs;
+    DownloadNzbManager::getInstance()->setEngineWaits(waits);
     window->resize(1024, 768);
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))
@@ -1161,13 +1201,9 @@ void tst_MainWindowDownloadFaults::refusedCertificateInGerman()
 {
     AppTranslations translations;
     QCOMPARE(translations.install(QStringLiteral("de")), QStringLiteral("de"));
-    TestCertificates certificates;
-    const QList<TestCertificates::Identity> made =
-        certificates.makeWith({TestCertificates::Kind::SelfSigned, TestCertificates::Kind::SignedByAuthority});
-    QVERIFY2(!made.isEmpty(), qPrintable(certificates.errorString()));
-    const TestCertificates::TrustedAuthority authority(certificates.authority());
-    NntpTestServer secure;
-    QVERIFY2(secure.start(made.first()), qPrintable(secure.errorString()));
+    SelfSignedNewsServer tls;
+    QVERIFY2(tls.start(), qPrintable(tls.errorString()));
+    NntpTestServer &secure = tls.server;
     secure.setCredentials(QStringLiteral("leser"), QStringLiteral("geheim"));
     const QList<Posted> files = {{QStringLiteral("a.bin"), Writer::randomBytes(30000, 41)}};
     const QString nzbPath = NewsPostingFixture::post(secure, home->path(), QStringLiteral("zertifikat"), files, 10000);
@@ -1193,7 +1229,7 @@ void tst_MainWindowDownloadFaults::refusedCertificateInGerman()
     QCOMPARE(secure.commands(), QStringList());
 
     // The server's certificate is put right: the connections get in at their next attempt.
-    secure.setCertificate(made.last());
+    tls.showTrustedCertificate();
     QTRY_VERIFY_WITH_TIMEOUT(nzb->bCleaned, 60000);
     QCOMPARE(nzb->pTreeItem->text(DownloadListRows::ColumnMessages),
              QStringLiteral("zertifikat wurde erfolgreich heruntergeladen"));
@@ -1239,15 +1275,7 @@ void tst_MainWindowDownloadFaults::articleWaitsForAServerThatRefusesTheLogInInGe
     NntpServer *second = startedServer(2, QStringLiteral("Ersatz"), locked.port());
     second->strLogin = QStringLiteral("leser");
     second->strPassword = QStringLiteral("falsch");
-    startWindowWithServers({startedServer(1, QStringLiteral("Anbieter"), news->port()), second});
-    EngineWaits waits = EngineWaits().scaled(0.02);
-    waits.failedConnectMs = failedConnectMs;
-    waits.maxFailedConnectMs = maxFailedConnectMs;
-    DownloadNzbManager::getInstance()->setEngineWaits(waits);
-    window->resize(1024, 768);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    NzbFiles *nzb = add(nzbPath);
+    NzbFiles *nzb = addInSmallWindowWithABackup(second, nzbPath, failedConnectMs, maxFailedConnectMs);
     QVERIFY(nzb);
     NzbFile *waitingFile = nzb->getFileAt(1);
     QVERIFY(waitingFile && waitingFile->pTreeItem);
@@ -1331,13 +1359,9 @@ void tst_MainWindowDownloadFaults::articleWaitsForAServerWhoseCertificateIsRefus
 {
     AppTranslations translations;
     QCOMPARE(translations.install(QStringLiteral("de")), QStringLiteral("de"));
-    TestCertificates certificates;
-    const QList<TestCertificates::Identity> made =
-        certificates.makeWith({TestCertificates::Kind::SelfSigned, TestCertificates::Kind::SignedByAuthority});
-    QVERIFY2(!made.isEmpty(), qPrintable(certificates.errorString()));
-    const TestCertificates::TrustedAuthority authority(certificates.authority());
-    NntpTestServer secure;
-    QVERIFY2(secure.start(made.first()), qPrintable(secure.errorString()));
+    SelfSignedNewsServer tls;
+    QVERIFY2(tls.start(), qPrintable(tls.errorString()));
+    NntpTestServer &secure = tls.server;
     const QList<Posted> files = {{QStringLiteral("a.bin"), Writer::randomBytes(30000, 61)},
                                  {QStringLiteral("b.bin"), Writer::randomBytes(30000, 62)}};
     NewsPostingFixture::post(secure, home->path(), QStringLiteral("warte"), files, 10000);
@@ -1348,15 +1372,7 @@ void tst_MainWindowDownloadFaults::articleWaitsForAServerWhoseCertificateIsRefus
     secure.clearEvents();
     NntpServer *second = startedServer(2, QStringLiteral("Ersatz"), secure.port());
     second->bSsl = true;
-    startWindowWithServers({startedServer(1, QStringLiteral("Anbieter"), news->port()), second});
-    EngineWaits waits = EngineWaits().scaled(0.02);
-    waits.failedConnectMs = 1000;
-    waits.maxFailedConnectMs = 64000;
-    DownloadNzbManager::getInstance()->setEngineWaits(waits);
-    window->resize(1024, 768);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    NzbFiles *nzb = add(nzbPath);
+    NzbFiles *nzb = addInSmallWindowWithABackup(second, nzbPath, 1000, 64000);
     QVERIFY(nzb);
     NzbFile *waitingFile = nzb->getFileAt(1);
     QVERIFY(waitingFile && waitingFile->pTreeItem);
@@ -1412,7 +1428,7 @@ void tst_MainWindowDownloadFaults::articleWaitsForAServerWhoseCertificateIsRefus
     QCOMPARE(secure.commands(), QStringList());
 
     // The server's certificate is put right: its next attempt gets in and fetches the article.
-    secure.setCertificate(made.last());
+    tls.showTrustedCertificate();
     QTRY_VERIFY_WITH_TIMEOUT(nzb->bCleaned, 60000);
     QCOMPARE(nzb->pTreeItem->text(DownloadListRows::ColumnMessages), QStringLiteral("warte wurde erfolgreich heruntergeladen"));
     QCOMPARE(secure.commands().filter(QStringLiteral("BODY <%1>").arg(lacking)).size(), 1);

@@ -133,8 +133,8 @@ private slots:
     void lostTwinOfAQueuedNzbIsNamed();
     void lostAdditionLeavesNothingOfItsOwn_data();
     void lostAdditionLeavesNothingOfItsOwn();
-    void lostAdditionOnADiskNotMountedAtTheNextStart();
-    void lostAdditionWhoseDiskIsReplacedByAnotherFileSystem();
+    void lostAdditionOnADiskNotThereAtTheNextStart_data();
+    void lostAdditionOnADiskNotThereAtTheNextStart();
     void lostAdditionPutNothingIntoItsDestination();
     void lostAdditionNotedByAnEarlierVersion();
     void removalOfALostAdditionStoppedIsFinished_data();
@@ -146,6 +146,12 @@ private:
     // Started with `nzbFile` into `root`, killed once its one file is decoded whole into its
     // download folder while its first record is held in the middle of its write: that folder.
     QString killedOnceDecoded(const QString &nzbFile, const QString &root, qint64 fileSize);
+    // Configured to add NZBs at once, without extracting, into the Download folder `root`.
+    bool configureDownloadingInto(const QString &root);
+    // With another file system mounted where the disk of a lost addition's download folder was:
+    // the next start ends the note, saying once what stays; a later start says nothing of it.
+    void checkNoteEndsBesideAnotherFileSystem(const QString &mountPoint, const QString &firstRun, const QString &nzbFile,
+                                              const QString &downloadFolder);
     void startAndWaitUntilReady();
     void restartAndExpectNamed(const QString &firstRun, const QMap<QString, QString> &lost);
     void restartAndExpectAdvised(const QString &firstRun, const QMap<QString, QString> &advised);
@@ -362,6 +368,16 @@ void tst_ProgramKilledWhileAdding::lostAdditionLeavesNothingOfItsOwn_data()
                                                                                 << "made anew, its inode taken";
 }
 
+bool tst_ProgramKilledWhileAdding::configureDownloadingInto(const QString &root)
+{
+    return program->configure({ProgramRunner::newsServer(news->port())}, [&](AppConfiguration &config) {
+        config.autoDownloadNzb = true;
+        config.autoSaveHistoNzb = true;
+        config.autoUnrar = false;
+        config.downloadFolder = root;
+    });
+}
+
 QString tst_ProgramKilledWhileAdding::killedOnceDecoded(const QString &nzbFile, const QString &root, qint64 fileSize)
 {
     program->watchBoxes();
@@ -408,12 +424,7 @@ void tst_ProgramKilledWhileAdding::lostAdditionLeavesNothingOfItsOwn()
     } else if (!downloadRoot.isEmpty()) {
         root = work->filePath(downloadRoot);
     }
-    QVERIFY(program->configure({ProgramRunner::newsServer(news->port())}, [&](AppConfiguration &config) {
-        config.autoDownloadNzb = true;
-        config.autoSaveHistoNzb = true;
-        config.autoUnrar = false;
-        config.downloadFolder = root;
-    }));
+    QVERIFY(configureDownloadingInto(root));
     QVERIFY(!QFileInfo::exists(root) || downloadRoot.isEmpty());
     const QString downloadFolder = killedOnceDecoded(nzbFile, root, fileSize);
     QVERIFY2(!downloadFolder.isEmpty(), qPrintable(program->logText().right(3000)));
@@ -481,30 +492,41 @@ void tst_ProgramKilledWhileAdding::lostAdditionLeavesNothingOfItsOwn()
     QCOMPARE(program->stop(SIGTERM), 0);
 }
 
+void tst_ProgramKilledWhileAdding::lostAdditionOnADiskNotThereAtTheNextStart_data()
+{
+    QTest::addColumn<bool>("otherMounted");
+    QTest::newRow("the disk not mounted") << false;
+    QTest::newRow("another file system mounted where the disk was") << true;
+}
+
 // The disk of the Download folder is not mounted when the program starts after the stop that cost
 // the addition (it comes later in the boot, or is plugged in later). The start names the NZB and
 // says that its download folder cannot be reached, and what the program downloaded there stays
 // until a start finds it. Once the disk is mounted again, the next start removes it (and does not
 // name the NZB again).
-void tst_ProgramKilledWhileAdding::lostAdditionOnADiskNotMountedAtTheNextStart()
+// Or another file system is mounted where the disk was (a new disk, a memory file system): the
+// folder the program made cannot come back there. The start names the NZB and says, once, that
+// what it downloaded stays on the file system it was made on; the note ends, and later starts say
+// nothing more of it. The other file system is left as it is.
+void tst_ProgramKilledWhileAdding::lostAdditionOnADiskNotThereAtTheNextStart()
 {
+    QFETCH(bool, otherMounted);
     const qint64 fileSize = 3000;
     const QString nzbFile = postNzb(work->filePath(QStringLiteral("nzbs")), QStringLiteral("orphan"));
-    BirthlessFileSystem disk(work->filePath(QStringLiteral("disk.img")), work->filePath(QStringLiteral("Disk")));
+    const QString mountPoint = work->filePath(QStringLiteral("Disk"));
+    BirthlessFileSystem disk(work->filePath(QStringLiteral("disk.img")), mountPoint);
     if (!disk.isValid())
         QSKIP("no file system can be mounted and unmounted here (needs root, mkfs.ext4, a loop device)");
     const QString root = work->filePath(QStringLiteral("Disk/Download"));
-    QVERIFY(program->configure({ProgramRunner::newsServer(news->port())}, [&](AppConfiguration &config) {
-        config.autoDownloadNzb = true;
-        config.autoSaveHistoNzb = true;
-        config.autoUnrar = false;
-        config.downloadFolder = root;
-    }));
-    const QString downloadFolder = killedOnceDecoded(nzbFile, root, fileSize);
+    const QString downloadFolder = configureDownloadingInto(root) ? killedOnceDecoded(nzbFile, root, fileSize) : QString();
     QVERIFY2(!downloadFolder.isEmpty(), qPrintable(program->logText().right(3000)));
     const QString firstRun = program->logText();
     QVERIFY(disk.unmount());
     QVERIFY(!QFileInfo::exists(downloadFolder));
+    if (otherMounted) {
+        checkNoteEndsBesideAnotherFileSystem(mountPoint, firstRun, nzbFile, downloadFolder);
+        return;
+    }
 
     restartAndExpectNamed(firstRun, {{QStringLiteral("orphan"), nzbFile}});
     const QString waits = QStringLiteral("NZB orphan was being added when the program stopped: its download folder %1 "
@@ -528,30 +550,10 @@ void tst_ProgramKilledWhileAdding::lostAdditionOnADiskNotMountedAtTheNextStart()
     QCOMPARE(program->stop(SIGTERM), 0);
 }
 
-// Where the disk of the Download folder was mounted, another file system is mounted when the
-// program starts after the stop that cost the addition (a new disk, a memory file system): the
-// folder the program made cannot come back there. The start names the NZB and says, once, that
-// what it downloaded stays on the file system it was made on; the note ends, and later starts say
-// nothing more of it. The other file system is left as it is.
-void tst_ProgramKilledWhileAdding::lostAdditionWhoseDiskIsReplacedByAnotherFileSystem()
+void tst_ProgramKilledWhileAdding::checkNoteEndsBesideAnotherFileSystem(const QString &mountPoint, const QString &firstRun,
+                                                                        const QString &nzbFile,
+                                                                        const QString &downloadFolder)
 {
-    const qint64 fileSize = 3000;
-    const QString nzbFile = postNzb(work->filePath(QStringLiteral("nzbs")), QStringLiteral("orphan"));
-    const QString mountPoint = work->filePath(QStringLiteral("Disk"));
-    BirthlessFileSystem disk(work->filePath(QStringLiteral("disk.img")), mountPoint);
-    if (!disk.isValid())
-        QSKIP("no file system can be mounted and unmounted here (needs root, mkfs.ext4, a loop device)");
-    const QString root = work->filePath(QStringLiteral("Disk/Download"));
-    QVERIFY(program->configure({ProgramRunner::newsServer(news->port())}, [&](AppConfiguration &config) {
-        config.autoDownloadNzb = true;
-        config.autoSaveHistoNzb = true;
-        config.autoUnrar = false;
-        config.downloadFolder = root;
-    }));
-    const QString downloadFolder = killedOnceDecoded(nzbFile, root, fileSize);
-    QVERIFY2(!downloadFolder.isEmpty(), qPrintable(program->logText().right(3000)));
-    const QString firstRun = program->logText();
-    QVERIFY(disk.unmount());
     SmallFileSystem other(mountPoint, 64 * 1024 * 1024);
     QVERIFY(other.isMounted());
     QVERIFY(HeldToolFixture::writeAll(mountPoint + QStringLiteral("/other.txt"), "another disk's"));
