@@ -3948,7 +3948,7 @@ Open them with your file manager.</source>
     </message>
     <message>
         <source>certificate not accepted</source>
-        <translation>Zertifikat nicht angenommen</translation>
+        <translation>Zertifikat abgelehnt</translation>
     </message>
     <message>
         <source>%1 is not used: %2. %3 An article the other servers have not got is given up at its next attempt.</source>

@@ -1402,7 +1402,7 @@ void tst_MainWindowDownloadFaults::articleWaitsForAServerWhoseCertificateIsRefus
     const QString whereToTrust = QStringLiteral("Um das Zertifikat zu sehen und ihm zu vertrauen: Halten Sie den Server an, "
                                                 "öffnen Sie ihn mit „Ausgewählten Server bearbeiten“ und klicken Sie auf "
                                                 "„Verbindung testen“.");
-    QTRY_COMPARE_WITH_TIMEOUT(servers->item(1, 1)->text(), QStringLiteral(" Ersatz \n Zertifikat nicht angenommen "), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(servers->item(1, 1)->text(), QStringLiteral(" Ersatz \n Zertifikat abgelehnt "), 30000);
     const QString toolTip = servers->item(1, 1)->toolTip();
     QVERIFY2(toolTip.startsWith(QStringLiteral("Ersatz wird nicht genutzt: ") + refusal) && toolTip.contains(whereToTrust),
              qPrintable(toolTip));
