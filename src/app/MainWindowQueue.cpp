@@ -434,12 +434,13 @@ NzbFiles *MainWindow::readNzbFile(const QString &strNzbPath, QString &strError)
     if (!answerBetweenSteps(elapsedSinceAnswered))
         return nullptr;
     const bool bSmartDownload = AppConfiguration::getInstance()->autoSmartDownload;
+    const auto sortFiles = [bSmartDownload](NzbFiles *read) { read->sortFiles(bSmartDownload); };
     // A small regular file is read at once: that costs less than handing it to another thread.
     const QFileInfo info(strNzbPath);
     if (info.isFile() && info.size() <= kReadInPlaceBytes) {
         NzbFiles *read = NzbParser::parseFile(strNzbPath, strError);
         if (read)
-            read->sortFiles(bSmartDownload);
+            sortFiles(read);
         return read;
     }
     // The run ends when the event loop turns again of its own.
@@ -451,8 +452,7 @@ NzbFiles *MainWindow::readNzbFile(const QString &strNzbPath, QString &strError)
         });
     }
     const int iQuietMs = int(qMax<qint64>(0, kAnswerSliceMs - elapsedSinceAnswered.elapsed()));
-    return NzbBackgroundReader::read(
-        strNzbPath, strError, [bSmartDownload](NzbFiles *read) { read->sortFiles(bSmartDownload); }, iQuietMs);
+    return NzbBackgroundReader::read(strNzbPath, strError, sortFiles, iQuietMs);
 }
 
 // The note of an argument names the NZB from the moment it was taken, under the name of its file

@@ -500,24 +500,26 @@ void SingleInstance::answer(const Unanswered &entry)
     if (!isSenderWaiting(socket))
         return;
     if (!bAccepting) {
-        socket->putChar(kRefusal);
-        socket->flush();
+        sendAnswer(socket, kRefusal);
         return;
     }
     emit messageArriving(entry.message);
     // Keeping it may have taken long (a disk that stalls): the sender may have given up meanwhile.
     socket = entry.socket.data();
     if (!isSenderWaiting(socket)) {
-        if (socket && socket->state() == QLocalSocket::ConnectedState) {
-            socket->putChar(kWithdrawn);
-            socket->flush();
-        }
+        if (socket && socket->state() == QLocalSocket::ConnectedState)
+            sendAnswer(socket, kWithdrawn);
         emit messageWithdrawn(entry.message);
         return;
     }
-    socket->putChar(kAcknowledgement);
-    socket->flush();
+    sendAnswer(socket, kAcknowledgement);
     emit messageReceived(entry.message);
+}
+
+void SingleInstance::sendAnswer(QLocalSocket *socket, char answer)
+{
+    socket->putChar(answer);
+    socket->flush();
 }
 
 // Whether the sender of a message still waits for its answer: it has neither closed its end nor

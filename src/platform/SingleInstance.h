@@ -180,6 +180,7 @@ private:
     static bool waitForAnswer(QLocalSocket &socket, int timeoutMs);
     static bool withdraw(QLocalSocket &socket);
     bool isSenderWaiting(QLocalSocket *socket);
+    static void sendAnswer(QLocalSocket *socket, char answer);
     void answer(const Unanswered &entry);
 
     QString strKey;
