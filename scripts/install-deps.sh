@@ -34,6 +34,8 @@ TEST_PACKAGES=(
   nodejs
   # desktop layers: tests run them on a private session bus (dbus-run-session)
   dbus-daemon
+  # an exFAT disk (no hard links, no extended attributes), mounted through FUSE as Debian mounts one
+  exfatprogs exfat-fuse
   # a file system that keeps no moment of birth (mkfs.ext4: an ext4 of 128-byte inodes on a loop
   # device), where the tests may mount
   e2fsprogs

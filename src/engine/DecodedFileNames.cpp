@@ -172,10 +172,9 @@ QString DecodedFileNames::rename(const QString &folder, const QString &taken, co
     return QString();
 }
 
-// The bytes are compared without the lock: a copy of a large file takes a while to read, and the
-// other decoders go on claiming names meanwhile.
-QString DecodedFileNames::takeWholeCopy(const QString &folder, const QString &taken, const NzbFile *file,
-                                        const QString &partial)
+// The copies are looked at without the lock: the other decoders go on claiming names meanwhile.
+QString DecodedFileNames::takeOwnCopy(const QString &folder, const QString &taken, const NzbFile *file,
+                                      const std::function<bool(const QString &path)> &isOwnCopy)
 {
     Key key;
     {
@@ -202,7 +201,7 @@ QString DecodedFileNames::takeWholeCopy(const QString &folder, const QString &ta
                 break;
             continue;
         }
-        if (!WriteAside::sameContent(partial, path))
+        if (!isOwnCopy(path))
             continue;
         QMutexLocker locker(&mutex);
         if (!isFree(path))

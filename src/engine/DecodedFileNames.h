@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class NzbFile;
 class NzbFiles;
 
@@ -37,12 +39,13 @@ public:
     // name too: the caller compares its bytes as at the first. Empty when no name is free.
     QString rename(const QString &folder, const QString &taken, const NzbFile *file);
 
-    // For the file of `file` written whole at `partial` for the name `taken` in `folder`: another
-    // name of the same series that no posted file claimed in this run, where a file with the same
-    // bytes stands (this very file, given that name before a stop while another posted file held
-    // the one it claims now). The claim moves there and `taken` is free for others. Empty when
-    // there is none.
-    QString takeWholeCopy(const QString &folder, const QString &taken, const NzbFile *file, const QString &partial);
+    // For the file of `file` claimed as `taken` in `folder`, which cannot take that name (another
+    // file stands there): another name of the same series that no posted file claimed in this run,
+    // where a file `isOwnCopy` tells is this posted file's stands (given that name before a stop,
+    // while a file of the user's or another posted file held the one it claims now). The claim moves
+    // there and `taken` is free for others. Empty when there is none.
+    QString takeOwnCopy(const QString &folder, const QString &taken, const NzbFile *file,
+                        const std::function<bool(const QString &path)> &isOwnCopy);
 
     // The paths `file` claimed so far, outputs and raw copies; with `folder`, those in that folder
     // alone (a folder the NZB was to be decoded into before it moved to another holds nothing of

@@ -517,11 +517,12 @@ private:
     QString incompleteFilesProblem(NzbFiles *pNzbFiles) const;
     void failRepair(NzbFiles *pNzbFiles, const QString &strProblem);
     void noteInputsConsumed(NzbFiles *pNzbFiles, const QStringList &listInputs);
-    QString prepareInputs(NzbFiles *pNzbFiles);
+    bool prepareInputs(NzbFiles *pNzbFiles, QString &folder, QString &problem);
     QString inputFolder(NzbFiles *pNzbFiles) const;
     QStringList realInputPaths(NzbFiles *pNzbFiles, const QStringList &listPaths) const;
     void noteWhatPar2Wrote(NzbFiles *pNzbFiles, const ParityJob &job, const QStringList *repairedSet);
     void dropInputView(NzbFiles *pNzbFiles);
+    void removeFilesOfRemovedNzb(const NzbFiles *pNzbFiles);
     static void noteOutputsRenamed(NzbFiles *pNzbFiles, const QStringList &listOutputs);
     static QString par2ExitText(int iExitCode);
 

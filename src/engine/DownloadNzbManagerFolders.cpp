@@ -6,6 +6,7 @@
 // room again.
 #include "engine/DownloadNzbManager.h"
 
+#include "QsLog/QsLog.h"
 #include "config/AdditionFolderMark.h"
 #include "config/AppConfiguration.h"
 #include "config/FileNameLimit.h"
@@ -17,6 +18,8 @@
 #include "platform/DiskSpace.h"
 #include "platform/FolderIdentity.h"
 #include "platform/writeaside/WriteAside.h"
+#include "postprocess/InputView.h"
+#include "postprocess/JobFileLedger.h"
 #include "postprocess/Par2Backups.h"
 
 #include <QDateTime>
@@ -346,10 +349,55 @@ void DownloadNzbManager::removeFoldersOfRemovedNzbs(const QList<const NzbFiles *
             WriteAsideNotes::removeWrittenAside(pNzbFiles->getDestination(), folder);
         if (!isOwnDownloadFolder(folder) || holdsKeptFolder(folder, pNzbFiles))
             continue;
-        // Nor what they left in the download folder (par2's note too), which would keep it.
+        // Nor what they left in the download folder (par2's note too, a view), which would keep it.
         WriteAside::removeAll(folder, folder);
-        UtilsFilesFolders::removeFolder(QDir(folder));
+        InputView::removeFrom(folder, folder);
+        removeFilesOfRemovedNzb(pNzbFiles);
     }
+}
+
+// The files the NZB wrote into its download folder go, and the folder with them; a file of the
+// user's stays where it is, and so does the folder (the log says so, once). An NZB an earlier version
+// began that knows none of its files takes its folder whole, as that version did.
+void DownloadNzbManager::removeFilesOfRemovedNzb(const NzbFiles *pNzbFiles)
+{
+    const QString folder = pNzbFiles->strDownloadFolder;
+    QMap<QString, QString> written;
+    bool known = false;
+    {
+        QMutexLocker locker(&pNzbFiles->mutex);
+        written = pNzbFiles->mapFilesWritten;
+        known = pNzbFiles->isFilesWrittenKnownLocked();
+    }
+    JobFileLedger ledger(folder, folder);
+    if (!known && !ledger.exists()) {
+        UtilsFilesFolders::removeFolder(QDir(folder));
+        return;
+    }
+    ledger.adoptEarlierVersionFiles(written);
+    QStringList others;
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo &entry : entries) {
+        if (entry.isDir() && !entry.isSymLink()) {
+            if (!entry.fileName().startsWith(QLatin1String(WriteAside::kFolderPrefix)) && !QDir().rmdir(entry.filePath()))
+                others.append(entry.filePath());
+        } else if (InputView::isJobFile(entry.filePath(), folder, written)) {
+            QFile::remove(entry.filePath());
+        } else {
+            others.append(entry.filePath());
+        }
+    }
+    JobFileLedger::removeFrom(folder, folder);
+    if (others.isEmpty()) {
+        UtilsFilesFolders::removeFolder(QDir(folder));
+        return;
+    }
+    QStringList shown;
+    for (const QString &path : qAsConst(others))
+        shown.append(QDir::toNativeSeparators(path));
+    QLOG_INFO() << tr("NZB %1 was removed: its download folder %2 stays, with what the program did not download: %3")
+                       .arg(pNzbFiles->strName, QDir::toNativeSeparators(folder), shown.join(QStringLiteral(", ")));
 }
 
 DownloadNzbManager::LostAdditionFolder

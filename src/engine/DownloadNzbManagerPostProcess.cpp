@@ -27,6 +27,7 @@
 #include "model/NzbFile.h"
 #include "model/NzbFiles.h"
 #include "model/NzbSegment.h"
+#include "postprocess/JobFileLedger.h"
 #include "postprocess/Par2Backups.h"
 #include "postprocess/Par2Sets.h"
 #include "postprocess/RarSignature.h"
@@ -144,7 +145,16 @@ void DownloadNzbManager::completeNzbLocked(NzbFiles *nzb)
 
     // One PAR2 file per set: its index file, or one of its recovery volumes when it was posted
     // without an index (par2 reads the set from either).
-    nzb->listPar2IndexFiles = Par2Sets::filesToVerify(prepareInputs(nzb));
+    QString inputs;
+    QString inputsProblem;
+    if (!prepareInputs(nzb, inputs, inputsProblem)) {
+        // Its stages would read files of the user's: none runs, and nothing of it is deleted.
+        failRepair(nzb, inputsProblem);
+        nzb->setFinished(true);
+        emit signalNzbFinished(nzb);
+        return;
+    }
+    nzb->listPar2IndexFiles = Par2Sets::filesToVerify(inputs);
     auto *job = new NzbToProcess;
     job->pNzbFiles = nzb;
     if (!nzb->listPar2IndexFiles.isEmpty()) {
@@ -634,28 +644,35 @@ void DownloadNzbManager::noteOutputsRenamed(NzbFiles *pNzbFiles, const QStringLi
 // What the stages of an NZB read: the files the program wrote into its download folder, through a
 // view of them where the folder holds something else too (a file the user put there, one of the
 // NZB's at a name the NZB gives another file). An NZB whose record an earlier version wrote, which
-// does not know its files, reads its folder as that version did. The folder the stages read.
-QString DownloadNzbManager::prepareInputs(NzbFiles *pNzbFiles)
+// does not know its files, reads its folder as that version did. `folder`: the folder the stages
+// read. False, with the problem, when the NZB's files could not be kept apart from the others: its
+// stages must not run.
+bool DownloadNzbManager::prepareInputs(NzbFiles *pNzbFiles, QString &folder, QString &problem)
 {
     dropInputView(pNzbFiles);
+    folder = pNzbFiles->strDownloadFolder;
+    // A view a stop left (the NZB's files moved into it among them) goes first.
+    InputView::removeFrom(folder, folder);
     QMap<QString, QString> written;
     {
         QMutexLocker locker(&pNzbFiles->mutex);
         if (!pNzbFiles->isFilesWrittenKnownLocked())
-            return pNzbFiles->strDownloadFolder;
+            return true;
         written = pNzbFiles->mapFilesWritten;
     }
+    JobFileLedger(pNzbFiles->strDownloadFolder, pNzbFiles->strDownloadFolder).adoptEarlierVersionFiles(written);
     InputView view(pNzbFiles->strDownloadFolder, pNzbFiles->strDownloadFolder, written);
     if (!view.isNeeded())
-        return pNzbFiles->strDownloadFolder;
+        return true;
     if (!view.make()) {
-        QLOG_WARN() << tr("NZB %1: its download folder %2 holds files it did not download, and they could not be kept "
-                          "apart from its own (%3): its repair, joins and extraction read them too")
-                           .arg(pNzbFiles->strName, pNzbFiles->strDownloadFolder, FileErrorText::reason(errno));
-        return pNzbFiles->strDownloadFolder;
+        problem = tr("its download folder %1 holds files it did not download, and they could not be kept apart from "
+                     "its own (%2): it was neither repaired, joined nor extracted, and its files are kept")
+                      .arg(QDir::toNativeSeparators(pNzbFiles->strDownloadFolder), FileErrorText::reason(errno));
+        return false;
     }
     hashInputViews.insert(pNzbFiles, view);
-    return view.folder();
+    folder = view.folder();
+    return true;
 }
 
 QString DownloadNzbManager::inputFolder(NzbFiles *pNzbFiles) const
@@ -690,13 +707,20 @@ void DownloadNzbManager::noteWhatPar2Wrote(NzbFiles *pNzbFiles, const ParityJob 
             pNzbFiles->noteFileWritten(it.key(), it.value());
         return;
     }
+    // Without a view the folder holds the NZB's files alone: what par2 wrote in it (a file it
+    // restored, or repaired in place of the damaged one it set aside) is the NZB's.
     QSet<QString> before;
     for (const QFileInfo &file : job.folderFiles)
         before.insert(file.fileName());
+    JobFileLedger ledger(job.folder, pNzbFiles->strDownloadFolder);
     for (const QFileInfo &file : folderFiles(job.folder)) {
         const QString name = file.fileName();
-        if (!before.contains(name) && (!repairedSet || repairedSet->contains(name)))
+        const bool added = !before.contains(name) && (!repairedSet || repairedSet->contains(name));
+        const bool repaired = repairedSet && repairedSet->contains(name) && !ledger.isOwn(file.filePath());
+        if (added || repaired) {
+            ledger.noteInPlace(name, name);
             pNzbFiles->noteFileWritten(name, name);
+        }
     }
 }
 

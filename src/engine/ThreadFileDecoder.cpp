@@ -13,6 +13,7 @@
 #include "model/NzbSegment.h"
 #include "platform/UtilsProcess.h"
 #include "platform/writeaside/WriteAside.h"
+#include "postprocess/JobFileLedger.h"
 
 #include <QDebug>
 #include <QDir>
@@ -20,7 +21,10 @@
 #include <QFileInfo>
 #include <QMutexLocker>
 
+#include <cerrno>
 #include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
 
 
 namespace {
@@ -165,7 +169,7 @@ void ThreadFileDecoder::decodeFile(NzbFile *file)
 
     // Whole: the files take their names.
     QHash<QString, QString> renamed;
-    if (!publish(file, folder, renamed, failedName, reason)) {
+    if (!publish(file, folder, gapsOf(results, job->shortfalls().size()), renamed, failedName, reason)) {
         giveUpUnwritten(file, folder + QLatin1Char('/') + failedName, reason);
         return;
     }
@@ -208,59 +212,62 @@ void ThreadFileDecoder::giveUpUnwritten(NzbFile *file, const QString &path, cons
     emit signalNotWritten(file, path, reason, errorNumber);
 }
 
-// Gives each file that `file` wrote its real name. A file that stands at a name with the same
-// bytes is this one, decoded before the program was stopped (before the queue record could say
-// so): the new copy goes. So is one with the same bytes under another name of its series that no
-// posted file claimed in this run: given that name before a stop, while another posted file of
-// the same name held the one it claimed now, it takes that name back. A file with other bytes
-// that carries this posted file's mark is what an earlier run of the NZB decoded of it before a
-// stop (with an article missing that has come since): the new decode takes its place. Another
-// file at the name keeps it and this one takes the next free one (renamed holds the claimed name
-// and the one taken). Each file is noted in the NZB, with the name it was claimed under. False,
-// with the name and the reason, when a name could not be given.
-bool ThreadFileDecoder::publish(NzbFile *file, const QString &folder, QHash<QString, QString> &renamed,
+// Gives each file that `file` wrote its real name, noted in the NZB's ledger before it takes it.
+// A file this posted file wrote before the program was stopped (before the queue record could say
+// so) may stand at that name, or at another name of its series where something else held this one:
+// the ledger knows it. Of the two, the one that lacks fewer articles stays (the earlier one when
+// both are whole), and the file keeps that name. Anything else at the name (a file of the user's,
+// whatever its bytes) keeps it, and this file takes the next free one (renamed holds the claimed
+// name and the one taken). Each file is noted in the NZB, with the name it was claimed under.
+// False, with the name and the reason, when a name could not be given.
+bool ThreadFileDecoder::publish(NzbFile *file, const QString &folder, int gaps, QHash<QString, QString> &renamed,
                                 QString &failedName, QString &reason)
 {
     DecodedFileNames &names = manager->decodedFileNames;
     const QString aside = WriteAside::find(folder, folder);
     const QString owner = ownerOf(file);
+    NzbFiles *nzb = file->getNzbFiles();
+    JobFileLedger ledger(folder, folder);
+    if (!ledger.exists()) {
+        QMap<QString, QString> written;
+        {
+            QMutexLocker locker(&nzb->mutex);
+            written = nzb->mapFilesWritten;
+        }
+        ledger.adoptEarlierVersionFiles(written);
+    }
     for (const QString &claimed : names.claimedBy(file, folder)) {
         const QString claimedName = QFileInfo(claimed).fileName();
         const QString partial = WriteAside::partialIn(aside, claimedName);
         if (aside.isEmpty() || !QFileInfo(partial).isFile())
             continue; // never opened (a part that failed), or given its name before
-        WriteAside::markWritten(partial, folder, owner);
+        const DecodedFile decoded{partial, claimedName, owner, gaps};
         QString name = claimedName;
-        QString postedName = claimedName;
-        // The copy elsewhere is looked for only where this very file does not stand already.
-        WriteAside::Published result = WriteAside::Published::NameTaken;
-        if (QFileInfo::exists(claimed))
-            result = WriteAside::publish(partial, claimed);
-        if (result == WriteAside::Published::NameTaken && WriteAside::isMarkedWritten(claimed, folder, owner))
-            result = ::rename(QFile::encodeName(partial).constData(), QFile::encodeName(claimed).constData()) == 0
-                         ? WriteAside::Published::Done
-                         : WriteAside::Published::Failed;
-        if (result == WriteAside::Published::NameTaken) {
-            const QString copy = names.takeWholeCopy(folder, claimedName, file, partial);
+        // A copy of its own elsewhere in the series is looked for only where it does not stand at
+        // the name it claims.
+        Placement placement = Placement::NameTaken;
+        if (QFileInfo::exists(claimed) && ledger.isOwn(claimed, owner))
+            placement = place(ledger, decoded, folder, name);
+        if (placement == Placement::NameTaken) {
+            const QString copy = names.takeOwnCopy(folder, claimedName, file,
+                                                   [&ledger, &owner](const QString &path) { return ledger.isOwn(path, owner); });
             if (!copy.isEmpty()) {
-                QFile::remove(partial);
                 name = copy;
-                postedName = copy;
-                result = WriteAside::Published::AlreadyThere;
+                placement = place(ledger, decoded, folder, name);
             } else if (!QFileInfo::exists(claimed)) {
-                result = WriteAside::publish(partial, claimed);
+                placement = place(ledger, decoded, folder, name);
             }
         }
-        while (result == WriteAside::Published::NameTaken) {
+        while (placement == Placement::NameTaken) {
             failedName = name;
             name = names.rename(folder, name, file);
             if (name.isEmpty()) {
                 reason = tr("every name it could take is taken");
                 return false;
             }
-            result = WriteAside::publish(partial, folder + QLatin1Char('/') + name);
+            placement = place(ledger, decoded, folder, name);
         }
-        if (result == WriteAside::Published::Failed) {
+        if (placement == Placement::Failed) {
             reason = FileErrorText::reason(errno);
             failedName = name;
             return false;
@@ -268,9 +275,46 @@ bool ThreadFileDecoder::publish(NzbFile *file, const QString &folder, QHash<QStr
         if (name != claimedName)
             renamed.insert(claimedName, name);
         names.noteWritten(file, folder + QLatin1Char('/') + name);
-        file->getNzbFiles()->noteFileWritten(name, postedName);
+        nzb->noteFileWritten(name, claimedName);
     }
     return true;
+}
+
+// Of this posted file's earlier copy and its new decode, the one with more of the file stays; of
+// two whole ones the earlier, which is the same.
+bool ThreadFileDecoder::keepsEarlierCopy(int earlierGaps, int gaps)
+{
+    return earlierGaps < gaps || (earlierGaps == 0 && gaps == 0);
+}
+
+// Gives the decoded file the name `name` in `folder`, noted in the ledger first. What this posted
+// file wrote before stands there: it gives way, or stays (the decoded file then goes).
+ThreadFileDecoder::Placement ThreadFileDecoder::place(JobFileLedger &ledger, const DecodedFile &decoded,
+                                                      const QString &folder, const QString &name)
+{
+    const QString target = folder + QLatin1Char('/') + name;
+    const QByteArray from = QFile::encodeName(decoded.partial);
+    const QByteArray to = QFile::encodeName(target);
+    struct stat st {};
+    if (::lstat(to.constData(), &st) == 0) {
+        JobFileLedger::Entry earlier;
+        if (!ledger.find(target, earlier) || !ledger.isOwn(target, decoded.owner))
+            return Placement::NameTaken;
+        if (keepsEarlierCopy(earlier.gaps, decoded.gaps)) {
+            ::unlink(from.constData());
+            return Placement::Kept;
+        }
+        if (!ledger.note(decoded.partial, name, decoded.given, decoded.owner, decoded.gaps))
+            return Placement::Failed;
+        return ::rename(from.constData(), to.constData()) == 0 ? Placement::Done : Placement::Failed;
+    }
+    if (!ledger.note(decoded.partial, name, decoded.given, decoded.owner, decoded.gaps))
+        return Placement::Failed;
+    const int error = WriteAside::renameNoReplace(from.constData(), to.constData());
+    if (error == EEXIST)
+        return Placement::NameTaken;
+    errno = error;
+    return error == 0 ? Placement::Done : Placement::Failed;
 }
 
 // What tells a posted file apart from the others of its NZB, in the mark of what it decoded: its
@@ -366,6 +410,18 @@ void ThreadFileDecoder::probePassword(NzbFiles *nzb, const QString &path)
     QMutexLocker locker(&nzb->mutex);
     nzb->bPasswordProtected = true;
     nzb->bPasswordCheckDone = true;
+}
+
+// The articles of a file that did not decode cleanly (but those that held nothing to decode, kept as
+// raw copies), and the stretches of it no article wrote.
+int ThreadFileDecoder::gapsOf(const QVector<int> &results, int shortfalls)
+{
+    int gaps = shortfalls;
+    for (const int result : results) {
+        if (result != 0 && result != 2)
+            ++gaps;
+    }
+    return gaps;
 }
 
 QString ThreadFileDecoder::rawCopyName(const QString &subject, const QString &tempFilePath)

@@ -6,10 +6,12 @@
 #include <QString>
 #include <QStringList>
 #include <QThread>
+#include <QVector>
 
 #include <atomic>
 
 class DownloadNzbManager;
+class JobFileLedger;
 class NzbFile;
 class NzbFiles;
 class NzbSegment;
@@ -56,8 +58,13 @@ public:
     // The warning for a decoder result about the segment of this number; empty for 0. An article
     // that arrived and is not found had its file removed from the Cache folder since.
     static QString warningFor(int result, const QString &segmentNumber, bool arrived);
-    // What tells the posted file apart in the mark of the files it decoded (WriteAside::markWritten).
+    // What tells the posted file apart in the NZB's ledger of the files it decoded (JobFileLedger).
     static QString ownerOf(const NzbFile *file);
+    // How many articles of a file did not decode cleanly, and stretches no article wrote.
+    static int gapsOf(const QVector<int> &results, int shortfalls);
+    // Whether an earlier copy of a posted file that lacked `earlierGaps` stays over a new decode
+    // that lacks `gaps`.
+    static bool keepsEarlierCopy(int earlierGaps, int gaps);
     // The warning for a decoded file of which no article wrote some bytes.
     static QString shortfallWarning(const QString &outputName, qint64 missingBytes, qint64 fileSize);
 
@@ -77,8 +84,19 @@ private:
     void decodeFile(NzbFile *file);
     void giveUpUnwritten(NzbFile *file, const QString &path, const QString &reason, int errorNumber = 0);
     void noteFilesGone(NzbFiles *nzb);
-    bool publish(NzbFile *file, const QString &folder, QHash<QString, QString> &renamed, QString &failedName,
-                 QString &reason);
+    // A decoded file written aside, and what the ledger notes of it.
+    struct DecodedFile
+    {
+        QString partial;
+        QString given;
+        QString owner;
+        int gaps = 0;
+    };
+    enum class Placement { Done, Kept, NameTaken, Failed };
+    bool publish(NzbFile *file, const QString &folder, int gaps, QHash<QString, QString> &renamed,
+                 QString &failedName, QString &reason);
+    static Placement place(JobFileLedger &ledger, const DecodedFile &decoded, const QString &folder,
+                           const QString &name);
     bool copyRaw(NzbFile *file, const NzbSegment *segment, int article, const QString &folder, QString &failedPath);
     void probePassword(NzbFiles *nzb, const QString &path);
     QStringList namesLikeAsideFolders(const NzbFiles *nzb);

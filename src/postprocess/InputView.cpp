@@ -2,6 +2,7 @@
 
 #include "config/FileNameLimit.h"
 #include "platform/writeaside/WriteAside.h"
+#include "postprocess/JobFileLedger.h"
 #include "postprocess/ThreadClean.h"
 
 #include <QDir>
@@ -41,6 +42,15 @@ QString InputView::viewKey(const QString &jobKey)
 
 bool InputView::isJobFile(const QString &path, const QString &jobKey, const QMap<QString, QString> &written)
 {
+    return isJobFile(JobFileLedger(QFileInfo(path).path(), jobKey), path, jobKey, written);
+}
+
+bool InputView::isJobFile(const JobFileLedger &ledger, const QString &path, const QString &jobKey,
+                          const QMap<QString, QString> &written)
+{
+    if (ledger.exists())
+        return ledger.isOwn(path);
+    // An earlier version's job, which kept no ledger: its files by their names and marks.
     return written.contains(QFileInfo(path).fileName()) || WriteAside::isMarkedWrittenByJob(path, jobKey);
 }
 
@@ -55,12 +65,14 @@ void InputView::scan()
         return;
     const QFileInfoList entries =
         QDir(m_folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
+    const JobFileLedger ledger(m_folder, m_jobKey);
+    JobFileLedger(m_folder, m_jobKey).adoptEarlierVersionFiles(m_written);
     for (const QFileInfo &entry : entries) {
-        if ((entry.isDir() && !entry.isSymLink()) || m_written.contains(entry.fileName()))
+        if (entry.isDir() && !entry.isSymLink())
             continue;
-        if (!isJobFile(entry.filePath(), m_jobKey, m_written))
-            m_others.append(entry.fileName());
-        else if (entry.isFile() && !entry.isSymLink())
+        if (!isJobFile(ledger, entry.filePath(), m_jobKey, m_written))
+            m_others.append(entry.fileName()); // also at a name the job noted: not the file it wrote
+        else if (!m_written.contains(entry.fileName()) && entry.isFile() && !entry.isSymLink())
             m_markedUnnoted.append(entry.fileName());
     }
 }
@@ -107,12 +119,19 @@ bool InputView::make()
             m_unnoted.append(name);
         }
     }
+    m_inodes.clear();
+    m_moved = false;
     for (auto it = m_layout.cbegin(); it != m_layout.cend(); ++it) {
         struct stat st {};
         const QByteArray real = encoded(m_folder, it.value());
-        if (!statPlainFile(real, st))
-            continue; // gone: a step finds it missing, as in the folder
+        if (!statPlainFile(real, st) || m_others.contains(it.value()))
+            continue; // gone (a step finds it missing, as in the folder), or not the job's file
+        m_inodes.insert(quint64(st.st_ino), it.key());
         if (::link(real.constData(), encoded(view, it.key()).constData()) != 0) {
+            if (linksRefused(errno) && m_inodes.size() == 1 && moveIn(view)) {
+                m_moved = true;
+                break;
+            }
             const int error = errno;
             m_view = view;
             remove();
@@ -125,18 +144,122 @@ bool InputView::make()
     return true;
 }
 
+// A file system without hard links (FAT, exFAT).
+bool InputView::linksRefused(int error)
+{
+    return error == EPERM || error == EOPNOTSUPP || error == ENOSYS || error == EMLINK;
+}
+
+// Where no link can be made, the job's files themselves go into the view for the steps' time,
+// under the names the job gives them, and come back at remove(): the layout is noted first, so that
+// a stop at any moment leaves what a later removal puts back. What stays in the folder meanwhile is
+// what is not the job's, untouched.
+bool InputView::moveIn(const QString &view)
+{
+    if (!writeMovedLayout(m_folder, m_jobKey, m_layout))
+        return false;
+    for (auto it = m_layout.cbegin(); it != m_layout.cend(); ++it) {
+        struct stat st {};
+        const QByteArray real = encoded(m_folder, it.value());
+        if (!statPlainFile(real, st) || m_others.contains(it.value()))
+            continue;
+        m_inodes.insert(quint64(st.st_ino), it.key());
+        if (WriteAside::renameNoReplace(real.constData(), encoded(view, it.key()).constData()) != 0)
+            return false;
+    }
+    return true;
+}
+
+QString InputView::movedKey(const QString &jobKey)
+{
+    return jobKey + QStringLiteral("\n moved");
+}
+
+// The note of a view the job's files were moved into: a line for each, its name in the view and the
+// name it comes back to in the folder.
+bool InputView::writeMovedLayout(const QString &folder, const QString &jobKey, const QMap<QString, QString> &layout)
+{
+    const QString noteFolder = WriteAside::make(folder, movedKey(jobKey));
+    if (noteFolder.isEmpty())
+        return false;
+    QByteArray text;
+    for (auto it = layout.cbegin(); it != layout.cend(); ++it)
+        text += QFile::encodeName(it.key()).toPercentEncoding() + '\t' + QFile::encodeName(it.value()).toPercentEncoding() + '\n';
+    const QString partial = WriteAside::partialIn(noteFolder, QStringLiteral("layout"));
+    QFile file(partial);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size() || !file.flush())
+        return false;
+    file.close();
+    return ::rename(QFile::encodeName(partial).constData(),
+                    QFile::encodeName(noteFolder + QStringLiteral("/layout")).constData())
+           == 0;
+}
+
+QMap<QString, QString> InputView::readMovedLayout(const QString &folder, const QString &jobKey)
+{
+    QMap<QString, QString> layout;
+    const QString noteFolder = WriteAside::find(folder, movedKey(jobKey));
+    QFile file(noteFolder + QStringLiteral("/layout"));
+    if (noteFolder.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return layout;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.split('\t');
+        if (fields.size() != 2)
+            continue;
+        const QString inView = QFile::decodeName(QByteArray::fromPercentEncoding(fields.at(0)));
+        const QString inFolder = QFile::decodeName(QByteArray::fromPercentEncoding(fields.at(1)));
+        if (isPlainName(inView) && isPlainName(inFolder))
+            layout.insert(inView, inFolder);
+    }
+    return layout;
+}
+
+bool InputView::isPlainName(const QString &name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") && !name.contains(QLatin1Char('/'));
+}
+
 void InputView::remove() const
 {
     removeFrom(m_folder, m_jobKey);
 }
 
-// A step writes aside in the view as a job of its own (par2's note of the files there).
+// A step writes aside in the view as a job of its own (par2's note of the files there). Where the
+// job's files were moved into the view, they come back first, each to its name in the folder, or the
+// next free one where something took it meanwhile; the job's files a step renamed there come back
+// under their new names. What else a step left there goes with the view.
 void InputView::removeFrom(const QString &folder, const QString &jobKey)
 {
     const QString view = WriteAside::find(folder, viewKey(jobKey));
-    if (!view.isEmpty())
+    if (!view.isEmpty()) {
+        moveBack(folder, jobKey, view);
         WriteAside::removeAll(view, view);
+    }
     WriteAside::removeAll(folder, viewKey(jobKey));
+    WriteAside::removeAll(folder, movedKey(jobKey));
+}
+
+void InputView::moveBack(const QString &folder, const QString &jobKey, const QString &view)
+{
+    const QMap<QString, QString> layout = readMovedLayout(folder, jobKey);
+    if (layout.isEmpty())
+        return;
+    const JobFileLedger ledger(folder, jobKey);
+    const int maxBytes = FileNameLimit::maxBytes(folder);
+    const QFileInfoList files = QDir(view).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QFileInfo &file : files) {
+        const auto back = layout.constFind(file.fileName());
+        if (back == layout.constEnd() && !ledger.isOwn(file.filePath()))
+            continue; // what a step wrote that the job never took up
+        const QString name = back == layout.constEnd() ? file.fileName() : *back;
+        for (int number = 0; number < ThreadClean::kMaxDistinctNames; ++number) {
+            const QString candidate = ThreadClean::distinctName(name, number, maxBytes);
+            if (WriteAside::renameNoReplace(QFile::encodeName(file.filePath()).constData(),
+                                            encoded(folder, candidate).constData())
+                != EEXIST)
+                break;
+        }
+    }
 }
 
 QString InputView::realPath(const QString &path) const
@@ -163,13 +286,14 @@ QMap<QString, QString> InputView::placeWhatStepsWrote(const QStringList &names)
     QMap<QString, QString> placed;
     if (!isMade())
         return placed;
+    JobFileLedger ledger(m_folder, m_jobKey);
     // What a repair stopped midway had set aside, and this one took up or removed, is of no use.
-    for (const QString &name : qAsConst(m_unnoted)) {
+    for (const QString &name : m_moved ? QStringList() : m_unnoted) {
         struct stat st {};
-        if (::lstat(encoded(m_view, name).constData(), &st) != 0 && errno == ENOENT)
-            ::unlink(encoded(m_folder, name).constData());
+        const QString real = m_folder + QLatin1Char('/') + name;
+        if (::lstat(encoded(m_view, name).constData(), &st) != 0 && errno == ENOENT && ledger.isOwn(real))
+            ::unlink(QFile::encodeName(real).constData());
     }
-    const int maxBytes = FileNameLimit::maxBytes(m_folder);
     for (const QString &name : names) {
         const QByteArray inView = encoded(m_view, name);
         struct stat written {};
@@ -177,29 +301,108 @@ QMap<QString, QString> InputView::placeWhatStepsWrote(const QStringList &names)
             continue;
         const auto own = m_layout.constFind(name);
         if (own != m_layout.constEnd()) {
-            struct stat real {};
-            const QByteArray realPath = encoded(m_folder, *own);
-            if (::lstat(realPath.constData(), &real) == 0 && real.st_dev == written.st_dev && real.st_ino == written.st_ino)
-                continue; // the job's file as it was
-            // The job's file, replaced by what the step made of it.
-            if (::rename(inView.constData(), realPath.constData()) == 0)
-                ::link(realPath.constData(), inView.constData());
+            replaceJobFile(ledger, name, *own, written);
             continue;
         }
-        for (int number = 0; number < ThreadClean::kMaxDistinctNames; ++number) {
-            const QString candidate = ThreadClean::distinctName(name, number, maxBytes);
-            const QByteArray target = encoded(m_folder, candidate);
-            const int error = WriteAside::renameNoReplace(inView.constData(), target.constData());
-            if (error == EEXIST)
-                continue;
-            if (error == 0) {
-                ::link(target.constData(), inView.constData());
-                m_layout.insert(name, candidate);
-                m_written.insert(candidate, name);
-                placed.insert(candidate, name);
-            }
-            break;
-        }
+        const QString renamedFrom = renamedByStep(name, written);
+        const QString candidate =
+            m_moved ? reserveInFolder(ledger, name, renamedFrom) : placeInFolder(ledger, name, renamedFrom);
+        if (candidate.isEmpty())
+            continue;
+        if (!m_moved)
+            ::link(encoded(m_folder, candidate).constData(), inView.constData());
+        m_layout.insert(name, candidate);
+        m_written.insert(candidate, name);
+        placed.insert(candidate, name);
     }
+    if (m_moved)
+        writeMovedLayout(m_folder, m_jobKey, m_layout);
     return placed;
+}
+
+// Where the job's files were moved into the view, what a step wrote there stays there with them
+// until remove(): it is given the name it takes in the folder then, one no file there has nor any
+// other of the job's takes. A file the step renamed gives up its old name.
+QString InputView::reserveInFolder(JobFileLedger &ledger, const QString &name, const QString &renamedFrom)
+{
+    if (!renamedFrom.isEmpty()) {
+        m_written.remove(m_layout.value(renamedFrom));
+        m_layout.remove(renamedFrom);
+    }
+    QSet<QString> taken;
+    for (const QString &inFolder : qAsConst(m_layout))
+        taken.insert(inFolder);
+    const int maxBytes = FileNameLimit::maxBytes(m_folder);
+    for (int number = 0; number < ThreadClean::kMaxDistinctNames; ++number) {
+        const QString candidate = ThreadClean::distinctName(name, number, maxBytes);
+        struct stat st {};
+        if (taken.contains(candidate) || ::lstat(encoded(m_folder, candidate).constData(), &st) == 0)
+            continue;
+        return ledger.note(m_view + QLatin1Char('/') + name, candidate, name, QString(), 0) ? candidate : QString();
+    }
+    return QString();
+}
+
+// The job's file at `real` in the folder, replaced by what the step made of it (a repair).
+void InputView::replaceJobFile(JobFileLedger &ledger, const QString &name, const QString &real,
+                               const struct stat &written)
+{
+    struct stat st {};
+    const QString realPath = m_folder + QLatin1Char('/') + real;
+    const QByteArray realEncoded = QFile::encodeName(realPath);
+    if (::lstat(realEncoded.constData(), &st) == 0 && st.st_dev == written.st_dev && st.st_ino == written.st_ino)
+        return; // the job's file as it was
+    JobFileLedger::Entry earlier;
+    const QString owner = ledger.find(realPath, earlier) ? earlier.owner : QString();
+    const QByteArray inView = encoded(m_view, name);
+    if (m_moved) {
+        // It comes back at remove(), as the job's file.
+        ledger.note(QFile::decodeName(inView), real, m_written.value(real, name), owner);
+        return;
+    }
+    if (ledger.note(QFile::decodeName(inView), real, m_written.value(real, name), owner)
+        && ::rename(inView.constData(), realEncoded.constData()) == 0)
+        ::link(realEncoded.constData(), inView.constData());
+}
+
+// The name in the view that the job's file now at `name` in it had when the view was made, when a
+// step gave it this name (par2 gives a file posted under another name its own): empty otherwise.
+QString InputView::renamedByStep(const QString &name, const struct stat &written) const
+{
+    const auto it = m_inodes.constFind(quint64(written.st_ino));
+    if (it == m_inodes.constEnd() || *it == name)
+        return QString();
+    struct stat st {};
+    if (::lstat(encoded(m_view, *it).constData(), &st) == 0 && st.st_ino == written.st_ino)
+        return QString(); // a link of its own: the step wrote this one as a copy
+    return *it;
+}
+
+// Places the file a step wrote at `name` in the view into the folder: under that name, else the
+// next free "name (n).ext" (never over a file of the user's), noted in the ledger first. A file the
+// step renamed (`renamedFrom`, its name in the view before) leaves its old name in the folder. The
+// name it took; empty when none could be taken.
+QString InputView::placeInFolder(JobFileLedger &ledger, const QString &name, const QString &renamedFrom)
+{
+    const QByteArray inView = encoded(m_view, name);
+    const QString oldName = renamedFrom.isEmpty() ? QString() : m_layout.value(renamedFrom);
+    const int maxBytes = FileNameLimit::maxBytes(m_folder);
+    for (int number = 0; number < ThreadClean::kMaxDistinctNames; ++number) {
+        const QString candidate = ThreadClean::distinctName(name, number, maxBytes);
+        const QByteArray target = encoded(m_folder, candidate);
+        if (!ledger.note(QFile::decodeName(inView), candidate, name, QString(), 0))
+            return QString();
+        const int error = WriteAside::renameNoReplace(inView.constData(), target.constData());
+        if (error == EEXIST)
+            continue;
+        if (error != 0)
+            return QString();
+        if (!oldName.isEmpty()) {
+            ::unlink(encoded(m_folder, oldName).constData());
+            m_layout.remove(renamedFrom);
+            m_written.remove(oldName);
+        }
+        return candidate;
+    }
+    return QString();
 }

@@ -1,9 +1,13 @@
 #ifndef INPUTVIEW_H
 #define INPUTVIEW_H
 
+#include <QHash>
 #include <QMap>
 #include <QString>
 #include <QStringList>
+
+class JobFileLedger;
+struct stat;
 
 // What the post-processing steps of a job (par2, the joins, the extraction) read: the files the
 // job wrote into its folder, under the names the job gives them, and nothing else. Where the
@@ -12,9 +16,9 @@
 // job's file took another) the steps read a view: a hidden folder of the job's in its folder
 // (WriteAside), of hard links to the job's files under the names it gives them. No step then
 // reads, changes or removes a file of the user's, and a step stopped midway leaves the job's
-// files as they were (a link removed never removes the file). A file that carries the job's mark
-// (WriteAside::markWritten) is the job's too, noted or not: par2's copy of a file it was repairing
-// when the program was stopped.
+// files as they were (a link removed never removes the file). The job's files are those its
+// ledger knows (JobFileLedger), whatever their names: a file of the user's at a name the job noted
+// is not one of them, and par2's copy of a file it was repairing when the program was stopped is.
 class InputView
 {
 public:
@@ -26,11 +30,15 @@ public:
     // another name than the one it is given. The folder is read once, at the first of isNeeded()
     // and make().
     bool isNeeded();
-    // Makes the view anew (what an earlier one left goes first). False, with errno, when it cannot
-    // be made (a file system without hard links): the steps then read the folder itself.
+    // Makes the view anew (what an earlier one left goes first). On a file system without hard
+    // links the job's files are moved into it, and come back at remove() (or, after a stop, at the
+    // next removeFrom()). False, with errno, when it cannot be made.
     bool make();
-    // Removes the view (and what a stopped step left in it): never a file of the folder's.
+    // Removes the view (and what a stopped step left in it): never a file of the folder's. Where
+    // the job's files were moved into it they come back first, with what a step made of them.
     void remove() const;
+    // Whether the steps read the job's files themselves, moved into the view.
+    bool isMoved() const { return m_moved; }
 
     bool isMade() const { return !m_view.isEmpty(); }
     // The folder the steps read: the view once made, else the job's folder.
@@ -48,16 +56,30 @@ public:
     // them; the view keeps leading to each.
     QMap<QString, QString> placeWhatStepsWrote(const QStringList &names);
 
-    // Whether the file at `path`, in the job's folder, is the job's: noted in `written`, or carrying
-    // the job's mark.
+    // Whether the file at `path`, in the job's folder, is the job's: the very file its ledger noted
+    // (for an earlier version's job without a ledger: noted in `written`, or carrying its mark).
     static bool isJobFile(const QString &path, const QString &jobKey, const QMap<QString, QString> &written);
-    // Removes the view of the job of key `jobKey` in `folder`, when one is there.
+    // The same, with the ledger of the job's folder.
+    static bool isJobFile(const JobFileLedger &ledger, const QString &path, const QString &jobKey,
+                          const QMap<QString, QString> &written);
+    // Removes the view of the job of key `jobKey` in `folder`, when one is there, as remove() does.
     static void removeFrom(const QString &folder, const QString &jobKey);
     // The key of the view's hidden folder, for a job of key `jobKey`.
     static QString viewKey(const QString &jobKey);
 
 private:
     void scan();
+    void replaceJobFile(JobFileLedger &ledger, const QString &name, const QString &real, const struct stat &written);
+    QString renamedByStep(const QString &name, const struct stat &written) const;
+    QString placeInFolder(JobFileLedger &ledger, const QString &name, const QString &renamedFrom);
+    QString reserveInFolder(JobFileLedger &ledger, const QString &name, const QString &renamedFrom);
+    bool moveIn(const QString &view);
+    static bool linksRefused(int error);
+    static QString movedKey(const QString &jobKey);
+    static bool writeMovedLayout(const QString &folder, const QString &jobKey, const QMap<QString, QString> &layout);
+    static QMap<QString, QString> readMovedLayout(const QString &folder, const QString &jobKey);
+    static void moveBack(const QString &folder, const QString &jobKey, const QString &view);
+    static bool isPlainName(const QString &name);
 
     QString m_folder;
     QString m_jobKey;
@@ -70,8 +92,12 @@ private:
     QStringList m_markedUnnoted;
     // The name in the view of each of the job's files, and the name it has in the folder.
     QMap<QString, QString> m_layout;
-    // The job's files in the view that it had not noted (marked only).
+    // The job's files in the view that it had not noted (known by the ledger only).
     QStringList m_unnoted;
+    // The name in the view of each of the job's files, by inode, as the view was made.
+    QHash<quint64, QString> m_inodes;
+    // The job's files themselves are in the view (no link could be made), until remove().
+    bool m_moved = false;
 };
 
 #endif // INPUTVIEW_H

@@ -8,6 +8,7 @@
 #include "config/WriteAsideNotes.h"
 #include "postprocess/FileMove.h"
 #include "postprocess/InputView.h"
+#include "postprocess/JobFileLedger.h"
 #include "model/NzbFiles.h"
 #include "platform/writeaside/WriteAside.h"
 
@@ -231,6 +232,8 @@ void ThreadClean::cleanFolder(const Work& work, Outcome& outcome)
     outcome.renamed = outputsRenamedKept(work);
     if (!work.downloadFolder.isEmpty()) {
         moveFiles(work, outcome);
+        // The clean-up is done: nothing reads the ledger of the NZB's files any more.
+        JobFileLedger::removeFrom(work.downloadFolder, work.downloadFolder);
         // What the NZB's steps stopped midway left written aside in the destination (a move, a
         // join, an extraction), whatever became of the download folder. The NZB's key is its
         // download folder.
@@ -254,6 +257,7 @@ void ThreadClean::moveFiles(const Work& work, Outcome& outcome)
     const QString& key = work.downloadFolder;
     const QString downloadPath = QFileInfo(work.downloadFolder).canonicalFilePath();
     const QString destinationPath = QFileInfo(work.destination).canonicalFilePath();
+    JobFileLedger(work.downloadFolder, key).adoptEarlierVersionFiles(work.filesWritten);
     const QSet<QString> consumed = removeInputsConsumed(work, downloadPath, destinationPath, outcome);
     if (downloadPath == destinationPath)
         return; // the files are where they belong already
@@ -284,8 +288,10 @@ void ThreadClean::moveFiles(const Work& work, Outcome& outcome)
     // never when the destination, or what another NZB keeps, lies inside it.
     if (work.filesWrittenKnown)
         outcome.others += foldersOfOthers(work.downloadFolder);
-    if (outcome.notMoved.isEmpty() && outcome.others.isEmpty() && !FolderCheck::holdsAny(downloadPath, work.foldersKept + QStringList{destinationPath}))
+    if (outcome.notMoved.isEmpty() && outcome.others.isEmpty() && !FolderCheck::holdsAny(downloadPath, work.foldersKept + QStringList{destinationPath})) {
+        JobFileLedger::removeFrom(work.downloadFolder, key); // a hidden folder keeps the folder
         UtilsFilesFolders::removeFolder(download);
+    }
 }
 
 // The program writes no folder into a download folder but its hidden ones: any other that holds
@@ -305,11 +311,13 @@ QStringList ThreadClean::foldersOfOthers(const QString& folder)
     return others;
 }
 
-// Noted by the NZB, or carrying the mark of what the program wrote for it (par2's copy of a file
-// it was repairing when the program was stopped).
+// The very file the program wrote for the NZB, by its ledger (par2's copy of a file it was
+// repairing when the program was stopped among them).
 bool ThreadClean::isNzbFile(const Work& work, const QString& path)
 {
-    return !work.filesWrittenKnown || InputView::isJobFile(path, work.downloadFolder, work.filesWritten);
+    return !work.filesWrittenKnown
+           || InputView::isJobFile(JobFileLedger(QFileInfo(path).path(), work.downloadFolder), path, work.downloadFolder,
+                                   work.filesWritten);
 }
 
 QString ThreadClean::nameGiven(const Work& work, const QString& path)
@@ -344,6 +352,10 @@ QSet<QString> ThreadClean::removeInputsConsumed(const Work& work, const QString&
         if (folder.isEmpty() || (folder != downloadPath && folder != destinationPath))
             continue;
         const QString cleanPath = QDir::cleanPath(input.absoluteFilePath());
+        // In the download folder, only the very file the NZB wrote: one put at its name since (a
+        // clean-up stopped after it had removed it) is another.
+        if (folder == downloadPath && !isNzbFile(work, cleanPath))
+            continue;
         consumed.insert(cleanPath);
         const QString reason = removeFile(cleanPath);
         if (!reason.isEmpty() && folder == downloadPath)

@@ -13,7 +13,12 @@
 //
 // A file of the user's named like a posted file not yet decoded, put into the NZB's download
 // folder while it downloads, is never read, changed, moved or removed: the NZB's own file is
-// decoded beside it, its outputs are whole, and the end says the user's file stayed.
+// decoded beside it, its outputs are whole, and the end says the user's file stayed. So too when
+// the program is killed just after its own file took the numbered name beside the user's, before
+// the queue record said so: after the restart that file is still the one the NZB names so.
+//
+// Each also with the download folder on an exFAT disk (no hard links, no extended attributes), as
+// many users download to, where the test may mount one.
 #include "config/AppConfiguration.h"
 
 #include "HeldToolFixture.h"
@@ -21,6 +26,7 @@
 #include "NntpTestServer.h"
 #include "ProgramRunner.h"
 #include "StandInProgram.h"
+#include "ExfatFileSystem.h"
 #include "../engine/SegmentBodyWriter.h"
 
 #include <QDir>
@@ -134,14 +140,21 @@ private slots:
     void gappedDecodeGivesWayToTheWholeOne();
     void usersFileNamedLikeAPostedOne_data();
     void usersFileNamedLikeAPostedOne();
+    void ownNumberedCopyBesideTheUsersAfterAStop_data();
+    void ownNumberedCopyBesideTheUsersAfterAStop();
 
 private:
-    // Configures the program (two connections to the news server) and posts the NZB.
-    QString postAndConfigure(const Post &post);
+    // Configures the program (two connections to the news server, its download folder on `disk`)
+    // and posts the NZB. Empty when it could not; `skipped` when no exFAT disk can be had here.
+    QString postAndConfigure(const Post &post, const QString &disk, bool &skipped);
+    // Once the decoders have made the NZB's download folder: its path.
+    QString waitForTheDownloadFolder();
     // What reached the destination is the outputs, whole, and nothing else; the end was told once.
     void checkTheEnd(const Post &post);
 
     QString destinationRoot;
+    QString downloadRoot;
+    std::unique_ptr<ExfatFileSystem> exfat;
 };
 
 void tst_ProgramDecodedInputs::init()
@@ -151,11 +164,23 @@ void tst_ProgramDecodedInputs::init()
 
 void tst_ProgramDecodedInputs::cleanup()
 {
+    QFile::remove(holdFile);
+    program.reset();
+    exfat.reset();
     clearWorkplace();
 }
 
-QString tst_ProgramDecodedInputs::postAndConfigure(const Post &post)
+QString tst_ProgramDecodedInputs::postAndConfigure(const Post &post, const QString &disk, bool &skipped)
 {
+    skipped = false;
+    QString downloads;
+    if (disk == QLatin1String("exFAT")) {
+        exfat = std::make_unique<ExfatFileSystem>(work->filePath(QStringLiteral("exfat.img")), work->filePath(QStringLiteral("disk")));
+        skipped = !exfat->isValid();
+        if (skipped)
+            return QString();
+        downloads = work->filePath(QStringLiteral("disk"));
+    }
     const QString nzb = NewsPostingFixture::post(*news, work->path(), kTag, post.files, kPartSize);
     NntpTestServer::ConnectionFaults slow;
     slow.throttleBytesPerSecond = kServerBytesPerSecond;
@@ -164,10 +189,31 @@ QString tst_ProgramDecodedInputs::postAndConfigure(const Post &post)
         config.autoUnrar = post.extract;
         config.autoUnsplit = true;
         config.autoKeepPar2Files = false;
+        if (!downloads.isEmpty())
+            config.downloadFolder = downloads;
         destinationRoot = config.destinationFolder;
+        downloadRoot = config.downloadFolder;
     });
     return configured ? nzb : QString();
 }
+
+QString tst_ProgramDecodedInputs::waitForTheDownloadFolder()
+{
+    QString folder;
+    program->waitFor([&] {
+        const QStringList made = QDir(downloadRoot).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        folder = made.isEmpty() ? QString() : downloadRoot + QLatin1Char('/') + made.first();
+        return !folder.isEmpty();
+    });
+    return folder;
+}
+
+#define POST_AND_CONFIGURE(nzb, post, disk)                                                                     \
+    bool skipped = false;                                                                                      \
+    const QString nzb = postAndConfigure(post, disk, skipped);                                                \
+    if (skipped)                                                                                               \
+        QSKIP("no exFAT file system can be mounted here (root, exfat-fuse, exfatprogs and a loop device)");     \
+    QVERIFY(!nzb.isEmpty())
 
 void tst_ProgramDecodedInputs::checkTheEnd(const Post &post)
 {
@@ -190,19 +236,23 @@ void tst_ProgramDecodedInputs::gappedDecodeGivesWayToTheWholeOne_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("gapped");
-    QTest::newRow("split set") << QStringLiteral("split") << QStringLiteral("s.bin.002");
-    QTest::newRow("PAR2 set") << QStringLiteral("par2") << QStringLiteral("a.bin");
-    QTest::newRow("RAR set") << QStringLiteral("rar") << QStringLiteral("r.part01.rar");
+    QTest::addColumn<QString>("disk");
+    for (const QString &disk : {QStringLiteral("disk"), QStringLiteral("exFAT")}) {
+        const QString on = disk == QLatin1String("disk") ? QString() : QStringLiteral(" on exFAT");
+        QTest::newRow(qPrintable("split set" + on)) << QStringLiteral("split") << QStringLiteral("s.bin.002") << disk;
+        QTest::newRow(qPrintable("PAR2 set" + on)) << QStringLiteral("par2") << QStringLiteral("a.bin") << disk;
+        QTest::newRow(qPrintable("RAR set" + on)) << QStringLiteral("rar") << QStringLiteral("r.part01.rar") << disk;
+    }
 }
 
 void tst_ProgramDecodedInputs::gappedDecodeGivesWayToTheWholeOne()
 {
     QFETCH(QString, kind);
     QFETCH(QString, gapped);
+    QFETCH(QString, disk);
     Post post = postOf(kind, work->path());
     QVERIFY(!post.outputs.isEmpty());
-    const QString nzb = postAndConfigure(post);
-    QVERIFY(!nzb.isEmpty());
+    POST_AND_CONFIGURE(nzb, post, disk);
     // The server lacks the gapped file's second article at first, and holds back the last of the
     // others.
     const int gappedIndex = indexOf(post, gapped);
@@ -227,10 +277,10 @@ void tst_ProgramDecodedInputs::gappedDecodeGivesWayToTheWholeOne()
     QVERIFY2(probe > 0, qPrintable(program->logText().right(3000)));
     QVERIFY(program->waitUntilFrozen());
     // The gapped decode stands under the posted name.
-    QStringList decoded = filesBelow(program->dataFolder() + QStringLiteral("/Download"));
+    QStringList decoded = filesBelow(downloadRoot);
     decoded = decoded.filter(QRegularExpression(QStringLiteral("(^|/)") + QRegularExpression::escape(gapped) + QLatin1Char('$')));
     QCOMPARE(decoded.size(), 1);
-    const QByteArray atTheStop = readFile(program->dataFolder() + QStringLiteral("/Download/") + decoded.first());
+    const QByteArray atTheStop = readFile(downloadRoot + QLatin1Char('/') + decoded.first());
     QCOMPARE(atTheStop.size(), post.files.at(gappedIndex).data.size());
     QVERIFY(atTheStop != post.files.at(gappedIndex).data);
     QCOMPARE(program->stop(SIGKILL), ProgramRunner::kKilled);
@@ -244,25 +294,31 @@ void tst_ProgramDecodedInputs::gappedDecodeGivesWayToTheWholeOne()
     QVERIFY(QFile::remove(holdFile));
     QVERIFY(program->start());
     checkTheEnd(post);
+    // Nothing of the gapped copy stays behind.
+    QVERIFY2(!QFileInfo::exists(downloadRoot + QLatin1Char('/') + decoded.first()), qPrintable(decoded.first()));
 }
 
 void tst_ProgramDecodedInputs::usersFileNamedLikeAPostedOne_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("named"); // the posted file the user's is named like
-    QTest::newRow("split set") << QStringLiteral("split") << QStringLiteral("s.bin.003");
-    QTest::newRow("PAR2 set") << QStringLiteral("par2") << QStringLiteral("b.bin");
-    QTest::newRow("RAR set") << QStringLiteral("rar") << QStringLiteral("r.part03.rar");
+    QTest::addColumn<QString>("disk");
+    for (const QString &disk : {QStringLiteral("disk"), QStringLiteral("exFAT")}) {
+        const QString on = disk == QLatin1String("disk") ? QString() : QStringLiteral(" on exFAT");
+        QTest::newRow(qPrintable("split set" + on)) << QStringLiteral("split") << QStringLiteral("s.bin.003") << disk;
+        QTest::newRow(qPrintable("PAR2 set" + on)) << QStringLiteral("par2") << QStringLiteral("b.bin") << disk;
+        QTest::newRow(qPrintable("RAR set" + on)) << QStringLiteral("rar") << QStringLiteral("r.part03.rar") << disk;
+    }
 }
 
 void tst_ProgramDecodedInputs::usersFileNamedLikeAPostedOne()
 {
     QFETCH(QString, kind);
     QFETCH(QString, named);
+    QFETCH(QString, disk);
     Post post = postOf(kind, work->path());
     QVERIFY(!post.outputs.isEmpty());
-    const QString nzb = postAndConfigure(post);
-    QVERIFY(!nzb.isEmpty());
+    POST_AND_CONFIGURE(nzb, post, disk);
     const int namedIndex = indexOf(post, named);
     QVERIFY(namedIndex >= 0);
     const QString last = articleId(namedIndex, partsOf(post.files.at(namedIndex)));
@@ -274,18 +330,73 @@ void tst_ProgramDecodedInputs::usersFileNamedLikeAPostedOne()
 
     QVERIFY(program->start({nzb}));
     // Once the decoders have made the NZB's download folder, the user puts a file there.
-    const QString downloads = program->dataFolder() + QStringLiteral("/Download");
-    QString folder;
-    QVERIFY2(program->waitFor([&] {
-        const QStringList made = QDir(downloads).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-        folder = made.isEmpty() ? QString() : downloads + QLatin1Char('/') + made.first();
-        return !folder.isEmpty();
-    }),
-             qPrintable(program->logText().right(3000)));
+    const QString folder = waitForTheDownloadFolder();
+    QVERIFY2(!folder.isEmpty(), qPrintable(program->logText().right(3000)));
     const QByteArray users = "the user's own file, named like a posted one";
     const QString usersFile = folder + QLatin1Char('/') + named;
     QVERIFY(HeldToolFixture::writeAll(usersFile, users));
     news->releaseBody(last);
+    checkTheEnd(post);
+    QCOMPARE(readFile(usersFile), users);
+    QCOMPARE(program->logText().count(QStringLiteral("stays in its download folder: the program did not download it")), 1);
+}
+
+void tst_ProgramDecodedInputs::ownNumberedCopyBesideTheUsersAfterAStop_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("named"); // the posted file the user's is named like (it begins as RAR)
+    QTest::addColumn<QString>("disk");
+    QTest::newRow("split set") << QStringLiteral("split") << QStringLiteral("s.bin.002") << QStringLiteral("disk");
+    QTest::newRow("PAR2 set") << QStringLiteral("par2") << QStringLiteral("a.bin") << QStringLiteral("disk");
+    QTest::newRow("RAR set") << QStringLiteral("rar") << QStringLiteral("r.part01.rar") << QStringLiteral("disk");
+    QTest::newRow("split set on exFAT") << QStringLiteral("split") << QStringLiteral("s.bin.002") << QStringLiteral("exFAT");
+}
+
+// The user's file at a posted name: the NZB's own file is decoded as "NAME (2)", and the program is
+// killed the moment it stands there (the decoder probes it for a password), before the queue record
+// says so. After the restart it is decoded again and finds its own copy: that copy is the file the
+// NZB names NAME, whole, and nothing of the user's is read, moved or removed.
+void tst_ProgramDecodedInputs::ownNumberedCopyBesideTheUsersAfterAStop()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, named);
+    QFETCH(QString, disk);
+    Post post = postOf(kind, work->path());
+    QVERIFY(!post.outputs.isEmpty());
+    POST_AND_CONFIGURE(nzb, post, disk);
+    const int namedIndex = indexOf(post, named);
+    QVERIFY(namedIndex >= 0);
+    // The named file's last article waits until the user's file is there; the others' until the
+    // restart, so that no record is written meanwhile.
+    QStringList held;
+    for (int n = 0; n < post.files.size(); ++n)
+        held << articleId(n, partsOf(post.files.at(n)));
+    for (const QString &id : qAsConst(held))
+        news->holdBody(id);
+    const QString numbered = named + QStringLiteral(" (2)");
+    QVERIFY(HeldToolFixture::writeAll(holdFile, numbered.toUtf8() + '\n'));
+    QVERIFY(!HeldToolFixture::placeFreezingTool(programFolder, QStringLiteral("unrar"), holdFile, QStringLiteral("lt"),
+                                                HeldToolFixture::bundledUnrar())
+                 .isEmpty());
+
+    QVERIFY(program->start({nzb}));
+    const QString folder = waitForTheDownloadFolder();
+    QVERIFY2(!folder.isEmpty(), qPrintable(program->logText().right(3000)));
+    const QByteArray users = "the user's own file, named like a posted one";
+    const QString usersFile = folder + QLatin1Char('/') + named;
+    QVERIFY(HeldToolFixture::writeAll(usersFile, users));
+    news->releaseBody(held.at(namedIndex));
+    const qint64 probe = HeldToolFixture::heldToolOn(*program, QStringLiteral("unrar"), numbered);
+    QVERIFY2(probe > 0, qPrintable(program->logText().right(3000)));
+    QVERIFY(program->waitUntilFrozen());
+    QCOMPARE(readFile(folder + QLatin1Char('/') + numbered), post.files.at(namedIndex).data);
+    QCOMPARE(program->stop(SIGKILL), ProgramRunner::kKilled);
+    QTRY_VERIFY_WITH_TIMEOUT(StandInProgram::isGone(probe), 30000);
+
+    for (const QString &id : qAsConst(held))
+        news->releaseBody(id);
+    QVERIFY(QFile::remove(holdFile));
+    QVERIFY(program->start());
     checkTheEnd(post);
     QCOMPARE(readFile(usersFile), users);
     QCOMPARE(program->logText().count(QStringLiteral("stays in its download folder: the program did not download it")), 1);

@@ -13,6 +13,8 @@
 #include "model/NzbParser.h"
 #include "platform/FolderIdentity.h"
 #include "platform/writeaside/WriteAside.h"
+#include "postprocess/InputView.h"
+#include "postprocess/JobFileLedger.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -77,6 +79,7 @@ private slots:
     void newDownloadFolderHoldsNoDestination();
     void foldersOfRemovedNzbs_data();
     void foldersOfRemovedNzbs();
+    void removedNzbTakesItsOwnFilesAlone();
     void folderOfLostAddition_data();
     void folderOfLostAddition();
     void filesOfLostAddition_data();
@@ -960,6 +963,37 @@ void tst_DownloadNzbManagerQueue::linksRepointedDuringTheRun()
     QFile kept(first->getDestination() + QStringLiteral("/first.bin"));
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll(), QByteArray("the first's file"));
+}
+
+// An NZB removed while a view of its files was made (the program stopped during its post-processing)
+// and with a file of the user's in its download folder: its own files go, and the program's hidden
+// folders (the view, the ledger); the user's file stays, with the folder.
+void tst_DownloadNzbManagerQueue::removedNzbTakesItsOwnFilesAlone()
+{
+    NzbFiles *gone = queue(load(QStringLiteral("gone.nzb"), {"\"gone.bin\" yEnc (1/2)"}, 2, QStringLiteral("gone"),
+                                expand("@/Destination/gone")),
+                           1);
+    QVERIFY(gone);
+    const QString folder = gone->strDownloadFolder;
+    QVERIFY(QDir().mkpath(folder));
+    JobFileLedger ledger(folder, folder);
+    QVERIFY(writeBytes(folder + QStringLiteral("/gone.bin"), "the NZB's"));
+    QVERIFY(ledger.noteInPlace(QStringLiteral("gone.bin"), QStringLiteral("gone.bin"), QStringLiteral("posted")));
+    gone->noteFileWritten(QStringLiteral("gone.bin"), QStringLiteral("gone.bin"));
+    QVERIFY(writeBytes(folder + QStringLiteral("/mine.txt"), "the user's"));
+    {
+        InputView view(folder, folder, {{QStringLiteral("gone.bin"), QStringLiteral("gone.bin")}});
+        QVERIFY(view.isNeeded());
+        QVERIFY(view.make()); // and left by the stop
+    }
+
+    manager->deleteNzbList({fakeRow(1)});
+    manager->removeFoldersOfRemovedNzbs({gone});
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList{"mine.txt"});
+    QFile users(folder + QStringLiteral("/mine.txt"));
+    QVERIFY(users.open(QIODevice::ReadOnly));
+    QCOMPARE(users.readAll(), QByteArray("the user's"));
 }
 
 void tst_DownloadNzbManagerQueue::queue_data()

@@ -8,6 +8,7 @@
 #include "engine/FileDecodeJob.h"
 #include "engine/SegmentFolders.h"
 #include "platform/writeaside/WriteAside.h"
+#include "postprocess/JobFileLedger.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -66,6 +67,8 @@ private slots:
     void fileAlreadyAtTheName();
     void postedFilesOfOneNameAfterAStop_data();
     void postedFilesOfOneNameAfterAStop();
+    void copyWithMoreOfTheFileStays_data();
+    void copyWithMoreOfTheFileStays();
     void partBeyondThePostedFile();
     void nameTooLongForTheFileSystem();
     void fileThatCannotBeWritten_data();
@@ -346,23 +349,28 @@ void tst_ThreadFileDecoder::fileAlreadyAtTheName_data()
 {
     // What stands in the download folder before the decoding: "name=kind", the kind "same" (the
     // posted file's bytes), "other" (other bytes), "partial" (what a stopped decoding left of it),
-    // or "other" with the mark of what the program wrote: "mine" (for this posted file, by an
-    // earlier run of this NZB), "another file's" (for another posted file of the NZB), "another
-    // NZB's" (for this posted file, by an NZB of another download folder).
+    // or a file the ledger of what the program wrote notes: "noted" (the posted file's bytes, this
+    // posted file's, whole), "mine" (other bytes, this posted file's, with an article missing),
+    // "another file's" (for another posted file of the NZB), "another NZB's" (for this posted file,
+    // by an NZB of another download folder).
     QTest::addColumn<QStringList>("there");
     QTest::addColumn<QStringList>("names"); // the folder's files afterwards, the decoded one last
     // What the NZB notes it wrote: "name there>name given".
     QTest::addColumn<QString>("written");
     // The same file, decoded before the program was stopped (before its record said so).
-    QTest::newRow("the same bytes") << QStringList{"movie.bin=same"} << QStringList{"movie.bin"}
-                                    << QStringLiteral("movie.bin>movie.bin");
+    QTest::newRow("this file, noted") << QStringList{"movie.bin=noted"} << QStringList{"movie.bin"}
+                                      << QStringLiteral("movie.bin>movie.bin");
+    // A copy of the user's with the same bytes, put there before the decoding: not the program's.
+    QTest::newRow("the same bytes, not noted") << QStringList{"movie.bin=same"} << QStringList{"movie.bin", "movie.bin (2)"}
+                                               << QStringLiteral("movie.bin (2)>movie.bin");
     // Another file of that name (the user's, or another posted file's before a restart).
     QTest::newRow("other bytes") << QStringList{"movie.bin=other"} << QStringList{"movie.bin", "movie.bin (2)"}
                                  << QStringLiteral("movie.bin (2)>movie.bin");
-    // The same file, given a numbered name before the program was stopped: no third copy.
-    QTest::newRow("the same bytes at the numbered name")
-        << QStringList{"movie.bin=other", "movie.bin (2)=same"} << QStringList{"movie.bin", "movie.bin (2)"}
-        << QStringLiteral("movie.bin (2)>movie.bin (2)");
+    // The same file, given a numbered name beside the user's before the program was stopped: no
+    // third copy, and it is the file the NZB names "movie.bin".
+    QTest::newRow("this file at the numbered name")
+        << QStringList{"movie.bin=other", "movie.bin (2)=noted"} << QStringList{"movie.bin", "movie.bin (2)"}
+        << QStringLiteral("movie.bin (2)>movie.bin");
     QTest::newRow("other bytes at the numbered name")
         << QStringList{"movie.bin=other", "movie.bin (2)=other"}
         << QStringList{"movie.bin", "movie.bin (2)", "movie.bin (3)"} << QStringLiteral("movie.bin (3)>movie.bin");
@@ -370,9 +378,12 @@ void tst_ThreadFileDecoder::fileAlreadyAtTheName_data()
     QTest::newRow("a cut partial file") << QStringList{"movie.bin=partial"} << QStringList{"movie.bin"}
                                         << QStringLiteral("movie.bin>movie.bin");
     // This very file decoded by an earlier run with an article missing, stopped before its record
-    // said so: the whole decode takes its place.
-    QTest::newRow("other bytes of an earlier run of this file") << QStringList{"movie.bin=mine"} << QStringList{"movie.bin"}
-                                                               << QStringLiteral("movie.bin>movie.bin");
+    // said so: the whole decode takes its place, at its name or at the numbered one it took.
+    QTest::newRow("a gapped copy of this file") << QStringList{"movie.bin=mine"} << QStringList{"movie.bin"}
+                                                << QStringLiteral("movie.bin>movie.bin");
+    QTest::newRow("a gapped copy of this file at the numbered name")
+        << QStringList{"movie.bin=other", "movie.bin (2)=mine"} << QStringList{"movie.bin", "movie.bin (2)"}
+        << QStringLiteral("movie.bin (2)>movie.bin");
     QTest::newRow("other bytes of another posted file")
         << QStringList{"movie.bin=another file's"} << QStringList{"movie.bin", "movie.bin (2)"}
         << QStringLiteral("movie.bin (2)>movie.bin");
@@ -382,9 +393,9 @@ void tst_ThreadFileDecoder::fileAlreadyAtTheName_data()
 }
 
 // The decoder writes aside and gives the file its name once whole: never over a file that
-// stands at a name, but what an earlier run of the NZB wrote for this very file, never beside
-// the very same file, and over what a stopped decoding left. The NZB notes the file under the
-// name it asked for.
+// stands at a name, but what an earlier run of the NZB wrote for this very file (its ledger tells),
+// never beside the very same file, and over what a stopped decoding left. The NZB notes the file
+// under the name it asked for.
 void tst_ThreadFileDecoder::fileAlreadyAtTheName()
 {
     QFETCH(QStringList, there);
@@ -397,25 +408,34 @@ void tst_ThreadFileDecoder::fileAlreadyAtTheName()
                                                          yencArticles(QStringLiteral("movie.bin"), data, 10000)}},
                                   cache, download);
     const QString owner = ThreadFileDecoder::ownerOf(nzb->getFiles().first());
-    const QHash<QString, QPair<QString, QString>> marks{
-        {QStringLiteral("mine"), {download, owner}},
-        {QStringLiteral("another file's"), {download, owner + QStringLiteral(" and more")}},
-        {QStringLiteral("another NZB's"), {work->filePath(QStringLiteral("Download/other")), owner}}};
-    QStringList others;
+    const QString otherNzb = work->filePath(QStringLiteral("Download/other"));
+    QVERIFY(QDir().mkpath(otherNzb));
+    struct Note
+    {
+        QString job;
+        QString owner;
+        int gaps;
+    };
+    const QHash<QString, Note> notes{{QStringLiteral("noted"), {download, owner, 0}},
+                                     {QStringLiteral("mine"), {download, owner, 1}},
+                                     {QStringLiteral("another file's"), {download, owner + QStringLiteral(" and more"), 0}},
+                                     {QStringLiteral("another NZB's"), {otherNzb, owner, 1}}};
+    QHash<QString, QByteArray> others; // what stays as it was, by path
     for (const QString &entry : there) {
         const QString path = download + QLatin1Char('/') + entry.section(QLatin1Char('='), 0, 0);
         const QString kind = entry.section(QLatin1Char('='), 1);
         const QString partial = WriteAside::partialFor(download, download, QFileInfo(path).fileName());
+        const QByteArray bytes = kind == QLatin1String("same") || kind == QLatin1String("noted") ? data : other;
         if (kind == QLatin1String("partial"))
             QVERIFY(!partial.isEmpty() && writeBytes(partial, Writer::randomBytes(45000, 9)));
         else
-            QVERIFY(writeBytes(path, kind == QLatin1String("same") ? data : other));
-        if (marks.contains(kind)) {
-            if (!WriteAside::markWritten(path, marks.value(kind).first, marks.value(kind).second))
-                QSKIP("the test folder's file system keeps no extended attributes");
-        }
-        if (kind != QLatin1String("same") && kind != QLatin1String("partial") && kind != QLatin1String("mine"))
-            others << path;
+            QVERIFY(writeBytes(path, bytes));
+        const auto note = notes.constFind(kind);
+        if (note != notes.constEnd())
+            QVERIFY(JobFileLedger(note->job, note->job).note(path, QFileInfo(path).fileName(), QStringLiteral("movie.bin"),
+                                                             note->owner, note->gaps));
+        if (kind != QLatin1String("noted") && kind != QLatin1String("partial") && kind != QLatin1String("mine"))
+            others.insert(path, bytes);
     }
     QString error;
     manager->queueNzbFiles(nzb, error);
@@ -423,8 +443,9 @@ void tst_ThreadFileDecoder::fileAlreadyAtTheName()
     QCOMPARE(warnings->size(), 0);
     QCOMPARE(entries(download), names);
     QCOMPARE(fileBytes(download + QLatin1Char('/') + names.last()), data);
-    for (const QString &path : others)
-        QCOMPARE(fileBytes(path), other);
+    for (auto it = others.cbegin(); it != others.cend(); ++it)
+        QCOMPARE(fileBytes(it.key()), it.value());
+    QVERIFY(JobFileLedger(download, download).isOwn(download + QLatin1Char('/') + names.last(), owner));
     QMutexLocker locker(&nzb->mutex);
     QCOMPARE(nzb->mapFilesWritten.size(), 1);
     QCOMPARE(nzb->mapFilesWritten.firstKey() + QLatin1Char('>') + nzb->mapFilesWritten.first(), written);
@@ -469,6 +490,17 @@ void tst_ThreadFileDecoder::postedFilesOfOneNameAfterAStop()
                                            {"other", Writer::randomBytes(30000, 23)},
                                            {"A partial", Writer::randomBytes(12000, 21)}};
     QVERIFY(QDir().mkpath(download));
+    QList<PostedFile> posted;
+    const QStringList ordinals{"first", "second"};
+    for (int n = 0; n < order.size(); ++n)
+        posted.append({ordinals.at(n) + QStringLiteral(" \"same.bin\" yEnc (1/3)"),
+                       yencArticles(QStringLiteral("same.bin"), bytes.value(order.at(n)), 10000)});
+    NzbFiles *nzb = queue(posted);
+    // What the earlier run wrote whole of A or B, its ledger notes for that posted file.
+    QHash<QString, QString> owners;
+    for (int n = 0; n < order.size(); ++n)
+        owners.insert(order.at(n), ThreadFileDecoder::ownerOf(nzb->getFiles().at(n)));
+    JobFileLedger ledger(download, download);
     for (const QString &entry : there) {
         const QString path = download + QLatin1Char('/') + entry.section(QLatin1Char('='), 0, 0);
         const QString kind = entry.section(QLatin1Char('='), 1);
@@ -477,14 +509,10 @@ void tst_ThreadFileDecoder::postedFilesOfOneNameAfterAStop()
             QVERIFY(!partial.isEmpty() && writeBytes(partial, bytes.value(kind)));
         } else {
             QVERIFY(writeBytes(path, bytes.value(kind)));
+            if (owners.contains(kind))
+                QVERIFY(ledger.note(path, QFileInfo(path).fileName(), QStringLiteral("same.bin"), owners.value(kind)));
         }
     }
-    QList<PostedFile> posted;
-    const QStringList ordinals{"first", "second"};
-    for (int n = 0; n < order.size(); ++n)
-        posted.append({ordinals.at(n) + QStringLiteral(" \"same.bin\" yEnc (1/3)"),
-                       yencArticles(QStringLiteral("same.bin"), bytes.value(order.at(n)), 10000)});
-    NzbFiles *nzb = queue(posted);
     decode(nzb);
     QCOMPARE(warnings->size(), 0);
     QStringList names;
@@ -496,6 +524,43 @@ void tst_ThreadFileDecoder::postedFilesOfOneNameAfterAStop()
         QVERIFY2(fileBytes(download + QLatin1Char('/') + name) == bytes.value(entry.section(QLatin1Char('='), 1)),
                  qPrintable(entry));
     }
+}
+
+void tst_ThreadFileDecoder::copyWithMoreOfTheFileStays_data()
+{
+    QTest::addColumn<int>("earlierGaps"); // articles the copy decoded before the stop lacked
+    QTest::addColumn<bool>("newGapped");  // whether the new decode lacks one
+    QTest::addColumn<bool>("earlierStays");
+    QTest::newRow("whole copy, gapped decode") << 0 << true << true;
+    QTest::newRow("gapped copy, whole decode") << 1 << false << false;
+    QTest::newRow("copy lacking two, decode lacking one") << 2 << true << false;
+}
+
+// The same posted file decoded before a stop (before its record said so) and again after it, an
+// article taken down or come meanwhile: of the two, the one with more of the file stays.
+void tst_ThreadFileDecoder::copyWithMoreOfTheFileStays()
+{
+    QFETCH(int, earlierGaps);
+    QFETCH(bool, newGapped);
+    QFETCH(bool, earlierStays);
+    const QByteArray data = Writer::randomBytes(3000, 31);
+    QList<QByteArray> bodies = yencArticles(QStringLiteral("data.bin"), data, 1000);
+    if (newGapped)
+        bodies[1] = QByteArray();
+    NzbFiles *nzb = queue({{QStringLiteral("post \"data.bin\" yEnc (1/3)"), bodies}});
+    const QByteArray earlier = "what the earlier run decoded of it";
+    const QString path = download + QStringLiteral("/data.bin");
+    QVERIFY(QDir().mkpath(download));
+    QVERIFY(writeBytes(path, earlier));
+    QVERIFY(JobFileLedger(download, download)
+                .note(path, QStringLiteral("data.bin"), QStringLiteral("data.bin"),
+                      ThreadFileDecoder::ownerOf(nzb->getFiles().first()), earlierGaps));
+    decode(nzb);
+    QCOMPARE(entries(download), QStringList{"data.bin"});
+    if (earlierStays)
+        QCOMPARE(fileBytes(path), earlier);
+    else
+        QCOMPARE(fileBytes(path).size(), data.size());
 }
 
 // A header that claims a terabyte and a part at its end: the posted file holds 1000 bytes, so

@@ -5,6 +5,7 @@
 #include "config/FileNameLimit.h"
 #include "model/NzbFiles.h"
 #include "platform/writeaside/WriteAside.h"
+#include "postprocess/JobFileLedger.h"
 
 #include "TestFiles.h"
 #include "../support/ReadOnlyFolder.h"
@@ -72,6 +73,8 @@ private slots:
     void withoutNzb();
     void filesTheProgramDidNotWriteStay_data();
     void filesTheProgramDidNotWriteStay();
+    void resumedCleanUpGoesByWhatFilesAre_data();
+    void resumedCleanUpGoesByWhatFilesAre();
     void distinctNames_data();
     void distinctNames();
     void namesBeforeNumbers_data();
@@ -511,6 +514,45 @@ void tst_ThreadClean::filesTheProgramDidNotWriteStay()
     for (const QString& name : staying)
         others << m_download + QLatin1Char('/') + (name.contains(QLatin1Char('/')) ? name.section(QLatin1Char('/'), 0, 0) : name);
     QCOMPARE(clean.getFilesOfOthers(), others);
+}
+
+void tst_ThreadClean::resumedCleanUpGoesByWhatFilesAre_data()
+{
+    // What the stopped clean-up had done with a file of the NZB before the stop: "removed" (a piece
+    // the join used up) or "moved" (into the destination); the user then put a file at its name.
+    QTest::addColumn<QString>("done");
+    QTest::newRow("a piece it had removed") << QStringLiteral("removed");
+    QTest::newRow("a file it had moved") << QStringLiteral("moved");
+}
+
+// A clean-up stopped midway and resumed at the next start knows the NZB's files by what they are:
+// a file of the user's put at the name of one it had removed or moved already is neither removed
+// nor moved, and the NZB's other files go as they should.
+void tst_ThreadClean::resumedCleanUpGoesByWhatFilesAre()
+{
+    QFETCH(QString, done);
+    JobFileLedger ledger(m_download, m_download);
+    for (const QString& name : {QStringLiteral("movie.mkv.001"), QStringLiteral("movie.mkv")}) {
+        QVERIFY(writeFile(m_download + QLatin1Char('/') + name, "the NZB's " + name.toUtf8()));
+        QVERIFY(ledger.noteInPlace(name, name, QStringLiteral("a posted file")));
+        m_nzb->noteFileWritten(name, name);
+    }
+    m_nzb->listInputsConsumed = QStringList{m_download + QStringLiteral("/movie.mkv.001")};
+    const QString name = done == QLatin1String("removed") ? QStringLiteral("movie.mkv.001") : QStringLiteral("movie.mkv");
+    QVERIFY(QDir().mkpath(m_destination));
+    if (done == QLatin1String("moved"))
+        QVERIFY(QFile::rename(m_download + QLatin1Char('/') + name, m_destination + QLatin1Char('/') + name));
+    else
+        QVERIFY(QFile::remove(m_download + QLatin1Char('/') + name));
+    QVERIFY(writeFile(m_download + QLatin1Char('/') + name, "the user's"));
+
+    ThreadClean clean;
+    runClean(clean, m_nzb.get());
+    QCOMPARE(readFile(m_download + QLatin1Char('/') + name), QByteArray("the user's"));
+    QCOMPARE(entries(m_destination), QStringList{"movie.mkv"});
+    QCOMPARE(readFile(m_destination + QStringLiteral("/movie.mkv")), QByteArray("the NZB's movie.mkv"));
+    QCOMPARE(clean.getFilesOfOthers(), QStringList{m_download + QLatin1Char('/') + name});
+    QVERIFY(!QFileInfo::exists(m_download + QStringLiteral("/movie.mkv.001")) || name == QLatin1String("movie.mkv.001"));
 }
 
 void tst_ThreadClean::inputsConsumedAreDeletedNotMoved_data()

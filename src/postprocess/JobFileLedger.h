@@ -1,0 +1,76 @@
+#ifndef JOBFILELEDGER_H
+#define JOBFILELEDGER_H
+
+#include <QMap>
+#include <QString>
+#include <QtGlobal>
+
+// The files a job (an NZB: its key is its download folder) wrote into its folder, each known by
+// what it is, not by its name: its inode, size and time of last change, noted in a hidden folder
+// of the job's (WriteAside) before the file takes its name there. So a later run of the job, after
+// any stop, knows its own file under whatever name it stands (par2 renames a file it repairs), and
+// a file of the user's put at a name the job wrote or emptied is never taken for the job's, nor
+// is a copy of the job's file (cp, rsync, a backup): it is another file. Where a file system's
+// inode numbers do not stay with a file (FAT, exFAT, FUSE and network file systems give numbers
+// of their own at each mount), its size, time of last change and a digest of its first and last
+// bytes tell the file: a copy that kept the time (cp -a) is taken for the job's there.
+//
+// Each note says the name the file takes in the folder, the name the job gives it (they differ
+// where something else held that name), which of the job's things wrote it (a posted file) and how
+// many of its articles it lacked, so that of two copies of one posted file the one with more of
+// it stays. The ledger is appended to, never rewritten; the last note of a file tells it. Every
+// call may come from any thread.
+class JobFileLedger
+{
+public:
+    struct Entry
+    {
+        QString name;  // in the folder
+        QString given; // the name the job gives it
+        QString owner; // what wrote it; empty: unknown (a file an earlier version wrote)
+        int gaps = 0;  // articles it lacked when written
+        quint64 inode = 0; // where inode numbers are not kept: the digest of its first and last bytes
+        qint64 size = -1;
+        qint64 modifiedNs = 0;
+    };
+
+    JobFileLedger(const QString &folder, const QString &jobKey);
+
+    // Whether the job has a ledger in its folder (a job an earlier version began has none).
+    bool exists() const;
+    // Notes that the file at `path` (written aside, or a link in a view) takes the name `name` in
+    // the folder, before it does. False, with errno, when the note cannot be written: the file must
+    // not take the name then.
+    bool note(const QString &path, const QString &name, const QString &given, const QString &owner, int gaps = 0);
+    // Notes the file that stands at `name` in the folder now (one a step wrote in place).
+    bool noteInPlace(const QString &name, const QString &given, const QString &owner = QString());
+
+    // The note of the file that stands at `path` (in the folder; a link in a view is the same file),
+    // found by what it is, whatever name it was noted under. Null when it is none of the job's.
+    const Entry *find(const QString &path, Entry &found) const;
+    // Whether the file at `path` is the job's; with `owner`, one that owner wrote (or of an unknown
+    // owner).
+    bool isOwn(const QString &path, const QString &owner = QString()) const;
+
+    // An earlier version's job, which kept no ledger: its files, as it knew them by name (`written`,
+    // by name in the folder with the name the job gives each) and by the mark of its extended
+    // attributes, are noted as they are now. Nothing when the ledger exists or `written` is empty.
+    void adoptEarlierVersionFiles(const QMap<QString, QString> &written);
+
+    // Removes the job's ledger from `folder`.
+    static void removeFrom(const QString &folder, const QString &jobKey);
+    // Whether the inode numbers of the file system of `folder` stay with their files.
+    static bool keepsInodes(const QString &folder);
+
+private:
+    // The ledger file's path, looked for once found; empty while there is none.
+    QString ledgerFile() const;
+    bool inodesKept() const;
+
+    QString m_folder;
+    QString m_jobKey;
+    mutable QString m_path;
+    mutable int m_keepsInodes = -1;
+};
+
+#endif // JOBFILELEDGER_H

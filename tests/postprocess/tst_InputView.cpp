@@ -1,0 +1,224 @@
+// What the steps of a job read: its own files under the names it gives them, never a file of the
+// user's, on a file system with hard links (a view of links) and on one without (exFAT: the job's
+// files themselves go into the view, and come back, also after a stop).
+#include "postprocess/InputView.h"
+
+#include "postprocess/JobFileLedger.h"
+
+#include "TestFiles.h"
+#include "../support/ExfatFileSystem.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using namespace TestFiles;
+
+namespace {
+
+// Writes the job's files (name in the folder -> bytes) and notes them in its ledger.
+bool writeJobFiles(const QString &folder, const QMap<QString, QByteArray> &files, const QMap<QString, QString> &written)
+{
+    JobFileLedger ledger(folder, folder);
+    for (auto it = files.cbegin(); it != files.cend(); ++it) {
+        if (!writeFile(folder + QLatin1Char('/') + it.key(), it.value())
+            || !ledger.noteInPlace(it.key(), written.value(it.key(), it.key()), QStringLiteral("posted")))
+            return false;
+    }
+    return true;
+}
+
+// The plain files of a folder, "name=bytes" (not the hidden mark of a folder of the program's).
+QStringList filesOf(const QString &folder)
+{
+    QStringList files;
+    for (const QFileInfo &file : QDir(folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name))
+        files << file.fileName() + QLatin1Char('=') + QString::fromUtf8(readFile(file.filePath()));
+    return files;
+}
+
+} // namespace
+
+class tst_InputView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void stepsReadTheJobsFilesAlone_data();
+    void stepsReadTheJobsFilesAlone();
+    void fileTheStepRenamedLeavesOnce_data();
+    void fileTheStepRenamedLeavesOnce();
+    void fileTheStepWroteIsTheJobsAfterAStop_data();
+    void fileTheStepWroteIsTheJobsAfterAStop();
+    void withoutLinksTheJobsFilesComeBackAfterAStop();
+
+private:
+    // The folder of the job, on the machine's disk or on exFAT.
+    QString jobFolder(const QString &disk);
+
+    std::unique_ptr<QTemporaryDir> work;
+    std::unique_ptr<ExfatFileSystem> exfat;
+};
+
+void tst_InputView::init()
+{
+    work = std::make_unique<QTemporaryDir>();
+    QVERIFY(work->isValid());
+}
+
+void tst_InputView::cleanup()
+{
+    exfat.reset();
+    work.reset();
+}
+
+QString tst_InputView::jobFolder(const QString &disk)
+{
+    QString root = work->filePath(QStringLiteral("Download"));
+    if (disk == QLatin1String("exFAT")) {
+        exfat = std::make_unique<ExfatFileSystem>(work->filePath(QStringLiteral("exfat.img")), work->filePath(QStringLiteral("disk")));
+        if (!exfat->isValid())
+            return QString();
+        root = work->filePath(QStringLiteral("disk"));
+    }
+    const QString folder = root + QStringLiteral("/set");
+    return QDir().mkpath(folder) ? folder : QString();
+}
+
+#define JOB_FOLDER(folder, disk)                                                                              \
+    const QString folder = jobFolder(disk);                                                                   \
+    if (folder.isEmpty() && QLatin1String(disk) == QLatin1String("exFAT"))                                    \
+        QSKIP("no exFAT file system can be mounted here (root, exfat-fuse, exfatprogs and a loop device)");   \
+    QVERIFY(!folder.isEmpty())
+
+void tst_InputView::stepsReadTheJobsFilesAlone_data()
+{
+    QTest::addColumn<QString>("disk");
+    QTest::newRow("machine's disk") << QStringLiteral("disk");
+    QTest::newRow("exFAT") << QStringLiteral("exFAT");
+}
+
+// The user's file at a name the job gives its own (which took "a.bin (2)"), and the user's file put
+// at a name the job had noted once its own went: the view holds the job's files alone, under the
+// names it gives them; the user's files are untouched, and so are they once the view is gone.
+void tst_InputView::stepsReadTheJobsFilesAlone()
+{
+    QFETCH(QString, disk);
+    JOB_FOLDER(folder, disk.toLatin1().constData());
+    const QMap<QString, QString> written{{QStringLiteral("a.bin (2)"), QStringLiteral("a.bin")},
+                                         {QStringLiteral("b.bin"), QStringLiteral("b.bin")},
+                                         {QStringLiteral("gone.bin"), QStringLiteral("gone.bin")}};
+    QVERIFY(writeJobFiles(folder, {{QStringLiteral("a.bin (2)"), "job a"}, {QStringLiteral("b.bin"), "job b"},
+                                   {QStringLiteral("gone.bin"), "job gone"}},
+                          written));
+    QVERIFY(writeFile(folder + QStringLiteral("/a.bin"), "user a"));
+    QVERIFY(QFile::remove(folder + QStringLiteral("/gone.bin")));
+    QVERIFY(writeFile(folder + QStringLiteral("/gone.bin"), "user gone"));
+    const QStringList before = filesOf(folder);
+
+    InputView view(folder, folder, written);
+    QVERIFY(view.isNeeded());
+    QVERIFY2(view.make(), strerror(errno));
+    const QStringList inView = filesOf(view.folder()).filter(QRegularExpression(QStringLiteral("^(?!mark-)")));
+    QCOMPARE(inView, (QStringList{"a.bin=job a", "b.bin=job b"})); // and the view's mark
+    QCOMPARE(view.realPath(view.folder() + QStringLiteral("/a.bin")), folder + QStringLiteral("/a.bin (2)"));
+    QCOMPARE(view.isMoved(), disk == QLatin1String("exFAT"));
+    for (const QString &users : {QStringLiteral("a.bin=user a"), QStringLiteral("gone.bin=user gone")})
+        QVERIFY(filesOf(folder).contains(users));
+    view.remove();
+    QCOMPARE(filesOf(folder), before);
+}
+
+void tst_InputView::fileTheStepRenamedLeavesOnce_data()
+{
+    stepsReadTheJobsFilesAlone_data();
+}
+
+// par2 gives a file posted under another name ("x7f3a9.bin") its own ("second.bin"): it leaves the
+// view under that name alone, not beside its old one.
+void tst_InputView::fileTheStepRenamedLeavesOnce()
+{
+    QFETCH(QString, disk);
+    JOB_FOLDER(folder, disk.toLatin1().constData());
+    const QMap<QString, QString> written{{QStringLiteral("first.bin"), QStringLiteral("first.bin")},
+                                         {QStringLiteral("x7f3a9.bin"), QStringLiteral("x7f3a9.bin")}};
+    QVERIFY(writeJobFiles(folder, {{QStringLiteral("first.bin"), "first"}, {QStringLiteral("x7f3a9.bin"), "second"}}, written));
+    QVERIFY(writeFile(folder + QStringLiteral("/mine.txt"), "the user's"));
+    InputView view(folder, folder, written);
+    QVERIFY(view.isNeeded());
+    QVERIFY2(view.make(), strerror(errno));
+    QVERIFY(QFile::rename(view.folder() + QStringLiteral("/x7f3a9.bin"), view.folder() + QStringLiteral("/second.bin")));
+    const QMap<QString, QString> placed = view.placeWhatStepsWrote({QStringLiteral("first.bin"), QStringLiteral("second.bin")});
+    QCOMPARE(placed.keys(), QStringList{QStringLiteral("second.bin")});
+    view.remove();
+    QCOMPARE(filesOf(folder), (QStringList{"first.bin=first", "mine.txt=the user's", "second.bin=second"}));
+    QVERIFY(JobFileLedger(folder, folder).isOwn(folder + QStringLiteral("/second.bin")));
+}
+
+void tst_InputView::fileTheStepWroteIsTheJobsAfterAStop_data()
+{
+    stepsReadTheJobsFilesAlone_data();
+}
+
+// A file a repair restored, placed beside a file of the user's of its name, is known as the job's
+// by a later run (no note in memory survives a stop), and the user's file stays the user's.
+void tst_InputView::fileTheStepWroteIsTheJobsAfterAStop()
+{
+    QFETCH(QString, disk);
+    JOB_FOLDER(folder, disk.toLatin1().constData());
+    const QMap<QString, QString> written{{QStringLiteral("q1.bin"), QStringLiteral("q1.bin")}};
+    QVERIFY(writeJobFiles(folder, {{QStringLiteral("q1.bin"), "q1"}}, written));
+    QVERIFY(writeFile(folder + QStringLiteral("/q2.bin"), "the user's q2"));
+    {
+        InputView view(folder, folder, written);
+        QVERIFY(view.isNeeded());
+        QVERIFY2(view.make(), strerror(errno));
+        QVERIFY(writeFile(view.folder() + QStringLiteral("/q2.bin"), "restored q2"));
+        const QMap<QString, QString> placed = view.placeWhatStepsWrote({QStringLiteral("q2.bin")});
+        QCOMPARE(placed.value(QStringLiteral("q2 (1).bin")), QStringLiteral("q2.bin"));
+        // The program is stopped here: nothing removes the view but a later run.
+    }
+    InputView::removeFrom(folder, folder);
+    QCOMPARE(filesOf(folder), (QStringList{"q1.bin=q1", "q2 (1).bin=restored q2", "q2.bin=the user's q2"}));
+    const JobFileLedger ledger(folder, folder);
+    QVERIFY(ledger.isOwn(folder + QStringLiteral("/q2 (1).bin")));
+    QVERIFY(!ledger.isOwn(folder + QStringLiteral("/q2.bin")));
+}
+
+// Without links the job's files are in the view while the steps run: a stop there (the view never
+// removed by this run) leaves them for the next one, which puts them back where they were, with
+// what a step made of them; nothing of the user's moves.
+void tst_InputView::withoutLinksTheJobsFilesComeBackAfterAStop()
+{
+    JOB_FOLDER(folder, "exFAT");
+    const QMap<QString, QString> written{{QStringLiteral("a.bin (2)"), QStringLiteral("a.bin")},
+                                         {QStringLiteral("b.bin"), QStringLiteral("b.bin")}};
+    QVERIFY(writeJobFiles(folder, {{QStringLiteral("a.bin (2)"), "job a"}, {QStringLiteral("b.bin"), "job b damaged"}}, written));
+    QVERIFY(writeFile(folder + QStringLiteral("/a.bin"), "user a"));
+    {
+        InputView view(folder, folder, written);
+        QVERIFY(view.isNeeded());
+        QVERIFY2(view.make(), strerror(errno));
+        QVERIFY(view.isMoved());
+        QCOMPARE(filesOf(folder), QStringList{"a.bin=user a"});
+        // A repair: the damaged file set aside as "b.bin.1", the repaired one written.
+        QVERIFY(QFile::rename(view.folder() + QStringLiteral("/b.bin"), view.folder() + QStringLiteral("/b.bin.1")));
+        QVERIFY(writeFile(view.folder() + QStringLiteral("/b.bin"), "job b"));
+        view.placeWhatStepsWrote({QStringLiteral("b.bin")});
+    }
+    // The next run, before its steps read anything.
+    InputView::removeFrom(folder, folder);
+    QCOMPARE(filesOf(folder), (QStringList{"a.bin=user a", "a.bin (2)=job a", "b.bin=job b", "b.bin.1=job b damaged"}));
+    const JobFileLedger ledger(folder, folder);
+    for (const QString &own : {QStringLiteral("a.bin (2)"), QStringLiteral("b.bin"), QStringLiteral("b.bin.1")})
+        QVERIFY2(ledger.isOwn(folder + QLatin1Char('/') + own), qPrintable(own));
+    QVERIFY(!ledger.isOwn(folder + QStringLiteral("/a.bin")));
+    QCOMPARE(QDir(folder).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot).size(), 1); // the ledger's
+}
+
+QTEST_GUILESS_MAIN(tst_InputView)
+#include "tst_InputView.moc"

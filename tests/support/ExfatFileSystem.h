@@ -1,0 +1,80 @@
+#ifndef EXFATFILESYSTEM_H
+#define EXFATFILESYSTEM_H
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QString>
+#include <QStringList>
+
+#include <sys/mount.h>
+#include <unistd.h>
+
+// An exFAT file system, as an external disk or a memory card many users download to gives: no hard
+// links, no extended attributes, no owners, inode numbers made up at each mount. An image file
+// `image`, made with mkfs.exfat, on a loop device, mounted on `folder` through FUSE (exfat-fuse),
+// as Debian mounts such a disk. Only where the test may mount (root), with the tools and a loop
+// device; elsewhere isValid() is false and the test skips.
+class ExfatFileSystem
+{
+public:
+    ExfatFileSystem(const QString &image, const QString &folder, qint64 bytes = 64 * 1024 * 1024)
+        : imagePath(image)
+        , path(folder)
+    {
+        const QString mkfs = tool(QStringLiteral("mkfs.exfat"));
+        const QString mount = tool(QStringLiteral("mount.exfat-fuse"));
+        QFile file(image);
+        const bool imageMade = ::geteuid() == 0 && !mkfs.isEmpty() && !mount.isEmpty() && QDir().mkpath(folder)
+                               && file.open(QIODevice::WriteOnly) && file.resize(bytes);
+        file.close();
+        if (!imageMade || !run(mkfs, {image}))
+            return;
+        QProcess losetup;
+        losetup.start(tool(QStringLiteral("losetup")), {QStringLiteral("-f"), QStringLiteral("--show"), image});
+        if (!losetup.waitForFinished(60000) || losetup.exitCode() != 0)
+            return;
+        device = QString::fromLocal8Bit(losetup.readAllStandardOutput()).trimmed();
+        mounted = !device.isEmpty() && run(mount, {device, folder});
+    }
+    ~ExfatFileSystem()
+    {
+        if (mounted) {
+            const QByteArray encoded = QFile::encodeName(path);
+            if (::umount2(encoded.constData(), 0) != 0)
+                ::umount2(encoded.constData(), MNT_DETACH);
+        }
+        if (!device.isEmpty())
+            run(tool(QStringLiteral("losetup")), {QStringLiteral("-d"), device});
+        QFile::remove(imagePath);
+    }
+    ExfatFileSystem(const ExfatFileSystem &) = delete;
+    ExfatFileSystem &operator=(const ExfatFileSystem &) = delete;
+
+    bool isValid() const { return mounted; }
+
+private:
+    static QString tool(const QString &name)
+    {
+        const QString found = QStandardPaths::findExecutable(name);
+        return found.isEmpty() ? QStandardPaths::findExecutable(name, {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")})
+                               : found;
+    }
+    static bool run(const QString &program, const QStringList &arguments)
+    {
+        QProcess process;
+        process.setStandardOutputFile(QProcess::nullDevice());
+        process.setStandardErrorFile(QProcess::nullDevice());
+        process.start(program, arguments);
+        return process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit
+               && process.exitCode() == 0;
+    }
+
+    QString imagePath;
+    QString path;
+    QString device;
+    bool mounted = false;
+};
+
+#endif // EXFATFILESYSTEM_H
