@@ -111,12 +111,20 @@ bool NzbConfiguration::isSoundRecordFile(const QByteArray &content)
     return QCryptographicHash::hash(record, QCryptographicHash::Md5) == content.right(DigestSize);
 }
 
+// Null for a record file that is damaged: its digest does not match, or what it holds cannot
+// stand.
 NzbFiles *NzbConfiguration::nzbFromRecordFile(const QByteArray &content)
 {
+    if (!isSoundRecordFile(content))
+        return nullptr;
     QDataStream stream(content.left(content.size() - DigestSize));
     stream.setVersion(StreamVersion);
     auto *nzbFiles = new NzbFiles(nullptr);
     stream >> *nzbFiles;
+    if (stream.status() == QDataStream::ReadCorruptData) {
+        delete nzbFiles;
+        return nullptr;
+    }
     fetchAgainWhatIsGone(nzbFiles);
     nzbFiles->updateSizes();
     nzbFiles->rebuildPar2VolumeList();
@@ -509,8 +517,7 @@ NzbFiles *NzbConfiguration::loadRecordFile(const QString &path)
     const QByteArray content = readWholeFile(path, &opened);
     if (!opened)
         return nullptr;
-    if (isSoundRecordFile(content)) {
-        NzbFiles *nzbFiles = nzbFromRecordFile(content);
+    if (NzbFiles *nzbFiles = nzbFromRecordFile(content)) {
         creditSegmentFilesWrittenSince(nzbFiles, path);
         return nzbFiles;
     }
@@ -521,7 +528,8 @@ NzbFiles *NzbConfiguration::loadRecordFile(const QString &path)
     const bool backupExists = QFileInfo::exists(backupPath);
     if (backupExists && !backupOpened)
         return nullptr; // the backup may still be sound: keep both for a later start
-    if (!backupExists || !isSoundRecordFile(backup)) {
+    NzbFiles *restored = backupExists ? nzbFromRecordFile(backup) : nullptr;
+    if (!restored) {
         QString name = nameInDamagedRecord(content);
         if (name.isEmpty())
             name = nameInDamagedRecord(backup);
@@ -532,9 +540,8 @@ NzbFiles *NzbConfiguration::loadRecordFile(const QString &path)
         return nullptr;
     }
     UtilsFilesFolders::saveFile(path, backup);
-    NzbFiles *nzbFiles = nzbFromRecordFile(backup);
-    listRestoredNzbs << nzbFiles->strName;
-    return nzbFiles;
+    listRestoredNzbs << restored->strName;
+    return restored;
 }
 
 // Renamed beside the others, under a name no other file has.

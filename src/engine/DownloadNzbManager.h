@@ -513,13 +513,14 @@ private:
     void markJobDoneLocked(NzbFiles *pNzbFiles);
     bool queueRecoveryVolumes(NzbFiles *pNzbFiles, const QList<NzbFile *> &listVolumes);
     void deletePar2Backups(const ParityJob &job, const QStringList &inSet);
-    static QString outOfRoomText(const ParityJob &job);
+    static QString outOfRoomText(const ParityJob &job, const QString &strFolder);
     QString incompleteFilesProblem(NzbFiles *pNzbFiles) const;
     void failRepair(NzbFiles *pNzbFiles, const QString &strProblem);
     void noteInputsConsumed(NzbFiles *pNzbFiles, const QStringList &listInputs);
     bool prepareInputs(NzbFiles *pNzbFiles, QString &folder, QString &problem);
     QString inputFolder(NzbFiles *pNzbFiles) const;
     QStringList realInputPaths(NzbFiles *pNzbFiles, const QStringList &listPaths) const;
+    QString realInputText(NzbFiles *pNzbFiles, const QString &strText) const;
     void noteWhatPar2Wrote(NzbFiles *pNzbFiles, const ParityJob &job, const QStringList *repairedSet);
     void dropInputView(NzbFiles *pNzbFiles);
     void removeFilesOfRemovedNzb(const NzbFiles *pNzbFiles);

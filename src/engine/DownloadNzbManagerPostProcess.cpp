@@ -340,7 +340,7 @@ void DownloadNzbManager::par2ProgressSignal(quint32 uiJobId, QString strStatus)
 {
     NzbFiles *nzb = hashParityJobs.value(uiJobId);
     if (nzb && !nzb->bDeleted)
-        emit signalPar2Progress(strStatus, nzb);
+        emit signalPar2Progress(realInputText(nzb, strStatus), nzb);
 }
 
 void DownloadNzbManager::unrarProgressSignal(QString uiPercent, quint32 uiJobID)
@@ -402,7 +402,7 @@ void DownloadNzbManager::par2DoneSlot(ParityJob job, int iExitCode, quint32 uiNo
     if (job.outOfRoom) {
         // The worker gave the files their names back; what the user needs to know is the room, and
         // where the files are kept: the end moves them to the destination.
-        const QString room = outOfRoomText(job);
+        const QString room = outOfRoomText(job, nzb->strDownloadFolder);
         failRepair(nzb, tr("%1; the volumes and PAR2 files are kept for a manual repair in %2").arg(room, nzb->getDestination()));
         emit signalPar2Finished(base + QStringLiteral(": ") + room, job.result, nzb);
     } else {
@@ -412,16 +412,16 @@ void DownloadNzbManager::par2DoneSlot(ParityJob job, int iExitCode, quint32 uiNo
     finishNzb(nzb);
 }
 
-// The folder where room ran out, with what the repair needs and what was free there when it began,
-// when known.
-QString DownloadNzbManager::outOfRoomText(const ParityJob &job)
+// The folder where room ran out (the NZB's download folder, where par2 read a view of it), with what
+// the repair needs and what was free there when it began, when known.
+QString DownloadNzbManager::outOfRoomText(const ParityJob &job, const QString &strFolder)
 {
     if (job.bytesNeeded < 0)
-        return tr("the repair ran out of room in %1").arg(job.folder);
+        return tr("the repair ran out of room in %1").arg(strFolder);
     if (job.bytesFree < 0)
-        return tr("the repair ran out of room in %1: it needs %2 MiB").arg(job.folder, mebibytes(job.bytesNeeded, true));
+        return tr("the repair ran out of room in %1: it needs %2 MiB").arg(strFolder, mebibytes(job.bytesNeeded, true));
     return tr("the repair ran out of room in %1: it needs %2 MiB, only %3 MiB were free")
-        .arg(job.folder, mebibytes(job.bytesNeeded, true), mebibytes(job.bytesFree, false));
+        .arg(strFolder, mebibytes(job.bytesNeeded, true), mebibytes(job.bytesFree, false));
 }
 
 // par2 is never left verifying or repairing the folder of an NZB that was removed: its run is
@@ -585,6 +585,7 @@ void DownloadNzbManager::unsplitDoneSlot(UnsplitJob job, int iResult, QString st
     NzbFiles *nzb = hashUnsplitJobs.value(job.jobId);
     if (!nzb)
         return;
+    strError = realInputText(nzb, strError);
     if (!job.keepVolumes)
         noteInputsConsumed(nzb, realInputPaths(nzb, job.volumesConsumed));
     if (nzb->bDeleted) {
@@ -685,6 +686,13 @@ QStringList DownloadNzbManager::realInputPaths(NzbFiles *pNzbFiles, const QStrin
 {
     const auto view = hashInputViews.constFind(pNzbFiles);
     return view == hashInputViews.constEnd() ? listPaths : view->realPaths(listPaths);
+}
+
+// What a stage tells names the NZB's files in its download folder, not in the view it read.
+QString DownloadNzbManager::realInputText(NzbFiles *pNzbFiles, const QString &strText) const
+{
+    const auto view = hashInputViews.constFind(pNzbFiles);
+    return view == hashInputViews.constEnd() ? strText : view->realText(strText);
 }
 
 // What par2 wrote for the NZB is the NZB's too: the files it repaired or restored, of the names in

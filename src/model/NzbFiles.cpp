@@ -517,8 +517,17 @@ void readEndNotedOrder(QDataStream &in, NzbFiles &nzb)
         nzb.endLines.setNotedOrder(order);
 }
 
+// One name of a file right in a folder: it is joined to the download folder, the stages' view of
+// it and the destination as it stands.
+bool isPlainFileName(const QString &name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
+           && !name.contains(QLatin1Char('/')) && !name.contains(QChar(0));
+}
+
 // The files the program wrote into the download folder (a record written before this group was
-// kept has none: the NZB's files are then taken by their names).
+// kept has none: the NZB's files are then taken by their names). A name that would lead out of
+// those folders makes the record a damaged one.
 void readFilesWritten(QDataStream &in, NzbFiles &nzb)
 {
     bool unknown = true;
@@ -528,8 +537,15 @@ void readFilesWritten(QDataStream &in, NzbFiles &nzb)
     if (in.status() != QDataStream::Ok)
         return;
     nzb.bFilesWrittenUnknown = unknown;
-    for (const QString &name : qAsConst(names))
-        nzb.mapFilesWritten.insert(name, postedNames.value(name, name));
+    for (const QString &name : qAsConst(names)) {
+        const QString posted = postedNames.value(name, name);
+        if (!isPlainFileName(name) || !isPlainFileName(posted)) {
+            nzb.mapFilesWritten.clear();
+            in.setStatus(QDataStream::ReadCorruptData);
+            return;
+        }
+        nzb.mapFilesWritten.insert(name, posted);
+    }
 }
 
 } // namespace

@@ -194,6 +194,8 @@ private:
 };
 
 QDataStream &operator<<(QDataStream &out, const NzbFiles &nzb);
+// A record whose content cannot stand (a name of a written file that is no plain file name)
+// leaves the stream at QDataStream::ReadCorruptData.
 QDataStream &operator>>(QDataStream &in, NzbFiles &nzb);
 
 #endif // NZBFILES_H

@@ -281,6 +281,30 @@ QStringList InputView::realPaths(const QStringList &paths) const
     return real;
 }
 
+// Where a name in the view begins another named there, the longer is taken; a name the view does
+// not hold (a file missing) keeps its name in the folder.
+QString InputView::realText(const QString &text) const
+{
+    if (!isMade() || !text.contains(m_view))
+        return text;
+    const QString prefix = m_view + QLatin1Char('/');
+    QString real;
+    int from = 0;
+    for (int at = text.indexOf(prefix); at >= 0; at = text.indexOf(prefix, from)) {
+        real += text.midRef(from, at - from) + m_folder + QLatin1Char('/');
+        from = at + prefix.size();
+        QString name;
+        for (auto it = m_layout.cbegin(); it != m_layout.cend(); ++it) {
+            if (it.key().size() > name.size() && text.midRef(from).startsWith(it.key()))
+                name = it.key();
+        }
+        real += m_layout.value(name);
+        from += name.size();
+    }
+    real += text.midRef(from);
+    return real.replace(m_view, m_folder);
+}
+
 QMap<QString, QString> InputView::placeWhatStepsWrote(const QStringList &names)
 {
     QMap<QString, QString> placed;

@@ -46,6 +46,9 @@ public:
     // The job's file behind `path` (a path in the view), in its folder; other paths as they are.
     QString realPath(const QString &path) const;
     QStringList realPaths(const QStringList &paths) const;
+    // A text that names paths in the view (a step's message, a line of its output), naming the
+    // job's files in its folder and the folder instead: the view is gone a moment later.
+    QString realText(const QString &text) const;
 
     // Gives what a step wrote in the view (a file par2 repaired or restored) its place in the
     // folder: over the job's file it replaces, else under its name, or the next free "name (n).ext"

@@ -259,6 +259,73 @@ private slots:
         QCOMPARE(readFile(nzbFolder() + "/Nzb_3.damaged"), content);
     }
 
+    // The names a record gives the files written into the download folder, and the names the NZB
+    // gives them, become paths below that folder and below the destination: a name that is not one
+    // plain file name makes the record as damaged as a flipped byte does. Its backup is loaded
+    // when sound; with both refused, the NZB is named and both are set aside.
+    void recordNamingFilesOutsideTheirFolder_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("posted");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("plain names") << "a (2).bin" << "a.bin" << false;
+        QTest::newRow("names of dots, spaces and backslashes") << "...x\\y" << " .a " << false;
+        QTest::newRow("empty name") << "" << "a.bin" << true;
+        QTest::newRow("name '.'") << "." << "a.bin" << true;
+        QTest::newRow("name '..'") << ".." << "a.bin" << true;
+        QTest::newRow("name climbing out") << "../../a.bin" << "a.bin" << true;
+        QTest::newRow("absolute name") << "/etc/a.bin" << "a.bin" << true;
+        QTest::newRow("name in a sub-folder") << "sub/a.bin" << "a.bin" << true;
+        QTest::newRow("name holding a NUL") << QString("a.bin") + QChar(0) + "x" << "a.bin" << true;
+        QTest::newRow("empty posted name") << "a (2).bin" << "" << true;
+        QTest::newRow("posted name '.'") << "a (2).bin" << "." << true;
+        QTest::newRow("posted name '..'") << "a (2).bin" << ".." << true;
+        QTest::newRow("posted name climbing out") << "a (2).bin" << "../a.bin" << true;
+        QTest::newRow("posted name holding a NUL") << "a (2).bin" << QString("a") + QChar(0) << true;
+    }
+
+    void recordNamingFilesOutsideTheirFolder()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, posted);
+        QFETCH(bool, refused);
+        TempHome home;
+        Queue saved;
+        NzbFiles *five = saved.add(makeNzb(5, "five"));
+        QVERIFY(saved.configuration.saveNzb(saved.add(makeNzb(6, "six"))));
+        five->noteFileWritten("plain.bin", "plain.bin");
+        QVERIFY(saved.configuration.saveNzb(five));
+        const QByteArray sound = readFile(nzbFolder() + "/Nzb_5");
+        five->noteFileWritten(name, posted);
+        QVERIFY(saved.configuration.saveNzb(five));
+        const QByteArray named = readFile(nzbFolder() + "/Nzb_5");
+        QVERIFY(NzbConfiguration::isSoundRecordFile(named));
+
+        Queue loaded;
+        loaded.load();
+        if (!refused) {
+            QCOMPARE(namesOf(loaded.configuration.listNzbFiles), QStringList({"five", "six"}));
+            QCOMPARE(loaded.configuration.listNzbFiles.first()->mapFilesWritten, five->mapFilesWritten);
+            QVERIFY(loaded.configuration.listUnrestoredNzbs.isEmpty());
+            return;
+        }
+        QCOMPARE(namesOf(loaded.configuration.listNzbFiles), QStringList{"six"});
+        QCOMPARE(loaded.configuration.listUnrestoredNzbs, QStringList{"five"});
+        QCOMPARE(folderFiles(), QStringList({"Nzb_5.damaged", "Nzb_5.rec.damaged", "Nzb_6", "Nzb_6.rec"}));
+        QCOMPARE(readFile(nzbFolder() + "/Nzb_5.damaged"), named);
+
+        // The same record beside a sound backup: the backup takes its place.
+        QVERIFY(writeFile(nzbFolder() + "/Nzb_5", named));
+        QVERIFY(writeFile(nzbFolder() + "/Nzb_5.rec", sound));
+        Queue restored;
+        restored.load();
+        QCOMPARE(namesOf(restored.configuration.listNzbFiles), QStringList({"five", "six"}));
+        QCOMPARE(restored.configuration.listRestoredNzbs, QStringList{"five"});
+        const QMap<QString, QString> plain{{"plain.bin", "plain.bin"}};
+        QCOMPARE(restored.configuration.listNzbFiles.first()->mapFilesWritten, plain);
+        QCOMPARE(readFile(nzbFolder() + "/Nzb_5"), sound);
+    }
+
     void loneBackupIsNeverLoaded()
     {
         TempHome home;

@@ -25,6 +25,9 @@ namespace {
 
 const QString kNoPar2 = QStringLiteral("par2: No par2 file found! | 0");
 
+// Files by name, with their bytes.
+using FileBytes = QHash<QString, QByteArray>;
+
 QByteArray contentFor(const QString &name)
 {
     if (name.endsWith(QLatin1String(".rar")))
@@ -77,6 +80,8 @@ private slots:
     void onlyPar2BackupsAreDeleted();
     void usersFileBesideTheDecodedOnes_data();
     void usersFileBesideTheDecodedOnes();
+    void textsNameTheDownloadFolder_data();
+    void textsNameTheDownloadFolder();
 
 private:
     void createDamagedPar2Set(const QString &folder, QByteArray &first, QByteArray &second);
@@ -968,6 +973,72 @@ void tst_DownloadNzbManagerPostProcess::usersFileBesideTheDecodedOnes()
     QCOMPARE(reached, outputs);
     for (const QString &name : outputs)
         QVERIFY2(readAll(nzb->strDestination + QLatin1Char('/') + name) == expected.value(name), qPrintable(name));
+}
+
+void tst_DownloadNzbManagerPostProcess::textsNameTheDownloadFolder_data()
+{
+    QTest::addColumn<QString>("usersName"); // the user's file, in the download folder
+    QTest::addColumn<FileBytes>("written"); // the NZB's files, by their names there
+    QTest::addColumn<QString>("expected");  // the stage's text, the download folder as <folder>
+
+    // par2 renames the file it repairs away and finds no room for the repaired copy; it tells the
+    // path it failed to write.
+    const QByteArray noRoom = "folder=$(dirname \"$3\")\n"
+                              "mv \"$folder/a.rar\" \"$folder/a.rar.1\"\n"
+                              "echo \"Could not write 100000 bytes to $folder/a.rar at offset 0: No space left on device\"\n"
+                              "exit 6";
+    QTest::newRow("the repair runs out of room")
+        << QStringLiteral("mine.txt")
+        << FileBytes{{"movie.par2", noRoom}, {"a.rar", contentFor(QStringLiteral("a.rar"))}}
+        << QStringLiteral("N par2: movie: the repair ran out of room in <folder> | 0");
+    // The first piece of a split set stands under another name, a file of the user's at its own;
+    // its header is cut short.
+    QTest::newRow("a join fails on a piece under another name")
+        << QStringLiteral("x.001.xtm") << FileBytes{{"x.001 (2).xtm", "cut short"}}
+        << QStringLiteral("N unsplit done: Unsplit: failed to parse source file HEADER <folder>/x.001 (2).xtm");
+}
+
+// Where the NZB's files are read through a view (a file of the user's stands in its download
+// folder), the view is gone a moment after the stages: what they tell names the download folder
+// and the NZB's files in it.
+void tst_DownloadNzbManagerPostProcess::textsNameTheDownloadFolder()
+{
+    QFETCH(QString, usersName);
+    QFETCH(FileBytes, written);
+    QFETCH(QString, expected);
+    manager->bAutoUnrar = false;
+    manager->bAutoUnsplit = true;
+    const QString folder = download + QStringLiteral("/N");
+    QVERIFY(QDir().mkpath(folder));
+    NzbFiles *nzb = buildNzb(QStringLiteral("N"), {QStringLiteral("D:d")});
+    for (auto it = written.cbegin(); it != written.cend(); ++it) {
+        if (it.key().endsWith(QLatin1String(".par2"))) {
+            writePar2(it.value());
+            QVERIFY(writeBytes(folder + QLatin1Char('/') + it.key(), contentFor(it.key())));
+        } else {
+            QVERIFY(writeBytes(folder + QLatin1Char('/') + it.key(), it.value()));
+        }
+        nzb->noteFileWritten(it.key(), QString(it.key()).remove(QStringLiteral(" (2)")));
+    }
+    QVERIFY(writeBytes(folder + QLatin1Char('/') + usersName, "the user's own file"));
+    QStringList progress;
+    connect(manager.get(), &DownloadNzbManager::signalPar2Progress, this,
+            [&progress](const QString &text, NzbFiles *) { progress << text; });
+    postProcessToTheEnd(nzb, folder);
+
+    const QString told = events.join(QLatin1Char('\n'));
+    QVERIFY2(events.contains(QString(expected).replace(QStringLiteral("<folder>"), folder)), qPrintable(told));
+    const QString all = told + QLatin1Char('\n') + progress.join(QLatin1Char('\n')) + QLatin1Char('\n')
+                        + nzb->strPostProcessingProblem;
+    QVERIFY2(!all.contains(QStringLiteral(".tq-aside-")), qPrintable(all));
+    QVERIFY2(nzb->strPostProcessingProblem.contains(folder), qPrintable(nzb->strPostProcessingProblem));
+    if (written.contains(QStringLiteral("movie.par2"))) {
+        // par2 ran on the view, and told the path of the NZB's file in the download folder.
+        QVERIFY(readAll(work->filePath(QStringLiteral("par2.calls"))).contains(".tq-aside-"));
+        const QString line = QStringLiteral("Could not write 100000 bytes to %1/a.rar at offset 0: No space left on device");
+        QVERIFY2(progress.contains(line.arg(folder)), qPrintable(progress.join(QLatin1Char('\n'))));
+    }
+    QCOMPARE(readAll(folder + QLatin1Char('/') + usersName), QByteArray("the user's own file"));
 }
 
 QTEST_GUILESS_MAIN(tst_DownloadNzbManagerPostProcess)

@@ -55,6 +55,8 @@ private slots:
     void fileTheStepWroteIsTheJobsAfterAStop_data();
     void fileTheStepWroteIsTheJobsAfterAStop();
     void withoutLinksTheJobsFilesComeBackAfterAStop();
+    void textsNameTheFolder_data();
+    void textsNameTheFolder();
 
 private:
     // The folder of the job, on the machine's disk or on exFAT.
@@ -218,6 +220,40 @@ void tst_InputView::withoutLinksTheJobsFilesComeBackAfterAStop()
         QVERIFY2(ledger.isOwn(folder + QLatin1Char('/') + own), qPrintable(own));
     QVERIFY(!ledger.isOwn(folder + QStringLiteral("/a.bin")));
     QCOMPARE(QDir(folder).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot).size(), 1); // the ledger's
+}
+
+void tst_InputView::textsNameTheFolder_data()
+{
+    QTest::addColumn<QString>("text");     // <view>: the view's path
+    QTest::addColumn<QString>("expected"); // <folder>: the job's folder
+    QTest::newRow("a file under another name in the folder")
+        << "failed to open <view>/x.001.xtm" << "failed to open <folder>/x.001 (2).xtm";
+    QTest::newRow("a name that another name begins")
+        << "Target: <view>/x.001.xtm.par2 - damaged." << "Target: <folder>/x.001.xtm.par2 - damaged.";
+    QTest::newRow("two paths") << "<view>/x.001.xtm, <view>/x.001.xtm.par2"
+                               << "<folder>/x.001 (2).xtm, <folder>/x.001.xtm.par2";
+    QTest::newRow("a file the view does not hold") << "missing: <view>/x.002.xtm" << "missing: <folder>/x.002.xtm";
+    QTest::newRow("the view itself") << "no room in <view>" << "no room in <folder>";
+    QTest::newRow("no path") << "Repairing: 50.0%" << "Repairing: 50.0%";
+}
+
+// What a step reading the view tells names the job's files in its folder: the view is gone a
+// moment later.
+void tst_InputView::textsNameTheFolder()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    JOB_FOLDER(folder, "disk");
+    // The user's file stands at a name the job gives its own.
+    for (const QString &name : QStringList{"x.001.xtm", "x.001 (2).xtm", "x.001.xtm.par2"})
+        QVERIFY(writeFile(folder + QLatin1Char('/') + name, name.toUtf8()));
+    InputView view(folder, folder, {{"x.001 (2).xtm", "x.001.xtm"}, {"x.001.xtm.par2", "x.001.xtm.par2"}});
+    QVERIFY(view.isNeeded());
+    QVERIFY(view.make());
+    QVERIFY(view.folder() != folder);
+    QCOMPARE(view.realText(text.replace(QStringLiteral("<view>"), view.folder())),
+             expected.replace(QStringLiteral("<folder>"), folder));
+    view.remove();
 }
 
 QTEST_GUILESS_MAIN(tst_InputView)
