@@ -303,8 +303,8 @@ void MainWindow::reportUnreadableSavedState()
 // A box that holds nothing up: the event loop goes on while it is open, so that the NZB files of
 // the start and those later starts hand over are queued meanwhile, and the reading of a file,
 // which lets the window answer, does not wait for the box to be answered. The text is shown as
-// it is, never read as markup (names come from files). Window-modal: the window waits for the
-// answer, the program does not.
+// it is, never read as markup (names come from files). Qt::WindowModal keeps the window waiting
+// for the answer, but not the program.
 void MainWindow::showBoxAside(QMessageBox::Icon icon, const QString &text, Qt::WindowModality modality)
 {
     auto *box = new QMessageBox(icon, tr("Tessaquill+"), text, QMessageBox::Ok, this);
