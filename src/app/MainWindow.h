@@ -9,6 +9,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMessageBox>
 #include <QNetworkRequest>
 #include <QSet>
 #include <QPointer>
@@ -416,6 +417,7 @@ private:
     bool askWhatBecomesOfNzb(NzbFiles *nzb, const QString &strNzbPath, QString &strDestination);
     bool saveNzbFileTo(const QString &strNzbPath, const QString &strNzbName, const QString &strSavePath);
     void reportQueueNotSavedAtExit();
+    void showBoxAside(QMessageBox::Icon icon, const QString &text, Qt::WindowModality modality);
     void reportUnreadableNzb(const QString &strNzbPath, const QString &strNzbName, const QString &strError);
     void refuseArgument(const QString &strArgument);
     void showRefusedArguments();

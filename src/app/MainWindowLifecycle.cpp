@@ -146,7 +146,7 @@ void MainWindow::reportConfigurationError(const QString &strError)
     QPointer<MainWindow> window(this);
     QTimer::singleShot(0, this, [window, text] {
         if (window && !window->bClosing)
-            QMessageBox::critical(window, tr("Tessaquill+"), text, QMessageBox::Ok);
+            window->showBoxAside(QMessageBox::Critical, text, Qt::WindowModal);
     });
 }
 

@@ -295,13 +295,23 @@ void MainWindow::reportUnreadableSavedState()
     const QString text = parts.join(QStringLiteral("\n\n"));
     QPointer<MainWindow> window(this);
     QTimer::singleShot(0, this, [window, text] {
-        if (!window || window->bClosing)
-            return;
-        // Names come from the files: shown as they are, never read as markup.
-        QMessageBox box(QMessageBox::Warning, tr("Tessaquill+"), text, QMessageBox::Ok, window);
-        box.setTextFormat(Qt::PlainText);
-        box.exec();
+        if (window && !window->bClosing)
+            window->showBoxAside(QMessageBox::Warning, text, Qt::WindowModal);
     });
+}
+
+// A box that holds nothing up: the event loop goes on while it is open, so that the NZB files of
+// the start and those later starts hand over are queued meanwhile, and the reading of a file,
+// which lets the window answer, does not wait for the box to be answered. The text is shown as
+// it is, never read as markup (names come from files). Qt::WindowModal keeps the window waiting
+// for the answer, but not the program.
+void MainWindow::showBoxAside(QMessageBox::Icon icon, const QString &text, Qt::WindowModality modality)
+{
+    auto *box = new QMessageBox(icon, tr("Tessaquill+"), text, QMessageBox::Ok, this);
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(modality);
+    box->show();
 }
 
 void MainWindow::addNzbFile(const QString &strNzbPath, const QString &strNzbName, const QString &strDestination)
@@ -596,8 +606,8 @@ void MainWindow::reportQueuedAtExit()
         NzbConfiguration::removeAdditionNote(strNote);
     listNotesQueuedAtExit.clear();
     for (const NzbFiles *nzb : qAsConst(listQueuedAtExit))
-        QLOG_INFO() << tr("NZB %1 was handed over while the program was ending: it is saved in the download queue "
-                          "and downloaded from the next start on")
+        QLOG_INFO() << tr("NZB %1 was handed over but not added yet when the program ended: it is saved in the "
+                          "download queue and downloaded from the next start on")
                            .arg(nzb->strName);
 }
 
@@ -615,11 +625,7 @@ void MainWindow::slotQueueRecordNotWritten(const QString &strFolder, const QStri
                             "is missing at the next start. Free some disk space or make the folder writable: the "
                             "queue is saved again at its next change and at exit.")
                              .arg(strFolder, strReason);
-    auto *box = new QMessageBox(QMessageBox::Critical, tr("Tessaquill+"), text, QMessageBox::Ok, this);
-    box->setTextFormat(Qt::PlainText);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::NonModal);
-    box->show();
+    showBoxAside(QMessageBox::Critical, text, Qt::NonModal);
 }
 
 // The user who closed the program is told before it ends; an exit nobody asked for in person (the

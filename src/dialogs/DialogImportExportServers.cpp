@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QIcon>
 #include <QListWidgetItem>
+#include <QStringList>
 
 DialogImportExportServers::DialogImportExportServers(QWidget *parent)
     : QDialog(parent),
@@ -26,11 +27,13 @@ DialogImportExportServers::~DialogImportExportServers()
     delete ui;
 }
 
-void DialogImportExportServers::init(const QList<NntpServer *> &serverList, bool import)
+void DialogImportExportServers::init(const QList<NntpServer *> &serverList, bool import,
+                                     const QList<NntpServer *> &present)
 {
     servers = serverList;
     bImport = import;
     trustsKept = QVector<bool>(servers.size(), false);
+    alreadyPresent = QVector<bool>(servers.size(), false);
     if (import) {
         setWindowTitle(tr("Import Servers"));
         ui->labelSelectServers->setText(tr("Select Servers to import"));
@@ -42,16 +45,24 @@ void DialogImportExportServers::init(const QList<NntpServer *> &serverList, bool
     const QIcon icon(QStringLiteral(":/images/server.png"));
     const QIcon trusting(QStringLiteral(":/images/lock.png"));
     // Row i stands for servers[i]: several servers may share an id or a nickname.
-    for (const NntpServer *server : qAsConst(servers)) {
+    for (int row = 0; row < servers.size(); ++row) {
+        const NntpServer *server = servers.at(row);
         const QByteArray &sha256 = server->baTrustedCertificateSha256;
         auto *item = new QListWidgetItem(sha256.isEmpty() ? icon : trusting, server->strNickname, ui->listWidgetServers);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Checked);
+        alreadyPresent[row] = import && isAmong(*server, present);
+        item->setCheckState(alreadyPresent.at(row) ? Qt::Unchecked : Qt::Checked);
+        QStringList tips;
+        if (alreadyPresent.at(row))
+            tips << alreadyPresentText();
         if (!sha256.isEmpty())
-            item->setToolTip(tr("Trusts the certificate of this SHA-256 fingerprint:\n%1")
-                                 .arg(CertificateTrustQuestion::fingerprintLines(sha256)));
+            tips << tr("Trusts the certificate of this SHA-256 fingerprint:\n%1")
+                        .arg(CertificateTrustQuestion::fingerprintLines(sha256));
+        item->setToolTip(tips.join(QStringLiteral("\n\n")));
     }
     ui->labelTrustedCertificateValue->clear();
+    ui->labelAlreadyPresent->setText(alreadyPresentText());
+    ui->labelAlreadyPresent->setVisible(false);
     ui->checkBoxKeepTrust->setVisible(import);
     ui->checkBoxKeepTrust->setEnabled(false);
 }
@@ -69,6 +80,24 @@ QList<NntpServer *> DialogImportExportServers::checkedServers() const
         checked << server;
     }
     return checked;
+}
+
+// The same server as one configured: the same nickname and the same address (host names know no
+// letter case), whatever its other settings.
+bool DialogImportExportServers::isAmong(const NntpServer &server, const QList<NntpServer *> &present)
+{
+    for (const NntpServer *configured : present) {
+        if (configured->strNickname.trimmed() == server.strNickname.trimmed()
+            && configured->strHost.trimmed().compare(server.strHost.trimmed(), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+QString DialogImportExportServers::alreadyPresentText() const
+{
+    return tr("A server of this nickname and address is in the list of servers already: importing it adds a "
+              "second one.");
 }
 
 void DialogImportExportServers::keepTrustToggled(bool bKept)
@@ -95,4 +124,5 @@ void DialogImportExportServers::itemSelectionChanged()
     ui->checkBoxKeepTrust->setEnabled(false);
     ui->checkBoxKeepTrust->setChecked(trustsKept.value(row));
     ui->checkBoxKeepTrust->setEnabled(bImport && !sha256.isEmpty());
+    ui->labelAlreadyPresent->setVisible(alreadyPresent.value(row));
 }

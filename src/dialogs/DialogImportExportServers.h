@@ -45,8 +45,10 @@ public:
 
     // Shows the servers (borrowed: the dialog never deletes them), every row checked, worded
     // for an import or an export. A server that trusts a certificate shows its fingerprint; in
-    // an import that trust is offered, not ticked.
-    void init(const QList<NntpServer *> &servers, bool import);
+    // an import that trust is offered, not ticked. In an import, a server of the same nickname
+    // and address as one of `present` (the configured servers) is offered unticked, and its row
+    // says why: imported, it would be a second one.
+    void init(const QList<NntpServer *> &servers, bool import, const QList<NntpServer *> &present = {});
     // The servers of the checked rows, in row order. In an import, a server whose trust the user
     // did not tick to keep no longer trusts its certificate: its first connection asks about it.
     QList<NntpServer *> checkedServers() const;
@@ -71,11 +73,14 @@ public slots:
 
 private:
     void keepTrustToggled(bool bKept);
+    static bool isAmong(const NntpServer &server, const QList<NntpServer *> &present);
+    QString alreadyPresentText() const;
 
     Ui::DialogImportExportServers *ui;
     QList<NntpServer *> servers;
     bool bImport = false;
     QVector<bool> trustsKept; // by row
+    QVector<bool> alreadyPresent; // by row
 };
 
 #endif // DIALOGIMPORTEXPORTSERVERS_H

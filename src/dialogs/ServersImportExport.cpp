@@ -127,12 +127,13 @@ QList<NntpServer *> keepImportable(QWidget *settingsDialog, const QList<NntpServ
 }
 
 // Runs the check list over `servers`; the servers of the ticked rows when the user pressed Ok.
+// An import offers unticked the servers that are configured already.
 bool chooseServers(QWidget *settingsDialog, const QList<NntpServer *> &servers, bool import,
                    QList<NntpServer *> &chosen)
 {
     DialogImportExportServers checkList(settingsDialog);
     checkList.setWindowFlags(Qt::Sheet);
-    checkList.init(servers, import);
+    checkList.init(servers, import, AppConfiguration::getInstance()->serversConfiguration.listServers);
     if (checkList.exec() != QDialog::Accepted)
         return false;
     chosen = checkList.checkedServers();

@@ -839,6 +839,10 @@ Möchten Sie die Datei ersetzen?</translation>
         <source>none</source>
         <translation>keines</translation>
     </message>
+    <message>
+        <source>A server of this nickname and address is in the list of servers already: importing it adds a second one.</source>
+        <translation>Ein Server mit diesem Kurznamen und dieser Adresse steht bereits in der Serverliste: Ein Import fügt ihn ein zweites Mal hinzu.</translation>
+    </message>
 </context>
 <context>
     <name>DialogLogs</name>
@@ -3688,7 +3692,7 @@ Die NZBs, deren Eintrag nicht geschrieben werden konnte, fehlen beim nächsten S
     </message>
     <message>
         <source>NZB %1 was handed over while the program was ending: it is saved in the download queue and downloaded from the next start on</source>
-        <translation>NZB %1 wurde übergeben, während das Programm beendet wurde: sie ist in der Download-Warteschlange gespeichert und wird ab dem nächsten Start heruntergeladen</translation>
+        <translation type="vanished">NZB %1 wurde übergeben, während das Programm beendet wurde: sie ist in der Download-Warteschlange gespeichert und wird ab dem nächsten Start heruntergeladen</translation>
     </message>
     <message>
         <source>The connection was closed after %1 of %2 bytes.</source>
@@ -3968,6 +3972,10 @@ Open them with your file manager.</source>
     <message>
         <source>NZB %1 was being added when the program stopped: its download folder %2 can no longer be reached (another file system is mounted at %3), so what the program downloaded into it%4 stays on the file system it made it on; it is no longer waited for</source>
         <translation>NZB %1 wurde gerade hinzugefügt, als das Programm endete: Der Download-Ordner %2 der NZB ist nicht mehr erreichbar (an %3 ist ein anderes Dateisystem eingehängt), daher bleibt, was das Programm darin heruntergeladen hat%4, auf dem Dateisystem, auf dem es ihn angelegt hat; es wird nicht mehr darauf gewartet</translation>
+    </message>
+    <message>
+        <source>NZB %1 was handed over but not added yet when the program ended: it is saved in the download queue and downloaded from the next start on</source>
+        <translation>NZB %1 wurde übergeben, war aber beim Beenden des Programms noch nicht hinzugefügt: sie ist in der Download-Warteschlange gespeichert und wird ab dem nächsten Start heruntergeladen</translation>
     </message>
 </context>
 <context>

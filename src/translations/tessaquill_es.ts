@@ -839,6 +839,10 @@ Do you want to replace it?</source>
         <source>none</source>
         <translation>ninguno</translation>
     </message>
+    <message>
+        <source>A server of this nickname and address is in the list of servers already: importing it adds a second one.</source>
+        <translation>Un servidor con este alias y esta dirección ya está en la lista de servidores: importarlo añade un segundo.</translation>
+    </message>
 </context>
 <context>
     <name>DialogLogs</name>
@@ -3688,7 +3692,7 @@ Los NZB cuyo registro no se pudo escribir faltarán en el próximo inicio.</tran
     </message>
     <message>
         <source>NZB %1 was handed over while the program was ending: it is saved in the download queue and downloaded from the next start on</source>
-        <translation>El NZB %1 se entregó mientras el programa se cerraba: se ha guardado en la cola de descargas y se descargará a partir del próximo inicio</translation>
+        <translation type="vanished">El NZB %1 se entregó mientras el programa se cerraba: se ha guardado en la cola de descargas y se descargará a partir del próximo inicio</translation>
     </message>
     <message>
         <source>The connection was closed after %1 of %2 bytes.</source>
@@ -3968,6 +3972,10 @@ Open them with your file manager.</source>
     <message>
         <source>NZB %1 was being added when the program stopped: its download folder %2 can no longer be reached (another file system is mounted at %3), so what the program downloaded into it%4 stays on the file system it made it on; it is no longer waited for</source>
         <translation>El NZB %1 se estaba añadiendo cuando el programa se detuvo: su carpeta de descarga %2 ya no se puede alcanzar (otro sistema de archivos está montado en %3), así que lo que el programa descargó en ella%4 se queda en el sistema de archivos en que la creó; ya no se espera</translation>
+    </message>
+    <message>
+        <source>NZB %1 was handed over but not added yet when the program ended: it is saved in the download queue and downloaded from the next start on</source>
+        <translation>El NZB %1 se había entregado pero aún no se había añadido cuando el programa terminó: se ha guardado en la cola de descargas y se descargará a partir del próximo inicio</translation>
     </message>
 </context>
 <context>

@@ -839,6 +839,10 @@ Voulez-vous le remplacer ?</translation>
         <source>none</source>
         <translation>aucun</translation>
     </message>
+    <message>
+        <source>A server of this nickname and address is in the list of servers already: importing it adds a second one.</source>
+        <translation>Un serveur de ce surnom et de cette adresse figure déjà dans la liste des serveurs : l&apos;importer en ajoute un second.</translation>
+    </message>
 </context>
 <context>
     <name>DialogLogs</name>
@@ -3688,7 +3692,7 @@ Les NZB dont l&apos;enregistrement n&apos;a pas pu être écrit manqueront au pr
     </message>
     <message>
         <source>NZB %1 was handed over while the program was ending: it is saved in the download queue and downloaded from the next start on</source>
-        <translation>Le NZB %1 a été transmis pendant la fermeture du programme : il est enregistré dans la file de téléchargement et sera téléchargé dès le prochain démarrage</translation>
+        <translation type="vanished">Le NZB %1 a été transmis pendant la fermeture du programme : il est enregistré dans la file de téléchargement et sera téléchargé dès le prochain démarrage</translation>
     </message>
     <message>
         <source>The connection was closed after %1 of %2 bytes.</source>
@@ -3967,7 +3971,11 @@ Ouvrez-les avec votre gestionnaire de fichiers.</translation>
     </message>
     <message>
         <source>NZB %1 was being added when the program stopped: its download folder %2 can no longer be reached (another file system is mounted at %3), so what the program downloaded into it%4 stays on the file system it made it on; it is no longer waited for</source>
-        <translation>Le NZB %1 était en cours d'ajout quand le programme s'est arrêté : son dossier de téléchargement %2 ne peut plus être atteint (un autre système de fichiers est monté sur %3), donc ce que le programme y a téléchargé%4 reste sur le système de fichiers où il l'a créé ; il n'est plus attendu</translation>
+        <translation>Le NZB %1 était en cours d&apos;ajout quand le programme s&apos;est arrêté : son dossier de téléchargement %2 ne peut plus être atteint (un autre système de fichiers est monté sur %3), donc ce que le programme y a téléchargé%4 reste sur le système de fichiers où il l&apos;a créé ; il n&apos;est plus attendu</translation>
+    </message>
+    <message>
+        <source>NZB %1 was handed over but not added yet when the program ended: it is saved in the download queue and downloaded from the next start on</source>
+        <translation>Le NZB %1 avait été transmis mais pas encore ajouté quand le programme s&apos;est terminé : il est enregistré dans la file de téléchargement et sera téléchargé dès le prochain démarrage</translation>
     </message>
 </context>
 <context>

@@ -2,7 +2,10 @@
 
 #include "engine/NntpSegmentDecoder.h"
 
+#include <QPair>
+#include <QStringList>
 #include <QTextCodec>
+#include <QUrlQuery>
 
 namespace {
 
@@ -88,6 +91,32 @@ QString withoutUnsafeCharacters(const QString &name)
     return safe;
 }
 
+// Parameters of a link's query that name the user rather than the file (an indexer's key, a
+// login): they stay out of a name that becomes a folder's.
+bool namesTheUser(const QString &key)
+{
+    static const QStringList keys{QStringLiteral("apikey"), QStringLiteral("api_key"), QStringLiteral("key"),
+                                  QStringLiteral("token"),  QStringLiteral("i"),       QStringLiteral("r"),
+                                  QStringLiteral("user"),   QStringLiteral("username"), QStringLiteral("uid"),
+                                  QStringLiteral("pass"),   QStringLiteral("password"), QStringLiteral("session"),
+                                  QStringLiteral("sid")};
+    return keys.contains(key.toLower());
+}
+
+// What tells two links of one path apart ("/get?id=5", "/get?id=6"): the parameters of the query,
+// decoded, as "key=value" joined by '_', cut short; empty without a query.
+QString queryInName(const QUrl &address)
+{
+    constexpr int kLongest = 64;
+    QStringList parts;
+    const QList<QPair<QString, QString>> items = QUrlQuery(address).queryItems(QUrl::FullyDecoded);
+    for (const QPair<QString, QString> &item : items) {
+        if (!namesTheUser(item.first))
+            parts << (item.second.isEmpty() ? item.first : item.first + QLatin1Char('=') + item.second);
+    }
+    return withoutUnsafeCharacters(parts.join(QLatin1Char('_'))).left(kLongest);
+}
+
 } // namespace
 
 QString CaughtFileName::fileNameParameter(const QByteArray &headerValue)
@@ -112,9 +141,13 @@ QString CaughtFileName::forUnnamedNzb(const QByteArray &contentType, const QUrl 
     QString name = withoutUnsafeCharacters(address.fileName());
     if (name.isEmpty())
         name = withoutUnsafeCharacters(address.host());
-    if (!name.endsWith(QLatin1String(".nzb"), Qt::CaseInsensitive))
-        name += QStringLiteral(".nzb");
-    return name;
+    QString suffix = QStringLiteral(".nzb");
+    if (name.endsWith(suffix, Qt::CaseInsensitive)) {
+        suffix = name.right(suffix.size());
+        name.chop(suffix.size());
+    }
+    const QString query = queryInName(address);
+    return (query.isEmpty() ? name : name + QLatin1Char('_') + query) + suffix;
 }
 
 QString CaughtFileName::fromHeaders(const QByteArray &contentType, const QByteArray &contentDisposition)

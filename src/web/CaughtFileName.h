@@ -16,8 +16,9 @@ class CaughtFileName
 public:
     static QString fromHeaders(const QByteArray &contentType, const QByteArray &contentDisposition);
     // The name of an answer whose content type says it is an NZB file but whose headers name no
-    // file: the last name of the link's path (the host's name when it has none), with ".nzb" after
-    // it unless it ends so. Empty for any other content type.
+    // file: the last name of the link's path (the host's name when it has none), then the link's
+    // query ("get_id=5.nzb" for "/get?id=5"; parameters that name the user, such as "apikey", left
+    // out), with ".nzb" after it unless the path ends so. Empty for any other content type.
     static QString forUnnamedNzb(const QByteArray &contentType, const QUrl &address);
 
     // The file name parameter of one header value, unchanged; empty when there is none.

@@ -86,7 +86,7 @@ void tst_MainWindowExitWhileAdding::exitWhileTheRowsAreBuilt()
     window->show();
 
     // Both NZBs are said to be saved in the queue only once their records are on disk.
-    RecordsWhenLogged saidSaved(QStringLiteral("was handed over while the program was ending"));
+    RecordsWhenLogged saidSaved(QStringLiteral("was handed over but not added yet when the program ended"));
     QsLogging::Logger::getInstance()->attachDestination(&saidSaved);
     // The exit comes in the first turn of events once the NZB is read: while its rows are built.
     bool exited = false;

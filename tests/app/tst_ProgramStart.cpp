@@ -41,6 +41,7 @@ private slots:
     void startThatGaveUpWhileItsFileWasKeptIsNotAdded();
     void startWhoseSuccessorNeverListensSaysItDidNotAnswer();
     void laterStartsWhileTheProgramReadsALargeNzbOfItsStart();
+    void filesOfAStartAndOfLaterStartsAreQueuedWhileItsBoxIsOpen();
 
 private:
     QString runtimeFolder() const { return home->path() + QStringLiteral("/runtime"); }
@@ -338,6 +339,49 @@ void tst_ProgramStart::laterStartsWhileTheProgramReadsALargeNzbOfItsStart()
         names << nzb->strName;
     QCOMPARE(names, (QStringList{QStringLiteral("large"), QStringLiteral("first"), QStringLiteral("second"),
                                  QStringLiteral("third")}));
+}
+
+// The start names a lost addition (its note left by a stop) in a box, which nobody answers here.
+// While that box is open, the NZB of the start's command line and the one a later start hands
+// over are both queued, in that order; the log says that each was added, and not that it came
+// while the program was ending.
+void tst_ProgramStart::filesOfAStartAndOfLaterStartsAreQueuedWhileItsBoxIsOpen()
+{
+    NntpServer *server = ProgramRunner::newsServer(1);
+    server->bStarted = false;
+    QVERIFY(program->configure({server}));
+    program->watchBoxes();
+    const QString lost = writeNzb(QStringLiteral("lost"));
+    const QString ofTheStart = writeNzb(QStringLiteral("of the start"));
+    const QString later = writeNzb(QStringLiteral("later"));
+    QVERIFY(!lost.isEmpty() && !ofTheStart.isEmpty() && !later.isEmpty());
+    const QString notes = program->dataFolder() + QStringLiteral("/Nzb/Adding");
+    QVERIFY(QDir().mkpath(notes));
+    const QByteArray id = "0a1b2c3d-0000-4000-8000-000000000101";
+    QFile note(notes + QStringLiteral("/Nzb_") + QString::fromLatin1(id));
+    QVERIFY(note.open(QIODevice::WriteOnly));
+    QVERIFY(note.write("lost\n" + QFile::encodeName(lost) + "\n\n" + id + "\n\n0\n") > 0);
+    note.close();
+
+    QVERIFY(program->start({ofTheStart}));
+    QVERIFY(program->waitFor([&] {
+        return !program->boxTexts().filter(QStringLiteral("- lost: add its NZB file %1 again").arg(lost)).isEmpty();
+    }));
+    QCOMPARE(program->runLaterStart({later}), 0);
+    const auto added = [&](const QString &name) {
+        return program->logText().contains(QStringLiteral("NZB %1 added to download list").arg(name));
+    };
+    QVERIFY2(program->waitFor([&] { return added(QStringLiteral("of the start")) && added(QStringLiteral("later")); }),
+             qPrintable(program->logText().right(2000)));
+    // Nothing else was shown: the box is still open.
+    QCOMPARE(program->boxTexts().size(), 1);
+    QCOMPARE(program->stop(SIGTERM), 0);
+    QStringList names;
+    for (const auto &nzb : program->savedQueue())
+        names << nzb->strName;
+    QCOMPARE(names, (QStringList{QStringLiteral("of the start"), QStringLiteral("later")}));
+    QVERIFY2(!program->logText().contains(QStringLiteral("not added yet when the program ended")),
+             qPrintable(program->logText().right(2000)));
 }
 
 QTEST_GUILESS_MAIN(tst_ProgramStart)

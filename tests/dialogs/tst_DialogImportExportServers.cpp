@@ -101,6 +101,8 @@ private slots:
     void importHandsTheTickedServersOver();
     void importedTrustIsShownAndKeptOnlyWhenAccepted_data();
     void importedTrustIsShownAndKeptOnlyWhenAccepted();
+    void serverAlreadyPresentIsOfferedUnticked_data();
+    void serverAlreadyPresentIsOfferedUnticked();
     void importWithNothingTicked();
     void importCancelledAtTheCheckList();
     void importNotTakenIsNoSuccess();
@@ -470,6 +472,57 @@ void tst_DialogImportExportServers::importedTrustIsShownAndKeptOnlyWhenAccepted(
     QVERIFY(rowMarks.at(0).isEmpty());
     QVERIFY2(rowMarks.at(1).contains(CertificateFingerprint::text(sha256, 8)), qPrintable(rowMarks.at(1)));
     QCOMPARE(shownFingerprint.simplified().remove(QLatin1Char(' ')), CertificateFingerprint::text(sha256));
+}
+
+void tst_DialogImportExportServers::serverAlreadyPresentIsOfferedUnticked_data()
+{
+    QTest::addColumn<bool>("tickedByTheUser");
+    QTest::newRow("left as offered") << false;
+    QTest::newRow("ticked by the user") << true;
+}
+
+// The configured servers hold one of the file's servers (the same nickname, its address in
+// another letter case), and two that share only a nickname or only an address with the file's.
+// The check list offers the first unticked and says why, in its tool tip and below the list
+// while its row is current; the others are ticked as usual. A server the user ticks anyway
+// comes in as a second one.
+void tst_DialogImportExportServers::serverAlreadyPresentIsOfferedUnticked()
+{
+    QFETCH(bool, tickedByTheUser);
+    configuredServers() << newServer(1, "B.Example", 119, 2, "", "", "b")
+                        << newServer(2, "other.example", 119, 2, "", "", "c")
+                        << newServer(3, "a.example", 119, 2, "", "", "another a");
+    const QString said = QStringLiteral("A server of this nickname and address is in the list of servers already: "
+                                        "importing it adds a second one.");
+    QList<Qt::CheckState> offered;
+    QStringList tips;
+    QStringList details;
+    const QStringList received =
+        runImport(serversFixture(QStringLiteral("no-ids.tvp")), [&](QWidget *checkList) {
+            QListWidget *list = checkListOf(checkList);
+            auto *note = checkList->findChild<QLabel *>(QStringLiteral("labelAlreadyPresent"));
+            for (int row = 0; row < list->count(); ++row) {
+                offered << list->item(row)->checkState();
+                tips << list->item(row)->toolTip();
+                list->setCurrentRow(row);
+                details << (note && note->isVisibleTo(checkList) ? note->text() : QString());
+                if (row == 1) {
+                    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                    WidgetPicture::save(checkList, QStringLiteral("DialogImportExportServers_alreadyPresent"));
+                }
+            }
+            if (tickedByTheUser)
+                list->item(1)->setCheckState(Qt::Checked);
+            pressOk(checkList);
+        });
+    QCOMPARE(offered, (QList<Qt::CheckState>{Qt::Checked, Qt::Unchecked, Qt::Checked}));
+    QCOMPARE(tips, (QStringList{QString(), said, QString()}));
+    QCOMPARE(details, (QStringList{QString(), said, QString()}));
+    if (tickedByTheUser)
+        QCOMPARE(received, (QStringList{"0|a.example|119|1|||a|plain", "0|b.example|119|1|||b|plain",
+                                        "0|c.example|119|1|||c|plain"}));
+    else
+        QCOMPARE(received, (QStringList{"0|a.example|119|1|||a|plain", "0|c.example|119|1|||c|plain"}));
 }
 
 void tst_DialogImportExportServers::importWithNothingTicked()

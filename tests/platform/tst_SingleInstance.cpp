@@ -19,6 +19,7 @@
 
 #include <csignal>
 #include <memory>
+#include <vector>
 #include <unistd.h>
 
 // Starts of the program played by tq_single_instance_probe, each a process of its own, all with
@@ -36,6 +37,7 @@ private slots:
     void laterStartsHandTheirMessagesOver();
     void laterStartWithoutArgumentsSendsNothing();
     void messagesAreTakenWhileOneIsHandled();
+    void messagesThatCameTogetherAreHandledInTheOrderTheyCame();
     void messageIsKeptBeforeItIsAnswered();
     void messageWaitsUntilItsReceiversAreThere();
     void messageOfASenderThatGaveUpIsNotHandled();
@@ -266,6 +268,39 @@ void tst_SingleInstance::messagesAreTakenWhileOneIsHandled()
     QVERIFY(waitForLines(primary, 4));
     QCOMPARE(linesOf[primary].mid(1), (QStringList{QStringLiteral("message a.nzb"), QStringLiteral("message b.nzb"),
                                                    QStringLiteral("message c.nzb")}));
+}
+
+// The first start does not run for a while (frozen, as a program busy with a large NZB): later
+// starts connect one after the other and send their messages meanwhile. Once it runs again, it
+// handles them in the order they came, not in whatever order it happens to read them.
+void tst_SingleInstance::messagesThatCameTogetherAreHandledInTheOrderTheyCame()
+{
+    QProcess *primary = startPrimary();
+    QVERIFY(primary);
+    QVERIFY(::kill(pid_t(primary->processId()), SIGSTOP) == 0);
+    auto resume = qScopeGuard([primary] { ::kill(pid_t(primary->processId()), SIGCONT); });
+    std::vector<std::unique_ptr<QLocalSocket>> senders;
+    QStringList expected{QStringLiteral("primary")};
+    for (int i = 0; i < 24; ++i) {
+        const QByteArray message = "start " + QByteArray::number(i) + ".nzb";
+        auto sender = std::make_unique<QLocalSocket>();
+        sender->connectToServer(socketPath());
+        QVERIFY(sender->waitForConnected(5000));
+        QByteArray frame(4, '\0');
+        qToBigEndian<quint32>(quint32(message.size()), reinterpret_cast<uchar *>(frame.data()));
+        sender->write(frame + message);
+        QVERIFY(sender->waitForBytesWritten(5000));
+        senders.push_back(std::move(sender));
+        expected << QStringLiteral("message ") + QString::fromLatin1(message);
+    }
+    resume.dismiss();
+    QVERIFY(::kill(pid_t(primary->processId()), SIGCONT) == 0);
+    QVERIFY(waitForLines(primary, expected.size()));
+    QCOMPARE(linesOf[primary], expected);
+    for (const auto &sender : senders) {
+        QVERIFY(sender->bytesAvailable() > 0 || sender->waitForReadyRead(5000));
+        QCOMPARE(sender->read(1), QByteArray(1, SingleInstance::kAcknowledgement));
+    }
 }
 
 // A message is kept before its sender hears that it was taken: a program stopped while it keeps

@@ -348,7 +348,28 @@ void tst_WebBrowserDownloads::unnamedNzbNames_data()
     QTest::addColumn<QByteArray>("contentType");
     QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("name");
-    QTest::newRow("a path") << QByteArray("application/x-nzb") << "https://example.org/get?id=7" << "get.nzb";
+    QTest::newRow("a path") << QByteArray("application/x-nzb") << "https://example.org/get" << "get.nzb";
+    // The query tells apart two links of one path: its values go into the name.
+    QTest::newRow("a query") << QByteArray("application/x-nzb") << "https://example.org/get?id=7" << "get_id=7.nzb";
+    QTest::newRow("another value") << QByteArray("application/x-nzb") << "https://example.org/get?id=8" << "get_id=8.nzb";
+    QTest::newRow("a query of several values")
+        << QByteArray("application/x-nzb") << "https://example.org/api?t=get&id=4f2a-9c" << "api_t=get_id=4f2a-9c.nzb";
+    QTest::newRow("a value without a key") << QByteArray("application/x-nzb") << "https://example.org/get?5" << "get_5.nzb";
+    QTest::newRow("a query and no path") << QByteArray("application/x-nzb") << "https://example.org/?id=3"
+                                         << "example.org_id=3.nzb";
+    QTest::newRow("a path ending in .nzb, a query") << QByteArray("application/x-nzb")
+                                                    << "https://example.org/f/Show.nzb?id=9" << "Show_id=9.nzb";
+    // The user's key or name of an indexer's link stays out of a folder's name.
+    QTest::newRow("keys left out") << QByteArray("application/x-nzb")
+                                   << "https://example.org/getnzb?id=12&apikey=s3cr3t&i=77&r=k3y&user=me&token=t"
+                                   << "getnzb_id=12.nzb";
+    QTest::newRow("only a key") << QByteArray("application/x-nzb") << "https://example.org/get?apikey=s3cr3t"
+                                << "get.nzb";
+    QTest::newRow("characters no file takes, decoded")
+        << QByteArray("application/x-nzb") << "https://example.org/get?q=a%2Fb%3Cc%3E%7C%22d%0Ae" << "get_q=abcde.nzb";
+    QTest::newRow("a long query is cut")
+        << QByteArray("application/x-nzb") << "https://example.org/get?id=" + QString(200, QLatin1Char('x'))
+        << "get_id=" + QString(61, QLatin1Char('x')) + ".nzb";
     QTest::newRow("a path ending in .nzb") << QByteArray("Application/X-NZB") << "http://example.org/f/Show.NZB" << "Show.NZB";
     QTest::newRow("no path") << QByteArray("application/nzb") << "http://example.org/" << "example.org.nzb";
     QTest::newRow("a name no file takes") << QByteArray("application/x-nzb") << "http://example.org/a%7Cb%3F" << "ab.nzb";
