@@ -74,11 +74,11 @@ public:
     // (after its rename, before it could note it): it is kept, and the partial file removed.
     static Published publish(const std::string &partial, const std::string &target);
 
-    // A file the job wrote for `owner` (one of the things it writes: a posted file of an NZB)
-    // carries a mark in its extended attributes made from the job's key, the owner and the
-    // program's secret, so that a later run of the job knows it for its own even when the stop
-    // came before anything else could note it. No file of the user's carries it. False where the
-    // file system keeps no extended attributes (the file is then known by what the job noted).
+    // Earlier versions marked a file the job wrote for `owner` (one of the things it writes: a
+    // posted file of an NZB) in its extended attributes, with a mark made from the job's key, the
+    // owner and the program's secret. The program now keeps a ledger of its files instead (a mark
+    // travels with every copy of a file); the marks of a job an earlier version began are still
+    // read, once, to take its files over. False where the file system keeps no extended attributes.
     static bool markWritten(const std::string &path, const std::string &jobKey, const std::string &owner);
     // Whether the plain file at `path` (a link is never followed) carries that mark.
     static bool isMarkedWritten(const std::string &path, const std::string &jobKey, const std::string &owner);
