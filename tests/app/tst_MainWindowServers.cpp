@@ -516,6 +516,11 @@ void tst_MainWindowServers::stoppedServerKeepsItsWaitingArticles()
     QTRY_VERIFY_WITH_TIMEOUT(waitsForTheSecond() && second.commands().filter(QStringLiteral("AUTHINFO PASS")).size() == 1,
                              30000);
 
+    // The first server stops before the second's short wait begins.
+    if (then == QStringLiteral("stop all")) {
+        clickRow(0);
+        QTRY_COMPARE_WITH_TIMEOUT(rowButton(0)->text(), QStringLiteral("Start"), 60000);
+    }
     clickRow(1);
     QTRY_COMPARE_WITH_TIMEOUT(rowButton(1)->text(), QStringLiteral("Start"), 60000);
     QVERIFY(!segment->isMissing());
@@ -543,8 +548,6 @@ void tst_MainWindowServers::stoppedServerKeepsItsWaitingArticles()
         ui().pushButtonDeleteServer->click();
         QCOMPARE(servers().size(), 1);
     } else {
-        clickRow(0);
-        QTRY_COMPARE_WITH_TIMEOUT(rowButton(0)->text(), QStringLiteral("Start"), 60000);
         const QString waitsOn = QStringLiteral("Server second stayed stopped while no server could download (every one "
                                                "stopped, or the downloads paused): the articles that wait for it (1) "
                                                "keep waiting");

@@ -674,8 +674,8 @@ void tst_DownloadNzbManagerConnections::articleWaitsWhileNoServerCanDownload_dat
     QTest::newRow("stopped while paused") << true;
 }
 
-// An article that A has not got waits for B, which the user stops. Then A is stopped too, or the
-// downloads were paused before: no server can download, nothing is tried, and the article waits
+// An article that A has not got waits for B, which the user stops after A, or while the
+// downloads are paused: no server can download, nothing is tried, and the article waits
 // on through B's wait, as everything else does. Once A downloads again, B's wait begins anew,
 // and at its end the article counts as missing, so that its NZB can end.
 void tst_DownloadNzbManagerConnections::articleWaitsWhileNoServerCanDownload()
@@ -701,14 +701,15 @@ void tst_DownloadNzbManagerConnections::articleWaitsWhileNoServerCanDownload()
     if (QTest::currentTestFailed())
         return;
 
-    if (paused)
+    // A is stopped, or the downloads paused, before B's short wait begins.
+    if (paused) {
         manager.pauseAllThreads(true);
-    manager.slotStopThreads({4, 5}, 2);
-    QTRY_COMPARE_WITH_TIMEOUT(log.stopped.size(), 1, 20000);
-    if (!paused) {
+    } else {
         manager.slotStopThreads({0, 1, 2, 3}, 1);
-        QTRY_COMPARE_WITH_TIMEOUT(log.stopped.size(), 2, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(log.stopped.size(), 1, 20000);
     }
+    manager.slotStopThreads({4, 5}, 2);
+    QTRY_COMPARE_WITH_TIMEOUT(log.stopped.size(), paused ? 1 : 2, 20000);
     const QString missing = QStringLiteral("missing ") + notOnA.messageId();
     QTRY_VERIFY_WITH_TIMEOUT(!waitsOnReports.isEmpty() || log.count(missing) > 0, 30000);
     QCOMPARE(log.count(missing), 0);
