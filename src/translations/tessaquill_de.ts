@@ -3969,6 +3969,10 @@ Open them with your file manager.</source>
         <source>NZB %1 was being added when the program stopped: its download folder %2 can no longer be reached (another file system is mounted at %3), so what the program downloaded into it%4 stays on the file system it made it on; it is no longer waited for</source>
         <translation>NZB %1 wurde gerade hinzugefügt, als das Programm endete: Der Download-Ordner %2 der NZB ist nicht mehr erreichbar (an %3 ist ein anderes Dateisystem eingehängt), daher bleibt, was das Programm darin heruntergeladen hat%4, auf dem Dateisystem, auf dem es ihn angelegt hat; es wird nicht mehr darauf gewartet</translation>
     </message>
+    <message>
+        <source>Server %1 stayed stopped while no server could download (every one stopped, or the downloads paused): the articles that wait for it (%2) keep waiting, and its wait begins again once a server downloads</source>
+        <translation>Server %1 blieb angehalten, während kein Server herunterladen konnte (alle angehalten oder die Downloads pausiert): Die Artikel, die auf ihn warten (%2), warten weiter, und seine Wartezeit beginnt von Neuem, sobald ein Server herunterlädt</translation>
+    </message>
 </context>
 <context>
     <name>NetworkAccessManager</name>

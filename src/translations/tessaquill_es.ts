@@ -3969,6 +3969,10 @@ Open them with your file manager.</source>
         <source>NZB %1 was being added when the program stopped: its download folder %2 can no longer be reached (another file system is mounted at %3), so what the program downloaded into it%4 stays on the file system it made it on; it is no longer waited for</source>
         <translation>El NZB %1 se estaba añadiendo cuando el programa se detuvo: su carpeta de descarga %2 ya no se puede alcanzar (otro sistema de archivos está montado en %3), así que lo que el programa descargó en ella%4 se queda en el sistema de archivos en que la creó; ya no se espera</translation>
     </message>
+    <message>
+        <source>Server %1 stayed stopped while no server could download (every one stopped, or the downloads paused): the articles that wait for it (%2) keep waiting, and its wait begins again once a server downloads</source>
+        <translation>El servidor %1 siguió detenido mientras ningún servidor podía descargar (todos detenidos o las descargas en pausa): los artículos que lo esperan (%2) siguen esperando, y su espera empieza de nuevo en cuanto un servidor descarga</translation>
+    </message>
 </context>
 <context>
     <name>NetworkAccessManager</name>

@@ -3967,7 +3967,11 @@ Ouvrez-les avec votre gestionnaire de fichiers.</translation>
     </message>
     <message>
         <source>NZB %1 was being added when the program stopped: its download folder %2 can no longer be reached (another file system is mounted at %3), so what the program downloaded into it%4 stays on the file system it made it on; it is no longer waited for</source>
-        <translation>Le NZB %1 était en cours d'ajout quand le programme s'est arrêté : son dossier de téléchargement %2 ne peut plus être atteint (un autre système de fichiers est monté sur %3), donc ce que le programme y a téléchargé%4 reste sur le système de fichiers où il l'a créé ; il n'est plus attendu</translation>
+        <translation>Le NZB %1 était en cours d&apos;ajout quand le programme s&apos;est arrêté : son dossier de téléchargement %2 ne peut plus être atteint (un autre système de fichiers est monté sur %3), donc ce que le programme y a téléchargé%4 reste sur le système de fichiers où il l&apos;a créé ; il n&apos;est plus attendu</translation>
+    </message>
+    <message>
+        <source>Server %1 stayed stopped while no server could download (every one stopped, or the downloads paused): the articles that wait for it (%2) keep waiting, and its wait begins again once a server downloads</source>
+        <translation>Le serveur %1 est resté arrêté alors qu&apos;aucun serveur ne pouvait télécharger (tous arrêtés, ou les téléchargements en pause) : les articles qui l&apos;attendent (%2) continuent d&apos;attendre, et son attente recommence dès qu&apos;un serveur télécharge</translation>
     </message>
 </context>
 <context>
