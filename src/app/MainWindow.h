@@ -174,6 +174,7 @@ public slots:
     void slotThreadsStopped(QList<quint32> listThreadIds, int iTag);
     void slotArticlesWaitForStoppedServer(quint32 uiServerId, int iArticles, int iWaitMs);
     void slotArticlesOfStoppedServerGivenUp(quint32 uiServerId, int iArticles);
+    void slotStoppedServerWaitsOn(quint32 uiServerId, int iArticles);
 
     // Server table, servers, pause and bandwidth.
     void pushButtonStartStopServer(int iRow);

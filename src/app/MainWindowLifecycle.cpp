@@ -70,8 +70,11 @@ void MainWindow::startSavedServers()
 {
     const QList<NntpServer *> listServers = AppConfiguration::getInstance()->serversConfiguration.listServers;
     for (NntpServer *server : listServers) {
-        if (!server->bStarted)
+        // The articles that waited for a server the user stopped wait for it again.
+        if (!server->bStarted) {
+            DownloadNzbManager::getInstance()->waitForStoppedServer(server);
             continue;
+        }
         const QList<quint32> listThreadIds = DownloadNzbManager::getInstance()->startServer(server, false);
         addServerThreadsRows(listThreadIds, server);
     }

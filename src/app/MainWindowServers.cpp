@@ -324,6 +324,15 @@ void MainWindow::slotArticlesOfStoppedServerGivenUp(quint32 uiServerId, int iArt
                        .arg(iArticles);
 }
 
+void MainWindow::slotStoppedServerWaitsOn(quint32 uiServerId, int iArticles)
+{
+    QLOG_INFO() << tr("Server %1 stayed stopped while no server could download (every one stopped, or the downloads "
+                      "paused): the articles that wait for it (%2) keep waiting, and its wait begins again once a "
+                      "server downloads")
+                       .arg(configuredServerNickname(static_cast<qint32>(uiServerId)))
+                       .arg(iArticles);
+}
+
 void MainWindow::markServerStopped(NntpServer *pServer)
 {
     delete hashServerThreads.take(pServer->iId);

@@ -141,8 +141,13 @@ public:
     // The articles that wait for a server the user stops (the other started servers have not got
     // them) keep waiting for it: its start gives them to its connections. Once it has stayed
     // stopped for EngineWaits::stoppedServerWaitMs, or is removed (serverRemoved), they count as
-    // its answer, and go on to another server or are given up as missing.
+    // its answer, and go on to another server or are given up as missing. A wait that ends while
+    // no connection can download (every server stopped, the downloads paused) begins anew once
+    // one can: nothing else was tried meanwhile. A configured server that is stopped as the
+    // program starts is waited for likewise from the start on (waitForStoppedServer), so that
+    // the articles that waited for it at the last exit wait for it again.
     QList<quint32> startServer(NntpServer *pServer, bool bPaused);
+    void waitForStoppedServer(const NntpServer *pServer);
     void serverRemoved(quint32 uiServerId);
     void pauseAllThreads(bool bPause);
     void pauseThreads(const QList<quint32> &listThreadIds, bool bPause);
@@ -379,6 +384,9 @@ signals:
     // The server stayed stopped, or was removed: the iArticles articles that waited for it went on
     // to another server or were given up.
     void signalArticlesOfStoppedServerGivenUp(quint32 uiServerId, int iArticles);
+    // The server stayed stopped through its wait while no connection could download: the
+    // iArticles articles that wait for it wait on, and its wait begins anew once one can.
+    void signalStoppedServerWaitsOn(quint32 uiServerId, int iArticles);
     void signalPar2Progress(QString strStatus, NzbFiles *pNzbFiles);
     void signalPar2Finished(QString strMessage, QString strBlocksNeeded, NzbFiles *pNzbFiles);
     void signalStartUnrar(NzbFiles *pNzbFiles);
@@ -487,6 +495,11 @@ private:
     QList<NzbSegment *> rebuildServerQueues(const QList<quint32> &listThreadIds, bool bAtExit);
     void keepWaitingForStoppedServers(const QList<NzbSegment *> &listWaiting, quint64 lastStopBefore);
     void releaseStoppedServer(quint32 uiServerId);
+    void armStoppedServerWait(quint32 uiServerId, quint64 stop);
+    void endStoppedServerWait(quint32 uiServerId);
+    void restartStoppedServerWaits();
+    bool anyConnectionCanDownload();
+    int articlesWaitingFor(quint32 uiServerId);
     int retryQueueRank(quint32 uiServerId, std::optional<quint32> lastResort) const;
     void splitBandwidthLimit();
     void shareBandwidthLimitLocked(bool bEvenWithoutLimit);
@@ -536,6 +549,8 @@ private:
     // its stop (a later stop's wait is its own), and the number of the last stop.
     QHash<quint32, quint64> hashStoppedServers;
     quint64 uiLastServerStop = 0;
+    // GUI only: the stopped servers whose wait ended while no connection could download.
+    QSet<quint32> setStoppedWaitsRunOut;
     // GUI only: the NZB indexes and download folders given or seen this run (never released),
     // where the known NZBs' folders lie, what is already accounted of the lists they come from,
     // and where the searches go on.

@@ -10,6 +10,9 @@
 #include <QSet>
 #include <QTimer>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 const int DefaultSocketTimeoutMs = 30000;
@@ -25,6 +28,7 @@ QList<quint32> DownloadNzbManager::startServer(NntpServer *pServer, bool bPaused
     addServerQueue(static_cast<quint32>(pServer->iId));
     // The articles that waited for it while it was stopped are its connections' first work.
     hashStoppedServers.remove(static_cast<quint32>(pServer->iId));
+    setStoppedWaitsRunOut.remove(static_cast<quint32>(pServer->iId));
     const int timeout = iSocketTimeout <= 1000 ? DefaultSocketTimeoutMs : iSocketTimeout;
     {
         QMutexLocker locker(&mutexThreads);
@@ -45,7 +49,27 @@ QList<quint32> DownloadNzbManager::startServer(NntpServer *pServer, bool bPaused
     splitBandwidthLimit();
     // Its new connections have not been refused.
     updateServerLoginRefusal(static_cast<quint32>(pServer->iId), QString(), false);
+    restartStoppedServerWaits();
     return ids;
+}
+
+// A configured server that is stopped as the program starts (the user left it so): its wait
+// begins, as for a server stopped now, and the articles the started servers have not got wait
+// for it meanwhile. A server that is started, or already waited for, is left as it is.
+void DownloadNzbManager::waitForStoppedServer(const NntpServer *pServer)
+{
+    if (!pServer || pServer->iConnectionCount <= 0 || bShutDown)
+        return;
+    const auto server = static_cast<quint32>(pServer->iId);
+    {
+        QMutexLocker locker(&mutexServerSegments);
+        if (hashServerSegments.contains(server))
+            return;
+        hashServerSegments.insert(server, QList<NzbSegment *>());
+    }
+    const quint64 stop = ++uiLastServerStop;
+    hashStoppedServers.insert(server, stop);
+    armStoppedServerWait(server, stop);
 }
 
 void DownloadNzbManager::pauseAllThreads(bool bPause)
@@ -66,18 +90,34 @@ void DownloadNzbManager::pauseAllThreads(bool bPause)
 
 void DownloadNzbManager::setAllThreadsPaused(bool bPause)
 {
-    QMutexLocker locker(&mutexThreads);
-    for (ThreadNntp *thread : qAsConst(listThreads))
-        thread->bPaused = bPause;
+    {
+        QMutexLocker locker(&mutexThreads);
+        for (ThreadNntp *thread : qAsConst(listThreads))
+            thread->bPaused = bPause;
+    }
+    if (!bPause)
+        restartStoppedServerWaits();
 }
 
 void DownloadNzbManager::pauseThreads(const QList<quint32> &listThreadIds, bool bPause)
 {
-    QMutexLocker locker(&mutexThreads);
-    for (ThreadNntp *thread : qAsConst(listThreads)) {
-        if (listThreadIds.contains(thread->uiThreadId))
-            thread->bPaused = bPause;
+    {
+        QMutexLocker locker(&mutexThreads);
+        for (ThreadNntp *thread : qAsConst(listThreads)) {
+            if (listThreadIds.contains(thread->uiThreadId))
+                thread->bPaused = bPause;
+        }
     }
+    if (!bPause)
+        restartStoppedServerWaits();
+}
+
+// Whether a connection can download now: one that is neither paused nor stopping.
+bool DownloadNzbManager::anyConnectionCanDownload()
+{
+    QMutexLocker locker(&mutexThreads);
+    return std::any_of(listThreads.cbegin(), listThreads.cend(),
+                       [](const ThreadNntp *thread) { return !thread->bStop && !thread->bPaused; });
 }
 
 // At exit: every connection is told to stop (a transfer in progress is cut short, its segment
@@ -96,6 +136,7 @@ void DownloadNzbManager::stopAllThreads()
         hashServerLoginRefusals.clear();
         rebuildServerQueues(QList<quint32>(), true);
         hashStoppedServers.clear();
+        setStoppedWaitsRunOut.clear();
     }
     // The threads never take mutexThreads; each leaves within about 100 ms of its stop.
     for (ThreadNntp *thread : qAsConst(threads)) {
@@ -372,19 +413,58 @@ void DownloadNzbManager::keepWaitingForStoppedServers(const QList<NzbSegment *> 
     for (auto stopped = hashStoppedServers.cbegin(); stopped != hashStoppedServers.cend(); ++stopped) {
         if (stopped.value() <= lastStopBefore)
             continue;
-        const quint32 server = stopped.key();
-        const quint64 stop = stopped.value();
-        QTimer::singleShot(waits.stoppedServerWaitMs, this, [this, server, stop] {
-            if (hashStoppedServers.value(server) == stop)
-                releaseStoppedServer(server);
-        });
-        int articles = 0;
-        {
-            QMutexLocker locker(&mutexServerSegments);
-            articles = hashServerSegments.value(server).size();
-        }
+        armStoppedServerWait(stopped.key(), stopped.value());
+        const int articles = articlesWaitingFor(stopped.key());
         if (articles > 0)
-            emit signalArticlesWaitForStoppedServer(server, articles, waits.stoppedServerWaitMs);
+            emit signalArticlesWaitForStoppedServer(stopped.key(), articles, waits.stoppedServerWaitMs);
+    }
+}
+
+int DownloadNzbManager::articlesWaitingFor(quint32 uiServerId)
+{
+    QMutexLocker locker(&mutexServerSegments);
+    return hashServerSegments.value(uiServerId).size();
+}
+
+// The wait of the stopped server's stop numbered `stop` ends after EngineWaits::stoppedServerWaitMs,
+// unless the server was started, stopped again or removed meanwhile.
+void DownloadNzbManager::armStoppedServerWait(quint32 uiServerId, quint64 stop)
+{
+    QTimer::singleShot(waits.stoppedServerWaitMs, this, [this, uiServerId, stop] {
+        if (hashStoppedServers.value(uiServerId) == stop)
+            endStoppedServerWait(uiServerId);
+    });
+}
+
+// A stopped server stayed stopped through its wait. That counts as its answer only while another
+// connection can download: with every server stopped, or the downloads paused, nothing else is
+// tried either, and the articles wait on; the server's wait begins anew once a connection can
+// download (restartStoppedServerWaits).
+void DownloadNzbManager::endStoppedServerWait(quint32 uiServerId)
+{
+    if (anyConnectionCanDownload()) {
+        releaseStoppedServer(uiServerId);
+        return;
+    }
+    setStoppedWaitsRunOut.insert(uiServerId);
+    const int articles = articlesWaitingFor(uiServerId);
+    if (articles > 0)
+        emit signalStoppedServerWaitsOn(uiServerId, articles);
+}
+
+// A connection may download again (a server started, the downloads resumed): each stopped server
+// whose wait ran out while none could begins its wait again.
+void DownloadNzbManager::restartStoppedServerWaits()
+{
+    if (setStoppedWaitsRunOut.isEmpty() || !anyConnectionCanDownload())
+        return;
+    const QSet<quint32> servers = std::exchange(setStoppedWaitsRunOut, QSet<quint32>());
+    for (quint32 server : servers) {
+        if (!hashStoppedServers.contains(server))
+            continue;
+        const quint64 stop = ++uiLastServerStop;
+        hashStoppedServers.insert(server, stop);
+        armStoppedServerWait(server, stop);
     }
 }
 
@@ -392,6 +472,7 @@ void DownloadNzbManager::keepWaitingForStoppedServers(const QList<NzbSegment *> 
 // waited for it count as its answer.
 void DownloadNzbManager::releaseStoppedServer(quint32 uiServerId)
 {
+    setStoppedWaitsRunOut.remove(uiServerId);
     if (!hashStoppedServers.remove(uiServerId))
         return;
     const int articles = giveUpArticlesWaitingFor(uiServerId, true);

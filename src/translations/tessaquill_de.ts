@@ -2249,7 +2249,15 @@ Geben Sie nur die Adresse ein: Dann wird der übliche Port verwendet, und er kan
     </message>
     <message>
         <source>NZB %1: its download folder %2 holds files it did not download, and they could not be kept apart from its own (%3): its repair, joins and extraction read them too</source>
-        <translation>NZB %1: Sein Download-Ordner %2 enthält Dateien, die es nicht heruntergeladen hat, und diese konnten nicht von seinen eigenen getrennt werden (%3): Reparatur, Zusammenfügen und Entpacken lesen sie mit</translation>
+        <translation type="vanished">NZB %1: Sein Download-Ordner %2 enthält Dateien, die es nicht heruntergeladen hat, und diese konnten nicht von seinen eigenen getrennt werden (%3): Reparatur, Zusammenfügen und Entpacken lesen sie mit</translation>
+    </message>
+    <message>
+        <source>NZB %1 was removed: its download folder %2 stays, with what the program did not download: %3</source>
+        <translation>NZB %1 wurde entfernt: Ihr Download-Ordner %2 bleibt, mit dem, was das Programm nicht heruntergeladen hat: %3</translation>
+    </message>
+    <message>
+        <source>its download folder %1 holds files it did not download, and they could not be kept apart from its own (%2): it was neither repaired, joined nor extracted, and its files are kept</source>
+        <translation>ihr Download-Ordner %1 enthält Dateien, die sie nicht heruntergeladen hat, und diese ließen sich nicht von ihren eigenen trennen (%2): Sie wurde weder repariert noch zusammengefügt noch entpackt, und ihre Dateien bleiben erhalten</translation>
     </message>
 </context>
 <context>
@@ -3976,6 +3984,10 @@ Open them with your file manager.</source>
     <message>
         <source>NZB %1 was handed over but not added yet when the program ended: it is saved in the download queue and downloaded from the next start on</source>
         <translation>NZB %1 wurde übergeben, war aber beim Beenden des Programms noch nicht hinzugefügt: sie ist in der Download-Warteschlange gespeichert und wird ab dem nächsten Start heruntergeladen</translation>
+    </message>
+    <message>
+        <source>Server %1 stayed stopped while no server could download (every one stopped, or the downloads paused): the articles that wait for it (%2) keep waiting, and its wait begins again once a server downloads</source>
+        <translation>Server %1 blieb angehalten, während kein Server herunterladen konnte (alle angehalten oder die Downloads pausiert): Die Artikel, die auf ihn warten (%2), warten weiter, und seine Wartezeit beginnt von Neuem, sobald ein Server herunterlädt</translation>
     </message>
 </context>
 <context>

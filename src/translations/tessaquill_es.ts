@@ -2249,7 +2249,15 @@ Escriba solo la dirección: se usará el puerto habitual, que puede cambiarse en
     </message>
     <message>
         <source>NZB %1: its download folder %2 holds files it did not download, and they could not be kept apart from its own (%3): its repair, joins and extraction read them too</source>
-        <translation>NZB %1: su carpeta de descarga %2 contiene archivos que no descargó, y no se pudieron mantener aparte de los suyos (%3): su reparación, sus uniones y su extracción también los leen</translation>
+        <translation type="vanished">NZB %1: su carpeta de descarga %2 contiene archivos que no descargó, y no se pudieron mantener aparte de los suyos (%3): su reparación, sus uniones y su extracción también los leen</translation>
+    </message>
+    <message>
+        <source>NZB %1 was removed: its download folder %2 stays, with what the program did not download: %3</source>
+        <translation>El NZB %1 se ha quitado: su carpeta de descarga %2 se queda, con lo que el programa no descargó: %3</translation>
+    </message>
+    <message>
+        <source>its download folder %1 holds files it did not download, and they could not be kept apart from its own (%2): it was neither repaired, joined nor extracted, and its files are kept</source>
+        <translation>su carpeta de descarga %1 contiene archivos que no descargó, y no se pudieron mantener aparte de los suyos (%2): no se ha reparado, unido ni extraído, y sus archivos se conservan</translation>
     </message>
 </context>
 <context>
@@ -3976,6 +3984,10 @@ Open them with your file manager.</source>
     <message>
         <source>NZB %1 was handed over but not added yet when the program ended: it is saved in the download queue and downloaded from the next start on</source>
         <translation>El NZB %1 se había entregado pero aún no se había añadido cuando el programa terminó: se ha guardado en la cola de descargas y se descargará a partir del próximo inicio</translation>
+    </message>
+    <message>
+        <source>Server %1 stayed stopped while no server could download (every one stopped, or the downloads paused): the articles that wait for it (%2) keep waiting, and its wait begins again once a server downloads</source>
+        <translation>El servidor %1 siguió detenido mientras ningún servidor podía descargar (todos detenidos o las descargas en pausa): los artículos que lo esperan (%2) siguen esperando, y su espera empieza de nuevo en cuanto un servidor descarga</translation>
     </message>
 </context>
 <context>

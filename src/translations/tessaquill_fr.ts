@@ -2249,7 +2249,15 @@ Tapez l&apos;adresse seule : le port habituel est alors utilisé, et il peut êt
     </message>
     <message>
         <source>NZB %1: its download folder %2 holds files it did not download, and they could not be kept apart from its own (%3): its repair, joins and extraction read them too</source>
-        <translation>NZB %1 : son dossier de téléchargement %2 contient des fichiers qu&apos;il n&apos;a pas téléchargés, et ils n&apos;ont pas pu être tenus à l&apos;écart des siens (%3) : sa réparation, ses assemblages et son extraction les lisent aussi</translation>
+        <translation type="vanished">NZB %1 : son dossier de téléchargement %2 contient des fichiers qu&apos;il n&apos;a pas téléchargés, et ils n&apos;ont pas pu être tenus à l&apos;écart des siens (%3) : sa réparation, ses assemblages et son extraction les lisent aussi</translation>
+    </message>
+    <message>
+        <source>NZB %1 was removed: its download folder %2 stays, with what the program did not download: %3</source>
+        <translation>Le NZB %1 a été retiré : son dossier de téléchargement %2 reste, avec ce que le programme n&apos;a pas téléchargé : %3</translation>
+    </message>
+    <message>
+        <source>its download folder %1 holds files it did not download, and they could not be kept apart from its own (%2): it was neither repaired, joined nor extracted, and its files are kept</source>
+        <translation>son dossier de téléchargement %1 contient des fichiers qu&apos;il n&apos;a pas téléchargés, et ils n&apos;ont pas pu être tenus à l&apos;écart des siens (%2) : il n&apos;a été ni réparé, ni assemblé, ni extrait, et ses fichiers sont conservés</translation>
     </message>
 </context>
 <context>
@@ -3976,6 +3984,10 @@ Ouvrez-les avec votre gestionnaire de fichiers.</translation>
     <message>
         <source>NZB %1 was handed over but not added yet when the program ended: it is saved in the download queue and downloaded from the next start on</source>
         <translation>Le NZB %1 avait été transmis mais pas encore ajouté quand le programme s&apos;est terminé : il est enregistré dans la file de téléchargement et sera téléchargé dès le prochain démarrage</translation>
+    </message>
+    <message>
+        <source>Server %1 stayed stopped while no server could download (every one stopped, or the downloads paused): the articles that wait for it (%2) keep waiting, and its wait begins again once a server downloads</source>
+        <translation>Le serveur %1 est resté arrêté alors qu&apos;aucun serveur ne pouvait télécharger (tous arrêtés, ou les téléchargements en pause) : les articles qui l&apos;attendent (%2) continuent d&apos;attendre, et son attente recommence dès qu&apos;un serveur télécharge</translation>
     </message>
 </context>
 <context>

@@ -465,24 +465,27 @@ void tst_MainWindowServers::importedServersStartStopped()
 
 void tst_MainWindowServers::stoppedServerKeepsItsWaitingArticles_data()
 {
-    QTest::addColumn<bool>("mended");
-    QTest::newRow("password mended, server started again") << true;
-    QTest::newRow("server removed") << false;
+    QTest::addColumn<QString>("then");
+    QTest::newRow("password mended, server started again") << QStringLiteral("mend");
+    QTest::newRow("server removed") << QStringLiteral("remove");
+    QTest::newRow("every server stopped past the wait") << QStringLiteral("stop all");
 }
 
 // An article the first server has not got waits for the second, whose password is wrong. The
 // user stops the second server, as its row advises, mends its password in the editor and starts
 // it: the article comes from it. Removed instead, the server no longer holds the article back:
-// it counts as missing, and the log says why.
+// it counts as missing, and the log says why. With the first server stopped too, nothing is
+// tried: the article waits on past the second's wait, and the log says so; only once the first
+// downloads again and the second's wait has passed anew does it count as missing.
 void tst_MainWindowServers::stoppedServerKeepsItsWaitingArticles()
 {
-    QFETCH(bool, mended);
+    QFETCH(QString, then);
     NntpTestServer first;
     NntpTestServer second;
     QVERIFY(first.start());
     QVERIFY(second.start());
     second.setCredentials(QStringLiteral("reader"), QStringLiteral("secret"));
-    const quint32 seed = mended ? 900 : 910;
+    const quint32 seed = then == QStringLiteral("mend") ? 900 : then == QStringLiteral("remove") ? 910 : 920;
     const QString lost = NntpTestArticle::generatedId(3000, seed + 2);
     first.addArticle(lost, QByteArray(), -1, NntpTestArticle::Fault::Missing);
     servers().append(makeServer(1, QStringLiteral("first"), first.port(), 2, true));
@@ -494,6 +497,8 @@ void tst_MainWindowServers::stoppedServerKeepsItsWaitingArticles()
     // The second server's connection, refused once, waits past the test.
     EngineWaits waits;
     waits.failedConnectMs = waits.maxFailedConnectMs = 600000;
+    if (then == QStringLiteral("stop all"))
+        waits.stoppedServerWaitMs = 300;
     manager->setEngineWaits(waits);
     WindowTestFixture::CapturingDestination log;
     QsLogging::Logger::getInstance()->attachDestination(&log);
@@ -511,16 +516,25 @@ void tst_MainWindowServers::stoppedServerKeepsItsWaitingArticles()
     QTRY_VERIFY_WITH_TIMEOUT(waitsForTheSecond() && second.commands().filter(QStringLiteral("AUTHINFO PASS")).size() == 1,
                              30000);
 
+    // The first server stops before the second's short wait begins.
+    if (then == QStringLiteral("stop all")) {
+        clickRow(0);
+        QTRY_COMPARE_WITH_TIMEOUT(rowButton(0)->text(), QStringLiteral("Start"), 60000);
+    }
     clickRow(1);
     QTRY_COMPARE_WITH_TIMEOUT(rowButton(1)->text(), QStringLiteral("Start"), 60000);
     QVERIFY(!segment->isMissing());
     QVERIFY(waitsForTheSecond());
+    const int waitMinutes = then == QStringLiteral("stop all") ? 1 : 10;
     QCOMPARE(log.lines().filter(QStringLiteral("Server second is stopped while articles that the other servers have "
-                                               "not got wait for it (1): started again within 10 minutes")).size(),
+                                               "not got wait for it (1): started again within %1 minutes")
+                                    .arg(waitMinutes)).size(),
              1);
+    const QString givenUp = QStringLiteral("Server second stayed stopped or was removed: the articles that waited "
+                                           "for it (1) count as missing");
     ui().tableWidgetServers->selectRow(1);
     ModalAnswerer answerer;
-    if (mended) {
+    if (then == QStringLiteral("mend")) {
         answerer.handleNext([](QWidget *dialog) {
             dialog->findChild<QLineEdit *>(QStringLiteral("lineEditPassword"))->setText(QStringLiteral("secret"));
             dialog->findChild<QPushButton *>(QStringLiteral("pushButtonOk"))->click();
@@ -529,17 +543,26 @@ void tst_MainWindowServers::stoppedServerKeepsItsWaitingArticles()
         QCOMPARE(answerer.answeredCount(), 1);
         QCOMPARE(servers().at(1)->strPassword, QStringLiteral("secret"));
         clickRow(1);
-    } else {
+    } else if (then == QStringLiteral("remove")) {
         answerer.pressNext(QMessageBox::Ok);
         ui().pushButtonDeleteServer->click();
         QCOMPARE(servers().size(), 1);
+    } else {
+        const QString waitsOn = QStringLiteral("Server second stayed stopped while no server could download (every one "
+                                               "stopped, or the downloads paused): the articles that wait for it (1) "
+                                               "keep waiting");
+        QTRY_VERIFY_WITH_TIMEOUT(!log.lines().filter(waitsOn).isEmpty() || segment->isMissing(), 30000);
+        QVERIFY(!segment->isMissing());
+        QVERIFY(waitsForTheSecond());
+        QCOMPARE(log.lines().filter(givenUp).size(), 0);
+        clickRow(0);
     }
     QTRY_VERIFY_WITH_TIMEOUT(segment->bDownloaded || segment->isMissing(), 30000);
+    const bool mended = then == QStringLiteral("mend");
     QCOMPARE(segment->bDownloaded, mended);
     QCOMPARE(second.commands().filter(QStringLiteral("BODY")).size(), mended ? 1 : 0);
-    QCOMPARE(log.lines().filter(QStringLiteral("Server second stayed stopped or was removed: the articles that waited "
-                                               "for it (1) count as missing")).size(),
-             mended ? 0 : 1);
+    QCOMPARE(first.commands().filter(QStringLiteral("BODY <%1>").arg(lost)).size(), 1);
+    QCOMPARE(log.lines().filter(givenUp).size(), mended ? 0 : 1);
 }
 
 // An NZB whose archives want a password shows a key. While its one server refuses every log-in,

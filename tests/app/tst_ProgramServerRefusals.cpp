@@ -6,6 +6,9 @@
 // wait doubling up to 60 s).
 #include "config/AppConfiguration.h"
 #include "model/NntpServer.h"
+#include "model/NzbFile.h"
+#include "model/NzbFiles.h"
+#include "model/NzbSegment.h"
 #include "../engine/SegmentBodyWriter.h"
 #include "NewsPostingFixture.h"
 #include "../support/NntpTestServer.h"
@@ -44,11 +47,17 @@ private slots:
     void articlesComeFromAServerThatRefusedItsFirstLogIns_data();
     void articlesComeFromAServerThatRefusedItsFirstLogIns();
     void nzbEndsBesideAServerThatRefusesEveryLogIn();
+    void articlesWaitForAServerStoppedAcrossStarts();
 
 private:
     // Posts the split set to both servers, takes three of its articles from the first, and
     // configures the program with both (the second with a login); the NZB file's path.
     QString postAndConfigure();
+    // The configuration of both servers, the second started or stopped.
+    bool configure(bool secondStarted);
+    // How many times the log says that the first server has not got each of the three articles
+    // (the least of the three).
+    int answersOfTheFirst() const;
     // The NZB's end as the log tells it, within kWaitMs: the end's line, or empty.
     QString waitForTheEnd();
 
@@ -94,17 +103,32 @@ QString tst_ProgramServerRefusals::postAndConfigure()
         notOnTheFirst << QStringLiteral("%1.%2.2@test").arg(kName).arg(piece);
         news->addArticle(notOnTheFirst.last(), QByteArray(), -1, NntpTestArticle::Fault::Missing);
     }
+    return configure(true) ? nzb : QString();
+}
+
+bool tst_ProgramServerRefusals::configure(bool secondStarted)
+{
     NntpServer *second = ProgramRunner::newsServer(backup->port());
     second->iId = 2;
     second->strNickname = QStringLiteral("backup");
     second->strLogin = QStringLiteral("reader");
     second->strPassword = QStringLiteral("secret");
-    const bool configured = runner->configure({ProgramRunner::newsServer(news->port()), second},
-                                              [this](AppConfiguration &config) {
-                                                  config.destinationFolder = destination;
-                                                  config.autoUnsplit = true;
-                                              });
-    return configured ? nzb : QString();
+    second->bStarted = secondStarted;
+    return runner->configure({ProgramRunner::newsServer(news->port()), second}, [this](AppConfiguration &config) {
+        config.destinationFolder = destination;
+        config.autoUnsplit = true;
+    });
+}
+
+int tst_ProgramServerRefusals::answersOfTheFirst() const
+{
+    const QString log = runner->logText();
+    int fewest = -1;
+    for (const QString &id : notOnTheFirst) {
+        const int answers = log.count(QStringLiteral("Segment is missing on server: ") + id);
+        fewest = fewest < 0 ? answers : qMin(fewest, answers);
+    }
+    return fewest;
 }
 
 QString tst_ProgramServerRefusals::waitForTheEnd()
@@ -179,6 +203,47 @@ void tst_ProgramServerRefusals::nzbEndsBesideAServerThatRefusesEveryLogIn()
     for (const QString &id : qAsConst(notOnTheFirst))
         QVERIFY2(log.contains(QStringLiteral("Segment %1 (Number 2 of NZB").arg(id)), qPrintable(id));
     QVERIFY(!QFile::exists(destination + QStringLiteral("/split/data.bin")));
+}
+
+// The second server is stopped, as the user left it in an earlier run (to mend its password,
+// say): the three articles that the first server has not got wait for it, through the first's
+// answer, an end of the program and a start where it is still stopped and the first is asked
+// again. The program started once more with the second server started, they come from it, and
+// the set is joined whole.
+void tst_ProgramServerRefusals::articlesWaitForAServerStoppedAcrossStarts()
+{
+    const QString nzb = postAndConfigure();
+    QVERIFY(!nzb.isEmpty());
+    QVERIFY(configure(false));
+    for (int run = 1; run <= 2; ++run) {
+        QVERIFY(runner->start(run == 1 ? QStringList{nzb} : QStringList()));
+        QVERIFY2(runner->waitFor([this, run] { return answersOfTheFirst() == run; }, kWaitMs),
+                 qPrintable(runner->logText().right(6000)));
+        QCOMPARE(runner->stop(SIGTERM), 0);
+        const QString log = runner->logText();
+        for (const QString &id : qAsConst(notOnTheFirst))
+            QVERIFY2(!log.contains(QStringLiteral("Segment %1 (Number 2 of NZB").arg(id)), qPrintable(log.right(6000)));
+        const auto saved = runner->savedQueue();
+        QCOMPARE(int(saved.size()), 1);
+        int waiting = 0;
+        for (const NzbFile *file : saved.front()->getFiles()) {
+            for (const NzbSegment *segment : file->getSegments()) {
+                if (notOnTheFirst.contains(segment->getMessageId()))
+                    waiting += segment->isMissing() || segment->bDownloaded ? 0 : 1;
+            }
+        }
+        QCOMPARE(waiting, notOnTheFirst.size());
+        QVERIFY(backup->commands().filter(QStringLiteral("BODY")).isEmpty());
+    }
+
+    QVERIFY(configure(true));
+    QVERIFY(runner->start());
+    const QString end = waitForTheEnd();
+    QCOMPARE(runner->stop(SIGTERM), 0);
+    QVERIFY2(end == kSuccess, qPrintable(runner->logText().right(6000)));
+    QCOMPARE(sha256(readFile(destination + QStringLiteral("/split/data.bin"))), sha256(whole));
+    for (const QString &id : qAsConst(notOnTheFirst))
+        QCOMPARE(backup->commands().filter(QStringLiteral("BODY <%1>").arg(id)).size(), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_ProgramServerRefusals)

@@ -7,6 +7,7 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -55,6 +56,9 @@ private slots:
     void stopHandsTheRetryQueueBack();
     void articleWaitingForAStoppedServer_data();
     void articleWaitingForAStoppedServer();
+    void articleWaitsForAStoppedServerAcrossARestart();
+    void articleWaitsWhileNoServerCanDownload_data();
+    void articleWaitsWhileNoServerCanDownload();
     void stopInTheMiddleOfTransfers();
     void stopRequestsAreEachAnsweredOnce();
     void programExitsWithConnectionsInBodies();
@@ -66,6 +70,9 @@ private:
     QString folder() const { return work->path(); }
     void startBoth(DownloadNzbManager &manager, bool paused = false);
     QList<TestArticle> articlesWithOneNotOnA(const TestArticle &notOnA, int at);
+    // Starts A, and B with a wrong password, and waits until the article A has not got waits for
+    // B (refused) and every other article is downloaded.
+    void waitForBRefused(DownloadNzbManager &manager, const ConnectionLog &log, int articleCount);
 
     NntpTestServer serverA;
     NntpTestServer serverB;
@@ -109,6 +116,18 @@ QList<TestArticle> tst_DownloadNzbManagerConnections::articlesWithOneNotOnA(cons
     serverB.setCredentials(QStringLiteral("reader"), QStringLiteral("secret"));
     recordB = serverRecord(2, QStringLiteral("B"), serverB, 2, QStringLiteral("reader"), QStringLiteral("secret"));
     return list;
+}
+
+void tst_DownloadNzbManagerConnections::waitForBRefused(DownloadNzbManager &manager, const ConnectionLog &log,
+                                                        int articleCount)
+{
+    recordB->strPassword = QStringLiteral("wrong");
+    QCOMPARE(manager.startServer(recordA.get(), false), (QList<quint32>{0, 1, 2, 3}));
+    QCOMPARE(manager.startServer(recordB.get(), false), (QList<quint32>{4, 5}));
+    QTRY_VERIFY_WITH_TIMEOUT(retryQueue(manager, 2) == QStringLiteral("stopped file0.bin:4")
+                                 && log.count(QStringLiteral("server-refusal 2 1")) == 1
+                                 && log.count(QStringLiteral("ok ")) == articleCount - 1,
+                             30000);
 }
 
 // Every segment of three files lands in its temporary file byte for byte, each article is
@@ -585,6 +604,129 @@ void tst_DownloadNzbManagerConnections::articleWaitingForAStoppedServer()
     QCOMPARE(serverEvents(serverA, bodyCommand(notOnA)), 1);
     QVERIFY(log.badFiles.isEmpty());
     QCOMPARE(inProgressCount(manager), 0);
+}
+
+// An article that A has not got waits for B, which the user stopped (its password wrong), when
+// the program ends. At the next start B is still stopped: A is asked again, and the article
+// waits for B as it did, instead of counting as missing at A's answer. B started with its
+// password mended, it gives the article.
+void tst_DownloadNzbManagerConnections::articleWaitsForAStoppedServerAcrossARestart()
+{
+    const TestArticle notOnA{40000, 790};
+    const QList<TestArticle> list = articlesWithOneNotOnA(notOnA, 3);
+    const QString missing = QStringLiteral("missing ") + notOnA.messageId();
+    QList<QByteArray *> records;
+    const auto freeRecords = qScopeGuard([&records] { qDeleteAll(records); });
+    {
+        TestDownloadManager before;
+        prepareManager(before, folder(), 0.01);
+        EngineWaits waits = before.engineWaits();
+        waits.failedConnectMs = waits.maxFailedConnectMs = waits.stoppedServerWaitMs = 600000;
+        before.setEngineWaits(waits);
+        ConnectionLog log(before);
+        QVERIFY(queueGeneratedNzb(before, folder(), QStringLiteral("stopped"), {list}));
+        waitForBRefused(before, log, list.size());
+        if (QTest::currentTestFailed())
+            return;
+        before.slotStopThreads({4, 5}, 2);
+        QTRY_COMPARE_WITH_TIMEOUT(log.stopped.size(), 1, 20000);
+        before.stopAllThreads();
+        QCOMPARE(log.count(missing), 0);
+        records = before.saveQueueToBytes();
+    }
+    QCOMPARE(records.size(), 1);
+
+    TestDownloadManager after;
+    prepareManager(after, folder(), 0.01);
+    EngineWaits waits = after.engineWaits();
+    waits.failedConnectMs = waits.maxFailedConnectMs = waits.stoppedServerWaitMs = 600000;
+    after.setEngineWaits(waits);
+    ConnectionLog log(after);
+    NzbFiles *nzb = after.restoreNzbFiles(records.first());
+    QVERIFY(nzb);
+    QString error;
+    after.queueNzbFiles(nzb, error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(globalQueue(after), QStringLiteral("stopped file0.bin:4"));
+    // What the window does at the start for a server the user left stopped.
+    after.waitForStoppedServer(recordB.get());
+    QCOMPARE(after.startServer(recordA.get(), false), (QList<quint32>{0, 1, 2, 3}));
+    QTRY_VERIFY_WITH_TIMEOUT(serverEvents(serverA, bodyCommand(notOnA)) == 2
+                                 && (retryQueue(after, 2) == QStringLiteral("stopped file0.bin:4") || log.count(missing) > 0),
+                             30000);
+    QCOMPARE(log.count(missing), 0);
+    QCOMPARE(globalQueue(after), QString());
+
+    recordB->strPassword = QStringLiteral("secret");
+    QCOMPARE(after.startServer(recordB.get(), false), (QList<quint32>{4, 5}));
+    const QString downloaded = QStringLiteral("ok ") + notOnA.messageId();
+    QTRY_COMPARE_WITH_TIMEOUT(log.count(downloaded), 1, 30000);
+    QCOMPARE(log.count(missing), 0);
+    QCOMPARE(serverEvents(serverB, bodyCommand(notOnA)), 1);
+    QCOMPARE(serverEvents(serverA, bodyCommand(notOnA)), 2);
+    QVERIFY(log.badFiles.isEmpty());
+}
+
+void tst_DownloadNzbManagerConnections::articleWaitsWhileNoServerCanDownload_data()
+{
+    QTest::addColumn<bool>("paused");
+    QTest::newRow("every server stopped") << false;
+    QTest::newRow("stopped while paused") << true;
+}
+
+// An article that A has not got waits for B, which the user stops after A, or while the
+// downloads are paused: no server can download, nothing is tried, and the article waits
+// on through B's wait, as everything else does. Once A downloads again, B's wait begins anew,
+// and at its end the article counts as missing, so that its NZB can end.
+void tst_DownloadNzbManagerConnections::articleWaitsWhileNoServerCanDownload()
+{
+    QFETCH(bool, paused);
+    const TestArticle notOnA{40000, paused ? 810u : 800u};
+    const QList<TestArticle> list = articlesWithOneNotOnA(notOnA, 3);
+    TestDownloadManager manager;
+    prepareManager(manager, folder(), 0.01);
+    EngineWaits waits = manager.engineWaits();
+    waits.failedConnectMs = waits.maxFailedConnectMs = 600000;
+    waits.stoppedServerWaitMs = 300;
+    manager.setEngineWaits(waits);
+    ConnectionLog log(manager);
+    QList<int> waitsOnReports;
+    QList<int> givenUpReports;
+    connect(&manager, &DownloadNzbManager::signalStoppedServerWaitsOn, this,
+            [&waitsOnReports](quint32 server, int articles) { waitsOnReports << int(server) << articles; });
+    connect(&manager, &DownloadNzbManager::signalArticlesOfStoppedServerGivenUp, this,
+            [&givenUpReports](quint32 server, int articles) { givenUpReports << int(server) << articles; });
+    QVERIFY(queueGeneratedNzb(manager, folder(), QStringLiteral("stopped"), {list}));
+    waitForBRefused(manager, log, list.size());
+    if (QTest::currentTestFailed())
+        return;
+
+    // A is stopped, or the downloads paused, before B's short wait begins.
+    if (paused) {
+        manager.pauseAllThreads(true);
+    } else {
+        manager.slotStopThreads({0, 1, 2, 3}, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(log.stopped.size(), 1, 20000);
+    }
+    manager.slotStopThreads({4, 5}, 2);
+    QTRY_COMPARE_WITH_TIMEOUT(log.stopped.size(), paused ? 1 : 2, 20000);
+    const QString missing = QStringLiteral("missing ") + notOnA.messageId();
+    QTRY_VERIFY_WITH_TIMEOUT(!waitsOnReports.isEmpty() || log.count(missing) > 0, 30000);
+    QCOMPARE(log.count(missing), 0);
+    QCOMPARE(givenUpReports, QList<int>());
+    QCOMPARE(waitsOnReports, (QList<int>{2, 1}));
+    QCOMPARE(retryQueue(manager, 2), QStringLiteral("stopped file0.bin:4"));
+
+    if (paused)
+        manager.pauseAllThreads(false);
+    else
+        QCOMPARE(manager.startServer(recordA.get(), false), (QList<quint32>{6, 7, 8, 9}));
+    QTRY_COMPARE_WITH_TIMEOUT(log.count(missing), 1, 30000);
+    QCOMPARE(givenUpReports, (QList<int>{2, 1}));
+    QCOMPARE(waitsOnReports, (QList<int>{2, 1}));
+    QCOMPARE(serverEvents(serverA, bodyCommand(notOnA)), 1);
+    QCOMPARE(serverEvents(serverB, bodyCommand(notOnA)), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(decodeQueue(manager), QStringLiteral("stopped file0.bin"), 30000);
 }
 
 // A server stopped while its connections are in the middle of bodies: the stop is answered at
