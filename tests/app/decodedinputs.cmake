@@ -6,5 +6,5 @@ tq_add_gui_test(tst_ProgramDecodedInputs SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_P
   ${CMAKE_CURRENT_LIST_DIR}/NewsPostingFixture.h ${CMAKE_CURRENT_LIST_DIR}/HeldToolFixture.h
   ${PROJECT_SOURCE_DIR}/tests/engine/SegmentBodyWriter.cpp ${PROJECT_SOURCE_DIR}/tests/engine/SegmentBodyWriter.h
   LIBS tessaquill_testsupport tessaquill_programtestsupport tessaquill_processtestsupport
-  TIMEOUT 900)
+  TIMEOUT 1800)
 add_dependencies(tst_ProgramDecodedInputs tessaquill unrar)

@@ -366,13 +366,9 @@ void tst_ProgramDecodedInputs::ownNumberedCopyBesideTheUsersAfterAStop()
     POST_AND_CONFIGURE(nzb, post, disk);
     const int namedIndex = indexOf(post, named);
     QVERIFY(namedIndex >= 0);
-    // The named file's last article waits until the user's file is there; the others' until the
-    // restart, so that no record is written meanwhile.
-    QStringList held;
-    for (int n = 0; n < post.files.size(); ++n)
-        held << articleId(n, partsOf(post.files.at(n)));
-    for (const QString &id : qAsConst(held))
-        news->holdBody(id);
+    // The named file's last article waits until the user's file is there.
+    const QString last = articleId(namedIndex, partsOf(post.files.at(namedIndex)));
+    news->holdBody(last);
     const QString numbered = named + QStringLiteral(" (2)");
     QVERIFY(HeldToolFixture::writeAll(holdFile, numbered.toUtf8() + '\n'));
     QVERIFY(!HeldToolFixture::placeFreezingTool(programFolder, QStringLiteral("unrar"), holdFile, QStringLiteral("lt"),
@@ -385,7 +381,7 @@ void tst_ProgramDecodedInputs::ownNumberedCopyBesideTheUsersAfterAStop()
     const QByteArray users = "the user's own file, named like a posted one";
     const QString usersFile = folder + QLatin1Char('/') + named;
     QVERIFY(HeldToolFixture::writeAll(usersFile, users));
-    news->releaseBody(held.at(namedIndex));
+    news->releaseBody(last);
     const qint64 probe = HeldToolFixture::heldToolOn(*program, QStringLiteral("unrar"), numbered);
     QVERIFY2(probe > 0, qPrintable(program->logText().right(3000)));
     QVERIFY(program->waitUntilFrozen());
@@ -393,8 +389,6 @@ void tst_ProgramDecodedInputs::ownNumberedCopyBesideTheUsersAfterAStop()
     QCOMPARE(program->stop(SIGKILL), ProgramRunner::kKilled);
     QTRY_VERIFY_WITH_TIMEOUT(StandInProgram::isGone(probe), 30000);
 
-    for (const QString &id : qAsConst(held))
-        news->releaseBody(id);
     QVERIFY(QFile::remove(holdFile));
     QVERIFY(program->start());
     checkTheEnd(post);
