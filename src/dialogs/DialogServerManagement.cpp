@@ -505,6 +505,14 @@ void DialogServerManagement::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
+// Fields set before the first showing (a server reopened with its trusted certificate) were
+// measured before the style and fonts reached them: measured again, now that they have.
+void DialogServerManagement::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    growToShowEveryField();
+}
+
 void DialogServerManagement::closeEvent(QCloseEvent *event)
 {
     if (ui->pushButtonCancel->isEnabled())

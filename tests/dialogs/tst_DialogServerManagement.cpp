@@ -160,6 +160,7 @@ private slots:
     void sslAndTheTrust();
     void certificateThatCannotBeTrusted();
     void trustedCertificateShowsAndCanBeForgotten();
+    void reopenedOnATrustedServerShowsEveryFieldWhole();
     void certificateQuestionInGerman();
     void refusalShowsItsWholeTitleInGerman_data();
     void refusalShowsItsWholeTitleInGerman();
@@ -1471,6 +1472,54 @@ void tst_DialogServerManagement::trustedCertificateShowsAndCanBeForgotten()
         QCOMPARE(form.dialog.result(), int(QDialog::Accepted));
         QCOMPARE(form.dialog.server->baTrustedCertificateSha256, forget ? QByteArray() : fingerprint);
     }
+}
+
+// The editor reopened on a server with a trusted certificate, as the main window opens it (every
+// field set before it shows), is laid out as the editor that has just trusted it in a test: every
+// field at its height, the fingerprint's two lines whole.
+void tst_DialogServerManagement::reopenedOnATrustedServerShowsEveryFieldWhole()
+{
+    const QByteArray fingerprint = QByteArray::fromHex("00112233445566778899aabbccddeeff0123456789abcdef0f1e2d3c4b5a6978");
+    const auto settle = [] {
+        for (int round = 0; round < 10; ++round) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+    };
+    ServerEditorForm tested;
+    tested.enterServer(563, true, User, Password);
+    tested.dialog.setTrustedCertificate(fingerprint);
+    settle();
+    const QSize afterTheTest = tested.dialog.size();
+
+    DialogServerManagement dialog;
+    dialog.setWindowFlags(Qt::Sheet);
+    dialog.setSecuredConnection(true);
+    dialog.setServerName(QStringLiteral("127.0.0.1"));
+    dialog.setServerPort(563);
+    dialog.setServerNickname(QStringLiteral("127.0.0.1"));
+    dialog.setNbConnections(1);
+    dialog.setCounter(0, QDateTime::currentDateTime());
+    dialog.setTrustedCertificate(fingerprint);
+    dialog.setAuthentication(User, Password);
+    dialog.setModal(false);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    settle();
+    WidgetPicture::save(&dialog, QStringLiteral("DialogServerManagement_reopenedTrusted"));
+    QStringList squeezed;
+    for (QWidget *widget : dialog.findChildren<QWidget *>()) {
+        if (!widget->isVisible() || widget->objectName().isEmpty() || widget->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        const auto *label = qobject_cast<QLabel *>(widget);
+        const int needed = label && label->wordWrap() ? label->heightForWidth(label->width())
+                                                      : widget->minimumSizeHint().height();
+        if (widget->height() < needed)
+            squeezed << QStringLiteral("%1 is %2 high, needs %3").arg(widget->objectName()).arg(widget->height()).arg(needed);
+    }
+    QVERIFY2(squeezed.isEmpty(), qPrintable(QStringLiteral("%1x%2: ").arg(dialog.width()).arg(dialog.height())
+                                            + squeezed.join(QStringLiteral("; "))));
+    QCOMPARE(dialog.size(), afterTheTest);
 }
 
 QTEST_MAIN(tst_DialogServerManagement)
