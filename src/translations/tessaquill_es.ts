@@ -1351,6 +1351,10 @@ Puede eliminar estas copias en cuanto ya no las necesite.</translation>
         <translation>El certificado del servidor se acepta si es el de esta huella SHA-256:
 %1</translation>
     </message>
+    <message>
+        <source>The certificate trusted at %1 is not trusted at %2, another server.</source>
+        <translation>El certificado de confianza en %1 no es de confianza en %2, otro servidor.</translation>
+    </message>
 </context>
 <context>
     <name>DialogSettings</name>
@@ -2095,6 +2099,14 @@ Escriba solo la dirección: se usará el puerto habitual, que puede cambiarse en
     <message>
         <source>The server is added to the servers list as it is when you click on Finished: go back to mend its settings, or mend them later in the server editor.</source>
         <translation>El servidor se añade tal cual a la lista de servidores al pulsar Finalizar: vuelva atrás para corregir su configuración, o corríjala más tarde en el editor de servidores.</translation>
+    </message>
+    <message>
+        <source>Your news (NNTP) server is set up</source>
+        <translation>Su servidor de noticias (NNTP) está configurado</translation>
+    </message>
+    <message>
+        <source>It will be added to the servers list when you click on Finished. Its connection is not tested yet: click on the button below to test it.</source>
+        <translation>Se añadirá a la lista de servidores cuando haga clic en Finalizar. Su conexión aún no se ha probado: haga clic en el botón de abajo para probarla.</translation>
     </message>
 </context>
 <context>
@@ -3932,7 +3944,7 @@ Open them with your file manager.</source>
     </message>
     <message>
         <source>To see the certificate and trust it: stop the server, open it with &quot;Modify selected server&quot; and click &quot;Test the connection&quot;.</source>
-        <translation>Para ver el certificado y confiar en él: detenga el servidor, ábralo con «Modificar el servidor seleccionado» y haga clic en «Probar la conexión».</translation>
+        <translation type="vanished">Para ver el certificado y confiar en él: detenga el servidor, ábralo con «Modificar el servidor seleccionado» y haga clic en «Probar la conexión».</translation>
     </message>
     <message>
         <source>Segment %1 waits for server %2, whose certificate is not accepted: %3</source>
@@ -3968,6 +3980,26 @@ Open them with your file manager.</source>
     <message>
         <source>NZB %1 was being added when the program stopped: its download folder %2 can no longer be reached (another file system is mounted at %3), so what the program downloaded into it%4 stays on the file system it made it on; it is no longer waited for</source>
         <translation>El NZB %1 se estaba añadiendo cuando el programa se detuvo: su carpeta de descarga %2 ya no se puede alcanzar (otro sistema de archivos está montado en %3), así que lo que el programa descargó en ella%4 se queda en el sistema de archivos en que la creó; ya no se espera</translation>
+    </message>
+    <message>
+        <source>To see the certificate and trust it: click &quot;%1&quot; in the server&apos;s row, open the server with &quot;Modify selected server&quot; and click &quot;Test the connection&quot;.</source>
+        <translation>Para ver el certificado y confiar en él: haga clic en «%1» en la fila del servidor, abra el servidor con «Modificar el servidor seleccionado» y haga clic en «Probar la conexión».</translation>
+    </message>
+    <message>
+        <source>%1 is not used: %2. %3 There is no other server: an article is given up at its next attempt.</source>
+        <translation>%1 no se usa: %2. %3 No hay otro servidor: un artículo se abandona en su próximo intento.</translation>
+    </message>
+    <message>
+        <source>%1 is not used: %2. %3 There is no other server: the articles wait for it while its connections try again.</source>
+        <translation>%1 no se usa: %2. %3 No hay otro servidor: los artículos lo esperan mientras sus conexiones lo intentan de nuevo.</translation>
+    </message>
+    <message>
+        <source>%1 keeps refusing the log-in: %2. There is no other server: an article is given up at its next refusal.</source>
+        <translation>%1 sigue rechazando el inicio de sesión: %2. No hay otro servidor: un artículo se abandona en su próximo rechazo.</translation>
+    </message>
+    <message>
+        <source>%1 refuses the log-in: %2. There is no other server: the articles wait for it while its connections try again.</source>
+        <translation>%1 rechaza el inicio de sesión: %2. No hay otro servidor: los artículos lo esperan mientras sus conexiones lo intentan de nuevo.</translation>
     </message>
 </context>
 <context>

@@ -1351,6 +1351,10 @@ Vous pouvez supprimer ces copies dès que vous n&apos;en avez plus besoin.</tran
         <translation>Le certificat du serveur est accepté s&apos;il est celui de cette empreinte SHA-256 :
 %1</translation>
     </message>
+    <message>
+        <source>The certificate trusted at %1 is not trusted at %2, another server.</source>
+        <translation>Le certificat approuvé pour %1 ne l&apos;est pas pour %2, un autre serveur.</translation>
+    </message>
 </context>
 <context>
     <name>DialogSettings</name>
@@ -2095,6 +2099,14 @@ Tapez l&apos;adresse seule : le port habituel est alors utilisé, et il peut êt
     <message>
         <source>The server is added to the servers list as it is when you click on Finished: go back to mend its settings, or mend them later in the server editor.</source>
         <translation>Le serveur est ajouté tel quel à la liste des serveurs quand vous cliquez sur Terminer : revenez en arrière pour corriger ses réglages, ou corrigez-les plus tard dans l&apos;éditeur de serveur.</translation>
+    </message>
+    <message>
+        <source>Your news (NNTP) server is set up</source>
+        <translation>Votre serveur de news (NNTP) est configuré</translation>
+    </message>
+    <message>
+        <source>It will be added to the servers list when you click on Finished. Its connection is not tested yet: click on the button below to test it.</source>
+        <translation>Il sera ajouté à la liste des serveurs quand vous cliquerez sur Terminer. Sa connexion n&apos;est pas encore testée : cliquez sur le bouton ci-dessous pour la tester.</translation>
     </message>
 </context>
 <context>
@@ -3932,7 +3944,7 @@ Ouvrez-les avec votre gestionnaire de fichiers.</translation>
     </message>
     <message>
         <source>To see the certificate and trust it: stop the server, open it with &quot;Modify selected server&quot; and click &quot;Test the connection&quot;.</source>
-        <translation>Pour voir le certificat et lui faire confiance : arrêtez le serveur, ouvrez-le avec « Modifier le serveur sélectionné » et cliquez sur « Tester la connexion ».</translation>
+        <translation type="vanished">Pour voir le certificat et lui faire confiance : arrêtez le serveur, ouvrez-le avec « Modifier le serveur sélectionné » et cliquez sur « Tester la connexion ».</translation>
     </message>
     <message>
         <source>Segment %1 waits for server %2, whose certificate is not accepted: %3</source>
@@ -3967,7 +3979,27 @@ Ouvrez-les avec votre gestionnaire de fichiers.</translation>
     </message>
     <message>
         <source>NZB %1 was being added when the program stopped: its download folder %2 can no longer be reached (another file system is mounted at %3), so what the program downloaded into it%4 stays on the file system it made it on; it is no longer waited for</source>
-        <translation>Le NZB %1 était en cours d'ajout quand le programme s'est arrêté : son dossier de téléchargement %2 ne peut plus être atteint (un autre système de fichiers est monté sur %3), donc ce que le programme y a téléchargé%4 reste sur le système de fichiers où il l'a créé ; il n'est plus attendu</translation>
+        <translation>Le NZB %1 était en cours d&apos;ajout quand le programme s&apos;est arrêté : son dossier de téléchargement %2 ne peut plus être atteint (un autre système de fichiers est monté sur %3), donc ce que le programme y a téléchargé%4 reste sur le système de fichiers où il l&apos;a créé ; il n&apos;est plus attendu</translation>
+    </message>
+    <message>
+        <source>To see the certificate and trust it: click &quot;%1&quot; in the server&apos;s row, open the server with &quot;Modify selected server&quot; and click &quot;Test the connection&quot;.</source>
+        <translation>Pour voir le certificat et lui faire confiance : cliquez sur « %1 » dans la ligne du serveur, ouvrez le serveur avec « Modifier le serveur sélectionné » et cliquez sur « Tester la connexion ».</translation>
+    </message>
+    <message>
+        <source>%1 is not used: %2. %3 There is no other server: an article is given up at its next attempt.</source>
+        <translation>%1 n&apos;est pas utilisé : %2. %3 Il n&apos;y a pas d&apos;autre serveur : un article est abandonné à sa prochaine tentative.</translation>
+    </message>
+    <message>
+        <source>%1 is not used: %2. %3 There is no other server: the articles wait for it while its connections try again.</source>
+        <translation>%1 n&apos;est pas utilisé : %2. %3 Il n&apos;y a pas d&apos;autre serveur : les articles l&apos;attendent pendant que ses connexions réessaient.</translation>
+    </message>
+    <message>
+        <source>%1 keeps refusing the log-in: %2. There is no other server: an article is given up at its next refusal.</source>
+        <translation>%1 refuse toujours l&apos;identification : %2. Il n&apos;y a pas d&apos;autre serveur : un article est abandonné à son prochain refus.</translation>
+    </message>
+    <message>
+        <source>%1 refuses the log-in: %2. There is no other server: the articles wait for it while its connections try again.</source>
+        <translation>%1 refuse l&apos;identification : %2. Il n&apos;y a pas d&apos;autre serveur : les articles l&apos;attendent pendant que ses connexions réessaient.</translation>
     </message>
 </context>
 <context>
