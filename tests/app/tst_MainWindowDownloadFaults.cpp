@@ -1297,7 +1297,9 @@ void tst_MainWindowDownloadFaults::articleWaitsForAServerThatRefusesTheLogInInGe
     QCOMPARE(servers->item(1, 1)->text(), refusedRow);
     QVERIFY2(servers->item(1, 1)->toolTip().startsWith(QStringLiteral("Ersatz lehnt die Anmeldung ")),
              qPrintable(servers->item(1, 1)->toolTip()));
-    QVERIFY(servers->item(1, 1)->toolTip().contains(refusal));
+    // In the sentence, the refusal goes without its "Fehler:".
+    QVERIFY(servers->item(1, 1)->toolTip().contains(QStringLiteral("ab: ") + refusal.mid(QStringLiteral("Fehler: ").size())));
+    QVERIFY(!servers->item(1, 1)->toolTip().contains(QStringLiteral("Fehler:")));
     QCOMPARE(qobject_cast<QLabel *>(servers->cellWidget(1, 0))->toolTip(), servers->item(1, 1)->toolTip());
     QVERIFY(servers->rowHeight(1) >= static_cast<const QAbstractItemView *>(servers)->sizeHintForRow(1));
     QCOMPARE(statusImage(0), QStringLiteral("server_started"));
