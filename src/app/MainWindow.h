@@ -110,6 +110,8 @@ public:
 
     QString formatSize(double size);
     QString formatSpeed(double speed);
+    // The text of a started server's Stop button, as texts that name the button say it.
+    static QString stopButtonText();
 
     void setVisible(bool visible) override;
     QMenu *createPopupMenu() override;
@@ -465,7 +467,7 @@ private:
     };
     // The server's row says whether it refuses the log-in of its connections, and why.
     void showServerRefusal(qint32 iServerId);
-    static QString serverRefusalToolTip(const ServerRefusal &refusal, const QString &strNickname);
+    static QString serverRefusalToolTip(const ServerRefusal &refusal, const QString &strNickname, bool bOnlyServer);
     static QString whereToTrustCertificateText();
     static QString configuredServerNickname(qint32 iServerId);
     QString threadLogLine(quint32 uiThreadId, const QString &strText) const;

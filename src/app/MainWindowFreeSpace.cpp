@@ -1,6 +1,7 @@
 // The free disk space of every volume, in the status bar.
 #include "app/MainWindow.h"
 
+#include "app/DriveSpaceLabel.h"
 #include "app/DriveSpaceQueries.h"
 #include "config/AppConfiguration.h"
 
@@ -54,7 +55,8 @@ void MainWindow::slotRefreshDrivesFreeSpaceTick()
 }
 
 // One label per readable drive with free space, in drive-list order, coloured by what is left.
-// A folder name is text, never markup.
+// A folder name is text, never markup. The labels share the width the window has: they never
+// widen it, and shorten their folders where they must.
 void MainWindow::showDrivesFreeSpace()
 {
     for (QLabel *label : qAsConst(listLabelsFreeSpace)) {
@@ -67,12 +69,12 @@ void MainWindow::showDrivesFreeSpace()
         const DriveSpaceQueries::Answer answer = driveSpaceQueries->lastAnswer(folder);
         if (!answer.bReadable || answer.dFreeKiB <= 0)
             continue;
-        const QString text = folder + QLatin1Char(' ') + formatSize(answer.dFreeKiB);
-        auto *label = new QLabel(tr("<b><font color='%1'>%2</font></b>")
-                                     .arg(colourForFreeSpace(answer.dFreeKiB), text.toHtmlEscaped()));
+        const QString freeSpace = formatSize(answer.dFreeKiB);
+        const QString colour = colourForFreeSpace(answer.dFreeKiB);
+        auto *label = new DriveSpaceLabel(folder, freeSpace, QColor(colour));
+        const QString text = folder + QLatin1Char(' ') + freeSpace;
+        label->setText(tr("<b><font color='%1'>%2</font></b>").arg(colour, text.toHtmlEscaped()));
         label->setTextFormat(Qt::RichText);
-        // However many drives there are, they share the width the window has: they never widen it.
-        label->setMinimumWidth(1);
         ui->statusBar->addWidget(label, 0);
         listLabelsFreeSpace.append(label);
     }

@@ -6,6 +6,7 @@
 #include "QsLog/QsLog.h"
 #include "app/DownloadListRows.h"
 #include "engine/DownloadNzbManager.h"
+#include "engine/NntpConnection.h"
 #include "engine/ThreadNntp.h"
 #include "model/NzbFile.h"
 #include "model/NzbFiles.h"
@@ -67,7 +68,9 @@ void MainWindow::slotServerLoginRefusal(quint32 uiServerId, int iRefusal, QStrin
         refusal.strNickname = configuredServerNickname(serverId);
         refusal.bCertificate = bCertificate;
         if (bCertificate && !(wasRefused && before.bCertificate))
-            QLOG_WARN() << tr("Server %1 is not used: %2. %3").arg(refusal.strNickname, strError, whereToTrustCertificateText());
+            QLOG_WARN() << tr("Server %1 is not used: %2. %3")
+                               .arg(refusal.strNickname, NntpConnection::withoutErrorWord(strError),
+                                    whereToTrustCertificateText());
         if (iRefusal == ThreadNntp::RefusedForGood && before.iRefusal != iRefusal)
             QLOG_WARN() << (bCertificate ? tr("The certificate of server %1 was not accepted at any attempt of its "
                                               "connections through their waits (%2): an article the other servers have "
@@ -82,11 +85,12 @@ void MainWindow::slotServerLoginRefusal(quint32 uiServerId, int iRefusal, QStrin
 }
 
 // Where a certificate the program does not accept can be seen and trusted: the server editor's
-// connection test asks about it.
+// connection test asks about it. The button is named as the server's row names it.
 QString MainWindow::whereToTrustCertificateText()
 {
-    return tr("To see the certificate and trust it: stop the server, open it with \"Modify selected server\" and "
-              "click \"Test the connection\".");
+    return tr("To see the certificate and trust it: click \"%1\" in the server's row, open the server with \"Modify "
+              "selected server\" and click \"Test the connection\".")
+        .arg(stopButtonText());
 }
 
 // The connections' rows say which server refuses and why. Besides: while every connection is

@@ -11,6 +11,7 @@
 #include "dialogs/DialogServerManagement.h"
 #include "dialogs/DialogWizard.h"
 #include "engine/DownloadNzbManager.h"
+#include "engine/NntpConnection.h"
 #include "engine/ThreadNntp.h"
 #include "model/NntpServer.h"
 #include "QsLog/QsLog.h"
@@ -148,7 +149,7 @@ void showRowState(QTableWidget *table, int row, bool started)
         status->setPixmap(QPixmap(started ? QStringLiteral(":/images/server_started.png")
                                           : QStringLiteral(":/images/server_stop.png")));
     if (QPushButton *button = rowButton(table, row)) {
-        button->setText(started ? MainWindow::tr("Stop") : MainWindow::tr("Start"));
+        button->setText(started ? MainWindow::stopButtonText() : MainWindow::tr("Start"));
         button->setIcon(QIcon(started ? QStringLiteral(":/images/stop_server.png")
                                       : QStringLiteral(":/images/start_server.png")));
         button->setEnabled(true);
@@ -379,7 +380,8 @@ void MainWindow::showServerRefusal(qint32 iServerId)
         table->setRowHeight(row, oneLine);
         return;
     }
-    const QString toolTip = serverRefusalToolTip(*refusal, server->strNickname);
+    const bool onlyServer = AppConfiguration::getInstance()->serversConfiguration.listServers.size() <= 1;
+    const QString toolTip = serverRefusalToolTip(*refusal, server->strNickname, onlyServer);
     const QString state = refusal->bCertificate ? tr("certificate not accepted") : tr("refuses the log-in");
     nickname->setText(paddedText(server->strNickname) + QLatin1Char('\n') + paddedText(state));
     nickname->setForeground(QColor(kRefusalColour));
@@ -391,21 +393,42 @@ void MainWindow::showServerRefusal(qint32 iServerId)
     table->setRowHeight(row, qMax(oneLine, static_cast<QAbstractItemView *>(table)->sizeHintForRow(row)));
 }
 
-QString MainWindow::serverRefusalToolTip(const ServerRefusal &refusal, const QString &strNickname)
+QString MainWindow::stopButtonText()
+{
+    return tr("Stop");
+}
+
+// The refusal in a sentence of its own (without the word "Error" the connection begins it with);
+// a server that is the only one is not told of other servers.
+QString MainWindow::serverRefusalToolTip(const ServerRefusal &refusal, const QString &strNickname, bool bOnlyServer)
 {
     const bool forGood = refusal.iRefusal == ThreadNntp::RefusedForGood;
+    const QString error = NntpConnection::withoutErrorWord(refusal.strError);
     if (refusal.bCertificate) {
-        const QString why = forGood ? tr("%1 is not used: %2. %3 An article the other servers have not got is given up at "
-                                         "its next attempt.")
-                                    : tr("%1 is not used: %2. %3 The articles the other servers have not got wait for it: "
-                                         "its connections try again.");
-        return why.arg(strNickname, refusal.strError, whereToTrustCertificateText());
+        QString why;
+        if (bOnlyServer)
+            why = forGood ? tr("%1 is not used: %2. %3 There is no other server: an article is given up at its next attempt.")
+                          : tr("%1 is not used: %2. %3 There is no other server: the articles wait for it while its "
+                               "connections try again.");
+        else
+            why = forGood ? tr("%1 is not used: %2. %3 An article the other servers have not got is given up at its next "
+                               "attempt.")
+                          : tr("%1 is not used: %2. %3 The articles the other servers have not got wait for it: its "
+                               "connections try again.");
+        return why.arg(strNickname, error, whereToTrustCertificateText());
     }
-    const QString why = forGood ? tr("%1 keeps refusing the log-in: %2. An article the other servers have not got is given "
-                                     "up at its next refusal.")
-                                : tr("%1 refuses the log-in: %2. The articles the other servers have not got wait for it: "
-                                     "its connections try again.");
-    return why.arg(strNickname, refusal.strError);
+    QString why;
+    if (bOnlyServer)
+        why = forGood ? tr("%1 keeps refusing the log-in: %2. There is no other server: an article is given up at its next "
+                           "refusal.")
+                      : tr("%1 refuses the log-in: %2. There is no other server: the articles wait for it while its "
+                           "connections try again.");
+    else
+        why = forGood ? tr("%1 keeps refusing the log-in: %2. An article the other servers have not got is given up at its "
+                           "next refusal.")
+                      : tr("%1 refuses the log-in: %2. The articles the other servers have not got wait for it: its "
+                           "connections try again.");
+    return why.arg(strNickname, error);
 }
 
 void MainWindow::slotLabelInfoStartServerBlink()

@@ -149,9 +149,21 @@ void DialogServerManagement::setCounter(quint64 bytes, const QDateTime &since)
         ui->pushButtonResetCounter->setEnabled(true);
 }
 
-// The trusted certificate shows by its whole fingerprint, in two lines, with the button that
-// forgets it; nothing shows while none is trusted. The window grows for it where it must.
+// The certificate the server's record trusts; a trust the fields had moved away from is
+// replaced by it. The window grows for it where it must.
 void DialogServerManagement::setTrustedCertificate(const QByteArray &sha256)
+{
+    const QByteArray trusted = sha256; // it may be the trust not carried, forgotten here
+    baTrustNotCarried.clear();
+    strTrustNotCarriedPlace.clear();
+    showTrustNotCarried(QString());
+    showTrustedCertificate(trusted);
+    growToShowEveryField();
+}
+
+// The trusted certificate shows by its whole fingerprint, in two lines, with the button that
+// forgets it; nothing shows while none is trusted.
+void DialogServerManagement::showTrustedCertificate(const QByteArray &sha256)
 {
     baTrustedCertificate = sha256;
     strTrustedPlace = serverPlace();
@@ -166,7 +178,16 @@ void DialogServerManagement::setTrustedCertificate(const QByteArray &sha256)
                 : QString());
     ui->labelTrustedCertificate->setVisible(trusted);
     ui->pushButtonForgetCertificate->setVisible(trusted);
-    growToShowEveryField();
+}
+
+// The line that says where a trust the fields moved away from stays; none for an empty place.
+void DialogServerManagement::showTrustNotCarried(const QString &place)
+{
+    const bool shown = !place.isEmpty() && !baTrustNotCarried.isEmpty();
+    ui->labelTrustNotCarried->setText(
+        shown ? tr("The certificate trusted at %1 is not trusted at %2, another server.").arg(strTrustNotCarriedPlace, place)
+              : QString());
+    ui->labelTrustNotCarried->setVisible(shown);
 }
 
 // The form fixes the window's height: it grows where the fields need more (the lines of a trusted
@@ -192,11 +213,23 @@ QString DialogServerManagement::serverPlace() const
            + QString::number(portFromText(ui->lineEditPort->text()));
 }
 
-// Another address or port is another server: the certificate trusted for this one goes.
+// Another address or port is another server: the certificate trusted for this one goes, and a
+// line says so. Back at the place it was trusted at, the trust comes back.
 void DialogServerManagement::slotServerPlaceChanged()
 {
-    if (!baTrustedCertificate.isEmpty() && serverPlace() != strTrustedPlace)
-        setTrustedCertificate(QByteArray());
+    const QString place = serverPlace();
+    if (!baTrustedCertificate.isEmpty() && place != strTrustedPlace) {
+        baTrustNotCarried = baTrustedCertificate;
+        strTrustNotCarriedPlace = strTrustedPlace;
+        showTrustedCertificate(QByteArray());
+        showTrustNotCarried(place);
+        growToShowEveryField();
+    } else if (!baTrustNotCarried.isEmpty()) {
+        if (place == strTrustNotCarriedPlace)
+            setTrustedCertificate(baTrustNotCarried);
+        else
+            showTrustNotCarried(place);
+    }
 }
 
 void DialogServerManagement::slotForgetTrustedCertificate()
@@ -291,9 +324,13 @@ void DialogServerManagement::slotDialogOk()
 // ---------------------------------------------------------------------------------------
 // Field reactions
 
+// A port the user chose stays: only the other flag's default port, or none, gives way.
 void DialogServerManagement::slotSslCheckChanged(int state)
 {
-    ui->lineEditPort->setText(ServerFieldRules::defaultPort(state == Qt::Checked));
+    const bool ssl = state == Qt::Checked;
+    const QString port = ui->lineEditPort->text().trimmed();
+    if (port.isEmpty() || portFromText(port) == ServerFieldRules::defaultPort(!ssl).toInt())
+        ui->lineEditPort->setText(ServerFieldRules::defaultPort(ssl));
 }
 
 void DialogServerManagement::slotAuthenticationCheckChanged(int state)
@@ -466,6 +503,14 @@ void DialogServerManagement::keyPressEvent(QKeyEvent *event)
     }
     // Not QDialog's handling: Return typed in a field presses no default button.
     QWidget::keyPressEvent(event);
+}
+
+// Fields set before the first showing (a server reopened with its trusted certificate) were
+// measured before the style and fonts reached them: measured again, now that they have.
+void DialogServerManagement::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    growToShowEveryField();
 }
 
 void DialogServerManagement::closeEvent(QCloseEvent *event)

@@ -34,7 +34,8 @@ public:
     void setServerNickname(const QString &nickname);
     void setServerPort(uint port);
     void setNbConnections(uint count);
-    // Rewrites the port field with the flag's default port: set it before the port.
+    // Puts the flag's default port in place of the other flag's, or into an empty port field; a
+    // port of the server's own stays.
     void setSecuredConnection(bool ssl);
     void setAuthentication(const QString &login, const QString &password);
     void setCounter(quint64 bytes, const QDateTime &since);
@@ -66,6 +67,7 @@ public slots:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private slots:
     void slotConnectionFieldChanged();
@@ -73,6 +75,8 @@ private slots:
     void slotServerPlaceChanged();
 
 private:
+    void showTrustedCertificate(const QByteArray &sha256);
+    void showTrustNotCarried(const QString &place);
     void growToShowEveryField();
     QString serverPlace() const;
     void createServerFromFields();
@@ -93,6 +97,10 @@ private:
     QByteArray baTrustedCertificate;
     // The address and port the trusted certificate was trusted at (serverPlace()).
     QString strTrustedPlace;
+    // A trust the fields moved away from (to another address or port), kept with its place: it
+    // comes back when the fields come back there (SSL unticked and ticked again).
+    QByteArray baTrustNotCarried;
+    QString strTrustNotCarriedPlace;
     bool counterReset;
     bool fieldsChangedDuringTest;
     int testTimeoutMs;

@@ -133,17 +133,31 @@ void DialogWizard::showEndPage()
     ui->pushButtonBack->setEnabled(true);
     ui->pushButtonCancel->hide();
     ui->stackedWidgetWizard->setCurrentIndex(EndPage);
-    showTestFailed(false);
+    showTestOutcome(testOutcome);
 }
 
-// The end page congratulates on a server set up, unless its connection test failed.
-void DialogWizard::showTestFailed(bool failed)
+// The end page says what is known of the server: set up and not tested yet, or that its
+// connection test failed; only a test that passed is congratulated on.
+void DialogWizard::showTestOutcome(TestOutcome outcome)
 {
-    ui->labelCongratulations->setText(failed ? tr("The connection test failed") : strCongratulation);
-    ui->labelServerConfigured->setText(failed ? tr("The server is added to the servers list as it is when you click on "
-                                                   "Finished: go back to mend its settings, or mend them later in the "
-                                                   "server editor.")
-                                              : strServerConfigured);
+    testOutcome = outcome;
+    switch (outcome) {
+    case Passed:
+        ui->labelCongratulations->setText(strCongratulation);
+        ui->labelServerConfigured->setText(strServerConfigured);
+        break;
+    case Failed:
+        ui->labelCongratulations->setText(tr("The connection test failed"));
+        ui->labelServerConfigured->setText(tr("The server is added to the servers list as it is when you click on "
+                                              "Finished: go back to mend its settings, or mend them later in the "
+                                              "server editor."));
+        break;
+    case NotTested:
+        ui->labelCongratulations->setText(tr("Your news (NNTP) server is set up"));
+        ui->labelServerConfigured->setText(tr("It will be added to the servers list when you click on Finished. Its "
+                                              "connection is not tested yet: click on the button below to test it."));
+        break;
+    }
 }
 
 void DialogWizard::slotNextButton()
@@ -216,7 +230,7 @@ void DialogWizard::slotCredentialsChanged()
     if (isTesting())
         return;
     ui->labelInfoTestConnection->setText(tr("Click on this button to test the connection"));
-    showTestFailed(false);
+    showTestOutcome(NotTested);
 }
 
 // While a test runs the user neither leaves the end page (where alone the test runs) nor starts
@@ -269,7 +283,7 @@ void DialogWizard::slotEndTestConnection(bool ok, QString error)
 
     const QString message = tr("You are successfully connected to the server!");
     ui->labelInfoTestConnection->setText(ok ? message : ThreadTestConnection::failureText(error.trimmed()));
-    showTestFailed(!ok);
+    showTestOutcome(ok ? Passed : Failed);
     if (!refusal.isNull()) {
         if (CertificateTrustQuestion::ask(this, refusal)) {
             baTrustedCertificate = refusal.sha256();

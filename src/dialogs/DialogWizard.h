@@ -62,19 +62,22 @@ private slots:
 
 private:
     enum Page { ServerPage = 0, CredentialsPage = 1, EndPage = 2 };
+    // What the connection test found for the fields as they are.
+    enum TestOutcome { NotTested, Passed, Failed };
 
     void refuse(const QString &message);
     void showEndPage();
     bool isTesting() const { return !testThread.isNull(); }
     void showTesting(bool testing);
-    void showTestFailed(bool failed);
+    void showTestOutcome(TestOutcome outcome);
 
     Ui::DialogWizard *ui;
     QByteArray baTrustedCertificate;
     // The thread of the running test; not owned (it deletes itself when its run ends).
     QPointer<ThreadTestConnection> testThread;
     int testTimeoutMs = 0;
-    // The end page's texts as the form gives them, for a server that was not found failing.
+    TestOutcome testOutcome = NotTested;
+    // The end page's texts as the form gives them, for a server whose test passed.
     QString strCongratulation;
     QString strServerConfigured;
 };

@@ -54,7 +54,5 @@ void ThreadTestConnection::run()
 
 QString ThreadTestConnection::failureText(const QString &error)
 {
-    const QString word = NntpConnection::errorWord();
-    const QString reason = error.startsWith(word) ? error.mid(word.size()) : error;
-    return tr("An error occured while connecting to the server: %1").arg(reason);
+    return tr("An error occured while connecting to the server: %1").arg(NntpConnection::withoutErrorWord(error));
 }

@@ -69,6 +69,12 @@ QString NntpConnection::errorWord()
 {
     return tr("Error: ", "the word each connection error begins with");
 }
+
+QString NntpConnection::withoutErrorWord(const QString &error)
+{
+    const QString word = errorWord();
+    return error.startsWith(word) ? error.mid(word.size()) : error;
+}
 void NntpConnection::setSpeedLimit(quint64 bytesPerSecond) { uiSpeedLimit.store(bytesPerSecond); }
 
 void NntpConnection::setPort(int value)

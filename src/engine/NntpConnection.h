@@ -140,6 +140,8 @@ public:
     static qint64 bodyCapFor(qint64 announcedBytes);
     // The word each error of a connection begins with ("Error: "), in the user's language.
     static QString errorWord();
+    // The error without the word it begins with, for a sentence that says it is an error.
+    static QString withoutErrorWord(const QString &error);
 
 public slots:
     void downloadSpeedTimeout();

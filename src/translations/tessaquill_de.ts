@@ -1355,6 +1355,10 @@ Sie können diese Kopien löschen, sobald Sie sie nicht mehr brauchen.</translat
         <translation>Das Zertifikat des Servers wird angenommen, wenn es das mit diesem SHA-256-Fingerabdruck ist:
 %1</translation>
     </message>
+    <message>
+        <source>The certificate trusted at %1 is not trusted at %2, another server.</source>
+        <translation>Das bei %1 vertraute Zertifikat gilt nicht bei %2, einem anderen Server.</translation>
+    </message>
 </context>
 <context>
     <name>DialogSettings</name>
@@ -2099,6 +2103,14 @@ Geben Sie nur die Adresse ein: Dann wird der übliche Port verwendet, und er kan
     <message>
         <source>The server is added to the servers list as it is when you click on Finished: go back to mend its settings, or mend them later in the server editor.</source>
         <translation>Der Server wird so, wie er ist, in die Serverliste aufgenommen, wenn Sie auf „Fertig stellen“ klicken: Gehen Sie zurück, um seine Einstellungen zu berichtigen, oder berichtigen Sie sie später im Servereditor.</translation>
+    </message>
+    <message>
+        <source>Your news (NNTP) server is set up</source>
+        <translation>Ihr News-Server (NNTP) ist eingerichtet</translation>
+    </message>
+    <message>
+        <source>It will be added to the servers list when you click on Finished. Its connection is not tested yet: click on the button below to test it.</source>
+        <translation>Er wird zur Serverliste hinzugefügt, wenn Sie auf Fertig stellen klicken. Seine Verbindung ist noch nicht getestet: Klicken Sie auf die Schaltfläche unten, um sie zu testen.</translation>
     </message>
 </context>
 <context>
@@ -3944,7 +3956,7 @@ Open them with your file manager.</source>
     </message>
     <message>
         <source>To see the certificate and trust it: stop the server, open it with &quot;Modify selected server&quot; and click &quot;Test the connection&quot;.</source>
-        <translation>Um das Zertifikat zu sehen und ihm zu vertrauen: Halten Sie den Server an, öffnen Sie ihn mit „Ausgewählten Server bearbeiten“ und klicken Sie auf „Verbindung testen“.</translation>
+        <translation type="vanished">Um das Zertifikat zu sehen und ihm zu vertrauen: Halten Sie den Server an, öffnen Sie ihn mit „Ausgewählten Server bearbeiten“ und klicken Sie auf „Verbindung testen“.</translation>
     </message>
     <message>
         <source>Segment %1 waits for server %2, whose certificate is not accepted: %3</source>
@@ -3988,6 +4000,26 @@ Open them with your file manager.</source>
     <message>
         <source>Server %1 stayed stopped while no server could download (every one stopped, or the downloads paused): the articles that wait for it (%2) keep waiting, and its wait begins again once a server downloads</source>
         <translation>Server %1 blieb angehalten, während kein Server herunterladen konnte (alle angehalten oder die Downloads pausiert): Die Artikel, die auf ihn warten (%2), warten weiter, und seine Wartezeit beginnt von Neuem, sobald ein Server herunterlädt</translation>
+    </message>
+    <message>
+        <source>To see the certificate and trust it: click &quot;%1&quot; in the server&apos;s row, open the server with &quot;Modify selected server&quot; and click &quot;Test the connection&quot;.</source>
+        <translation>Um das Zertifikat zu sehen und ihm zu vertrauen: Klicken Sie in der Zeile des Servers auf „%1“, öffnen Sie ihn mit „Ausgewählten Server bearbeiten“ und klicken Sie auf „Verbindung testen“.</translation>
+    </message>
+    <message>
+        <source>%1 is not used: %2. %3 There is no other server: an article is given up at its next attempt.</source>
+        <translation>%1 wird nicht genutzt: %2. %3 Es gibt keinen anderen Server: Ein Artikel wird bei seinem nächsten Versuch aufgegeben.</translation>
+    </message>
+    <message>
+        <source>%1 is not used: %2. %3 There is no other server: the articles wait for it while its connections try again.</source>
+        <translation>%1 wird nicht genutzt: %2. %3 Es gibt keinen anderen Server: Die Artikel warten auf ihn, während seine Verbindungen es erneut versuchen.</translation>
+    </message>
+    <message>
+        <source>%1 keeps refusing the log-in: %2. There is no other server: an article is given up at its next refusal.</source>
+        <translation>%1 lehnt die Anmeldung weiterhin ab: %2. Es gibt keinen anderen Server: Ein Artikel wird bei seiner nächsten Ablehnung aufgegeben.</translation>
+    </message>
+    <message>
+        <source>%1 refuses the log-in: %2. There is no other server: the articles wait for it while its connections try again.</source>
+        <translation>%1 lehnt die Anmeldung ab: %2. Es gibt keinen anderen Server: Die Artikel warten auf ihn, während seine Verbindungen es erneut versuchen.</translation>
     </message>
 </context>
 <context>

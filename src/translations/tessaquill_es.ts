@@ -1355,6 +1355,10 @@ Puede eliminar estas copias en cuanto ya no las necesite.</translation>
         <translation>El certificado del servidor se acepta si es el de esta huella SHA-256:
 %1</translation>
     </message>
+    <message>
+        <source>The certificate trusted at %1 is not trusted at %2, another server.</source>
+        <translation>El certificado de confianza en %1 no es de confianza en %2, otro servidor.</translation>
+    </message>
 </context>
 <context>
     <name>DialogSettings</name>
@@ -2099,6 +2103,14 @@ Escriba solo la dirección: se usará el puerto habitual, que puede cambiarse en
     <message>
         <source>The server is added to the servers list as it is when you click on Finished: go back to mend its settings, or mend them later in the server editor.</source>
         <translation>El servidor se añade tal cual a la lista de servidores al pulsar Finalizar: vuelva atrás para corregir su configuración, o corríjala más tarde en el editor de servidores.</translation>
+    </message>
+    <message>
+        <source>Your news (NNTP) server is set up</source>
+        <translation>Su servidor de noticias (NNTP) está configurado</translation>
+    </message>
+    <message>
+        <source>It will be added to the servers list when you click on Finished. Its connection is not tested yet: click on the button below to test it.</source>
+        <translation>Se añadirá a la lista de servidores cuando haga clic en Finalizar. Su conexión aún no se ha probado: haga clic en el botón de abajo para probarla.</translation>
     </message>
 </context>
 <context>
@@ -3944,7 +3956,7 @@ Open them with your file manager.</source>
     </message>
     <message>
         <source>To see the certificate and trust it: stop the server, open it with &quot;Modify selected server&quot; and click &quot;Test the connection&quot;.</source>
-        <translation>Para ver el certificado y confiar en él: detenga el servidor, ábralo con «Modificar el servidor seleccionado» y haga clic en «Probar la conexión».</translation>
+        <translation type="vanished">Para ver el certificado y confiar en él: detenga el servidor, ábralo con «Modificar el servidor seleccionado» y haga clic en «Probar la conexión».</translation>
     </message>
     <message>
         <source>Segment %1 waits for server %2, whose certificate is not accepted: %3</source>
@@ -3988,6 +4000,26 @@ Open them with your file manager.</source>
     <message>
         <source>Server %1 stayed stopped while no server could download (every one stopped, or the downloads paused): the articles that wait for it (%2) keep waiting, and its wait begins again once a server downloads</source>
         <translation>El servidor %1 siguió detenido mientras ningún servidor podía descargar (todos detenidos o las descargas en pausa): los artículos que lo esperan (%2) siguen esperando, y su espera empieza de nuevo en cuanto un servidor descarga</translation>
+    </message>
+    <message>
+        <source>To see the certificate and trust it: click &quot;%1&quot; in the server&apos;s row, open the server with &quot;Modify selected server&quot; and click &quot;Test the connection&quot;.</source>
+        <translation>Para ver el certificado y confiar en él: haga clic en «%1» en la fila del servidor, abra el servidor con «Modificar el servidor seleccionado» y haga clic en «Probar la conexión».</translation>
+    </message>
+    <message>
+        <source>%1 is not used: %2. %3 There is no other server: an article is given up at its next attempt.</source>
+        <translation>%1 no se usa: %2. %3 No hay otro servidor: un artículo se abandona en su próximo intento.</translation>
+    </message>
+    <message>
+        <source>%1 is not used: %2. %3 There is no other server: the articles wait for it while its connections try again.</source>
+        <translation>%1 no se usa: %2. %3 No hay otro servidor: los artículos lo esperan mientras sus conexiones lo intentan de nuevo.</translation>
+    </message>
+    <message>
+        <source>%1 keeps refusing the log-in: %2. There is no other server: an article is given up at its next refusal.</source>
+        <translation>%1 sigue rechazando el inicio de sesión: %2. No hay otro servidor: un artículo se abandona en su próximo rechazo.</translation>
+    </message>
+    <message>
+        <source>%1 refuses the log-in: %2. There is no other server: the articles wait for it while its connections try again.</source>
+        <translation>%1 rechaza el inicio de sesión: %2. No hay otro servidor: los artículos lo esperan mientras sus conexiones lo intentan de nuevo.</translation>
     </message>
 </context>
 <context>

@@ -1355,6 +1355,10 @@ Vous pouvez supprimer ces copies dès que vous n&apos;en avez plus besoin.</tran
         <translation>Le certificat du serveur est accepté s&apos;il est celui de cette empreinte SHA-256 :
 %1</translation>
     </message>
+    <message>
+        <source>The certificate trusted at %1 is not trusted at %2, another server.</source>
+        <translation>Le certificat approuvé pour %1 ne l&apos;est pas pour %2, un autre serveur.</translation>
+    </message>
 </context>
 <context>
     <name>DialogSettings</name>
@@ -2099,6 +2103,14 @@ Tapez l&apos;adresse seule : le port habituel est alors utilisé, et il peut êt
     <message>
         <source>The server is added to the servers list as it is when you click on Finished: go back to mend its settings, or mend them later in the server editor.</source>
         <translation>Le serveur est ajouté tel quel à la liste des serveurs quand vous cliquez sur Terminer : revenez en arrière pour corriger ses réglages, ou corrigez-les plus tard dans l&apos;éditeur de serveur.</translation>
+    </message>
+    <message>
+        <source>Your news (NNTP) server is set up</source>
+        <translation>Votre serveur de news (NNTP) est configuré</translation>
+    </message>
+    <message>
+        <source>It will be added to the servers list when you click on Finished. Its connection is not tested yet: click on the button below to test it.</source>
+        <translation>Il sera ajouté à la liste des serveurs quand vous cliquerez sur Terminer. Sa connexion n&apos;est pas encore testée : cliquez sur le bouton ci-dessous pour la tester.</translation>
     </message>
 </context>
 <context>
@@ -3944,7 +3956,7 @@ Ouvrez-les avec votre gestionnaire de fichiers.</translation>
     </message>
     <message>
         <source>To see the certificate and trust it: stop the server, open it with &quot;Modify selected server&quot; and click &quot;Test the connection&quot;.</source>
-        <translation>Pour voir le certificat et lui faire confiance : arrêtez le serveur, ouvrez-le avec « Modifier le serveur sélectionné » et cliquez sur « Tester la connexion ».</translation>
+        <translation type="vanished">Pour voir le certificat et lui faire confiance : arrêtez le serveur, ouvrez-le avec « Modifier le serveur sélectionné » et cliquez sur « Tester la connexion ».</translation>
     </message>
     <message>
         <source>Segment %1 waits for server %2, whose certificate is not accepted: %3</source>
@@ -3988,6 +4000,26 @@ Ouvrez-les avec votre gestionnaire de fichiers.</translation>
     <message>
         <source>Server %1 stayed stopped while no server could download (every one stopped, or the downloads paused): the articles that wait for it (%2) keep waiting, and its wait begins again once a server downloads</source>
         <translation>Le serveur %1 est resté arrêté alors qu&apos;aucun serveur ne pouvait télécharger (tous arrêtés, ou les téléchargements en pause) : les articles qui l&apos;attendent (%2) continuent d&apos;attendre, et son attente recommence dès qu&apos;un serveur télécharge</translation>
+    </message>
+    <message>
+        <source>To see the certificate and trust it: click &quot;%1&quot; in the server&apos;s row, open the server with &quot;Modify selected server&quot; and click &quot;Test the connection&quot;.</source>
+        <translation>Pour voir le certificat et lui faire confiance : cliquez sur « %1 » dans la ligne du serveur, ouvrez le serveur avec « Modifier le serveur sélectionné » et cliquez sur « Tester la connexion ».</translation>
+    </message>
+    <message>
+        <source>%1 is not used: %2. %3 There is no other server: an article is given up at its next attempt.</source>
+        <translation>%1 n&apos;est pas utilisé : %2. %3 Il n&apos;y a pas d&apos;autre serveur : un article est abandonné à sa prochaine tentative.</translation>
+    </message>
+    <message>
+        <source>%1 is not used: %2. %3 There is no other server: the articles wait for it while its connections try again.</source>
+        <translation>%1 n&apos;est pas utilisé : %2. %3 Il n&apos;y a pas d&apos;autre serveur : les articles l&apos;attendent pendant que ses connexions réessaient.</translation>
+    </message>
+    <message>
+        <source>%1 keeps refusing the log-in: %2. There is no other server: an article is given up at its next refusal.</source>
+        <translation>%1 refuse toujours l&apos;identification : %2. Il n&apos;y a pas d&apos;autre serveur : un article est abandonné à son prochain refus.</translation>
+    </message>
+    <message>
+        <source>%1 refuses the log-in: %2. There is no other server: the articles wait for it while its connections try again.</source>
+        <translation>%1 refuse l&apos;identification : %2. Il n&apos;y a pas d&apos;autre serveur : les articles l&apos;attendent pendant que ses connexions réessaient.</translation>
     </message>
 </context>
 <context>

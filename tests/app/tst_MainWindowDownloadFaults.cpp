@@ -1297,7 +1297,9 @@ void tst_MainWindowDownloadFaults::articleWaitsForAServerThatRefusesTheLogInInGe
     QCOMPARE(servers->item(1, 1)->text(), refusedRow);
     QVERIFY2(servers->item(1, 1)->toolTip().startsWith(QStringLiteral("Ersatz lehnt die Anmeldung ")),
              qPrintable(servers->item(1, 1)->toolTip()));
-    QVERIFY(servers->item(1, 1)->toolTip().contains(refusal));
+    // In the sentence, the refusal goes without its "Fehler:".
+    QVERIFY(servers->item(1, 1)->toolTip().contains(QStringLiteral("ab: ") + refusal.mid(QStringLiteral("Fehler: ").size())));
+    QVERIFY(!servers->item(1, 1)->toolTip().contains(QStringLiteral("Fehler:")));
     QCOMPARE(qobject_cast<QLabel *>(servers->cellWidget(1, 0))->toolTip(), servers->item(1, 1)->toolTip());
     QVERIFY(servers->rowHeight(1) >= static_cast<const QAbstractItemView *>(servers)->sizeHintForRow(1));
     QCOMPARE(statusImage(0), QStringLiteral("server_started"));
@@ -1399,12 +1401,15 @@ void tst_MainWindowDownloadFaults::articleWaitsForAServerWhoseCertificateIsRefus
     };
     const QString refusal = QStringLiteral("Fehler: Das Zertifikat von 127.0.0.1 ist selbstsigniert: Es wurde nichts an "
                                            "den Server gesendet (kein Benutzername, kein Passwort)");
-    const QString whereToTrust = QStringLiteral("Um das Zertifikat zu sehen und ihm zu vertrauen: Halten Sie den Server an, "
-                                                "öffnen Sie ihn mit „Ausgewählten Server bearbeiten“ und klicken Sie auf "
-                                                "„Verbindung testen“.");
+    // In a sentence of its own, the refusal goes without its "Fehler:".
+    const QString refusalInSentence = refusal.mid(QStringLiteral("Fehler: ").size());
+    const QString whereToTrust = QStringLiteral("Um das Zertifikat zu sehen und ihm zu vertrauen: Klicken Sie in der Zeile "
+                                                "des Servers auf „Stoppen“, öffnen Sie ihn mit „Ausgewählten Server "
+                                                "bearbeiten“ und klicken Sie auf „Verbindung testen“.");
     QTRY_COMPARE_WITH_TIMEOUT(servers->item(1, 1)->text(), QStringLiteral(" Ersatz \n Zertifikat abgelehnt "), 30000);
     const QString toolTip = servers->item(1, 1)->toolTip();
-    QVERIFY2(toolTip.startsWith(QStringLiteral("Ersatz wird nicht genutzt: ") + refusal) && toolTip.contains(whereToTrust),
+    QVERIFY2(toolTip.startsWith(QStringLiteral("Ersatz wird nicht genutzt: ") + refusalInSentence)
+                 && toolTip.contains(whereToTrust),
              qPrintable(toolTip));
     QCOMPARE(qobject_cast<QLabel *>(servers->cellWidget(1, 0))->toolTip(), toolTip);
     QTRY_COMPARE_WITH_TIMEOUT(connectionImages(QStringLiteral("Ersatz")),
@@ -1416,7 +1421,8 @@ void tst_MainWindowDownloadFaults::articleWaitsForAServerWhoseCertificateIsRefus
                               10000);
     QCOMPARE(window->statusBar()->currentMessage(),
              QStringLiteral("Wartet auf Server Ersatz, dessen Zertifikat nicht angenommen wird: ") + refusal);
-    QTRY_VERIFY_WITH_TIMEOUT(logText().contains(QStringLiteral("Server Ersatz wird nicht genutzt: ") + refusal + QStringLiteral(". ")
+    QTRY_VERIFY_WITH_TIMEOUT(logText().contains(QStringLiteral("Server Ersatz wird nicht genutzt: ") + refusalInSentence
+                                                + QStringLiteral(". ")
                                                 + whereToTrust),
                              10000);
     QCOMPARE(logText().count(whereToTrust), 1);

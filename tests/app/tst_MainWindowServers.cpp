@@ -126,6 +126,8 @@ private slots:
     void failedSavesAreReported();
     void refusals_data();
     void refusals();
+    void refusedServerToolTipInGerman_data();
+    void refusedServerToolTipInGerman();
     void wizardServer_data();
     void wizardServer();
     void startHintAfterTheWizard_data();
@@ -829,6 +831,65 @@ void tst_MainWindowServers::refusals()
     QCOMPARE(servers().size(), 1);
     QVERIFY(servers().first()->bStarted);
     QCOMPARE(ui().tableWidgetServers->rowCount(), 1);
+}
+
+void tst_MainWindowServers::refusedServerToolTipInGerman_data()
+{
+    QTest::addColumn<bool>("certificate");
+    QTest::addColumn<bool>("forGood");
+    QTest::addColumn<bool>("alone");
+    QTest::addColumn<QString>("expected");
+    const QString refused = QStringLiteral("Das Zertifikat von 127.0.0.1 ist selbstsigniert: Es wurde nichts an den Server "
+                                           "gesendet (kein Benutzername, kein Passwort)");
+    const QString where = QStringLiteral("Um das Zertifikat zu sehen und ihm zu vertrauen: Klicken Sie in der Zeile des "
+                                         "Servers auf „Stoppen“, öffnen Sie ihn mit „Ausgewählten Server bearbeiten“ und "
+                                         "klicken Sie auf „Verbindung testen“.");
+    const QString login = QStringLiteral("Anmeldung abgelehnt (481): Prüfen Sie Benutzername und Passwort dieses Servers");
+    QTest::newRow("certificate, beside another server") << true << false << false
+        << QStringLiteral("Ersatz wird nicht genutzt: %1. %2 Die Artikel, die die anderen Server nicht haben, warten auf "
+                          "ihn: Seine Verbindungen versuchen es erneut.").arg(refused, where);
+    QTest::newRow("certificate, the only server") << true << false << true
+        << QStringLiteral("Ersatz wird nicht genutzt: %1. %2 Es gibt keinen anderen Server: Die Artikel warten auf ihn, "
+                          "während seine Verbindungen es erneut versuchen.").arg(refused, where);
+    QTest::newRow("certificate for good, the only server") << true << true << true
+        << QStringLiteral("Ersatz wird nicht genutzt: %1. %2 Es gibt keinen anderen Server: Ein Artikel wird bei seinem "
+                          "nächsten Versuch aufgegeben.").arg(refused, where);
+    QTest::newRow("log-in, the only server") << false << false << true
+        << QStringLiteral("Ersatz lehnt die Anmeldung ab: %1. Es gibt keinen anderen Server: Die Artikel warten auf ihn, "
+                          "während seine Verbindungen es erneut versuchen.").arg(login);
+    QTest::newRow("log-in for good, the only server") << false << true << true
+        << QStringLiteral("Ersatz lehnt die Anmeldung weiterhin ab: %1. Es gibt keinen anderen Server: Ein Artikel wird "
+                          "bei seiner nächsten Ablehnung aufgegeben.").arg(login);
+}
+
+// The tool tip of a server whose certificate or log-in is refused, in German: the connection's
+// error goes into the sentence without its leading "Fehler:", the button to press is named as the
+// row names it, and a server without another beside it is not told of "the other servers".
+void tst_MainWindowServers::refusedServerToolTipInGerman()
+{
+    QFETCH(bool, certificate);
+    QFETCH(bool, forGood);
+    QFETCH(bool, alone);
+    QFETCH(QString, expected);
+    AppTranslations translations;
+    QCOMPARE(translations.install(QStringLiteral("de")), QStringLiteral("de"));
+    if (!alone)
+        servers().append(makeServer(1, QStringLiteral("Anbieter"), 119, 1, true));
+    servers().append(makeServer(2, QStringLiteral("Ersatz"), 563, 1, true));
+    makeWindow();
+    // As the connections of a German user report them.
+    const QString error = QStringLiteral("Fehler: ") + (certificate ? QStringLiteral("Das Zertifikat von 127.0.0.1 ist "
+                                                                                     "selbstsigniert: Es wurde nichts an den "
+                                                                                     "Server gesendet (kein Benutzername, kein "
+                                                                                     "Passwort)")
+                                                                    : QStringLiteral("Anmeldung abgelehnt (481): Prüfen Sie "
+                                                                                     "Benutzername und Passwort dieses Servers"));
+    window->slotServerLoginRefusal(2, forGood ? ThreadNntp::RefusedForGood : ThreadNntp::Refused, error, certificate);
+    const int row = alone ? 0 : 1;
+    const QString toolTip = ui().tableWidgetServers->item(row, 1)->toolTip();
+    QCOMPARE(toolTip, expected);
+    QCOMPARE(qobject_cast<QLabel *>(ui().tableWidgetServers->cellWidget(row, 0))->toolTip(), toolTip);
+    QCOMPARE(rowButton(row)->text(), QStringLiteral("Stoppen"));
 }
 
 // The usual port, or the one typed after the address; the address alone names the server.

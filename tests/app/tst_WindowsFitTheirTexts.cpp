@@ -4,6 +4,7 @@
 #include "app/MainWindow.h"
 #include "config/AppConfiguration.h"
 #include "model/NntpServer.h"
+#include "platform/Drives.h"
 #include "dialogs/DialogAbout.h"
 #include "dialogs/DialogDestinationFolders.h"
 #include "dialogs/DialogDestinationFoldersAddModify.h"
@@ -35,7 +36,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSettings>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QTextDocument>
 #include <QToolBox>
@@ -274,6 +277,7 @@ private slots:
     void textsShownWhole();
     void mainWindowOpensOnTheScreen_data();
     void mainWindowOpensOnTheScreen();
+    void mainWindowFitsTheScreenBesideManyDrives();
 
 private:
     std::unique_ptr<GuiTestHome> home;
@@ -431,6 +435,95 @@ void tst_WindowsFitTheirTexts::mainWindowOpensOnTheScreen()
     for (const QString &text : cutTexts(&window))
         cut << QStringLiteral("at the least size: ") + text;
     QVERIFY2(cut.isEmpty(), qPrintable(where + QStringLiteral("\n  ") + cut.join(QStringLiteral("\n  "))));
+}
+
+// Eight file systems mounted at long paths (a mount table of the test's own, each a real folder),
+// as a German user with disks, network shares and backups has them: the window opens within the
+// screen as wide as without them (run on screens of 1280 x 1024 and 1024 x 768 too, see
+// windowsfit.cmake), also shown a second time; the labels give way, each naming its drive whole
+// in its tool tip.
+void tst_WindowsFitTheirTexts::mainWindowFitsTheScreenBesideManyDrives()
+{
+    AppTranslations translations;
+    QCOMPARE(translations.install(QStringLiteral("de")), QStringLiteral("de"));
+    configureFourServers();
+    const auto settle = [] {
+        for (int round = 0; round < 20; ++round) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+    };
+    int widthWithoutDrives = 0;
+    {
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        settle();
+        widthWithoutDrives = window.width();
+    }
+    QSettings().clear();
+
+    const QStringList names = {QStringLiteral("Sicherungen der Familienfotos von 2019 bis 2024"),
+                               QStringLiteral("Netzlaufwerk Büro Buchhaltung Jahresabschlüsse"),
+                               QStringLiteral("Externe Festplatte Filme und Serien Sammlung"),
+                               QStringLiteral("Zweite interne Festplatte für Spiele und Programme"),
+                               QStringLiteral("Musikarchiv verlustfrei komprimiert Schallplatten"),
+                               QStringLiteral("Gemeinsame Ablage der Wohngemeinschaft im Erdgeschoss"),
+                               QStringLiteral("Virtuelle Maschinen und Abbilder der Installationsmedien"),
+                               QStringLiteral("Zeitreihen der Wetterstation auf dem Dachboden")};
+    QByteArray table;
+    QStringList folders;
+    for (int i = 0; i < names.size(); ++i) {
+        const QString folder = home->path() + QStringLiteral("/Laufwerke/") + names.at(i);
+        QVERIFY(QDir().mkpath(folder));
+        folders << folder;
+        // Each drive a device of its own, so that none is taken for a bind mount of another.
+        table += "/dev/sd" + QByteArray(1, char('b' + i)) + "1 " + QString(folder).replace(QLatin1Char(' '), QStringLiteral("\\040")).toUtf8()
+                 + " ext4 rw 0 0\n";
+    }
+    const QString tablePath = home->path() + QStringLiteral("/mounts");
+    QFile tableFile(tablePath);
+    QVERIFY(tableFile.open(QIODevice::WriteOnly) && tableFile.write(table) == table.size());
+    tableFile.close();
+    const QString systemTable = Drives::mountTable;
+    Drives::mountTable = tablePath;
+    AppConfiguration *config = AppConfiguration::getInstance();
+    config->refreshDrives();
+    Drives::mountTable = systemTable;
+    QCOMPARE(config->drives.size(), names.size());
+
+    MainWindow window;
+    // The drives' answers come before the window shows, as at a start.
+    QTRY_COMPARE_WITH_TIMEOUT(window.statusBar()->findChildren<QLabel *>().size(), names.size(), 60000);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    settle();
+    const QRect available = window.screen()->availableGeometry();
+    const auto where = [&] {
+        return QStringLiteral("%1x%2 (%3 without the drives) on a screen of %4x%5")
+            .arg(window.width())
+            .arg(window.height())
+            .arg(widthWithoutDrives)
+            .arg(available.width())
+            .arg(available.height());
+    };
+    WidgetPicture::save(&window, QStringLiteral("MainWindow_drives_screen_%1x%2").arg(available.width()).arg(available.height()));
+    const auto fits = [&] {
+        QVERIFY2(window.width() <= widthWithoutDrives, qPrintable(where()));
+        if (window.minimumWidth() <= available.width() - 10)
+            QVERIFY2(available.contains(window.frameGeometry()), qPrintable(where()));
+    };
+    fits();
+    // Shown again, as from the tray.
+    window.hide();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    settle();
+    fits();
+    const QList<QLabel *> labels = window.statusBar()->findChildren<QLabel *>();
+    for (int i = 0; i < labels.size(); ++i)
+        QVERIFY2(labels.at(i)->toolTip().startsWith(folders.at(i) + QLatin1Char(' ')), qPrintable(labels.at(i)->toolTip()));
+    WidgetPicture::save(window.statusBar(), QStringLiteral("MainWindow_drives_statusbar_%1x%2").arg(available.width()).arg(available.height()));
 }
 
 QTEST_MAIN(tst_WindowsFitTheirTexts)

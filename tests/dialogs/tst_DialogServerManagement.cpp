@@ -154,8 +154,13 @@ private slots:
     void certificateTrustedFromTheTest();
     void trustStaysWithItsServer_data();
     void trustStaysWithItsServer();
+    void sslKeepsATypedPort_data();
+    void sslKeepsATypedPort();
+    void sslAndTheTrust_data();
+    void sslAndTheTrust();
     void certificateThatCannotBeTrusted();
     void trustedCertificateShowsAndCanBeForgotten();
+    void reopenedOnATrustedServerShowsEveryFieldWhole();
     void certificateQuestionInGerman();
     void refusalShowsItsWholeTitleInGerman_data();
     void refusalShowsItsWholeTitleInGerman();
@@ -350,7 +355,9 @@ void tst_DialogServerManagement::fieldsGiveTheRecord_data()
         << 0 << host << host << 563 << QString() << QString() << 1;
     QTest::newRow("port typed after SSL, leading zeros go") << host << QString() << 1 << QStringLiteral("0443") << false
         << false << QString() << QString() << 0 << host << host << 443 << QString() << QString() << 1;
-    QTest::newRow("SSL ticked after the port replaces it") << host << QString() << 2 << QStringLiteral("8119") << false
+    QTest::newRow("SSL ticked after the port keeps it") << host << QString() << 2 << QStringLiteral("8119") << false
+        << false << QString() << QString() << 0 << host << host << 8119 << QString() << QString() << 1;
+    QTest::newRow("SSL ticked after port 119 gives 563") << host << QString() << 2 << QStringLiteral("119") << false
         << false << QString() << QString() << 0 << host << host << 563 << QString() << QString() << 1;
     QTest::newRow("highest port") << host << QString() << 0 << QStringLiteral("65535") << false << false << QString()
         << QString() << 0 << host << host << 65535 << QString() << QString() << 1;
@@ -1261,6 +1268,82 @@ void tst_DialogServerManagement::trustStaysWithItsServer()
     QCOMPARE(form.dialog.trustedCertificate(), kept ? sha256 : QByteArray());
 }
 
+void tst_DialogServerManagement::sslKeepsATypedPort_data()
+{
+    QTest::addColumn<bool>("ssl");
+    QTest::addColumn<QString>("port"); // as the field holds it before the box is clicked
+    QTest::addColumn<QString>("expectPort");
+    QTest::newRow("ticked beside a typed port") << false << "12119" << "12119";
+    QTest::newRow("unticked beside a typed port") << true << "8563" << "8563";
+    QTest::newRow("ticked beside 119") << false << "119" << "563";
+    QTest::newRow("unticked beside 563") << true << "563" << "119";
+    QTest::newRow("ticked beside an empty field") << false << "" << "563";
+    QTest::newRow("unticked beside an empty field") << true << "" << "119";
+    QTest::newRow("ticked beside 563") << false << "563" << "563";
+}
+
+// The SSL box puts its own default port in place of the other one's, or in an empty field; a
+// port the user typed stays.
+void tst_DialogServerManagement::sslKeepsATypedPort()
+{
+    QFETCH(bool, ssl);
+    QFETCH(QString, port);
+    ServerEditorForm form;
+    form.type(QStringLiteral("lineEditServerName"), QStringLiteral("news.example"));
+    form.setChecked(QStringLiteral("checkBoxSecuredConnection"), ssl);
+    form.type(QStringLiteral("lineEditPort"), port, false);
+    form.setChecked(QStringLiteral("checkBoxSecuredConnection"), !ssl);
+    QTEST(form.field(QStringLiteral("lineEditPort"))->text(), "expectPort");
+}
+
+void tst_DialogServerManagement::sslAndTheTrust_data()
+{
+    QTest::addColumn<int>("port");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("a port of its own") << 12563 << true;
+    QTest::newRow("the default port") << 563 << false;
+}
+
+// A server trusted at a port of its own keeps its trust through the SSL box, since the port
+// stays. At the default port, unticking the box moves the server to 119, where the trust does not
+// reach: a line in the editor says so, and ticking the box again brings the trust back.
+void tst_DialogServerManagement::sslAndTheTrust()
+{
+    QFETCH(int, port);
+    QFETCH(bool, kept);
+    ServerEditorForm form;
+    form.dialog.setServerName(QStringLiteral("news.example"));
+    form.dialog.setServerNickname(QStringLiteral("news"));
+    form.dialog.setSecuredConnection(true);
+    form.dialog.setServerPort(uint(port));
+    const QByteArray sha256(32, '\x5a');
+    form.dialog.setTrustedCertificate(sha256);
+    QLabel *trusted = form.label(QStringLiteral("labelTrustedCertificate"));
+    QLabel *notice = form.label(QStringLiteral("labelTrustNotCarried"));
+    QVERIFY(notice);
+    QVERIFY(notice->isHidden());
+
+    form.setChecked(QStringLiteral("checkBoxSecuredConnection"), false);
+    QCOMPARE(form.field(QStringLiteral("lineEditPort"))->text(), kept ? QString::number(port) : QStringLiteral("119"));
+    QCOMPARE(trusted->isVisible(), kept);
+    QCOMPARE(form.dialog.trustedCertificate(), kept ? sha256 : QByteArray());
+    QCOMPARE(notice->isVisible(), !kept);
+    if (!kept) {
+        QCOMPARE(notice->text(), QStringLiteral("The certificate trusted at news.example:563 is not trusted at "
+                                                "news.example:119, another server."));
+        QVERIFY2(notice->height() >= notice->heightForWidth(notice->width()), "the line is cut");
+        WidgetPicture::save(&form.dialog, QStringLiteral("DialogServerManagement_trustNotCarried"));
+    }
+
+    form.setChecked(QStringLiteral("checkBoxSecuredConnection"), true);
+    QCOMPARE(form.field(QStringLiteral("lineEditPort"))->text(), QString::number(port));
+    QVERIFY(trusted->isVisible());
+    QVERIFY(notice->isHidden());
+    form.button(QStringLiteral("pushButtonOk"))->click();
+    QCOMPARE(form.dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(form.dialog.server->baTrustedCertificateSha256, sha256);
+}
+
 void tst_DialogServerManagement::certificateTrustedFromTheTest()
 {
     QString error;
@@ -1389,6 +1472,54 @@ void tst_DialogServerManagement::trustedCertificateShowsAndCanBeForgotten()
         QCOMPARE(form.dialog.result(), int(QDialog::Accepted));
         QCOMPARE(form.dialog.server->baTrustedCertificateSha256, forget ? QByteArray() : fingerprint);
     }
+}
+
+// The editor reopened on a server with a trusted certificate, as the main window opens it (every
+// field set before it shows), is laid out as the editor that has just trusted it in a test: every
+// field at its height, the fingerprint's two lines whole.
+void tst_DialogServerManagement::reopenedOnATrustedServerShowsEveryFieldWhole()
+{
+    const QByteArray fingerprint = QByteArray::fromHex("00112233445566778899aabbccddeeff0123456789abcdef0f1e2d3c4b5a6978");
+    const auto settle = [] {
+        for (int round = 0; round < 10; ++round) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+    };
+    ServerEditorForm tested;
+    tested.enterServer(563, true, User, Password);
+    tested.dialog.setTrustedCertificate(fingerprint);
+    settle();
+    const QSize afterTheTest = tested.dialog.size();
+
+    DialogServerManagement dialog;
+    dialog.setWindowFlags(Qt::Sheet);
+    dialog.setSecuredConnection(true);
+    dialog.setServerName(QStringLiteral("127.0.0.1"));
+    dialog.setServerPort(563);
+    dialog.setServerNickname(QStringLiteral("127.0.0.1"));
+    dialog.setNbConnections(1);
+    dialog.setCounter(0, QDateTime::currentDateTime());
+    dialog.setTrustedCertificate(fingerprint);
+    dialog.setAuthentication(User, Password);
+    dialog.setModal(false);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    settle();
+    WidgetPicture::save(&dialog, QStringLiteral("DialogServerManagement_reopenedTrusted"));
+    QStringList squeezed;
+    for (QWidget *widget : dialog.findChildren<QWidget *>()) {
+        if (!widget->isVisible() || widget->objectName().isEmpty() || widget->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        const auto *label = qobject_cast<QLabel *>(widget);
+        const int needed = label && label->wordWrap() ? label->heightForWidth(label->width())
+                                                      : widget->minimumSizeHint().height();
+        if (widget->height() < needed)
+            squeezed << QStringLiteral("%1 is %2 high, needs %3").arg(widget->objectName()).arg(widget->height()).arg(needed);
+    }
+    QVERIFY2(squeezed.isEmpty(), qPrintable(QStringLiteral("%1x%2: ").arg(dialog.width()).arg(dialog.height())
+                                            + squeezed.join(QStringLiteral("; "))));
+    QCOMPARE(dialog.size(), afterTheTest);
 }
 
 QTEST_MAIN(tst_DialogServerManagement)

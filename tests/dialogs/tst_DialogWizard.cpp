@@ -544,9 +544,10 @@ void tst_DialogWizard::connectionTestTrustsTheCertificate()
     QVERIFY(wizard.dialog.getTrustedCertificate().isEmpty());
 }
 
-// The end page congratulates on a server set up; a connection test that fails says, in its place,
-// that the test failed and that the server is added as it is; a later test that passes, or
-// another way to the page, brings the congratulation back.
+// The end page says what is known: before any test, that the server is set up and not tested
+// yet; after a test that fails, that it failed and that the server is added as it is; only after
+// a test that passes, the congratulation. Any change of the server's fields, or another way to
+// the page, makes it untested again.
 void tst_DialogWizard::failedTestIsNoCongratulation()
 {
     NntpTestServer locked;
@@ -557,9 +558,12 @@ void tst_DialogWizard::failedTestIsNoCongratulation()
     QCOMPARE(wizard.state(), End);
     auto *title = wizard.find<QLabel>(QStringLiteral("labelCongratulations"));
     auto *configured = wizard.find<QLabel>(QStringLiteral("labelServerConfigured"));
-    const QString congratulation = title->text();
-    const QString setUp = configured->text();
-    QCOMPARE(congratulation, QStringLiteral("Congratulations!"));
+    const QString untestedTitle = QStringLiteral("Your news (NNTP) server is set up");
+    const QString untested = QStringLiteral("It will be added to the servers list when you click on Finished. Its "
+                                            "connection is not tested yet: click on the button below to test it.");
+    QCOMPARE(title->text(), untestedTitle);
+    QCOMPARE(configured->text(), untested);
+    WidgetPicture::save(&wizard.dialog, QStringLiteral("DialogWizard_untested"));
 
     ModalAnswerer answerer;
     answerer.acceptNext();
@@ -580,8 +584,29 @@ void tst_DialogWizard::failedTestIsNoCongratulation()
     wizard.back()->click();
     wizard.type(QStringLiteral("lineEditPassword"), QStringLiteral("secret"));
     wizard.next()->click();
-    QCOMPARE(title->text(), congratulation);
-    QCOMPARE(configured->text(), setUp);
+    QCOMPARE(title->text(), untestedTitle);
+    QCOMPARE(configured->text(), untested);
+
+    answerer.acceptNext();
+    wizard.find<QPushButton>(QStringLiteral("pushButtonTestConnection"))->click();
+    QVERIFY(answerer.waitForAnswered(2, 60000));
+    QTRY_VERIFY_WITH_TIMEOUT(wizard.next()->isEnabled(), 60000);
+    QCOMPARE(answerer.seen().at(1).text, QStringLiteral("You are successfully connected to the server!"));
+    QCOMPARE(title->text(), QStringLiteral("Congratulations!"));
+    QCOMPARE(configured->text(), QStringLiteral("You have successfully configured your news (NNTP) server. It will be "
+                                                "added to the servers list when you click on Finished."));
+    WidgetPicture::save(&wizard.dialog, QStringLiteral("DialogWizard_testPassed"));
+
+    // Back and forth again: the test speaks of these fields still.
+    wizard.back()->click();
+    wizard.next()->click();
+    QCOMPARE(title->text(), QStringLiteral("Congratulations!"));
+    // Another password is another test to make.
+    wizard.back()->click();
+    wizard.type(QStringLiteral("lineEditPassword"), QStringLiteral("other"));
+    wizard.next()->click();
+    QCOMPARE(title->text(), untestedTitle);
+    QCOMPARE(configured->text(), untested);
 }
 
 // The same in German: "Fehler" once, the congratulation gone.
@@ -594,6 +619,11 @@ void tst_DialogWizard::failedTestInGermanSaysErrorOnce()
     locked.setCredentials(QStringLiteral("reader"), QStringLiteral("secret"));
     Wizard wizard;
     walkToTheEndWithAWrongPassword(wizard, locked.port());
+    // No congratulation before the test.
+    QCOMPARE(wizard.find<QLabel>(QStringLiteral("labelCongratulations"))->text(),
+             QStringLiteral("Ihr News-Server (NNTP) ist eingerichtet"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    WidgetPicture::save(&wizard.dialog, QStringLiteral("DialogWizard_untested_de"));
     ModalAnswerer answerer;
     answerer.acceptNext();
     wizard.find<QPushButton>(QStringLiteral("pushButtonTestConnection"))->click();
