@@ -417,6 +417,8 @@ DownloadNzbManager::removeFolderOfLostAddition(const NzbConfiguration::AdditionN
     const bool madeByIt = match == FolderIdentity::Match::Same
                           || (match == FolderIdentity::Match::SameInode && AdditionFolderMark::isIn(folder, lost.id));
     WriteAside::removeAll(folder, folder);
+    InputView::removeFrom(folder, folder);
+    JobFileLedger::removeFrom(folder, folder);
     if (!lost.fileNamesNoted.isValid()) {
         AdditionFolderMark::remove(folder, lost.id);
         return removeIfEmpty(folder) ? LostAdditionFolder::Cleared : LostAdditionFolder::NamesNotNoted;

@@ -661,7 +661,9 @@ bool DownloadNzbManager::prepareInputs(NzbFiles *pNzbFiles, QString &folder, QSt
             return true;
         written = pNzbFiles->mapFilesWritten;
     }
-    JobFileLedger(pNzbFiles->strDownloadFolder, pNzbFiles->strDownloadFolder).adoptEarlierVersionFiles(written);
+    JobFileLedger ledger(pNzbFiles->strDownloadFolder, pNzbFiles->strDownloadFolder);
+    ledger.adoptEarlierVersionFiles(written);
+    ledger.adoptRepairsStoppedMidway(written);
     InputView view(pNzbFiles->strDownloadFolder, pNzbFiles->strDownloadFolder, written);
     if (!view.isNeeded())
         return true;

@@ -241,21 +241,22 @@ bool ThreadFileDecoder::publish(NzbFile *file, const QString &folder, int gaps, 
         const QString partial = WriteAside::partialIn(aside, claimedName);
         if (aside.isEmpty() || !QFileInfo(partial).isFile())
             continue; // never opened (a part that failed), or given its name before
-        const DecodedFile decoded{partial, claimedName, owner, gaps};
+        const DecodedFile decoded{partial, owner, gaps};
         QString name = claimedName;
+        QString given = claimedName;
         // A copy of its own elsewhere in the series is looked for only where it does not stand at
         // the name it claims.
         Placement placement = Placement::NameTaken;
         if (QFileInfo::exists(claimed) && ledger.isOwn(claimed, owner))
-            placement = place(ledger, decoded, folder, name);
+            placement = place(ledger, decoded, folder, name, given);
         if (placement == Placement::NameTaken) {
             const QString copy = names.takeOwnCopy(folder, claimedName, file,
                                                    [&ledger, &owner](const QString &path) { return ledger.isOwn(path, owner); });
             if (!copy.isEmpty()) {
                 name = copy;
-                placement = place(ledger, decoded, folder, name);
+                placement = place(ledger, decoded, folder, name, given);
             } else if (!QFileInfo::exists(claimed)) {
-                placement = place(ledger, decoded, folder, name);
+                placement = place(ledger, decoded, folder, name, given);
             }
         }
         while (placement == Placement::NameTaken) {
@@ -265,7 +266,7 @@ bool ThreadFileDecoder::publish(NzbFile *file, const QString &folder, int gaps, 
                 reason = tr("every name it could take is taken");
                 return false;
             }
-            placement = place(ledger, decoded, folder, name);
+            placement = place(ledger, decoded, folder, name, given);
         }
         if (placement == Placement::Failed) {
             reason = FileErrorText::reason(errno);
@@ -275,7 +276,7 @@ bool ThreadFileDecoder::publish(NzbFile *file, const QString &folder, int gaps, 
         if (name != claimedName)
             renamed.insert(claimedName, name);
         names.noteWritten(file, folder + QLatin1Char('/') + name);
-        nzb->noteFileWritten(name, claimedName);
+        nzb->noteFileWritten(name, given);
     }
     return true;
 }
@@ -288,9 +289,11 @@ bool ThreadFileDecoder::keepsEarlierCopy(int earlierGaps, int gaps)
 }
 
 // Gives the decoded file the name `name` in `folder`, noted in the ledger first. What this posted
-// file wrote before stands there: it gives way, or stays (the decoded file then goes).
+// file wrote before stands there: it gives way, or stays (the decoded file then goes), and the file
+// keeps the name the NZB gave it then (`given`): a name another posted file of the NZB held took
+// the next of its series, a name the user's file held did not.
 ThreadFileDecoder::Placement ThreadFileDecoder::place(JobFileLedger &ledger, const DecodedFile &decoded,
-                                                      const QString &folder, const QString &name)
+                                                      const QString &folder, const QString &name, QString &given)
 {
     const QString target = folder + QLatin1Char('/') + name;
     const QByteArray from = QFile::encodeName(decoded.partial);
@@ -300,15 +303,17 @@ ThreadFileDecoder::Placement ThreadFileDecoder::place(JobFileLedger &ledger, con
         JobFileLedger::Entry earlier;
         if (!ledger.find(target, earlier) || !ledger.isOwn(target, decoded.owner))
             return Placement::NameTaken;
+        if (!earlier.given.isEmpty() && !earlier.owner.isEmpty())
+            given = earlier.given;
         if (keepsEarlierCopy(earlier.gaps, decoded.gaps)) {
             ::unlink(from.constData());
             return Placement::Kept;
         }
-        if (!ledger.note(decoded.partial, name, decoded.given, decoded.owner, decoded.gaps))
+        if (!ledger.note(decoded.partial, name, given, decoded.owner, decoded.gaps))
             return Placement::Failed;
         return ::rename(from.constData(), to.constData()) == 0 ? Placement::Done : Placement::Failed;
     }
-    if (!ledger.note(decoded.partial, name, decoded.given, decoded.owner, decoded.gaps))
+    if (!ledger.note(decoded.partial, name, given, decoded.owner, decoded.gaps))
         return Placement::Failed;
     const int error = WriteAside::renameNoReplace(from.constData(), to.constData());
     if (error == EEXIST)

@@ -88,7 +88,6 @@ private:
     struct DecodedFile
     {
         QString partial;
-        QString given;
         QString owner;
         int gaps = 0;
     };
@@ -96,7 +95,7 @@ private:
     bool publish(NzbFile *file, const QString &folder, int gaps, QHash<QString, QString> &renamed,
                  QString &failedName, QString &reason);
     static Placement place(JobFileLedger &ledger, const DecodedFile &decoded, const QString &folder,
-                           const QString &name);
+                           const QString &name, QString &given);
     bool copyRaw(NzbFile *file, const NzbSegment *segment, int article, const QString &folder, QString &failedPath);
     void probePassword(NzbFiles *nzb, const QString &path);
     QStringList namesLikeAsideFolders(const NzbFiles *nzb);

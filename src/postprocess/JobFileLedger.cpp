@@ -288,6 +288,28 @@ void JobFileLedger::adoptEarlierVersionFiles(const QMap<QString, QString> &writt
     }
 }
 
+void JobFileLedger::adoptRepairsStoppedMidway(const QMap<QString, QString> &written)
+{
+    constexpr int kMostBackups = 99;
+    if (!exists())
+        return;
+    for (auto it = written.cbegin(); it != written.cend(); ++it) {
+        const QString path = m_folder + QLatin1Char('/') + it.key();
+        if (!QFileInfo(path).isFile() || isOwn(path))
+            continue;
+        for (int number = 1; number <= kMostBackups; ++number) {
+            Entry setAside;
+            const QString backup = path + QLatin1Char('.') + QString::number(number);
+            if (!QFileInfo::exists(backup))
+                break;
+            if (find(backup, setAside) && setAside.name == it.key()) {
+                noteInPlace(it.key(), it.value(), setAside.owner);
+                break;
+            }
+        }
+    }
+}
+
 void JobFileLedger::removeFrom(const QString &folder, const QString &jobKey)
 {
     QMutexLocker locker(&ledgersMutex());

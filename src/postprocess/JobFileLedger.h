@@ -57,6 +57,11 @@ public:
     // attributes, are noted as they are now. Nothing when the ledger exists or `written` is empty.
     void adoptEarlierVersionFiles(const QMap<QString, QString> &written);
 
+    // A repair stopped midway in the folder itself (no view) leaves the file it was writing at the
+    // name of one of the job's, which it had set aside as "name.1" (or the next number): that file
+    // is noted as the job's, in the place of the one set aside, for the repair done again.
+    void adoptRepairsStoppedMidway(const QMap<QString, QString> &written);
+
     // Removes the job's ledger from `folder`.
     static void removeFrom(const QString &folder, const QString &jobKey);
     // Whether the inode numbers of the file system of `folder` stay with their files.

@@ -257,7 +257,9 @@ void ThreadClean::moveFiles(const Work& work, Outcome& outcome)
     const QString& key = work.downloadFolder;
     const QString downloadPath = QFileInfo(work.downloadFolder).canonicalFilePath();
     const QString destinationPath = QFileInfo(work.destination).canonicalFilePath();
-    JobFileLedger(work.downloadFolder, key).adoptEarlierVersionFiles(work.filesWritten);
+    JobFileLedger ledger(work.downloadFolder, key);
+    ledger.adoptEarlierVersionFiles(work.filesWritten);
+    ledger.adoptRepairsStoppedMidway(work.filesWritten);
     const QSet<QString> consumed = removeInputsConsumed(work, downloadPath, destinationPath, outcome);
     if (downloadPath == destinationPath)
         return; // the files are where they belong already

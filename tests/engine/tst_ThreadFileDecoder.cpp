@@ -510,7 +510,7 @@ void tst_ThreadFileDecoder::postedFilesOfOneNameAfterAStop()
         } else {
             QVERIFY(writeBytes(path, bytes.value(kind)));
             if (owners.contains(kind))
-                QVERIFY(ledger.note(path, QFileInfo(path).fileName(), QStringLiteral("same.bin"), owners.value(kind)));
+                QVERIFY(ledger.note(path, QFileInfo(path).fileName(), QFileInfo(path).fileName(), owners.value(kind)));
         }
     }
     decode(nzb);
