@@ -63,17 +63,22 @@ void InputView::scan()
     m_scanned = true;
     if (m_folder.isEmpty()) // an empty path would list the current folder
         return;
-    const QFileInfoList entries =
-        QDir(m_folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
-    const JobFileLedger ledger(m_folder, m_jobKey);
-    JobFileLedger(m_folder, m_jobKey).adoptEarlierVersionFiles(m_written);
-    for (const QFileInfo &entry : entries) {
-        if (entry.isDir() && !entry.isSymLink())
+    // One look at each entry: the folder of a large NZB holds tens of thousands.
+    const QList<JobFileLedger::Seen> seen = JobFileLedger::entriesOf(m_folder);
+    JobFileLedger ledger(m_folder, m_jobKey);
+    ledger.adoptEarlierVersionFiles(m_written);
+    const bool byLedger = ledger.exists();
+    const QVector<bool> own = byLedger ? ledger.ownAmong(seen) : QVector<bool>();
+    for (int i = 0; i < seen.size(); ++i) {
+        const JobFileLedger::Seen &entry = seen.at(i);
+        if (entry.isFolder)
             continue;
-        if (!isJobFile(ledger, entry.filePath(), m_jobKey, m_written))
-            m_others.append(entry.fileName()); // also at a name the job noted: not the file it wrote
-        else if (!m_written.contains(entry.fileName()) && entry.isFile() && !entry.isSymLink())
-            m_markedUnnoted.append(entry.fileName());
+        const bool isOwn = byLedger ? own.at(i)
+                                    : isJobFile(ledger, m_folder + QLatin1Char('/') + entry.name, m_jobKey, m_written);
+        if (!isOwn)
+            m_others.append(entry.name); // also at a name the job noted: not the file it wrote
+        else if (!m_written.contains(entry.name) && entry.isPlainFile)
+            m_markedUnnoted.append(entry.name);
     }
 }
 

@@ -9,9 +9,12 @@
 #include <QMultiHash>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QSet>
 #include <QVector>
 
 #include <cerrno>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
@@ -34,7 +37,17 @@ struct Identity
     quint64 inode = 0;
     qint64 size = -1;
     qint64 modifiedNs = 0;
+
+    bool operator==(const Identity &other) const
+    {
+        return inode == other.inode && size == other.size && modifiedNs == other.modifiedNs;
+    }
 };
+
+uint qHash(const Identity &identity, uint seed = 0)
+{
+    return ::qHash(identity.inode, seed) ^ ::qHash(identity.size, seed + 1) ^ ::qHash(identity.modifiedNs, seed + 2);
+}
 
 // Where inode numbers are the file system's own, what stands in for the inode: a digest of the
 // file's first and last bytes (FNV-1a), so that two files of one size written in the same tick of
@@ -83,14 +96,21 @@ struct LedgerState
     ino_t inode = 0;
     qint64 readUpTo = 0;
     QVector<JobFileLedger::Entry> entries;
-    QMultiHash<QPair<qint64, qint64>, int> bySizeAndTime;
+    // The last note of each file, by its identity.
+    QHash<Identity, int> lastByIdentity;
 
     void take(const JobFileLedger::Entry &entry)
     {
-        bySizeAndTime.insert(qMakePair(entry.size, entry.modifiedNs), entries.size());
+        lastByIdentity.insert(Identity{entry.inode, entry.size, entry.modifiedNs}, entries.size());
         entries.append(entry);
     }
 };
+
+// The last note of the file of this identity (a file noted again, once repaired, say); -1 for none.
+int lastNoteOf(const LedgerState &state, const Identity &identity)
+{
+    return state.lastByIdentity.value(identity, -1);
+}
 
 QMutex &ledgersMutex()
 {
@@ -128,10 +148,34 @@ QByteArray lineOf(const JobFileLedger::Entry &entry)
            + QByteArray::number(entry.size) + '\t' + QByteArray::number(entry.modifiedNs) + '\n';
 }
 
+// The ledger files found or made in this run, by folder and job: looking for the job's hidden
+// folder costs more than a decoded file's note. Under ledgersMutex().
+QHash<QString, QString> &knownLedgers()
+{
+    static QHash<QString, QString> known;
+    return known;
+}
+
+QString knownKey(const QString &folder, const QString &jobKey)
+{
+    return folder + QLatin1Char('\0') + jobKey;
+}
+
 QString ledgerPath(const QString &folder, const QString &jobKey)
 {
+    {
+        QMutexLocker locker(&ledgersMutex());
+        const QString known = knownLedgers().value(knownKey(folder, jobKey));
+        if (!known.isEmpty() && QFileInfo::exists(known))
+            return known;
+    }
     const QString aside = WriteAside::find(folder, ledgerKey(jobKey));
-    return aside.isEmpty() ? QString() : aside + QLatin1Char('/') + QLatin1String(kLedgerFile);
+    const QString path = aside.isEmpty() ? QString() : aside + QLatin1Char('/') + QLatin1String(kLedgerFile);
+    if (!path.isEmpty() && QFileInfo::exists(path)) {
+        QMutexLocker locker(&ledgersMutex());
+        knownLedgers().insert(knownKey(folder, jobKey), path);
+    }
+    return path;
 }
 
 // The state of the ledger at `path`, brought up to date with what was appended since it was read
@@ -201,13 +245,21 @@ bool JobFileLedger::exists() const
 
 bool JobFileLedger::note(const QString &path, const QString &name, const QString &given, const QString &owner, int gaps)
 {
-    Identity identity;
-    if (!identityOf(QFile::encodeName(path), inodesKept(), identity)) {
+    Entry entry;
+    if (!entryOf(path, name, given, owner, gaps, entry)) {
         if (errno == 0)
             errno = EINVAL;
         return false;
     }
-    Entry entry;
+    return append({entry});
+}
+
+bool JobFileLedger::entryOf(const QString &path, const QString &name, const QString &given, const QString &owner,
+                            int gaps, Entry &entry) const
+{
+    Identity identity;
+    if (!identityOf(QFile::encodeName(path), inodesKept(), identity))
+        return false;
     entry.name = name;
     entry.given = given;
     entry.owner = owner;
@@ -215,19 +267,32 @@ bool JobFileLedger::note(const QString &path, const QString &name, const QString
     entry.inode = identity.inode;
     entry.size = identity.size;
     entry.modifiedNs = identity.modifiedNs;
+    return true;
+}
+
+// The notes go in one write: a stop leaves them whole, or the last cut short (no note).
+bool JobFileLedger::append(const QVector<Entry> &entries)
+{
+    QString ledger = ledgerFile();
     QMutexLocker locker(&ledgersMutex());
-    const QString aside = WriteAside::make(m_folder, ledgerKey(m_jobKey));
-    if (aside.isEmpty())
-        return false;
-    const QString ledger = aside + QLatin1Char('/') + QLatin1String(kLedgerFile);
-    const int fd = ::open(QFile::encodeName(ledger).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
-    const QByteArray line = lineOf(entry);
-    const ssize_t written = ::write(fd, line.constData(), size_t(line.size()));
+    int fd = ledger.isEmpty() ? -1 : ::open(QFile::encodeName(ledger).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0) {
+        const QString aside = WriteAside::make(m_folder, ledgerKey(m_jobKey));
+        if (aside.isEmpty())
+            return false;
+        ledger = aside + QLatin1Char('/') + QLatin1String(kLedgerFile);
+        fd = ::open(QFile::encodeName(ledger).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0)
+            return false;
+        knownLedgers().insert(knownKey(m_folder, m_jobKey), ledger);
+    }
+    QByteArray lines;
+    for (const Entry &entry : entries)
+        lines += lineOf(entry);
+    const ssize_t written = ::write(fd, lines.constData(), size_t(lines.size()));
     const int writeError = errno;
     ::close(fd);
-    if (written != line.size()) {
+    if (written != lines.size()) {
         errno = written < 0 ? writeError : ENOSPC;
         return false;
     }
@@ -249,19 +314,58 @@ const JobFileLedger::Entry *JobFileLedger::find(const QString &path, Entry &foun
     const QString ledger = ledgerFile();
     QMutexLocker locker(&ledgersMutex());
     const LedgerState *state = readLedger(ledger);
-    if (!state)
-        return nullptr;
-    // The last note of this file tells it.
-    int last = -1;
-    const auto key = qMakePair(identity.size, identity.modifiedNs);
-    for (auto it = state->bySizeAndTime.constFind(key); it != state->bySizeAndTime.constEnd() && it.key() == key; ++it) {
-        if (state->entries.at(it.value()).inode == identity.inode && it.value() > last)
-            last = it.value();
-    }
+    const int last = state ? lastNoteOf(*state, identity) : -1;
     if (last < 0)
         return nullptr;
     found = state->entries.at(last);
     return &found;
+}
+
+QList<JobFileLedger::Seen> JobFileLedger::entriesOf(const QString &folder)
+{
+    QList<Seen> entries;
+    DIR *dir = folder.isEmpty() ? nullptr : ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return entries;
+    const int fd = ::dirfd(dir);
+    while (const struct dirent *entry = ::readdir(dir)) {
+        if (::strcmp(entry->d_name, ".") == 0 || ::strcmp(entry->d_name, "..") == 0)
+            continue;
+        struct stat st {};
+        if (::fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        Seen seen;
+        seen.name = QFile::decodeName(QByteArray(entry->d_name));
+        seen.isFolder = S_ISDIR(st.st_mode);
+        seen.isPlainFile = S_ISREG(st.st_mode);
+        seen.inode = quint64(st.st_ino);
+        seen.size = qint64(st.st_size);
+        seen.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+        entries.append(seen);
+    }
+    ::closedir(dir);
+    return entries;
+}
+
+QVector<bool> JobFileLedger::ownAmong(const QList<Seen> &entries) const
+{
+    QVector<bool> own(entries.size(), false);
+    const bool inodes = inodesKept();
+    const QString ledger = ledgerFile();
+    QMutexLocker locker(&ledgersMutex());
+    const LedgerState *state = readLedger(ledger);
+    if (!state)
+        return own;
+    for (int i = 0; i < entries.size(); ++i) {
+        const Seen &entry = entries.at(i);
+        if (!entry.isPlainFile)
+            continue;
+        Identity identity{entry.inode, entry.size, entry.modifiedNs};
+        if (!inodes)
+            identity.inode = contentSample(QFile::encodeName(m_folder + QLatin1Char('/') + entry.name), entry.size);
+        own[i] = lastNoteOf(*state, identity) >= 0;
+    }
+    return own;
 }
 
 bool JobFileLedger::isOwn(const QString &path, const QString &owner) const
@@ -279,13 +383,20 @@ void JobFileLedger::adoptEarlierVersionFiles(const QMap<QString, QString> &writt
 {
     if (written.isEmpty() || exists())
         return;
-    for (auto it = written.cbegin(); it != written.cend(); ++it)
-        noteInPlace(it.key(), it.value());
+    QVector<Entry> entries;
+    for (auto it = written.cbegin(); it != written.cend(); ++it) {
+        Entry entry;
+        if (entryOf(m_folder + QLatin1Char('/') + it.key(), it.key(), it.value(), QString(), kUnknownGaps, entry))
+            entries.append(entry);
+    }
     const QFileInfoList files = QDir(m_folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
     for (const QFileInfo &file : files) {
-        if (!written.contains(file.fileName()) && WriteAside::isMarkedWrittenByJob(file.filePath(), m_jobKey))
-            noteInPlace(file.fileName(), file.fileName());
+        Entry entry;
+        if (!written.contains(file.fileName()) && WriteAside::isMarkedWrittenByJob(file.filePath(), m_jobKey)
+            && entryOf(file.filePath(), file.fileName(), file.fileName(), QString(), kUnknownGaps, entry))
+            entries.append(entry);
     }
+    append(entries);
 }
 
 void JobFileLedger::adoptRepairsStoppedMidway(const QMap<QString, QString> &written)
@@ -312,8 +423,9 @@ void JobFileLedger::adoptRepairsStoppedMidway(const QMap<QString, QString> &writ
 
 void JobFileLedger::removeFrom(const QString &folder, const QString &jobKey)
 {
-    QMutexLocker locker(&ledgersMutex());
     const QString path = ledgerPath(folder, jobKey);
+    QMutexLocker locker(&ledgersMutex());
+    knownLedgers().remove(knownKey(folder, jobKey));
     if (!path.isEmpty())
         ledgers().remove(path);
     WriteAside::removeAll(folder, ledgerKey(jobKey));

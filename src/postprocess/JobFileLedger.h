@@ -2,6 +2,9 @@
 #define JOBFILELEDGER_H
 
 #include <QMap>
+#include <QSet>
+#include <QStringList>
+#include <QVector>
 #include <QString>
 #include <QtGlobal>
 
@@ -51,6 +54,21 @@ public:
     // Whether the file at `path` is the job's; with `owner`, one that owner wrote (or of an unknown
     // owner).
     bool isOwn(const QString &path, const QString &owner = QString()) const;
+    // An entry of the job's folder, as one look at it saw it.
+    struct Seen
+    {
+        QString name;
+        bool isFolder = false;    // not through a link
+        bool isPlainFile = false; // not through a link
+        quint64 inode = 0;
+        qint64 size = -1;
+        qint64 modifiedNs = 0;
+    };
+    // Every entry of `folder` (hidden ones too), each looked at once.
+    static QList<Seen> entriesOf(const QString &folder);
+    // Whether each of `entries` (of the job's folder) is one of the job's files, the ledger read
+    // once for all of them.
+    QVector<bool> ownAmong(const QList<Seen> &entries) const;
 
     // An earlier version's job, which kept no ledger: its files, as it knew them by name (`written`,
     // by name in the folder with the name the job gives each) and by the mark of its extended
@@ -71,6 +89,9 @@ private:
     // The ledger file's path, looked for once found; empty while there is none.
     QString ledgerFile() const;
     bool inodesKept() const;
+    bool entryOf(const QString &path, const QString &name, const QString &given, const QString &owner, int gaps,
+                 Entry &entry) const;
+    bool append(const QVector<Entry> &entries);
 
     QString m_folder;
     QString m_jobKey;
