@@ -1,10 +1,10 @@
 #ifndef BIRTHLESSFILESYSTEM_H
 #define BIRTHLESSFILESYSTEM_H
 
+#include "SystemTool.h"
+
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 
@@ -25,9 +25,7 @@ public:
         , path(folder)
     {
         constexpr qint64 kImageBytes = 32 * 1024 * 1024;
-        QString mkfs = QStandardPaths::findExecutable(QStringLiteral("mkfs.ext4"));
-        if (mkfs.isEmpty())
-            mkfs = QStandardPaths::findExecutable(QStringLiteral("mkfs.ext4"), {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
+        const QString mkfs = SystemTool::find(QStringLiteral("mkfs.ext4"));
         QFile file(image);
         const bool imageMade = ::geteuid() == 0 && !mkfs.isEmpty() && QDir().mkpath(folder)
                                && file.open(QIODevice::WriteOnly) && file.resize(kImageBytes);
@@ -64,15 +62,7 @@ public:
     }
 
 private:
-    static bool run(const QString &program, const QStringList &arguments)
-    {
-        QProcess process;
-        process.setStandardOutputFile(QProcess::nullDevice());
-        process.setStandardErrorFile(QProcess::nullDevice());
-        process.start(program, arguments);
-        return process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit
-               && process.exitCode() == 0;
-    }
+    static bool run(const QString &program, const QStringList &arguments) { return SystemTool::run(program, arguments); }
 
     QString imagePath;
     QString path;

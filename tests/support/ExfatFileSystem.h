@@ -1,10 +1,11 @@
 #ifndef EXFATFILESYSTEM_H
 #define EXFATFILESYSTEM_H
 
+#include "SystemTool.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 
@@ -55,21 +56,8 @@ public:
     bool isValid() const { return mounted; }
 
 private:
-    static QString tool(const QString &name)
-    {
-        const QString found = QStandardPaths::findExecutable(name);
-        return found.isEmpty() ? QStandardPaths::findExecutable(name, {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")})
-                               : found;
-    }
-    static bool run(const QString &program, const QStringList &arguments)
-    {
-        QProcess process;
-        process.setStandardOutputFile(QProcess::nullDevice());
-        process.setStandardErrorFile(QProcess::nullDevice());
-        process.start(program, arguments);
-        return process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit
-               && process.exitCode() == 0;
-    }
+    static QString tool(const QString &name) { return SystemTool::find(name); }
+    static bool run(const QString &program, const QStringList &arguments) { return SystemTool::run(program, arguments); }
 
     QString imagePath;
     QString path;
