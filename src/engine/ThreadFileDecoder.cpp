@@ -218,8 +218,8 @@ void ThreadFileDecoder::giveUpUnwritten(NzbFile *file, const QString &path, cons
 // the ledger knows it. Of the two, the one that lacks fewer articles stays (the earlier one when
 // both are whole), and the file keeps that name. Anything else at the name (a file of the user's,
 // whatever its bytes) keeps it, and this file takes the next free one (renamed holds the claimed
-// name and the one taken). Each file is noted in the NZB, with the name it was claimed under.
-// False, with the name and the reason, when a name could not be given.
+// name and the one taken). Each file is noted in the NZB, with the name the NZB gives it. False,
+// with the name and the reason, when a name could not be given.
 bool ThreadFileDecoder::publish(NzbFile *file, const QString &folder, int gaps, QHash<QString, QString> &renamed,
                                 QString &failedName, QString &reason)
 {
