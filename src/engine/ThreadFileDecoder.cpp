@@ -301,7 +301,7 @@ ThreadFileDecoder::Placement ThreadFileDecoder::place(JobFileLedger &ledger, con
     struct stat st {};
     if (::lstat(to.constData(), &st) == 0) {
         JobFileLedger::Entry earlier;
-        if (!ledger.find(target, earlier) || !ledger.isOwn(target, decoded.owner))
+        if (!ledger.find(target, earlier) || !ledger.isWrittenBy(earlier, target, decoded.owner))
             return Placement::NameTaken;
         if (!earlier.given.isEmpty() && !earlier.owner.isEmpty())
             given = earlier.given;

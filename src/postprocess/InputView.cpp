@@ -42,12 +42,7 @@ QString InputView::viewKey(const QString &jobKey)
 
 bool InputView::isJobFile(const QString &path, const QString &jobKey, const QMap<QString, QString> &written)
 {
-    return isJobFile(JobFileLedger(QFileInfo(path).path(), jobKey), path, jobKey, written);
-}
-
-bool InputView::isJobFile(const JobFileLedger &ledger, const QString &path, const QString &jobKey,
-                          const QMap<QString, QString> &written)
-{
+    const JobFileLedger ledger(QFileInfo(path).path(), jobKey);
     if (ledger.exists())
         return ledger.isOwn(path);
     // An earlier version's job, which kept no ledger: its files by their names and marks.
@@ -74,7 +69,7 @@ void InputView::scan()
         if (entry.isFolder)
             continue;
         const bool isOwn = byLedger ? own.at(i)
-                                    : isJobFile(ledger, m_folder + QLatin1Char('/') + entry.name, m_jobKey, m_written);
+                                    : isJobFile(m_folder + QLatin1Char('/') + entry.name, m_jobKey, m_written);
         if (!isOwn)
             m_others.append(entry.name); // also at a name the job noted: not the file it wrote
         else if (!m_written.contains(entry.name) && entry.isPlainFile)

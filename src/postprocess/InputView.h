@@ -62,9 +62,6 @@ public:
     // Whether the file at `path`, in the job's folder, is the job's: the very file its ledger noted
     // (for an earlier version's job without a ledger: noted in `written`, or carrying its mark).
     static bool isJobFile(const QString &path, const QString &jobKey, const QMap<QString, QString> &written);
-    // The same, with the ledger of the job's folder.
-    static bool isJobFile(const JobFileLedger &ledger, const QString &path, const QString &jobKey,
-                          const QMap<QString, QString> &written);
     // Removes the view of the job of key `jobKey` in `folder`, when one is there, as remove() does.
     static void removeFrom(const QString &folder, const QString &jobKey);
     // The key of the view's hidden folder, for a job of key `jobKey`.

@@ -306,19 +306,19 @@ bool JobFileLedger::noteInPlace(const QString &name, const QString &given, const
     return note(m_folder + QLatin1Char('/') + name, name, given, owner, owner.isEmpty() ? kUnknownGaps : 0);
 }
 
-const JobFileLedger::Entry *JobFileLedger::find(const QString &path, Entry &found) const
+bool JobFileLedger::find(const QString &path, Entry &found) const
 {
     Identity identity;
     if (!identityOf(QFile::encodeName(path), inodesKept(), identity))
-        return nullptr;
+        return false;
     const QString ledger = ledgerFile();
     QMutexLocker locker(&ledgersMutex());
     const LedgerState *state = readLedger(ledger);
     const int last = state ? lastNoteOf(*state, identity) : -1;
     if (last < 0)
-        return nullptr;
+        return false;
     found = state->entries.at(last);
-    return &found;
+    return true;
 }
 
 QList<JobFileLedger::Seen> JobFileLedger::entriesOf(const QString &folder)
@@ -371,8 +371,11 @@ QVector<bool> JobFileLedger::ownAmong(const QList<Seen> &entries) const
 bool JobFileLedger::isOwn(const QString &path, const QString &owner) const
 {
     Entry entry;
-    if (!find(path, entry))
-        return false;
+    return find(path, entry) && isWrittenBy(entry, path, owner);
+}
+
+bool JobFileLedger::isWrittenBy(const Entry &entry, const QString &path, const QString &owner) const
+{
     if (owner.isEmpty() || entry.owner == owner)
         return true;
     // Noted from an earlier version's files: its mark tells which posted file wrote it.

@@ -49,11 +49,13 @@ public:
     bool noteInPlace(const QString &name, const QString &given, const QString &owner = QString());
 
     // The note of the file that stands at `path` (in the folder; a link in a view is the same file),
-    // found by what it is, whatever name it was noted under. Null when it is none of the job's.
-    const Entry *find(const QString &path, Entry &found) const;
+    // found by what it is, whatever name it was noted under. False when it is none of the job's.
+    bool find(const QString &path, Entry &found) const;
     // Whether the file at `path` is the job's; with `owner`, one that owner wrote (or of an unknown
     // owner).
     bool isOwn(const QString &path, const QString &owner = QString()) const;
+    // Whether the file at `path`, noted by `entry`, is one `owner` wrote (see isOwn).
+    bool isWrittenBy(const Entry &entry, const QString &path, const QString &owner) const;
     // An entry of the job's folder, as one look at it saw it.
     struct Seen
     {

@@ -317,9 +317,7 @@ QStringList ThreadClean::foldersOfOthers(const QString& folder)
 // repairing when the program was stopped among them).
 bool ThreadClean::isNzbFile(const Work& work, const QString& path)
 {
-    return !work.filesWrittenKnown
-           || InputView::isJobFile(JobFileLedger(QFileInfo(path).path(), work.downloadFolder), path, work.downloadFolder,
-                                   work.filesWritten);
+    return !work.filesWrittenKnown || InputView::isJobFile(path, work.downloadFolder, work.filesWritten);
 }
 
 QString ThreadClean::nameGiven(const Work& work, const QString& path)
