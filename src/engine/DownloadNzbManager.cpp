@@ -178,6 +178,9 @@ void DownloadNzbManager::stopOwnThreads()
         qDebug() << "The joining worker did not end within" << kWorkerStopWaitMs << "ms";
     if (!threadComputeServerNewBytes.wait(kSaverStopWaitMs))
         qDebug() << "The byte-count saver did not end within" << kSaverStopWaitMs << "ms";
+    // A view being made or removed is finished (the NZB's files moved into one come back); the
+    // stages it was for start no more.
+    inputViews.close();
     stopFileDecoders();
 }
 

@@ -8,7 +8,7 @@
 #include "engine/FileDecodeBoard.h"
 #include "engine/NzbFolderIndex.h"
 #include "engine/ThreadComputeServerNewBytes.h"
-#include "postprocess/InputView.h"
+#include "engine/NzbInputViews.h"
 #include "postprocess/ParityJob.h"
 #include "postprocess/ThreadParity.h"
 #include "postprocess/ThreadUnrar.h"
@@ -31,6 +31,7 @@
 #include <QVector>
 
 #include <atomic>
+#include <functional>
 #include <optional>
 
 class NntpServer;
@@ -301,7 +302,7 @@ public:
     QTimer *timerNzbToProcess = nullptr;             // manager thread
     // Decoding and post-processing beyond the members above.
     DecodedFileNames decodedFileNames;               // its own mutex: which posted file writes which name
-    QHash<NzbFiles *, InputView> hashInputViews;     // GUI only: the views the stages of an NZB read
+    NzbInputViews inputViews{this};                  // GUI only: the views the stages of an NZB read
     FileDecodeBoard decodeBoard;                     // its own mutex: files the decoders share
 
 public slots:
@@ -530,11 +531,14 @@ private:
     QString incompleteFilesProblem(NzbFiles *pNzbFiles) const;
     void failRepair(NzbFiles *pNzbFiles, const QString &strProblem);
     void noteInputsConsumed(NzbFiles *pNzbFiles, const QStringList &listInputs);
-    bool prepareInputs(NzbFiles *pNzbFiles, QString &folder, QString &problem);
+    void prepareInputs(NzbFiles *pNzbFiles);
+    void inputsPrepared(NzbFiles *pNzbFiles, const NzbInputViews::Prepared &prepared);
     QString inputFolder(NzbFiles *pNzbFiles) const;
     QStringList realInputPaths(NzbFiles *pNzbFiles, const QStringList &listPaths) const;
     QString realInputText(NzbFiles *pNzbFiles, const QString &strText) const;
-    void noteWhatPar2Wrote(NzbFiles *pNzbFiles, const ParityJob &job, const QStringList *repairedSet);
+    void noteWhatPar2Wrote(NzbFiles *pNzbFiles, const ParityJob &job, const QStringList *repairedSet,
+                           const std::function<void()> &then);
+    void endRunOfRemovedNzb(NzbFiles *pNzbFiles, const ParityJob &job);
     void dropInputView(NzbFiles *pNzbFiles);
     void removeFilesOfRemovedNzb(const NzbFiles *pNzbFiles);
     static void noteOutputsRenamed(NzbFiles *pNzbFiles, const QStringList &listOutputs);

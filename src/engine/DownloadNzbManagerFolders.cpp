@@ -338,6 +338,8 @@ void DownloadNzbManager::removeFoldersOfRemovedNzbs(const QList<const NzbFiles *
 {
     if (removed.isEmpty())
         return;
+    // A view of one of their folders being made or removed is there whole first.
+    inputViews.waitForDone();
     followKnownNzbs();
     // A link on the way to a kept folder may have been pointed into a removed NZB's folder.
     folderIndex.readEveryPathAgain();

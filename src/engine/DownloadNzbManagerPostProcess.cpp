@@ -143,18 +143,46 @@ void DownloadNzbManager::completeNzbLocked(NzbFiles *nzb)
         nzb->listOutputsRenamed.clear();
     }
 
-    // One PAR2 file per set: its index file, or one of its recovery volumes when it was posted
-    // without an index (par2 reads the set from either).
-    QString inputs;
-    QString inputsProblem;
-    if (!prepareInputs(nzb, inputs, inputsProblem)) {
-        // Its stages would read files of the user's: none runs, and nothing of it is deleted.
-        failRepair(nzb, inputsProblem);
+    prepareInputs(nzb);
+}
+
+// What the stages of an NZB read: the files the program wrote into its download folder, through a
+// view of them where the folder holds something else too (a file the user put there, one of the
+// NZB's at a name the NZB gives another file). An NZB whose record an earlier version wrote, which
+// does not know its files, reads its folder as that version did. The view is made off the window's
+// thread; its stages are queued once it is there (inputsPrepared).
+void DownloadNzbManager::prepareInputs(NzbFiles *pNzbFiles)
+{
+    std::optional<QMap<QString, QString>> written;
+    {
+        QMutexLocker locker(&pNzbFiles->mutex);
+        if (pNzbFiles->isFilesWrittenKnownLocked())
+            written = pNzbFiles->mapFilesWritten;
+    }
+    inputViews.prepare(pNzbFiles, pNzbFiles->strDownloadFolder, written,
+                       [this, pNzbFiles](const NzbInputViews::Prepared &prepared) { inputsPrepared(pNzbFiles, prepared); });
+}
+
+// The NZB's inputs are ready: its first stage is queued. Where its files could not be kept apart
+// from the others, no stage runs and nothing of it is deleted.
+void DownloadNzbManager::inputsPrepared(NzbFiles *nzb, const NzbInputViews::Prepared &prepared)
+{
+    QMutexLocker locker(&mutexNzbToProcess);
+    if (nzb->bDeleted || !setNzbsCompleted.contains(nzb)) {
+        inputViews.drop(nzb, nzb->strDownloadFolder);
+        return;
+    }
+    if (prepared.failed) {
+        failRepair(nzb, tr("its download folder %1 holds files it did not download, and they could not be kept apart from "
+                           "its own (%2): it was neither repaired, joined nor extracted, and its files are kept")
+                            .arg(QDir::toNativeSeparators(nzb->strDownloadFolder), FileErrorText::reason(prepared.error)));
         nzb->setFinished(true);
         emit signalNzbFinished(nzb);
         return;
     }
-    nzb->listPar2IndexFiles = Par2Sets::filesToVerify(inputs);
+    // One PAR2 file per set: its index file, or one of its recovery volumes when it was posted
+    // without an index (par2 reads the set from either).
+    nzb->listPar2IndexFiles = Par2Sets::filesToVerify(prepared.folder);
     auto *job = new NzbToProcess;
     job->pNzbFiles = nzb;
     if (!nzb->listPar2IndexFiles.isEmpty()) {
@@ -179,8 +207,8 @@ void DownloadNzbManager::completeNzbLocked(NzbFiles *nzb)
         appendJob(job);
     } else {
         delete job;
-        nzb->setFinished(true);
-        emit signalNzbFinished(nzb);
+        locker.unlock();
+        finishNzb(nzb);
     }
 }
 
@@ -364,11 +392,7 @@ void DownloadNzbManager::par2DoneSlot(ParityJob job, int iExitCode, quint32 uiNo
     if (!nzb)
         return;
     if (nzb->bDeleted) {
-        // par2 has ended for it, and no other stage comes: what the NZB left (par2's writes
-        // included) goes now, not at the exit.
-        Par2Backups::forgetOriginals(job.folder);
-        markJobDone(nzb);
-        removeFolderOfRemovedNzb(nzb);
+        endRunOfRemovedNzb(nzb, job);
         return;
     }
     const QString base = Par2Sets::setName(QFileInfo(job.par2File).fileName());
@@ -377,9 +401,14 @@ void DownloadNzbManager::par2DoneSlot(ParityJob job, int iExitCode, quint32 uiNo
         // The set is whole: the damaged copies par2 kept are of no use, whatever stage follows.
         const QStringList inSet = Par2Backups::namesInSet(job.par2File);
         deletePar2Backups(job, inSet);
-        noteWhatPar2Wrote(nzb, job, &inSet);
-        Par2Backups::forgetOriginals(job.folder);
-        startNextStage(nzb);
+        noteWhatPar2Wrote(nzb, job, &inSet, [this, nzb, job] {
+            if (nzb->bDeleted) {
+                endRunOfRemovedNzb(nzb, job);
+                return;
+            }
+            Par2Backups::forgetOriginals(job.folder);
+            startNextStage(nzb);
+        });
         return;
     }
     if (iExitCode == kPar2ExitNeedsMoreBlocks) {
@@ -398,7 +427,7 @@ void DownloadNzbManager::par2DoneSlot(ParityJob job, int iExitCode, quint32 uiNo
         return;
     }
     Par2Backups::forgetOriginals(job.folder);
-    noteWhatPar2Wrote(nzb, job, nullptr);
+    noteWhatPar2Wrote(nzb, job, nullptr, [] {});
     if (job.outOfRoom) {
         // The worker gave the files their names back; what the user needs to know is the room, and
         // where the files are kept: the end moves them to the destination.
@@ -410,6 +439,20 @@ void DownloadNzbManager::par2DoneSlot(ParityJob job, int iExitCode, quint32 uiNo
         emit signalPar2Finished(base + QStringLiteral(": ") + par2ExitText(iExitCode), job.result, nzb);
     }
     finishNzb(nzb);
+}
+
+// par2 has ended for an NZB removed meanwhile, and no other stage comes: what the NZB left (par2's
+// writes and its view included) goes now, not at the exit.
+void DownloadNzbManager::endRunOfRemovedNzb(NzbFiles *pNzbFiles, const ParityJob &job)
+{
+    Par2Backups::forgetOriginals(job.folder);
+    inputViews.drop(pNzbFiles, pNzbFiles->strDownloadFolder, [this, pNzbFiles] {
+        {
+            QMutexLocker locker(&mutexNzbToProcess);
+            markJobDoneLocked(pNzbFiles);
+        }
+        removeFolderOfRemovedNzb(pNzbFiles);
+    });
 }
 
 // The folder where room ran out (the NZB's download folder, where par2 read a view of it), with what
@@ -642,79 +685,46 @@ void DownloadNzbManager::noteOutputsRenamed(NzbFiles *pNzbFiles, const QStringLi
     }
 }
 
-// What the stages of an NZB read: the files the program wrote into its download folder, through a
-// view of them where the folder holds something else too (a file the user put there, one of the
-// NZB's at a name the NZB gives another file). An NZB whose record an earlier version wrote, which
-// does not know its files, reads its folder as that version did. `folder`: the folder the stages
-// read. False, with the problem, when the NZB's files could not be kept apart from the others: its
-// stages must not run.
-bool DownloadNzbManager::prepareInputs(NzbFiles *pNzbFiles, QString &folder, QString &problem)
-{
-    dropInputView(pNzbFiles);
-    folder = pNzbFiles->strDownloadFolder;
-    // A view a stop left (the NZB's files moved into it among them) goes first.
-    InputView::removeFrom(folder, folder);
-    QMap<QString, QString> written;
-    {
-        QMutexLocker locker(&pNzbFiles->mutex);
-        if (!pNzbFiles->isFilesWrittenKnownLocked())
-            return true;
-        written = pNzbFiles->mapFilesWritten;
-    }
-    JobFileLedger ledger(pNzbFiles->strDownloadFolder, pNzbFiles->strDownloadFolder);
-    ledger.adoptEarlierVersionFiles(written);
-    ledger.adoptRepairsStoppedMidway(written);
-    InputView view(pNzbFiles->strDownloadFolder, pNzbFiles->strDownloadFolder, written);
-    if (!view.isNeeded())
-        return true;
-    if (!view.make()) {
-        problem = tr("its download folder %1 holds files it did not download, and they could not be kept apart from "
-                     "its own (%2): it was neither repaired, joined nor extracted, and its files are kept")
-                      .arg(QDir::toNativeSeparators(pNzbFiles->strDownloadFolder), FileErrorText::reason(errno));
-        return false;
-    }
-    hashInputViews.insert(pNzbFiles, view);
-    folder = view.folder();
-    return true;
-}
-
 QString DownloadNzbManager::inputFolder(NzbFiles *pNzbFiles) const
 {
-    const auto view = hashInputViews.constFind(pNzbFiles);
-    return view == hashInputViews.constEnd() ? pNzbFiles->strDownloadFolder : view->folder();
+    return inputViews.folder(pNzbFiles, pNzbFiles->strDownloadFolder);
 }
 
 QStringList DownloadNzbManager::realInputPaths(NzbFiles *pNzbFiles, const QStringList &listPaths) const
 {
-    const auto view = hashInputViews.constFind(pNzbFiles);
-    return view == hashInputViews.constEnd() ? listPaths : view->realPaths(listPaths);
+    return inputViews.realPaths(pNzbFiles, listPaths);
 }
 
 // What a stage tells names the NZB's files in its download folder, not in the view it read.
 QString DownloadNzbManager::realInputText(NzbFiles *pNzbFiles, const QString &strText) const
 {
-    const auto view = hashInputViews.constFind(pNzbFiles);
-    return view == hashInputViews.constEnd() ? strText : view->realText(strText);
+    return inputViews.realText(pNzbFiles, strText);
 }
 
 // What par2 wrote for the NZB is the NZB's too: the files it repaired or restored, of the names in
 // `repairedSet` (after a run that failed, none given: the damaged files it kept beside them, for a
 // repair by hand). In a view they take their places in the download folder, never over a file of
-// the user's.
-void DownloadNzbManager::noteWhatPar2Wrote(NzbFiles *pNzbFiles, const ParityJob &job, const QStringList *repairedSet)
+// the user's, off the window's thread. `then` follows once they are noted.
+void DownloadNzbManager::noteWhatPar2Wrote(NzbFiles *pNzbFiles, const ParityJob &job, const QStringList *repairedSet,
+                                           const std::function<void()> &then)
 {
     {
         QMutexLocker locker(&pNzbFiles->mutex);
-        if (!pNzbFiles->isFilesWrittenKnownLocked())
+        if (!pNzbFiles->isFilesWrittenKnownLocked()) {
+            then();
             return;
+        }
     }
-    const auto view = hashInputViews.find(pNzbFiles);
-    if (view != hashInputViews.end()) {
-        if (!repairedSet)
-            return; // the files in the folder are as they were
-        const QMap<QString, QString> placed = view->placeWhatStepsWrote(*repairedSet);
-        for (auto it = placed.cbegin(); it != placed.cend(); ++it)
-            pNzbFiles->noteFileWritten(it.key(), it.value());
+    if (inputViews.hasView(pNzbFiles)) {
+        if (!repairedSet) {
+            then(); // the files in the folder are as they were
+            return;
+        }
+        inputViews.place(pNzbFiles, *repairedSet, [pNzbFiles, then](const QMap<QString, QString> &placed) {
+            for (auto it = placed.cbegin(); it != placed.cend(); ++it)
+                pNzbFiles->noteFileWritten(it.key(), it.value());
+            then();
+        });
         return;
     }
     // Without a view the folder holds the NZB's files alone: what par2 wrote in it (a file it
@@ -732,15 +742,12 @@ void DownloadNzbManager::noteWhatPar2Wrote(NzbFiles *pNzbFiles, const ParityJob 
             pNzbFiles->noteFileWritten(name, name);
         }
     }
+    then();
 }
 
 void DownloadNzbManager::dropInputView(NzbFiles *pNzbFiles)
 {
-    const auto view = hashInputViews.find(pNzbFiles);
-    if (view == hashInputViews.end())
-        return;
-    view->remove();
-    hashInputViews.erase(view);
+    inputViews.drop(pNzbFiles, pNzbFiles->strDownloadFolder);
 }
 
 // The files a join wrote that are RAR archives (a RAR archive cut into pieces).
@@ -754,11 +761,20 @@ QStringList DownloadNzbManager::joinedArchives(const UnsplitJob &job)
     return archives;
 }
 
+// The NZB's stages are over: its view goes before its end is told, for the clean-up that follows
+// reads its download folder. An NZB removed meanwhile has no end to tell.
 void DownloadNzbManager::finishNzb(NzbFiles *pNzbFiles)
 {
-    pNzbFiles->setFinished(true);
-    markJobDone(pNzbFiles);
-    emit signalNzbFinished(pNzbFiles);
+    inputViews.drop(pNzbFiles, pNzbFiles->strDownloadFolder, [this, pNzbFiles] {
+        if (!pNzbFiles->bDeleted)
+            pNzbFiles->setFinished(true);
+        {
+            QMutexLocker locker(&mutexNzbToProcess);
+            markJobDoneLocked(pNzbFiles);
+        }
+        if (!pNzbFiles->bDeleted)
+            emit signalNzbFinished(pNzbFiles);
+    });
 }
 
 void DownloadNzbManager::markJobDone(NzbFiles *pNzbFiles)

@@ -4,10 +4,14 @@
 // that answer as a row says (and the real par2 where its files matter); joining is the real
 // worker on real split files.
 #include "ManagerTestSupport.h"
+#include "../support/DiskStall.h"
+#include "../support/ExfatFileSystem.h"
 #include "RarTestArchive.h"
 #include "StandInProgram.h"
 #include "TestThread.h"
 #include "engine/NzbToProcess.h"
+#include "platform/writeaside/WriteAside.h"
+#include "postprocess/InputView.h"
 #include "postprocess/Par2Backups.h"
 #include "postprocess/ThreadClean.h"
 
@@ -82,12 +86,14 @@ private slots:
     void usersFileBesideTheDecodedOnes();
     void textsNameTheDownloadFolder_data();
     void textsNameTheDownloadFolder();
+    void viewOnAStalledDiskLeavesTheWindowFree();
 
 private:
     void createDamagedPar2Set(const QString &folder, QByteArray &first, QByteArray &second);
     void postProcessToTheEnd(NzbFiles *nzb, const QString &folder);
     NzbFiles *postProcessRepairedFolder(const QString &folder);
-    NzbFiles *completeNzb(const QString &name, const QStringList &files, bool skipExtraction = false);
+    NzbFiles *completeNzb(const QString &name, const QStringList &files, bool skipExtraction = false,
+                          bool waitForStages = true);
     // Queues an NZB (download folder "N") whose `decoded` files have every article in and are
     // decoded, with the files `written` in its download folder.
     void queueDecoded(NzbFiles *nzb, const QList<NzbFile *> &decoded, const QStringList &written);
@@ -161,7 +167,7 @@ void tst_DownloadNzbManagerPostProcess::cleanup()
 // An NZB whose one file is decoded, with these files in its download folder, queued as after a
 // restart: the manager finds it complete at once.
 NzbFiles *tst_DownloadNzbManagerPostProcess::completeNzb(const QString &name, const QStringList &files,
-                                                          bool skipExtraction)
+                                                          bool skipExtraction, bool waitForStages)
 {
     NzbFiles *nzb = buildNzb(name, {QStringLiteral("D:d")});
     nzb->strDownloadFolder = download + QLatin1Char('/') + name;
@@ -173,6 +179,9 @@ NzbFiles *tst_DownloadNzbManagerPostProcess::completeNzb(const QString &name, co
     nzb->checkAllFilesDecoded();
     QString error;
     manager->queueNzbFiles(nzb, error);
+    // Its stages are queued once what they read is ready.
+    if (waitForStages)
+        [&] { QTRY_VERIFY(!manager->inputViews.isPreparing(nzb)); }();
     return nzb;
 }
 
@@ -666,17 +675,18 @@ void tst_DownloadNzbManagerPostProcess::removedNzbStartsNothing_data()
     QTest::newRow("PAR2 job") << QStringList{"movie.par2", "a.rar"};
 }
 
-// An NZB removed while its job waited: the job goes at the next tick, nothing is run for it, no
-// extraction into its destination.
+// An NZB removed as it completed, before its stages begin: nothing is run for it, no extraction
+// into its destination.
 void tst_DownloadNzbManagerPostProcess::removedNzbStartsNothing()
 {
     QFETCH(QStringList, files);
     writePar2("exit 0");
     writeUnrar("exit 0");
-    NzbFiles *nzb = completeNzb(QStringLiteral("N"), files);
+    NzbFiles *nzb = completeNzb(QStringLiteral("N"), files, false, false);
     nzb->pTreeItem = fakeRow(1);
     manager->deleteNzbList({fakeRow(1)});
     QVERIFY(nzb->bDeleted);
+    QTRY_VERIFY(!manager->inputViews.isPreparing(nzb));
     manager->slotNextNzbToProcess();
     {
         QMutexLocker locker(&manager->mutexNzbToProcess);
@@ -686,7 +696,7 @@ void tst_DownloadNzbManagerPostProcess::removedNzbStartsNothing()
     QVERIFY(!QFile::exists(work->filePath(QStringLiteral("par2.calls"))));
     QVERIFY(!QFile::exists(work->filePath(QStringLiteral("unrar.calls"))));
     QVERIFY(!QFileInfo::exists(nzb->strDestination));
-    QCOMPARE(events, QStringList{"N " + kNoPar2}.mid(0, files.contains("movie.par2") ? 0 : 1));
+    QCOMPARE(events, QStringList());
 }
 
 // Removed while par2 runs: its result only releases the job; no further stage, no signal.
@@ -1039,6 +1049,49 @@ void tst_DownloadNzbManagerPostProcess::textsNameTheDownloadFolder()
         QVERIFY2(progress.contains(line.arg(folder)), qPrintable(progress.join(QLatin1Char('\n'))));
     }
     QCOMPARE(readAll(folder + QLatin1Char('/') + usersName), QByteArray("the user's own file"));
+}
+
+// A download folder on an external disk that stalls (waking up, a slow card): the view of the NZB's
+// files, made before its stages and removed after them, is the disk's work of a moment per file,
+// thousands of files long; the window goes on answering meanwhile. On exFAT the NZB's files are
+// moved into the view and back, the user's file left alone.
+void tst_DownloadNzbManagerPostProcess::viewOnAStalledDiskLeavesTheWindowFree()
+{
+    ExfatFileSystem disk(work->filePath(QStringLiteral("exfat.img")), work->filePath(QStringLiteral("disk")));
+    if (!disk.isValid() || disk.daemonPid() == 0)
+        QSKIP("no exFAT disk here: it needs root, exfatprogs, exfat-fuse and a loop device");
+    manager->bAutoUnrar = false;
+    manager->bAutoUnsplit = true;
+    const QString folder = work->filePath(QStringLiteral("disk/N"));
+    QVERIFY(QDir().mkpath(folder));
+    NzbFiles *nzb = buildNzb(QStringLiteral("N"), {QStringLiteral("D:d"), QStringLiteral("d")});
+    nzb->strDownloadFolder = folder;
+    nzb->strDestination = destination + QStringLiteral("/N");
+    for (const QString &name : {QStringLiteral("a.bin"), QStringLiteral("b.bin")}) {
+        QVERIFY(writeBytes(folder + QLatin1Char('/') + name, contentFor(name)));
+        nzb->noteFileWritten(name, name);
+    }
+    QVERIFY(writeBytes(folder + QStringLiteral("/mine.txt"), "the user's own file"));
+    QString error;
+    manager->queueNzbFiles(nzb, error);
+
+    DiskStall stall(disk.daemonPid());
+    // The disk stalls as the last file is decoded (the view is made), and again as the last stage
+    // ends (it is removed).
+    connect(manager.get(), &DownloadNzbManager::signalUnsplitNoFileFound, this, [&stall] { stall.stop(); });
+    NzbFile *last = nzb->getFiles().last();
+    last->setDecoded(true);
+    stall.stop();
+    manager->processDecodedFile(last);
+    manager->slotNextNzbToProcess();
+    waitForEvent(QStringLiteral("N finished"));
+
+    QVERIFY2(!stall.windowWaited(), "the window's thread waited on the stalled disk for the view of the NZB's files");
+    QVERIFY2(events.contains(QStringLiteral("N no split file")), qPrintable(events.join(QLatin1Char('\n'))));
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
+             QStringList({QStringLiteral("a.bin"), QStringLiteral("b.bin"), QStringLiteral("mine.txt")}));
+    QVERIFY(WriteAside::find(folder, InputView::viewKey(folder)).isEmpty());
+    QCOMPARE(readAll(folder + QStringLiteral("/mine.txt")), QByteArray("the user's own file"));
 }
 
 QTEST_GUILESS_MAIN(tst_DownloadNzbManagerPostProcess)

@@ -55,6 +55,24 @@ public:
 
     bool isValid() const { return mounted; }
 
+    // The FUSE daemon that serves the mount (every file call on it waits while it is stopped); 0
+    // when it cannot be found.
+    pid_t daemonPid() const
+    {
+        const QByteArray wanted = "mount.exfat-fuse";
+        for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            bool number = false;
+            const pid_t pid = entry.toInt(&number);
+            QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(entry));
+            if (!number || !cmdline.open(QIODevice::ReadOnly))
+                continue;
+            const QList<QByteArray> arguments = cmdline.readAll().split('\0');
+            if (arguments.size() > 1 && arguments.first().endsWith(wanted) && arguments.contains(QFile::encodeName(device)))
+                return pid;
+        }
+        return 0;
+    }
+
 private:
     static QString tool(const QString &name) { return SystemTool::find(name); }
     static bool run(const QString &program, const QStringList &arguments) { return SystemTool::run(program, arguments); }

@@ -1,0 +1,80 @@
+#ifndef NZBINPUTVIEWS_H
+#define NZBINPUTVIEWS_H
+
+#include "postprocess/InputView.h"
+
+#include <QHash>
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QThreadPool>
+
+#include <functional>
+#include <optional>
+
+class NzbFiles;
+
+// The views the post-processing stages of NZBs read (InputView). Making one, placing what a step
+// wrote in it and removing it is file work on every file of a download folder, thousands of them
+// on a disk that may stall: it runs in a thread of its own, one piece after the other in the order
+// asked, never in the window's. Used from the thread of `receiver` (the window's) alone, where
+// each answer comes back; an answer that a later request made stale (the NZB's completion called
+// off, its view dropped) is not given.
+class NzbInputViews
+{
+public:
+    struct Prepared {
+        QString folder;  // what the stages read: the view, or the download folder itself
+        bool failed = false;
+        int error = 0;   // errno of the failure to make a needed view
+    };
+    using PreparedThen = std::function<void(const Prepared &)>;
+    using PlacedThen = std::function<void(const QMap<QString, QString> &)>;
+
+    explicit NzbInputViews(QObject *receiver);
+    ~NzbInputViews();
+    NzbInputViews(const NzbInputViews &) = delete;
+    NzbInputViews &operator=(const NzbInputViews &) = delete;
+
+    // Before the stages of `nzb`: what a stop left (a view, the NZB's files moved into it) is put
+    // back, the files an earlier version wrote are taken over, and a view is made where the
+    // download folder `folder` holds more than the NZB's files `written` (by their names there,
+    // with the names the NZB gives them). `written` unset: an NZB that does not know its files,
+    // whose stages read the folder.
+    void prepare(NzbFiles *nzb, const QString &folder, const std::optional<QMap<QString, QString>> &written,
+                 PreparedThen then);
+    // After a step: what it wrote in the NZB's view under `names` takes its place in the download
+    // folder (InputView::placeWhatStepsWrote); `then` gets the files placed. Without a view, `then`
+    // gets nothing at once.
+    void place(NzbFiles *nzb, const QStringList &names, PlacedThen then);
+    // The stages of `nzb` are over: its view (made, or one a stop left in `folder`) goes, the
+    // NZB's files moved into it back first. `then`, when given, follows once that is done.
+    void drop(NzbFiles *nzb, const QString &folder, std::function<void()> then = {});
+
+    bool hasView(NzbFiles *nzb) const { return views.contains(nzb); }
+    // Whether a view asked for `nzb` is not answered yet.
+    bool isPreparing(NzbFiles *nzb) const { return preparing.contains(nzb); }
+    // What the stages of `nzb` read, and the paths and texts of its view in its download folder.
+    QString folder(NzbFiles *nzb, const QString &downloadFolder) const;
+    QStringList realPaths(NzbFiles *nzb, const QStringList &paths) const;
+    QString realText(NzbFiles *nzb, const QString &text) const;
+
+    // Waits for the work in hand (an NZB's folder is about to be removed, or the program exits).
+    void waitForDone();
+    // Waits for the work in hand; no answer is given after it.
+    void close();
+
+private:
+    template <typename Result>
+    void run(std::function<Result()> work, std::function<void(const Result &)> answer);
+
+    QObject *receiver;
+    QThreadPool worker;
+    QHash<NzbFiles *, InputView> views;
+    QHash<NzbFiles *, quint64> requests; // per NZB: the last request that makes earlier answers stale
+    QHash<NzbFiles *, int> preparing;    // per NZB: views asked for and not yet answered
+    bool closed = false;
+};
+
+#endif // NZBINPUTVIEWS_H
