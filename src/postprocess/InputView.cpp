@@ -428,8 +428,9 @@ QString InputView::renamedByStep(const QString &name, const struct stat &written
 
 // Places the file a step wrote at `name` in the view into the folder: under that name, else the
 // next free "name (n).ext" (never over a file of the user's), noted in the ledger first. A file the
-// step renamed (`renamedFrom`, its name in the view before) leaves its old name in the folder. The
-// name it took; empty when none could be taken.
+// step renamed (`renamedFrom`, its name in the view before) leaves its old name in the folder,
+// unless that is the first of the names it may take. The name it took; empty when none could be
+// taken.
 QString InputView::placeInFolder(JobFileLedger &ledger, const QString &name, const QString &renamedFrom)
 {
     const QByteArray inView = encoded(m_view, name);
