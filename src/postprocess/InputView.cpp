@@ -26,6 +26,26 @@ bool statPlainFile(const QByteArray &path, struct stat &st)
     return ::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool isSameFile(const QByteArray &path, const QByteArray &other)
+{
+    struct stat st {};
+    struct stat otherSt {};
+    return statPlainFile(path, st) && statPlainFile(other, otherSt) && st.st_dev == otherSt.st_dev
+           && st.st_ino == otherSt.st_ino;
+}
+
+// The inodes of the plain files `names` in `folder`.
+QSet<quint64> inodesIn(const QString &folder, const QStringList &names)
+{
+    QSet<quint64> inodes;
+    for (const QString &name : names) {
+        struct stat st {};
+        if (statPlainFile(encoded(folder, name), st))
+            inodes.insert(quint64(st.st_ino));
+    }
+    return inodes;
+}
+
 } // namespace
 
 InputView::InputView(const QString &folder, const QString &jobKey, const QMap<QString, QString> &written)
@@ -311,11 +331,15 @@ QMap<QString, QString> InputView::placeWhatStepsWrote(const QStringList &names)
     if (!isMade())
         return placed;
     JobFileLedger ledger(m_folder, m_jobKey);
-    // What a repair stopped midway had set aside, and this one took up or removed, is of no use.
+    // What a repair stopped midway had set aside, and this one took up or removed, is of no use; a
+    // file the step gave another name in the view (par2 names a restored file as its set does) is
+    // still the job's, and is placed below under that name.
+    const QSet<quint64> stillInView = inodesIn(m_view, names);
     for (const QString &name : m_moved ? QStringList() : m_unnoted) {
         struct stat st {};
         const QString real = m_folder + QLatin1Char('/') + name;
-        if (::lstat(encoded(m_view, name).constData(), &st) != 0 && errno == ENOENT && ledger.isOwn(real))
+        if (::lstat(encoded(m_view, name).constData(), &st) != 0 && errno == ENOENT && ledger.isOwn(real)
+            && !(statPlainFile(QFile::encodeName(real), st) && stillInView.contains(quint64(st.st_ino))))
             ::unlink(QFile::encodeName(real).constData());
     }
     for (const QString &name : names) {
@@ -404,8 +428,9 @@ QString InputView::renamedByStep(const QString &name, const struct stat &written
 
 // Places the file a step wrote at `name` in the view into the folder: under that name, else the
 // next free "name (n).ext" (never over a file of the user's), noted in the ledger first. A file the
-// step renamed (`renamedFrom`, its name in the view before) leaves its old name in the folder. The
-// name it took; empty when none could be taken.
+// step renamed (`renamedFrom`, its name in the view before) leaves its old name in the folder,
+// unless that is the first of the names it may take. The name it took; empty when none could be
+// taken.
 QString InputView::placeInFolder(JobFileLedger &ledger, const QString &name, const QString &renamedFrom)
 {
     const QByteArray inView = encoded(m_view, name);
@@ -416,13 +441,16 @@ QString InputView::placeInFolder(JobFileLedger &ledger, const QString &name, con
         const QByteArray target = encoded(m_folder, candidate);
         if (!ledger.note(QFile::decodeName(inView), candidate, name, QString(), 0))
             return QString();
-        const int error = WriteAside::renameNoReplace(inView.constData(), target.constData());
+        // The renamed file itself still stands at its old name: it keeps that place.
+        const bool inPlace = candidate == oldName && isSameFile(target, inView);
+        const int error = inPlace ? 0 : WriteAside::renameNoReplace(inView.constData(), target.constData());
         if (error == EEXIST)
             continue;
         if (error != 0)
             return QString();
         if (!oldName.isEmpty()) {
-            ::unlink(encoded(m_folder, oldName).constData());
+            if (oldName != candidate)
+                ::unlink(encoded(m_folder, oldName).constData());
             m_layout.remove(renamedFrom);
             m_written.remove(oldName);
         }

@@ -54,6 +54,8 @@ private slots:
     void fileTheStepRenamedLeavesOnce();
     void fileTheStepWroteIsTheJobsAfterAStop_data();
     void fileTheStepWroteIsTheJobsAfterAStop();
+    void restoredFileNamedAnewByTheNextRepair_data();
+    void restoredFileNamedAnewByTheNextRepair();
     void withoutLinksTheJobsFilesComeBackAfterAStop();
     void textsNameTheFolder_data();
     void textsNameTheFolder();
@@ -185,6 +187,46 @@ void tst_InputView::fileTheStepWroteIsTheJobsAfterAStop()
         // The program is stopped here: nothing removes the view but a later run.
     }
     InputView::removeFrom(folder, folder);
+    QCOMPARE(filesOf(folder), (QStringList{"q1.bin=q1", "q2 (1).bin=restored q2", "q2.bin=the user's q2"}));
+    const JobFileLedger ledger(folder, folder);
+    QVERIFY(ledger.isOwn(folder + QStringLiteral("/q2 (1).bin")));
+    QVERIFY(!ledger.isOwn(folder + QStringLiteral("/q2.bin")));
+}
+
+void tst_InputView::restoredFileNamedAnewByTheNextRepair_data()
+{
+    stepsReadTheJobsFilesAlone_data();
+}
+
+// A file a repair restored beside the user's of its name ("q2 (1).bin"), the program stopped before
+// the job noted it: the next run's view holds it under its name in the folder, and par2 gives it
+// back the name of the set ("q2.bin"). It stays in the folder as the job's, under the name it had
+// there, never removed as a leftover of the stopped repair.
+void tst_InputView::restoredFileNamedAnewByTheNextRepair()
+{
+    QFETCH(QString, disk);
+    JOB_FOLDER(folder, disk.toLatin1().constData());
+    const QMap<QString, QString> written{{QStringLiteral("q1.bin"), QStringLiteral("q1.bin")}};
+    QVERIFY(writeJobFiles(folder, {{QStringLiteral("q1.bin"), "q1"}}, written));
+    QVERIFY(writeFile(folder + QStringLiteral("/q2.bin"), "the user's q2"));
+    {
+        InputView view(folder, folder, written);
+        QVERIFY(view.isNeeded());
+        QVERIFY2(view.make(), strerror(errno));
+        QVERIFY(writeFile(view.folder() + QStringLiteral("/q2.bin"), "restored q2"));
+        QCOMPARE(view.placeWhatStepsWrote({QStringLiteral("q2.bin")}).keys(), QStringList{QStringLiteral("q2 (1).bin")});
+    }
+    InputView::removeFrom(folder, folder);
+
+    // The next run knows of the job's files what its record said before the stop.
+    InputView view(folder, folder, written);
+    QVERIFY(view.isNeeded());
+    QVERIFY2(view.make(), strerror(errno));
+    QVERIFY(QFile::rename(view.folder() + QStringLiteral("/q2 (1).bin"), view.folder() + QStringLiteral("/q2.bin")));
+    const QMap<QString, QString> placed = view.placeWhatStepsWrote({QStringLiteral("q1.bin"), QStringLiteral("q2.bin")});
+    QCOMPARE(placed.value(QStringLiteral("q2 (1).bin")), QStringLiteral("q2.bin"));
+    QCOMPARE(readFile(view.folder() + QStringLiteral("/q2.bin")), QByteArray("restored q2")); // the view still leads to it
+    view.remove();
     QCOMPARE(filesOf(folder), (QStringList{"q1.bin=q1", "q2 (1).bin=restored q2", "q2.bin=the user's q2"}));
     const JobFileLedger ledger(folder, folder);
     QVERIFY(ledger.isOwn(folder + QStringLiteral("/q2 (1).bin")));

@@ -1,0 +1,415 @@
+// The whole program beside files of the user's in an NZB's download folder, downloading a PAR2 set
+// from the project's test news server.
+//
+// par2 restores a file the server lacks while a file of the user's stands at that file's name: the
+// restored file takes another name in the download folder, and the program is killed (SIGKILL, as
+// in a crash) the moment it stands there, before the queue record can say so. After the restart
+// the restored file is still the NZB's: it reaches the destination under the name the NZB gives
+// it, the user's file stays untouched in its folder, nothing of the program's stays beside it,
+// and the end is told once and truly. The stop lands right there however loaded the machine is:
+// par2 (a stand-in beside the program) stops itself as it starts, the test stops the program, lets
+// par2 go and lets the program run a few milliseconds at a time until the file is there.
+//
+// A copy of a finished file put back into its download folder by the user (cp -a: the same bytes,
+// mode and times), and the same NZB added again, the copy made before the addition or once the
+// addition has made that folder again: the copy is the user's, never replaced, removed or moved
+// into the destination as the NZB's, and the NZB's outputs reach the destination whole.
+//
+// Each also with the download folder on an exFAT disk (no hard links, inode numbers made up at
+// each mount), where the test may mount one. There a copy that kept its time and bytes is taken
+// for the program's own, as documented: the user's copy is made by a plain cp, which gives it the
+// time of the copy, in a second of its own (the disk keeps whole seconds).
+#include "config/AppConfiguration.h"
+
+#include "ExfatFileSystem.h"
+#include "HeldToolFixture.h"
+#include "NewsPostingFixture.h"
+#include "NntpTestServer.h"
+#include "ProgramRunner.h"
+#include "StandInProgram.h"
+#include "SteppedProcess.h"
+#include "../engine/SegmentBodyWriter.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <algorithm>
+#include <csignal>
+#include <memory>
+#include <sys/stat.h>
+
+namespace {
+
+using NewsPostingFixture::filesBelow;
+using NewsPostingFixture::foldersBelow;
+using NewsPostingFixture::Posted;
+using NewsPostingFixture::readFile;
+using NewsPostingFixture::sha256;
+
+constexpr int kPartSize = 2048;
+const QString kTag = QStringLiteral("set");
+const QString kSuccess = QStringLiteral("NZB set has been successfully downloaded");
+const QString kUsersFileStays = QStringLiteral("stays in its download folder: the program did not download it");
+
+// What the NZB posts: "a.bin" and "b.bin", and PAR2 files with recovery enough to restore either.
+QList<Posted> par2Set(QHash<QString, QByteArray> &outputs)
+{
+    const QList<Posted> data{{QStringLiteral("a.bin"), SegmentBodyWriter::randomBytes(5 * kPartSize, 21)},
+                             {QStringLiteral("b.bin"), SegmentBodyWriter::randomBytes(3 * kPartSize + 100, 22)}};
+    for (const Posted &file : data)
+        outputs.insert(file.name, file.data);
+    return NewsPostingFixture::withPar2Files(data, QStringLiteral("a"), kPartSize, 6);
+}
+
+int partsOf(const Posted &file)
+{
+    return qMax(1, int((file.data.size() + kPartSize - 1) / kPartSize));
+}
+
+QString articleId(int file, int part)
+{
+    return QStringLiteral("%1.%2.%3@test").arg(kTag).arg(file).arg(part);
+}
+
+int indexOf(const QList<Posted> &files, const QString &name)
+{
+    for (int n = 0; n < files.size(); ++n) {
+        if (files.at(n).name == name)
+            return n;
+    }
+    return -1;
+}
+
+// The plain files of `folder` itself (not below it), hidden ones too.
+QStringList filesIn(const QString &folder)
+{
+    return NewsPostingFixture::entries(folder);
+}
+
+// The end of the program's log, without its lines on the articles the server lacks.
+QString endOf(const QString &log)
+{
+    QStringList lines = log.split(QLatin1Char('\n'));
+    const auto aboutArticles = [](const QString &line) { return line.contains(QLatin1String("Segment")); };
+    lines.erase(std::remove_if(lines.begin(), lines.end(), aboutArticles), lines.end());
+    return lines.join(QLatin1Char('\n')).right(3000);
+}
+
+// What a file is to its user: bytes, mode and time of last change.
+struct Looks
+{
+    QByteArray bytes;
+    mode_t mode = 0;
+    qint64 modifiedNs = -1;
+
+    bool operator==(const Looks &other) const
+    {
+        return bytes == other.bytes && mode == other.mode && modifiedNs == other.modifiedNs;
+    }
+};
+
+Looks looksOf(const QString &path)
+{
+    Looks looks;
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return looks;
+    looks.bytes = readFile(path);
+    looks.mode = st.st_mode;
+    looks.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return looks;
+}
+
+char *toString(const Looks &looks)
+{
+    return QTest::toString(QStringLiteral("%1 bytes (sha256 %2), mode %3, modified %4 ns")
+                               .arg(looks.bytes.size())
+                               .arg(QString::fromLatin1(sha256(looks.bytes).left(12)))
+                               .arg(looks.mode, 0, 8)
+                               .arg(looks.modifiedNs));
+}
+
+} // namespace
+
+class tst_ProgramStopsBesideUsersFiles : public HeldToolTest
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void restoredBesideTheUsersStoppedAtOnce_data();
+    void restoredBesideTheUsersStoppedAtOnce();
+    void finishedFileCopiedBackStaysTheUsers_data();
+    void finishedFileCopiedBackStaysTheUsers();
+
+private:
+    void disks();
+    // Configures the program (its download folder on `disk`, the NZB's PAR2 files fetched with the
+    // rest, nothing joined or extracted) and posts `files` as the NZB "set". Empty when it could
+    // not; `skipped` when no exFAT disk can be had here.
+    QString postAndConfigure(const QList<Posted> &files, const QString &disk, bool &skipped);
+    // Once the decoders have made the NZB's download folder, one that is not among `known`: its
+    // path.
+    QString waitForAnotherDownloadFolder(const QStringList &known);
+    // Waits until the program has ended the NZB `count` times in all its runs.
+    bool waitForEnds(int count);
+
+    QString downloadRoot;
+    std::unique_ptr<ExfatFileSystem> exfat;
+};
+
+#define POST_AND_CONFIGURE(nzb, files, disk)                                                                   \
+    bool skipped = false;                                                                                      \
+    const QString nzb = postAndConfigure(files, disk, skipped);                                               \
+    if (skipped)                                                                                               \
+        QSKIP("no exFAT file system can be mounted here (root, exfat-fuse, exfatprogs and a loop device)");     \
+    QVERIFY(!nzb.isEmpty())
+
+void tst_ProgramStopsBesideUsersFiles::init()
+{
+    setUpWorkplace();
+}
+
+void tst_ProgramStopsBesideUsersFiles::cleanup()
+{
+    QFile::remove(holdFile);
+    program.reset();
+    exfat.reset();
+    clearWorkplace();
+}
+
+void tst_ProgramStopsBesideUsersFiles::disks()
+{
+    QTest::addColumn<QString>("disk");
+    QTest::newRow("disk") << QStringLiteral("disk");
+    QTest::newRow("exFAT") << QStringLiteral("exFAT");
+}
+
+QString tst_ProgramStopsBesideUsersFiles::postAndConfigure(const QList<Posted> &files, const QString &disk, bool &skipped)
+{
+    skipped = false;
+    QString downloads;
+    if (disk == QLatin1String("exFAT")) {
+        exfat = std::make_unique<ExfatFileSystem>(work->filePath(QStringLiteral("exfat.img")), work->filePath(QStringLiteral("disk")));
+        skipped = !exfat->isValid();
+        if (skipped)
+            return QString();
+        downloads = work->filePath(QStringLiteral("disk"));
+    }
+    if (files.isEmpty())
+        return QString();
+    const QString nzb = NewsPostingFixture::post(*news, work->path(), kTag, files, kPartSize);
+    const bool configured = program->configure({ProgramRunner::newsServer(news->port(), 2)}, [&](AppConfiguration &config) {
+        config.autoUnrar = false;
+        config.autoUnsplit = false;
+        config.autoSmartDownload = false;
+        config.autoKeepPar2Files = false;
+        if (!downloads.isEmpty())
+            config.downloadFolder = downloads;
+        destinationRoot = config.destinationFolder;
+        downloadRoot = config.downloadFolder;
+    });
+    return configured ? nzb : QString();
+}
+
+QString tst_ProgramStopsBesideUsersFiles::waitForAnotherDownloadFolder(const QStringList &known)
+{
+    QString folder;
+    program->waitFor([&] {
+        folder.clear();
+        for (const QString &made : QDir(downloadRoot).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            if (!known.contains(downloadRoot + QLatin1Char('/') + made))
+                folder = downloadRoot + QLatin1Char('/') + made;
+        }
+        return !folder.isEmpty();
+    });
+    return folder;
+}
+
+bool tst_ProgramStopsBesideUsersFiles::waitForEnds(int count)
+{
+    return program->waitFor([&] { return program->logText().count(QStringLiteral("NZB set has been")) >= count; });
+}
+
+void tst_ProgramStopsBesideUsersFiles::restoredBesideTheUsersStoppedAtOnce_data()
+{
+    disks();
+}
+
+// "b.bin" is missing on the server; the user's file "b.bin" is put into the download folder while
+// "a.bin" downloads.
+void tst_ProgramStopsBesideUsersFiles::restoredBesideTheUsersStoppedAtOnce()
+{
+    QFETCH(QString, disk);
+    QHash<QString, QByteArray> outputs;
+    const QList<Posted> files = par2Set(outputs);
+    POST_AND_CONFIGURE(nzb, files, disk);
+    const int missingIndex = indexOf(files, QStringLiteral("b.bin"));
+    QVERIFY(missingIndex >= 0);
+    for (int part = 1; part <= partsOf(files.at(missingIndex)); ++part) {
+        NntpTestArticle article;
+        QVERIFY(news->findArticle(articleId(missingIndex, part), article));
+        news->addArticle(articleId(missingIndex, part), article.body, -1, NntpTestArticle::Fault::Missing);
+    }
+    // "a.bin" waits until the user's file is there.
+    const int aIndex = indexOf(files, QStringLiteral("a.bin"));
+    const QString last = articleId(aIndex, partsOf(files.at(aIndex)));
+    news->holdBody(last);
+    QVERIFY(!HeldToolFixture::placeHoldingTool(programFolder, QStringLiteral("par2"), holdFile, QStringLiteral("r"),
+                                               QStandardPaths::findExecutable(QStringLiteral("par2")))
+                 .isEmpty());
+
+    QVERIFY(program->start({nzb}));
+    const QString folder = waitForAnotherDownloadFolder({});
+    QVERIFY2(!folder.isEmpty(), qPrintable(endOf(program->logText())));
+    const QString usersFile = folder + QStringLiteral("/b.bin");
+    QVERIFY(HeldToolFixture::writeAll(usersFile, "the user's own file, named like a posted one"));
+    const Looks users = looksOf(usersFile);
+    news->releaseBody(last);
+
+    const qint64 par2 = HeldToolFixture::heldTool(*program, QStringLiteral("par2"));
+    QVERIFY2(par2 > 0, qPrintable(endOf(program->logText())));
+    QVERIFY(SteppedProcess::stop(program->processId()));
+    QCOMPARE(::kill(pid_t(par2), SIGCONT), 0);
+    // The program runs a few milliseconds at a time until a file of the NZB's stands in the folder
+    // beside the user's (in a view of hard links, once placed there; where the NZB's files were
+    // moved into the view, once it comes back).
+    const QStringList before = filesIn(folder);
+    QString restored;
+    const auto restoredStands = [&] {
+        for (const QString &name : filesIn(folder)) {
+            if (!before.contains(name) && readFile(folder + QLatin1Char('/') + name) == outputs.value(QStringLiteral("b.bin")))
+                restored = name;
+        }
+        return !restored.isEmpty();
+    };
+    QVERIFY2(SteppedProcess::stepUntil(program->processId(), restoredStands), qPrintable(endOf(program->logText())));
+    QVERIFY2(restored != QLatin1String("b.bin"), qPrintable(restored));
+    QCOMPARE(program->stop(SIGKILL), ProgramRunner::kKilled);
+    QTRY_VERIFY_WITH_TIMEOUT(StandInProgram::isGone(par2), 30000);
+    const QString firstRun = program->logText();
+    QVERIFY(!firstRun.contains(QStringLiteral("has been")));
+
+    QVERIFY(QFile::remove(holdFile));
+    QVERIFY(program->start());
+    QVERIFY2(waitForEnds(1), qPrintable(endOf(program->logText())));
+    const QString log = program->logText();
+    QVERIFY2(log.contains(kSuccess), qPrintable(endOf(log.mid(firstRun.size()))));
+    QCOMPARE(program->stop(SIGTERM), 0);
+    QCOMPARE(looksOf(usersFile), users);
+    QCOMPARE(filesBelow(folder).join(QLatin1Char(',')), QStringLiteral("b.bin"));
+    QCOMPARE(foldersBelow(folder).join(QLatin1Char(',')), QString());
+    const QString secondRun = log.mid(firstRun.size());
+    QVERIFY2(filesBelow(destinationRoot).join(QLatin1Char(',')) == QLatin1String("set/a.bin,set/b.bin"),
+             qPrintable(filesBelow(destinationRoot).join(QLatin1Char(',')) + QLatin1Char('\n') + endOf(secondRun)));
+    for (auto it = outputs.cbegin(); it != outputs.cend(); ++it)
+        QVERIFY2(readFile(destinationRoot + QStringLiteral("/set/") + it.key()) == it.value(), qPrintable(it.key()));
+    QCOMPARE(log.count(QStringLiteral("NZB set has been")), 1);
+    QVERIFY2(secondRun.count(kUsersFileStays) == 1 && secondRun.contains(QStringLiteral("b.bin ") + kUsersFileStays),
+             qPrintable(endOf(secondRun)));
+}
+
+void tst_ProgramStopsBesideUsersFiles::finishedFileCopiedBackStaysTheUsers_data()
+{
+    QTest::addColumn<QString>("disk");
+    // Whether the user's copy is there before the NZB is added again (the addition then takes a
+    // folder of its own: the program never gives an addition a folder that exists), or put into
+    // the folder the addition took, once it is made, before the NZB's "a.bin" is decoded there.
+    QTest::addColumn<bool>("beforeTheAddition");
+    for (const QString &disk : {QStringLiteral("disk"), QStringLiteral("exFAT")}) {
+        const QString on = disk == QLatin1String("disk") ? QString() : QStringLiteral(" on exFAT");
+        QTest::newRow(qPrintable("copied before the addition" + on)) << disk << true;
+        QTest::newRow(qPrintable("copied into the addition's folder" + on)) << disk << false;
+    }
+}
+
+// The NZB finishes; the user copies "a.bin" from the destination back into the download folder
+// the NZB had, and adds the NZB again.
+void tst_ProgramStopsBesideUsersFiles::finishedFileCopiedBackStaysTheUsers()
+{
+    QFETCH(QString, disk);
+    QFETCH(bool, beforeTheAddition);
+    QHash<QString, QByteArray> outputs;
+    const QList<Posted> files = par2Set(outputs);
+    POST_AND_CONFIGURE(nzb, files, disk);
+    QVERIFY(QFile::remove(holdFile));
+    // "a.bin" waits until the test has seen the NZB's download folder.
+    const int aIndex = indexOf(files, QStringLiteral("a.bin"));
+    const QString last = articleId(aIndex, partsOf(files.at(aIndex)));
+    news->holdBody(last);
+    QVERIFY(program->start({nzb}));
+    const QString folder = waitForAnotherDownloadFolder({});
+    QVERIFY2(!folder.isEmpty(), qPrintable(endOf(program->logText())));
+    news->releaseBody(last);
+    QVERIFY2(waitForEnds(1), qPrintable(endOf(program->logText())));
+    QVERIFY2(program->logText().contains(kSuccess), qPrintable(endOf(program->logText())));
+    QCOMPARE(program->stop(SIGTERM), 0);
+    QVERIFY(!QFileInfo::exists(folder));
+    const QString finished = destinationRoot + QStringLiteral("/set/a.bin");
+    QVERIFY(readFile(finished) == outputs.value(QStringLiteral("a.bin")));
+    const Looks firstOutput = looksOf(finished);
+    const QString firstRun = program->logText();
+
+    // On the machine's disk the copy keeps the bytes, mode and times of the NZB's file; on exFAT it
+    // takes the time of the copy.
+    const QString copy = folder + QStringLiteral("/a.bin");
+    QStringList copyArguments{finished, copy};
+    if (disk == QLatin1String("disk"))
+        copyArguments.prepend(QStringLiteral("-a"));
+    Looks users;
+    const auto copyBack = [&] {
+        QVERIFY(QDir().mkpath(folder));
+        // exFAT through FUSE gives times of whole seconds: the copy is made in a later one.
+        if (disk == QLatin1String("exFAT"))
+            QTRY_VERIFY_WITH_TIMEOUT(QDateTime::currentMSecsSinceEpoch() / 1000 > firstOutput.modifiedNs / 1000000000, 10000);
+        QCOMPARE(QProcess::execute(QStringLiteral("cp"), copyArguments), 0);
+        users = looksOf(copy);
+        QVERIFY(users.bytes == outputs.value(QStringLiteral("a.bin")));
+        QCOMPARE(users.modifiedNs == firstOutput.modifiedNs, disk == QLatin1String("disk"));
+    };
+    if (beforeTheAddition)
+        copyBack();
+    news->holdBody(last);
+    QVERIFY(QFileInfo::exists(nzb));
+    QVERIFY(program->start({nzb}));
+    const QString again = waitForAnotherDownloadFolder(beforeTheAddition ? QStringList{folder} : QStringList());
+    QVERIFY2(!again.isEmpty(), qPrintable(endOf(program->logText())));
+    QCOMPARE(again == folder, !beforeTheAddition);
+    if (!beforeTheAddition) {
+        copyBack();
+        // A copy of the same bytes made in the second the NZB's file is written would be that file
+        // to the program, as one that kept its time.
+        if (disk == QLatin1String("exFAT"))
+            QTRY_VERIFY_WITH_TIMEOUT(QDateTime::currentMSecsSinceEpoch() / 1000 > users.modifiedNs / 1000000000, 10000);
+    }
+    news->releaseBody(last);
+    QVERIFY2(waitForEnds(2), qPrintable(endOf(program->logText())));
+    const QString log = program->logText();
+    const QString secondRun = log.mid(firstRun.size());
+    QVERIFY2(secondRun.contains(kSuccess), qPrintable(endOf(secondRun)));
+    QCOMPARE(program->stop(SIGTERM), 0);
+    // The copy stays where the user put it, alone, as it was.
+    QCOMPARE(looksOf(copy), users);
+    QCOMPARE(filesBelow(folder).join(QLatin1Char(',')), QStringLiteral("a.bin"));
+    QCOMPARE(foldersBelow(folder).join(QLatin1Char(',')), QString());
+    QVERIFY(again == folder || !QFileInfo::exists(again));
+    // The second run's outputs are the first's: each found its twin in the destination, which
+    // stays as it was.
+    QCOMPARE(looksOf(finished), firstOutput);
+    QCOMPARE(filesBelow(destinationRoot).join(QLatin1Char(',')), QStringLiteral("set/a.bin,set/b.bin"));
+    QVERIFY(readFile(destinationRoot + QStringLiteral("/set/b.bin")) == outputs.value(QStringLiteral("b.bin")));
+    QCOMPARE(log.count(QStringLiteral("NZB set has been")), 2);
+    QVERIFY2(secondRun.count(kUsersFileStays) == (beforeTheAddition ? 0 : 1)
+                 && (beforeTheAddition || secondRun.contains(QStringLiteral("/a.bin ") + kUsersFileStays)),
+             qPrintable(endOf(secondRun)));
+}
+
+QTEST_GUILESS_MAIN(tst_ProgramStopsBesideUsersFiles)
+#include "tst_ProgramStopsBesideUsersFiles.moc"
