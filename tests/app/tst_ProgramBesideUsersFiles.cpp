@@ -225,7 +225,7 @@ void tst_ProgramBesideUsersFiles::removedAfterAStopInTheRepair()
     QString backup;
     QVERIFY(SteppedProcess::stepUntil(par2Run, [&] {
         for (const QString &file : filesBelow(folder)) {
-            if (file.endsWith(QLatin1String("/data.bin.1")))
+            if (file == QLatin1String("data.bin.1") || file.endsWith(QLatin1String("/data.bin.1")))
                 backup = file;
         }
         return !backup.isEmpty();
