@@ -555,6 +555,9 @@ private:
     quint64 uiLastServerStop = 0;
     // GUI only: the stopped servers whose wait ended while no connection could download.
     QSet<quint32> setStoppedWaitsRunOut;
+    // GUI only: the removed NZBs whose download folder the log said stays with the user's files.
+    // A folder removed at par2's end is looked at again at the exit: it is told once.
+    QSet<const NzbFiles *> setRemovedFoldersToldStaying;
     // GUI only: the NZB indexes and download folders given or seen this run (never released),
     // where the known NZBs' folders lie, what is already accounted of the lists they come from,
     // and where the searches go on.

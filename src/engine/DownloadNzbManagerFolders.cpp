@@ -395,6 +395,9 @@ void DownloadNzbManager::removeFilesOfRemovedNzb(const NzbFiles *pNzbFiles)
         UtilsFilesFolders::removeFolder(QDir(folder));
         return;
     }
+    if (setRemovedFoldersToldStaying.contains(pNzbFiles))
+        return;
+    setRemovedFoldersToldStaying.insert(pNzbFiles);
     QStringList shown;
     for (const QString &path : qAsConst(others))
         shown.append(QDir::toNativeSeparators(path));

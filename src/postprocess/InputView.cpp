@@ -268,6 +268,11 @@ void InputView::moveBack(const QString &folder, const QString &jobKey, const QSt
     const int maxBytes = FileNameLimit::maxBytes(folder);
     const QFileInfoList files = QDir(view).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
     for (const QFileInfo &file : files) {
+        // The view's mark is an empty file, which the ledger takes for any empty file of the job's
+        // of the same time where inodes are made up (exFAT keeps whole seconds): moved out, it
+        // would leave a folder no removal takes.
+        if (WriteAside::isMark(file.fileName(), viewKey(jobKey)))
+            continue;
         const auto back = layout.constFind(file.fileName());
         if (back == layout.constEnd() && !ledger.isOwn(file.filePath()))
             continue; // what a step wrote that the job never took up

@@ -8,8 +8,8 @@
 #include "config/AppConfiguration.h"
 #include "engine/DownloadNzbManager.h"
 #include "model/NzbFiles.h"
-#include "QsLog/Destination.h"
 
+#include "CapturingDestination.h"
 #include "GuiTestHome.h"
 
 #include <QApplication>
@@ -17,8 +17,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QStringList>
 #include <QTreeWidgetItem>
 
@@ -153,30 +151,7 @@ inline void removeQueuedNzbs(MainWindow *window)
     removeNzbs(window, manager->listNzbFiles);
 }
 
-// Written by whichever thread logs (the queue record writer's too), read by the test.
-class CapturingDestination : public QsLogging::Destination
-{
-public:
-    void write(const QString &message) override
-    {
-        QMutexLocker locker(&mutex);
-        captured.append(message);
-    }
-    QStringList lines() const
-    {
-        QMutexLocker locker(&mutex);
-        return captured;
-    }
-    void clear()
-    {
-        QMutexLocker locker(&mutex);
-        captured.clear();
-    }
-
-private:
-    mutable QMutex mutex;
-    QStringList captured;
-};
+using ::CapturingDestination;
 
 // Whether the addition of the NZB has gone past its reading: its "Adding new NZB" line is in the
 // log; its rows are built next.

@@ -1,6 +1,7 @@
 // The NZB queue of the download manager, through its public calls: loading (naming, folders,
 // segment paths, unique index and download folder), queueing, removal of NZBs and files,
 // reordering, the rebuild after a pause change, queue ids and the queue records they give.
+#include "CapturingDestination.h"
 #include "ManagerTestSupport.h"
 #include "SmallFileSystem.h"
 
@@ -13,6 +14,7 @@
 #include "model/NzbParser.h"
 #include "platform/FolderIdentity.h"
 #include "platform/writeaside/WriteAside.h"
+#include "QsLog/Logger.h"
 #include "postprocess/InputView.h"
 #include "postprocess/JobFileLedger.h"
 
@@ -80,6 +82,7 @@ private slots:
     void foldersOfRemovedNzbs_data();
     void foldersOfRemovedNzbs();
     void removedNzbTakesItsOwnFilesAlone();
+    void removedNzbsFolderLeftToTheUserIsToldOnce();
     void folderOfLostAddition_data();
     void folderOfLostAddition();
     void filesOfLostAddition_data();
@@ -994,6 +997,33 @@ void tst_DownloadNzbManagerQueue::removedNzbTakesItsOwnFilesAlone()
     QFile users(folder + QStringLiteral("/mine.txt"));
     QVERIFY(users.open(QIODevice::ReadOnly));
     QCOMPARE(users.readAll(), QByteArray("the user's"));
+}
+
+// An NZB removed while par2 ran has its folder removed at par2's end, and looked at again at the
+// exit: what stays of the user's is told once.
+void tst_DownloadNzbManagerQueue::removedNzbsFolderLeftToTheUserIsToldOnce()
+{
+    NzbFiles *gone = queue(load(QStringLiteral("gone.nzb"), {"\"gone.bin\" yEnc (1/2)"}, 2, QStringLiteral("gone"),
+                                expand("@/Destination/gone")),
+                           1);
+    QVERIFY(gone);
+    const QString folder = gone->strDownloadFolder;
+    QVERIFY(QDir().mkpath(folder));
+    JobFileLedger ledger(folder, folder);
+    QVERIFY(writeBytes(folder + QStringLiteral("/gone.bin"), "the NZB's"));
+    QVERIFY(ledger.noteInPlace(QStringLiteral("gone.bin"), QStringLiteral("gone.bin"), QStringLiteral("posted")));
+    gone->noteFileWritten(QStringLiteral("gone.bin"), QStringLiteral("gone.bin"));
+    QVERIFY(writeBytes(folder + QStringLiteral("/mine.txt"), "the user's"));
+    CapturingDestination log;
+    QsLogging::Logger::getInstance()->attachDestination(&log);
+    const auto detach = qScopeGuard([&log] { QsLogging::Logger::getInstance()->detachDestination(&log); });
+
+    manager->deleteNzbList({fakeRow(1)});
+    manager->removeFolderOfRemovedNzb(gone);
+    manager->removeFoldersOfRemovedNzbs({gone});
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList{"mine.txt"});
+    QCOMPARE(log.lines().filter(QStringLiteral("NZB gone was removed: its download folder")).size(), 1);
 }
 
 void tst_DownloadNzbManagerQueue::queue_data()

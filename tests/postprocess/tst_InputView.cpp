@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <sys/stat.h>
 
 using namespace TestFiles;
 
@@ -57,6 +58,7 @@ private slots:
     void restoredFileNamedAnewByTheNextRepair_data();
     void restoredFileNamedAnewByTheNextRepair();
     void withoutLinksTheJobsFilesComeBackAfterAStop();
+    void withoutLinksTheViewKeepsItsMarkBesideAnEmptyFile();
     void textsNameTheFolder_data();
     void textsNameTheFolder();
 
@@ -261,6 +263,39 @@ void tst_InputView::withoutLinksTheJobsFilesComeBackAfterAStop()
     for (const QString &own : {QStringLiteral("a.bin (2)"), QStringLiteral("b.bin"), QStringLiteral("b.bin.1")})
         QVERIFY2(ledger.isOwn(folder + QLatin1Char('/') + own), qPrintable(own));
     QVERIFY(!ledger.isOwn(folder + QStringLiteral("/a.bin")));
+    QCOMPARE(QDir(folder).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot).size(), 1); // the ledger's
+}
+
+// Where inodes are made up, the ledger knows an empty file by its time alone, which exFAT keeps in
+// whole seconds: the view's mark, an empty file made in the second the job's empty file was written
+// (a repair stopped just after it began the repaired file), is taken for it. The view is removed all
+// the same, and nothing of it comes into the folder.
+void tst_InputView::withoutLinksTheViewKeepsItsMarkBesideAnEmptyFile()
+{
+    JOB_FOLDER(folder, "exFAT");
+    const QMap<QString, QString> written{{QStringLiteral("a.bin"), QStringLiteral("a.bin")},
+                                         {QStringLiteral("b.bin"), QStringLiteral("b.bin")}};
+    QVERIFY(writeJobFiles(folder, {{QStringLiteral("a.bin"), "job a"}, {QStringLiteral("b.bin"), ""}}, written));
+    QVERIFY(writeFile(folder + QStringLiteral("/mine.txt"), "the user's"));
+    struct stat empty {};
+    QVERIFY(::stat(QFile::encodeName(folder + QStringLiteral("/b.bin")).constData(), &empty) == 0);
+    {
+        InputView view(folder, folder, written);
+        QVERIFY(view.isNeeded());
+        QVERIFY2(view.make(), strerror(errno));
+        QVERIFY(view.isMoved());
+        // The mark, made in the second of the job's empty file.
+        QStringList marks = QDir(view.folder()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+        marks.removeAll(QStringLiteral("a.bin"));
+        marks.removeAll(QStringLiteral("b.bin"));
+        QCOMPARE(marks.size(), 1);
+        const struct timespec times[2] = {empty.st_atim, empty.st_mtim};
+        QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(view.folder() + QLatin1Char('/') + marks.first()).constData(), times, 0) == 0);
+        QVERIFY(JobFileLedger(folder, folder).isOwn(view.folder() + QLatin1Char('/') + marks.first()));
+        // The program is stopped here.
+    }
+    InputView::removeFrom(folder, folder);
+    QCOMPARE(filesOf(folder).join(QLatin1String(", ")), QStringLiteral("a.bin=job a, b.bin=, mine.txt=the user's"));
     QCOMPARE(QDir(folder).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot).size(), 1); // the ledger's
 }
 

@@ -738,6 +738,12 @@ void WriteAside::removeAll(const std::string &folder, const std::string &jobKey)
     });
 }
 
+bool WriteAside::isMark(const std::string &name, const std::string &jobKey)
+{
+    const std::string digits = keyDigits(jobKey);
+    return !name.empty() && (name == markName(digits) || name == computerMarkName(digits));
+}
+
 WriteAside::Published WriteAside::publish(const std::string &partial, const std::string &target)
 {
     const int error = renameNoReplace(partial.c_str(), target.c_str());

@@ -68,6 +68,9 @@ public:
     // Removes every folder of the job in `folder` with what its stopped steps left in it (also
     // one being made when the job was stopped); a folder without the mark is never touched.
     static void removeAll(const std::string &folder, const std::string &jobKey);
+    // Whether `name` is the mark a folder of the job holds: a file that must never leave it, or
+    // the folder is no longer the job's (and is never removed).
+    static bool isMark(const std::string &name, const std::string &jobKey);
 
     // Gives the file at `partial` the name `target`, never over anything else. A file that
     // stands at `target` with the same content is the one this job wrote before it was stopped
@@ -158,6 +161,7 @@ public:
     }
     static void removeIfEmpty(const QString &folder, const QString &jobKey) { removeIfEmpty(path(folder), path(jobKey)); }
     static void removeAll(const QString &folder, const QString &jobKey) { removeAll(path(folder), path(jobKey)); }
+    static bool isMark(const QString &name, const QString &jobKey) { return isMark(path(name), path(jobKey)); }
     static Published publish(const QString &partial, const QString &target) { return publish(path(partial), path(target)); }
     static bool markWritten(const QString &file, const QString &jobKey, const QString &owner)
     {
