@@ -250,6 +250,31 @@ void tst_WriteAside::removalTakesOnlyWhatTheJobLeft()
     QVERIFY(left.first().startsWith(QLatin1String("mark-")));
     QCOMPARE(left.last(), QStringLiteral("sub"));
     QCOMPARE(WriteAside::make(folder(), key()), third);
+    QVERIFY(QDir(third + QStringLiteral("/sub")).removeRecursively());
+
+    // The folder of a job of its own inside it (a step's note in the view a step reads) that a stop
+    // left empty, cut short as it was removed: it holds nothing, and keeps nothing there.
+    QVERIFY(QDir().mkdir(third + QStringLiteral("/.tq-aside-0123456789abcdef")));
+    WriteAside::removeAll(folder(), key());
+    QVERIFY2(!QFileInfo::exists(third), qPrintable(namesIn(third).join(QLatin1Char(','))));
+
+    // Its own removal cut short by a stop after the mark went, before the folder did (the folder
+    // by then under the name its removal gives it): the empty folder goes, with or without the
+    // mark; one of another job's name stays, and so does a folder at the job's name without it.
+    for (const bool marked : {false, true}) {
+        const QString own = WriteAside::make(folder(), key());
+        const QString gone = folder() + QLatin1Char('/') + firstName() + QStringLiteral(".gone-1-0");
+        QVERIFY(QDir().rename(own, gone));
+        for (const QString &name : namesIn(gone)) {
+            if (!marked)
+                QVERIFY(QFile::remove(gone + QLatin1Char('/') + name));
+        }
+        const QString othersGone = folder() + QStringLiteral("/.tq-aside-0123456789abcdef.gone-1-0");
+        QVERIFY(QDir().mkpath(othersGone));
+        WriteAside::removeAll(folder(), key());
+        QVERIFY(!QFileInfo::exists(gone));
+        QVERIFY(QFileInfo(othersGone).isDir());
+    }
 }
 
 void tst_WriteAside::emptyFolderGoes()

@@ -381,14 +381,18 @@ bool isAllDigits(const std::string &text)
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// A name the job's folders take: a candidate, or one being made (".new-...").
+const char kGoneInfix[] = ".gone-";
+
+// A name the job's folders take: a candidate, one being made (".new-..."), or one being removed
+// (".gone-...").
 bool isJobFolderName(const std::string &name, const std::string &digits)
 {
     const std::string base = kPrefix + digits;
     if (name.compare(0, base.size(), base) != 0)
         return false;
     const std::string rest = name.substr(base.size());
-    return rest.empty() || (rest[0] == '-' && isAllDigits(rest.substr(1))) || rest.compare(0, 5, ".new-") == 0;
+    return rest.empty() || (rest[0] == '-' && isAllDigits(rest.substr(1))) || rest.compare(0, 5, ".new-") == 0
+           || rest.compare(0, sizeof kGoneInfix - 1, kGoneInfix) == 0;
 }
 
 std::string lowered(std::string text)
@@ -571,19 +575,69 @@ std::vector<std::string> namesIn(int fd, const std::vector<std::string> &marks)
     return names;
 }
 
+bool isGoneName(const std::string &name, const std::string &digits)
+{
+    const std::string base = kPrefix + digits + kGoneInfix;
+    return name.compare(0, base.size(), base) == 0;
+}
+
+// Removes the job's folders in `folder` that a removal stopped after their mark went, before they
+// did: under a name only a removal gives (".gone-..."), and empty, they hold nothing of anybody's.
+void removeEmptyGoneFolders(const std::string &folder, const std::string &digits)
+{
+    DIR *entries = folder.empty() ? nullptr : ::opendir(folder.c_str());
+    if (!entries)
+        return;
+    std::vector<std::string> names;
+    while (const struct dirent *entry = ::readdir(entries)) {
+        if (isGoneName(entry->d_name, digits))
+            names.emplace_back(entry->d_name);
+    }
+    for (const std::string &name : names)
+        ::unlinkat(::dirfd(entries), name.c_str(), AT_REMOVEDIR);
+    ::closedir(entries);
+}
+
+// Renames `from` to `to` in the folder open at `parent`, never over anything.
+int renameNoReplaceAt(int parent, const std::string &from, const std::string &to)
+{
+    if (::renameat2(parent, from.c_str(), parent, to.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    const int error = errno;
+    if (error != EINVAL && error != ENOSYS && error != EOPNOTSUPP)
+        return error;
+    struct stat st {};
+    if (::fstatat(parent, to.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+        return EEXIST;
+    return ::renameat(parent, from.c_str(), parent, to.c_str()) == 0 ? 0 : errno;
+}
+
 // Removes the folder `name` open at `fd` in `parent` once it holds nothing but the mark; the
-// mark is put back when something came in meanwhile.
+// mark is put back when something came in meanwhile. The folder takes a name of its removal
+// first, its mark still in it: a stop between the mark and the folder then leaves an empty
+// folder known as the job's by that name (removeEmptyGoneFolders), never one without a mark at
+// one of the job's names, which nothing would take for the job's any more.
 void removeWhenOnlyMarked(int parent, int fd, const std::string &name, const std::string &digits)
 {
+    static std::atomic<unsigned> counter{0};
     const std::string mark = markName(digits);
     const std::string earlier = computerMarkName(digits);
     if (!namesIn(fd, {mark, earlier}).empty())
         return;
+    std::string current = name;
+    if (!isGoneName(name, digits)) {
+        const std::string gone = kPrefix + digits + kGoneInfix + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+        if (renameNoReplaceAt(parent, name, gone) == 0)
+            current = gone;
+    }
     ::unlinkat(fd, mark.c_str(), 0);
     if (!earlier.empty())
         ::unlinkat(fd, earlier.c_str(), 0);
-    if (::unlinkat(parent, name.c_str(), AT_REMOVEDIR) != 0)
-        writeMark(fd, digits);
+    if (::unlinkat(parent, current.c_str(), AT_REMOVEDIR) == 0)
+        return;
+    writeMark(fd, digits);
+    if (current != name)
+        renameNoReplaceAt(parent, current, name);
 }
 
 bool statPlainFile(const char *path, struct stat &st)
@@ -731,11 +785,16 @@ void WriteAside::removeAll(const std::string &folder, const std::string &jobKey)
 {
     const std::string digits = keyDigits(jobKey);
     forEachJobFolder(folder, digits, [&](int parent, int fd, const std::string &name) {
-        // What the job wrote there: files and links, never a folder (the job makes none).
-        for (const std::string &entry : namesIn(fd, {markName(digits), computerMarkName(digits)}))
-            ::unlinkat(fd, entry.c_str(), 0);
+        // What the job wrote there: files and links. A folder only where it is empty: one of a
+        // job of its own inside (a step's note in a view) that a stop cut short as it was removed;
+        // a folder that holds anything keeps this one.
+        for (const std::string &entry : namesIn(fd, {markName(digits), computerMarkName(digits)})) {
+            if (::unlinkat(fd, entry.c_str(), 0) != 0 && (errno == EISDIR || errno == EPERM))
+                ::unlinkat(fd, entry.c_str(), AT_REMOVEDIR);
+        }
         removeWhenOnlyMarked(parent, fd, name, digits);
     });
+    removeEmptyGoneFolders(folder, digits);
 }
 
 bool WriteAside::isMark(const std::string &name, const std::string &jobKey)
