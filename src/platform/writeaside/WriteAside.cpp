@@ -530,9 +530,10 @@ Search search(const std::string &folder, const std::string &digits, const std::v
 }
 
 // Calls `each` with the descriptor of `folder`, and the descriptor and name of every folder of
-// the job in it.
-template<typename Each>
-void forEachJobFolder(const std::string &folder, const std::string &digits, Each each)
+// the job in it; `unmarked` with the descriptor of `folder` and the name of every other entry of
+// the job's names (no folder, or a folder without the job's mark).
+template<typename Each, typename Unmarked>
+void forEachJobFolder(const std::string &folder, const std::string &digits, Each each, Unmarked unmarked)
 {
     DIR *entries = folder.empty() ? nullptr : ::opendir(folder.c_str());
     if (!entries)
@@ -545,12 +546,20 @@ void forEachJobFolder(const std::string &folder, const std::string &digits, Each
     }
     for (const std::string &name : names) {
         const int fd = openJobFolder(parent, name.c_str(), digits);
-        if (fd < 0)
+        if (fd < 0) {
+            unmarked(parent, name);
             continue;
+        }
         each(parent, fd, name);
         ::close(fd);
     }
     ::closedir(entries);
+}
+
+template<typename Each>
+void forEachJobFolder(const std::string &folder, const std::string &digits, Each each)
+{
+    forEachJobFolder(folder, digits, each, [](int, const std::string &) {});
 }
 
 // The names in the folder open at `fd`, but the `marks`.
@@ -581,23 +590,6 @@ bool isGoneName(const std::string &name, const std::string &digits)
     return name.compare(0, base.size(), base) == 0;
 }
 
-// Removes the job's folders in `folder` that a removal stopped after their mark went, before they
-// did: under a name only a removal gives (".gone-..."), and empty, they hold nothing of anybody's.
-void removeEmptyGoneFolders(const std::string &folder, const std::string &digits)
-{
-    DIR *entries = folder.empty() ? nullptr : ::opendir(folder.c_str());
-    if (!entries)
-        return;
-    std::vector<std::string> names;
-    while (const struct dirent *entry = ::readdir(entries)) {
-        if (isGoneName(entry->d_name, digits))
-            names.emplace_back(entry->d_name);
-    }
-    for (const std::string &name : names)
-        ::unlinkat(::dirfd(entries), name.c_str(), AT_REMOVEDIR);
-    ::closedir(entries);
-}
-
 // Renames `from` to `to` in the folder open at `parent`, never over anything.
 int renameNoReplaceAt(int parent, const std::string &from, const std::string &to)
 {
@@ -615,7 +607,7 @@ int renameNoReplaceAt(int parent, const std::string &from, const std::string &to
 // Removes the folder `name` open at `fd` in `parent` once it holds nothing but the mark; the
 // mark is put back when something came in meanwhile. The folder takes a name of its removal
 // first, its mark still in it: a stop between the mark and the folder then leaves an empty
-// folder known as the job's by that name (removeEmptyGoneFolders), never one without a mark at
+// folder known as the job's by that name (removeAll takes it), never one without a mark at
 // one of the job's names, which nothing would take for the job's any more.
 void removeWhenOnlyMarked(int parent, int fd, const std::string &name, const std::string &digits)
 {
@@ -793,8 +785,12 @@ void WriteAside::removeAll(const std::string &folder, const std::string &jobKey)
                 ::unlinkat(fd, entry.c_str(), AT_REMOVEDIR);
         }
         removeWhenOnlyMarked(parent, fd, name, digits);
+    }, [&](int parent, const std::string &name) {
+        // A folder a removal stopped after its mark went, before it did: under a name only a
+        // removal gives, and empty, it holds nothing of anybody's.
+        if (isGoneName(name, digits))
+            ::unlinkat(parent, name.c_str(), AT_REMOVEDIR);
     });
-    removeEmptyGoneFolders(folder, digits);
 }
 
 bool WriteAside::isMark(const std::string &name, const std::string &jobKey)
