@@ -339,8 +339,9 @@ QMap<QString, QString> InputView::placeWhatStepsWrote(const QStringList &names)
     // What a repair stopped midway had set aside, and this one took up or removed, is of no use; a
     // file the step gave another name in the view (par2 names a restored file as its set does) is
     // still the job's, and is placed below under that name.
-    const QSet<quint64> stillInView = inodesIn(m_view, names);
-    for (const QString &name : m_moved ? QStringList() : m_unnoted) {
+    const QStringList leftovers = m_moved ? QStringList() : m_unnoted;
+    const QSet<quint64> stillInView = leftovers.isEmpty() ? QSet<quint64>() : inodesIn(m_view, names);
+    for (const QString &name : leftovers) {
         struct stat st {};
         const QString real = m_folder + QLatin1Char('/') + name;
         if (::lstat(encoded(m_view, name).constData(), &st) != 0 && errno == ENOENT && ledger.isOwn(real)
