@@ -1,6 +1,7 @@
 #ifndef HELDTOOLFIXTURE_H
 #define HELDTOOLFIXTURE_H
 
+#include "ExfatFileSystem.h"
 #include "NewsPostingFixture.h"
 #include "NntpTestServer.h"
 #include "ProgramRunner.h"
@@ -169,10 +170,32 @@ protected:
     {
         QFile::remove(holdFile); // a tool still held goes on, and ends with the program
         program.reset();
+        exfat.reset();
         news.reset();
         work.reset();
     }
 
+    // The rows of a test run on the machine's disk and on an exFAT disk.
+    static void addDiskColumn()
+    {
+        QTest::addColumn<QString>("disk");
+        QTest::newRow("disk") << QStringLiteral("disk");
+        QTest::newRow("exFAT") << QStringLiteral("exFAT");
+    }
+
+    // The folder the downloads go to on the row's `disk`: on "exFAT" a disk mounted for the test
+    // (false where none can be mounted here), else the program's own (empty).
+    bool downloadsOn(const QString &disk, QString &downloads)
+    {
+        downloads.clear();
+        if (disk != QLatin1String("exFAT"))
+            return true;
+        downloads = work->filePath(QStringLiteral("disk"));
+        exfat = std::make_unique<ExfatFileSystem>(work->filePath(QStringLiteral("exfat.img")), downloads);
+        return exfat->isValid();
+    }
+
+    std::unique_ptr<ExfatFileSystem> exfat;
     std::unique_ptr<QTemporaryDir> work;
     std::unique_ptr<NntpTestServer> news;
     std::unique_ptr<ProgramRunner> program;
@@ -180,5 +203,13 @@ protected:
     QString holdFile;
     QString destinationRoot;
 };
+
+// The set-up `call`, which sets `skipped` where the row's disk cannot be had here (downloadsOn),
+// into `result`; the test is skipped then.
+#define SET_UP_ON_DISK(result, call)                                                                            \
+    bool skipped = false;                                                                                      \
+    const auto result = call;                                                                                  \
+    if (skipped)                                                                                               \
+        QSKIP("no exFAT file system can be mounted here (root, exfat-fuse, exfatprogs and a loop device)")
 
 #endif // HELDTOOLFIXTURE_H

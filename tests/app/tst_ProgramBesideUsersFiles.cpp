@@ -12,7 +12,6 @@
 // folder nor in a hidden folder of the program's there.
 #include "config/AppConfiguration.h"
 
-#include "ExfatFileSystem.h"
 #include "HeldToolFixture.h"
 #include "NewsPostingFixture.h"
 #include "NntpTestServer.h"
@@ -72,7 +71,6 @@ private slots:
     void removedAfterAStopInTheRepair();
 
 private:
-    void addDiskColumn();
     // The program's download folder on `disk` ("disk": the machine's, "exFAT": an exFAT disk
     // mounted for the test); false, with `skipped`, when no exFAT disk can be had here.
     bool configure(const QString &disk, bool smartDownload, bool &skipped);
@@ -81,7 +79,6 @@ private:
     QString startWithUsersFile(const QString &nzb, const QString &held);
 
     QString downloadRoot;
-    std::unique_ptr<ExfatFileSystem> exfat;
 };
 
 void tst_ProgramBesideUsersFiles::init()
@@ -93,28 +90,16 @@ void tst_ProgramBesideUsersFiles::cleanup()
 {
     QFile::remove(holdFile);
     program.reset();
-    exfat.reset();
     clearWorkplace();
-}
-
-void tst_ProgramBesideUsersFiles::addDiskColumn()
-{
-    QTest::addColumn<QString>("disk");
-    QTest::newRow("disk") << QStringLiteral("disk");
-    QTest::newRow("exFAT") << QStringLiteral("exFAT");
 }
 
 bool tst_ProgramBesideUsersFiles::configure(const QString &disk, bool smartDownload, bool &skipped)
 {
     skipped = false;
     QString downloads;
-    if (disk == QLatin1String("exFAT")) {
-        exfat = std::make_unique<ExfatFileSystem>(work->filePath(QStringLiteral("exfat.img")), work->filePath(QStringLiteral("disk")));
-        skipped = !exfat->isValid();
-        if (skipped)
-            return false;
-        downloads = work->filePath(QStringLiteral("disk"));
-    }
+    skipped = !downloadsOn(disk, downloads);
+    if (skipped)
+        return false;
     return program->configure({ProgramRunner::newsServer(news->port(), 2)}, [&](AppConfiguration &config) {
         config.autoUnrar = false;
         config.autoUnsplit = false;
@@ -129,10 +114,7 @@ bool tst_ProgramBesideUsersFiles::configure(const QString &disk, bool smartDownl
 
 #define CONFIGURE(disk, smartDownload)                                                                         \
     do {                                                                                                       \
-        bool skipped = false;                                                                                  \
-        const bool configured = configure(disk, smartDownload, skipped);                                      \
-        if (skipped)                                                                                           \
-            QSKIP("no exFAT file system can be mounted here (root, exfat-fuse, exfatprogs and a loop device)"); \
+        SET_UP_ON_DISK(configured, configure(disk, smartDownload, skipped));                                   \
         QVERIFY(configured);                                                                                   \
     } while (false)
 

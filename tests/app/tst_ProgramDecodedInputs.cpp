@@ -26,7 +26,6 @@
 #include "NntpTestServer.h"
 #include "ProgramRunner.h"
 #include "StandInProgram.h"
-#include "ExfatFileSystem.h"
 #include "../engine/SegmentBodyWriter.h"
 
 #include <QDir>
@@ -154,7 +153,6 @@ private:
 
     QString destinationRoot;
     QString downloadRoot;
-    std::unique_ptr<ExfatFileSystem> exfat;
 };
 
 void tst_ProgramDecodedInputs::init()
@@ -166,7 +164,6 @@ void tst_ProgramDecodedInputs::cleanup()
 {
     QFile::remove(holdFile);
     program.reset();
-    exfat.reset();
     clearWorkplace();
 }
 
@@ -174,13 +171,9 @@ QString tst_ProgramDecodedInputs::postAndConfigure(const Post &post, const QStri
 {
     skipped = false;
     QString downloads;
-    if (disk == QLatin1String("exFAT")) {
-        exfat = std::make_unique<ExfatFileSystem>(work->filePath(QStringLiteral("exfat.img")), work->filePath(QStringLiteral("disk")));
-        skipped = !exfat->isValid();
-        if (skipped)
-            return QString();
-        downloads = work->filePath(QStringLiteral("disk"));
-    }
+    skipped = !downloadsOn(disk, downloads);
+    if (skipped)
+        return QString();
     const QString nzb = NewsPostingFixture::post(*news, work->path(), kTag, post.files, kPartSize);
     NntpTestServer::ConnectionFaults slow;
     slow.throttleBytesPerSecond = kServerBytesPerSecond;
@@ -208,11 +201,8 @@ QString tst_ProgramDecodedInputs::waitForTheDownloadFolder()
     return folder;
 }
 
-#define POST_AND_CONFIGURE(nzb, post, disk)                                                                     \
-    bool skipped = false;                                                                                      \
-    const QString nzb = postAndConfigure(post, disk, skipped);                                                \
-    if (skipped)                                                                                               \
-        QSKIP("no exFAT file system can be mounted here (root, exfat-fuse, exfatprogs and a loop device)");     \
+#define POST_AND_CONFIGURE(nzb, post, disk)                                                                    \
+    SET_UP_ON_DISK(nzb, postAndConfigure(post, disk, skipped));                                                \
     QVERIFY(!nzb.isEmpty())
 
 void tst_ProgramDecodedInputs::checkTheEnd(const Post &post)

@@ -21,7 +21,6 @@
 // time of the copy, in a second of its own (the disk keeps whole seconds).
 #include "config/AppConfiguration.h"
 
-#include "ExfatFileSystem.h"
 #include "HeldToolFixture.h"
 #include "NewsPostingFixture.h"
 #include "NntpTestServer.h"
@@ -150,7 +149,6 @@ private slots:
     void finishedFileCopiedBackStaysTheUsers();
 
 private:
-    void disks();
     // Configures the program (its download folder on `disk`, the NZB's PAR2 files fetched with the
     // rest, nothing joined or extracted) and posts `files` as the NZB "set". Empty when it could
     // not; `skipped` when no exFAT disk can be had here.
@@ -162,14 +160,10 @@ private:
     bool waitForEnds(int count);
 
     QString downloadRoot;
-    std::unique_ptr<ExfatFileSystem> exfat;
 };
 
 #define POST_AND_CONFIGURE(nzb, files, disk)                                                                   \
-    bool skipped = false;                                                                                      \
-    const QString nzb = postAndConfigure(files, disk, skipped);                                               \
-    if (skipped)                                                                                               \
-        QSKIP("no exFAT file system can be mounted here (root, exfat-fuse, exfatprogs and a loop device)");     \
+    SET_UP_ON_DISK(nzb, postAndConfigure(files, disk, skipped));                                               \
     QVERIFY(!nzb.isEmpty())
 
 void tst_ProgramStopsBesideUsersFiles::init()
@@ -181,28 +175,16 @@ void tst_ProgramStopsBesideUsersFiles::cleanup()
 {
     QFile::remove(holdFile);
     program.reset();
-    exfat.reset();
     clearWorkplace();
-}
-
-void tst_ProgramStopsBesideUsersFiles::disks()
-{
-    QTest::addColumn<QString>("disk");
-    QTest::newRow("disk") << QStringLiteral("disk");
-    QTest::newRow("exFAT") << QStringLiteral("exFAT");
 }
 
 QString tst_ProgramStopsBesideUsersFiles::postAndConfigure(const QList<Posted> &files, const QString &disk, bool &skipped)
 {
     skipped = false;
     QString downloads;
-    if (disk == QLatin1String("exFAT")) {
-        exfat = std::make_unique<ExfatFileSystem>(work->filePath(QStringLiteral("exfat.img")), work->filePath(QStringLiteral("disk")));
-        skipped = !exfat->isValid();
-        if (skipped)
-            return QString();
-        downloads = work->filePath(QStringLiteral("disk"));
-    }
+    skipped = !downloadsOn(disk, downloads);
+    if (skipped)
+        return QString();
     if (files.isEmpty())
         return QString();
     const QString nzb = NewsPostingFixture::post(*news, work->path(), kTag, files, kPartSize);
@@ -240,7 +222,7 @@ bool tst_ProgramStopsBesideUsersFiles::waitForEnds(int count)
 
 void tst_ProgramStopsBesideUsersFiles::restoredBesideTheUsersStoppedAtOnce_data()
 {
-    disks();
+    addDiskColumn();
 }
 
 // "b.bin" is missing on the server; the user's file "b.bin" is put into the download folder while

@@ -113,6 +113,7 @@ private slots:
     void queueBytesRoundTrip();
 
 private:
+    NzbFiles *queueBesideUsersFile();
     QString loadFile(const QString &fileName, const QByteArray &document);
     NzbFiles *load(const QString &fileName, const QStringList &subjects, int segments = 2,
                    const QString &name = QString(), const QString &destination = QString());
@@ -968,22 +969,31 @@ void tst_DownloadNzbManagerQueue::linksRepointedDuringTheRun()
     QCOMPARE(kept.readAll(), QByteArray("the first's file"));
 }
 
+// Queues "gone" (its row the first), with a file of its own in its download folder, noted as the
+// decoder notes it, and the user's "mine.txt" beside it. Null where that could not be made.
+NzbFiles *tst_DownloadNzbManagerQueue::queueBesideUsersFile()
+{
+    NzbFiles *gone = queue(load(QStringLiteral("gone.nzb"), {"\"gone.bin\" yEnc (1/2)"}, 2, QStringLiteral("gone"),
+                                expand("@/Destination/gone")),
+                           1);
+    const QString folder = gone ? gone->strDownloadFolder : QString();
+    JobFileLedger ledger(folder, folder);
+    if (!gone || !QDir().mkpath(folder) || !writeBytes(folder + QStringLiteral("/gone.bin"), "the NZB's")
+        || !ledger.noteInPlace(QStringLiteral("gone.bin"), QStringLiteral("gone.bin"), QStringLiteral("posted"))
+        || !writeBytes(folder + QStringLiteral("/mine.txt"), "the user's"))
+        return nullptr;
+    gone->noteFileWritten(QStringLiteral("gone.bin"), QStringLiteral("gone.bin"));
+    return gone;
+}
+
 // An NZB removed while a view of its files was made (the program stopped during its post-processing)
 // and with a file of the user's in its download folder: its own files go, and the program's hidden
 // folders (the view, the ledger); the user's file stays, with the folder.
 void tst_DownloadNzbManagerQueue::removedNzbTakesItsOwnFilesAlone()
 {
-    NzbFiles *gone = queue(load(QStringLiteral("gone.nzb"), {"\"gone.bin\" yEnc (1/2)"}, 2, QStringLiteral("gone"),
-                                expand("@/Destination/gone")),
-                           1);
+    NzbFiles *gone = queueBesideUsersFile();
     QVERIFY(gone);
     const QString folder = gone->strDownloadFolder;
-    QVERIFY(QDir().mkpath(folder));
-    JobFileLedger ledger(folder, folder);
-    QVERIFY(writeBytes(folder + QStringLiteral("/gone.bin"), "the NZB's"));
-    QVERIFY(ledger.noteInPlace(QStringLiteral("gone.bin"), QStringLiteral("gone.bin"), QStringLiteral("posted")));
-    gone->noteFileWritten(QStringLiteral("gone.bin"), QStringLiteral("gone.bin"));
-    QVERIFY(writeBytes(folder + QStringLiteral("/mine.txt"), "the user's"));
     {
         InputView view(folder, folder, {{QStringLiteral("gone.bin"), QStringLiteral("gone.bin")}});
         QVERIFY(view.isNeeded());
@@ -1003,17 +1013,9 @@ void tst_DownloadNzbManagerQueue::removedNzbTakesItsOwnFilesAlone()
 // exit: what stays of the user's is told once.
 void tst_DownloadNzbManagerQueue::removedNzbsFolderLeftToTheUserIsToldOnce()
 {
-    NzbFiles *gone = queue(load(QStringLiteral("gone.nzb"), {"\"gone.bin\" yEnc (1/2)"}, 2, QStringLiteral("gone"),
-                                expand("@/Destination/gone")),
-                           1);
+    NzbFiles *gone = queueBesideUsersFile();
     QVERIFY(gone);
     const QString folder = gone->strDownloadFolder;
-    QVERIFY(QDir().mkpath(folder));
-    JobFileLedger ledger(folder, folder);
-    QVERIFY(writeBytes(folder + QStringLiteral("/gone.bin"), "the NZB's"));
-    QVERIFY(ledger.noteInPlace(QStringLiteral("gone.bin"), QStringLiteral("gone.bin"), QStringLiteral("posted")));
-    gone->noteFileWritten(QStringLiteral("gone.bin"), QStringLiteral("gone.bin"));
-    QVERIFY(writeBytes(folder + QStringLiteral("/mine.txt"), "the user's"));
     CapturingDestination log;
     QsLogging::Logger::getInstance()->attachDestination(&log);
     const auto detach = qScopeGuard([&log] { QsLogging::Logger::getInstance()->detachDestination(&log); });

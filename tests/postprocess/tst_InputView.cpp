@@ -63,6 +63,10 @@ private slots:
     void textsNameTheFolder();
 
 private:
+    // The job's "q1.bin" and the user's "q2.bin" in `folder`; a repair in a view restores the
+    // job's "q2.bin", placed beside the user's as "q2 (1).bin", and the program is stopped (the
+    // view stays for a later run). The job's files as its record knew them before.
+    QMap<QString, QString> placeRestoredBesideTheUsersAndStop(const QString &folder);
     // The folder of the job, on the machine's disk or on exFAT.
     QString jobFolder(const QString &disk);
 
@@ -165,6 +169,22 @@ void tst_InputView::fileTheStepRenamedLeavesOnce()
     QVERIFY(JobFileLedger(folder, folder).isOwn(folder + QStringLiteral("/second.bin")));
 }
 
+QMap<QString, QString> tst_InputView::placeRestoredBesideTheUsersAndStop(const QString &folder)
+{
+    const QMap<QString, QString> written{{QStringLiteral("q1.bin"), QStringLiteral("q1.bin")}};
+    [&] {
+        QVERIFY(writeJobFiles(folder, {{QStringLiteral("q1.bin"), "q1"}}, written));
+        QVERIFY(writeFile(folder + QStringLiteral("/q2.bin"), "the user's q2"));
+        InputView view(folder, folder, written);
+        QVERIFY(view.isNeeded());
+        QVERIFY2(view.make(), strerror(errno));
+        QVERIFY(writeFile(view.folder() + QStringLiteral("/q2.bin"), "restored q2"));
+        const QMap<QString, QString> placed = view.placeWhatStepsWrote({QStringLiteral("q2.bin")});
+        QCOMPARE(placed, (QMap<QString, QString>{{QStringLiteral("q2 (1).bin"), QStringLiteral("q2.bin")}}));
+    }();
+    return written;
+}
+
 void tst_InputView::fileTheStepWroteIsTheJobsAfterAStop_data()
 {
     stepsReadTheJobsFilesAlone_data();
@@ -176,18 +196,9 @@ void tst_InputView::fileTheStepWroteIsTheJobsAfterAStop()
 {
     QFETCH(QString, disk);
     JOB_FOLDER(folder, disk.toLatin1().constData());
-    const QMap<QString, QString> written{{QStringLiteral("q1.bin"), QStringLiteral("q1.bin")}};
-    QVERIFY(writeJobFiles(folder, {{QStringLiteral("q1.bin"), "q1"}}, written));
-    QVERIFY(writeFile(folder + QStringLiteral("/q2.bin"), "the user's q2"));
-    {
-        InputView view(folder, folder, written);
-        QVERIFY(view.isNeeded());
-        QVERIFY2(view.make(), strerror(errno));
-        QVERIFY(writeFile(view.folder() + QStringLiteral("/q2.bin"), "restored q2"));
-        const QMap<QString, QString> placed = view.placeWhatStepsWrote({QStringLiteral("q2.bin")});
-        QCOMPARE(placed.value(QStringLiteral("q2 (1).bin")), QStringLiteral("q2.bin"));
-        // The program is stopped here: nothing removes the view but a later run.
-    }
+    const QMap<QString, QString> written = placeRestoredBesideTheUsersAndStop(folder);
+    if (QTest::currentTestFailed())
+        return;
     InputView::removeFrom(folder, folder);
     QCOMPARE(filesOf(folder), (QStringList{"q1.bin=q1", "q2 (1).bin=restored q2", "q2.bin=the user's q2"}));
     const JobFileLedger ledger(folder, folder);
@@ -208,16 +219,9 @@ void tst_InputView::restoredFileNamedAnewByTheNextRepair()
 {
     QFETCH(QString, disk);
     JOB_FOLDER(folder, disk.toLatin1().constData());
-    const QMap<QString, QString> written{{QStringLiteral("q1.bin"), QStringLiteral("q1.bin")}};
-    QVERIFY(writeJobFiles(folder, {{QStringLiteral("q1.bin"), "q1"}}, written));
-    QVERIFY(writeFile(folder + QStringLiteral("/q2.bin"), "the user's q2"));
-    {
-        InputView view(folder, folder, written);
-        QVERIFY(view.isNeeded());
-        QVERIFY2(view.make(), strerror(errno));
-        QVERIFY(writeFile(view.folder() + QStringLiteral("/q2.bin"), "restored q2"));
-        QCOMPARE(view.placeWhatStepsWrote({QStringLiteral("q2.bin")}).keys(), QStringList{QStringLiteral("q2 (1).bin")});
-    }
+    const QMap<QString, QString> written = placeRestoredBesideTheUsersAndStop(folder);
+    if (QTest::currentTestFailed())
+        return;
     InputView::removeFrom(folder, folder);
 
     // The next run knows of the job's files what its record said before the stop.
