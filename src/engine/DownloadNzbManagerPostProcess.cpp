@@ -172,7 +172,7 @@ void DownloadNzbManager::inputsPrepared(NzbFiles *nzb, const NzbInputViews::Prep
         inputViews.drop(nzb, nzb->strDownloadFolder);
         return;
     }
-    if (prepared.failed) {
+    if (prepared.error != 0) {
         failRepair(nzb, tr("its download folder %1 holds files it did not download, and they could not be kept apart from "
                            "its own (%2): it was neither repaired, joined nor extracted, and its files are kept")
                             .arg(QDir::toNativeSeparators(nzb->strDownloadFolder), FileErrorText::reason(prepared.error)));

@@ -76,7 +76,6 @@ void NzbInputViews::prepare(NzbFiles *nzb, const QString &folder, const std::opt
                           return;
                       Prepared prepared;
                       prepared.folder = folder;
-                      prepared.failed = made.error != 0;
                       prepared.error = made.error;
                       if (made.view) {
                           views.insert(nzb, *made.view);

@@ -26,8 +26,7 @@ class NzbInputViews
 public:
     struct Prepared {
         QString folder;  // what the stages read: the view, or the download folder itself
-        bool failed = false;
-        int error = 0;   // errno of the failure to make a needed view
+        int error = 0;   // errno of the failure to make a needed view, else 0
     };
     using PreparedThen = std::function<void(const Prepared &)>;
     using PlacedThen = std::function<void(const QMap<QString, QString> &)>;

@@ -590,18 +590,27 @@ bool isGoneName(const std::string &name, const std::string &digits)
     return name.compare(0, base.size(), base) == 0;
 }
 
-// Renames `from` to `to` in the folder open at `parent`, never over anything.
-int renameNoReplaceAt(int parent, const std::string &from, const std::string &to)
+// Renames `from` to `to`, both relative to the folder open at `parent` (or absolute), never over
+// anything; 0, else the errno of the failure.
+int renameNoReplaceAt(int parent, const char *from, const char *to)
 {
-    if (::renameat2(parent, from.c_str(), parent, to.c_str(), RENAME_NOREPLACE) == 0)
+    if (::renameat2(parent, from, parent, to, RENAME_NOREPLACE) == 0)
         return 0;
     const int error = errno;
     if (error != EINVAL && error != ENOSYS && error != EOPNOTSUPP)
         return error;
-    struct stat st {};
-    if (::fstatat(parent, to.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+    // A file system that cannot rename without replacing: a hard link never replaces either.
+    if (::linkat(parent, from, parent, to, 0) == 0) {
+        ::unlinkat(parent, from, 0);
+        return 0;
+    }
+    if (errno == EEXIST)
         return EEXIST;
-    return ::renameat(parent, from.c_str(), parent, to.c_str()) == 0 ? 0 : errno;
+    // Nor links (FAT), or a folder: the check and the rename are then two steps.
+    struct stat st {};
+    if (::fstatat(parent, to, &st, AT_SYMLINK_NOFOLLOW) == 0)
+        return EEXIST;
+    return ::renameat(parent, from, parent, to) == 0 ? 0 : errno;
 }
 
 // Removes the folder `name` open at `fd` in `parent` once it holds nothing but the mark; the
@@ -619,7 +628,7 @@ void removeWhenOnlyMarked(int parent, int fd, const std::string &name, const std
     std::string current = name;
     if (!isGoneName(name, digits)) {
         const std::string gone = kPrefix + digits + kGoneInfix + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-        if (renameNoReplaceAt(parent, name, gone) == 0)
+        if (renameNoReplaceAt(parent, name.c_str(), gone.c_str()) == 0)
             current = gone;
     }
     ::unlinkat(fd, mark.c_str(), 0);
@@ -629,7 +638,7 @@ void removeWhenOnlyMarked(int parent, int fd, const std::string &name, const std
         return;
     writeMark(fd, digits);
     if (current != name)
-        renameNoReplaceAt(parent, current, name);
+        renameNoReplaceAt(parent, current.c_str(), name.c_str());
 }
 
 bool statPlainFile(const char *path, struct stat &st)
@@ -834,23 +843,7 @@ bool WriteAside::isMarkedWrittenByJob(const std::string &path, const std::string
 
 int WriteAside::renameNoReplace(const char *from, const char *to)
 {
-    if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0)
-        return 0;
-    const int error = errno;
-    if (error != EINVAL && error != ENOSYS && error != EOPNOTSUPP)
-        return error;
-    // A file system that cannot rename without replacing: a hard link never replaces either.
-    if (::link(from, to) == 0) {
-        ::unlink(from);
-        return 0;
-    }
-    if (errno == EEXIST)
-        return EEXIST;
-    // Nor links (FAT), or a folder: the check and the rename are then two steps.
-    struct stat st {};
-    if (::lstat(to, &st) == 0)
-        return EEXIST;
-    return ::rename(from, to) == 0 ? 0 : errno;
+    return renameNoReplaceAt(AT_FDCWD, from, to);
 }
 
 bool WriteAside::sameContent(const std::string &first, const std::string &second)
