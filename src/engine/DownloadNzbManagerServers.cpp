@@ -39,7 +39,7 @@ QList<quint32> DownloadNzbManager::startServer(NntpServer *pServer, bool bPaused
             thread->setWaits(waits);
             ids.append(uiNextThreadId);
             thread->uiThreadId = uiNextThreadId++;
-            thread->bPaused = bPaused;
+            thread->setPaused(bPaused);
             thread->connection.setTimeout(timeout);
             connectThreadSignals(thread);
             thread->start(QThread::TimeCriticalPriority);
@@ -93,7 +93,7 @@ void DownloadNzbManager::setAllThreadsPaused(bool bPause)
     {
         QMutexLocker locker(&mutexThreads);
         for (ThreadNntp *thread : qAsConst(listThreads))
-            thread->bPaused = bPause;
+            thread->setPaused(bPause);
     }
     if (!bPause)
         restartStoppedServerWaits();
@@ -105,7 +105,7 @@ void DownloadNzbManager::pauseThreads(const QList<quint32> &listThreadIds, bool 
         QMutexLocker locker(&mutexThreads);
         for (ThreadNntp *thread : qAsConst(listThreads)) {
             if (listThreadIds.contains(thread->uiThreadId))
-                thread->bPaused = bPause;
+                thread->setPaused(bPause);
         }
     }
     if (!bPause)

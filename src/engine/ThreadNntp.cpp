@@ -185,9 +185,12 @@ void ThreadNntp::failedConnect(NzbSegment *pSegment)
         emit signalDownloadReturned(uiThreadId, pSegment);
         return;
     }
+    // Counted before the report: a pause answering the report always ends the wait.
+    const quint64 pauseChanges = uiPauseChanges;
     reportFailedConnect(pSegment);
-    // A long wait ends early when the user pauses, so that the pause shows at once.
-    sleepUnlessStopped(iConnectRetryMs, true);
+    // A long wait ends early when the user pauses, so that the pause shows at once, and when
+    // the user resumes, so that the resume is tried at once.
+    sleepUntilPauseChanges(iConnectRetryMs, pauseChanges);
 }
 
 // The server has let the connection in as far as an article: a series of failed connects ends.
@@ -352,10 +355,25 @@ void ThreadNntp::reportFailedTransfer(NzbSegment *pSegment)
     connection.disconnectFromServer();
 }
 
-void ThreadNntp::sleepUnlessStopped(int ms, bool bEndOnPause)
+void ThreadNntp::sleepUnlessStopped(int ms)
 {
     QElapsedTimer slept;
     slept.start();
-    for (qint64 left = ms; left > 0 && !bStop && !(bEndOnPause && bPaused); left = ms - slept.elapsed())
+    for (qint64 left = ms; left > 0 && !bStop; left = ms - slept.elapsed())
         QThread::msleep(static_cast<unsigned long>(qMin<qint64>(left, StopPollMs)));
+}
+
+void ThreadNntp::sleepUntilPauseChanges(int ms, quint64 pauseChangesBefore)
+{
+    QElapsedTimer slept;
+    slept.start();
+    for (qint64 left = ms; left > 0 && !bStop && !bPaused && uiPauseChanges == pauseChangesBefore;
+         left = ms - slept.elapsed())
+        QThread::msleep(static_cast<unsigned long>(qMin<qint64>(left, StopPollMs)));
+}
+
+void ThreadNntp::setPaused(bool bPause)
+{
+    if (bPaused.exchange(bPause) != bPause)
+        ++uiPauseChanges;
 }

@@ -53,13 +53,16 @@ public:
     // Tells the thread to end: it leaves at once, cutting short a connect, log-in or transfer
     // in progress; a segment it held goes back to the manager untried.
     void requestStop();
+    // The user's pause or resume; either ends the wait before the next attempt after a failed
+    // connect, even when taken back before the loop saw it.
+    void setPaused(bool bPause);
 
     QElapsedTimer idleTimer;
     NntpServer server;
     NntpConnection connection;
     NzbSegment *pCurrentSegment = nullptr;
     quint32 uiThreadId = 0;
-    // Written by the GUI thread, read by the loop at its next pass.
+    // Written by the GUI thread (through setPaused), read by the loop at its next pass.
     std::atomic<bool> bPaused{false};
     std::atomic<bool> bStop{false};
     qint32 iState = StateNew;
@@ -130,12 +133,15 @@ private:
     // bReused: the connection was open before this segment (the server may have closed it since).
     void fetch(NzbSegment *pSegment, bool bReused);
     void reportFailedTransfer(NzbSegment *pSegment);
-    // Sleeps, but returns as soon as the thread is told to stop (or paused, when asked).
-    void sleepUnlessStopped(int ms, bool bEndOnPause = false);
+    // Sleeps, but returns as soon as the thread is told to stop.
+    void sleepUnlessStopped(int ms);
+    // Sleeps until a stop, or a pause or resume after the `pauseChangesBefore`th one.
+    void sleepUntilPauseChanges(int ms, quint64 pauseChangesBefore);
     quint32 serverId() const { return static_cast<quint32>(server.iId); }
 
     DownloadNzbManager *pSegmentSource = nullptr;
     EngineWaits waits;
+    std::atomic<quint64> uiPauseChanges{0};
     // The current series of failed connects: its error, its length and the next wait.
     QString strConnectError;
     int iConnectFailures = 0;

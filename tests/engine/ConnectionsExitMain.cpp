@@ -8,6 +8,7 @@
 // Prints "bodies-under-way: <n>", "shutdown-ms: <n>" and "threads-left: <threads of the
 // process after shutdown that were not there before the manager>" with their names.
 #include "ConnectionTestSupport.h"
+#include "ProcessThreads.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -17,17 +18,6 @@
 
 namespace {
 
-QStringList threadNames()
-{
-    QStringList names;
-    const QDir tasks(QStringLiteral("/proc/self/task"));
-    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile comm(tasks.filePath(task) + QStringLiteral("/comm"));
-        comm.open(QIODevice::ReadOnly);
-        names << QString::fromLocal8Bit(comm.readAll()).trimmed();
-    }
-    return names;
-}
 
 } // namespace
 
@@ -37,7 +27,7 @@ int main(int argc, char **argv)
     if (argc != 2)
         return 2;
     std::thread([] {}).join();
-    const int threadsBefore = threadNames().size();
+    const ProcessThreads threadsBefore;
     const QString work = QString::fromLocal8Bit(argv[1]);
 
     NntpTestServer server;
@@ -75,10 +65,10 @@ int main(int argc, char **argv)
     server.stop();
     QElapsedTimer settle;
     settle.start();
-    while (threadNames().size() != threadsBefore && settle.elapsed() < 10000)
+    while (!threadsBefore.namesOfNewOnes().isEmpty() && settle.elapsed() < 10000)
         QThread::msleep(20);
-    const QStringList threads = threadNames();
-    std::printf("threads-left: %d (%s)\n", int(threads.size() - threadsBefore), qPrintable(threads.join(QLatin1Char(' '))));
+    const QStringList threads = threadsBefore.namesOfNewOnes();
+    std::printf("threads-left: %d (%s)\n", int(threads.size()), qPrintable(threads.join(QLatin1Char(' '))));
     std::fflush(stdout);
     return 0;
 }

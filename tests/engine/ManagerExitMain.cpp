@@ -8,6 +8,7 @@
 // Prints "shutdown-ms: <n>", "threads-left: <threads of the process after shutdown that were not
 // there before the manager>" with their names, and, when busy, "stand-ins-gone: yes|no". The
 // test checks those and the exit code.
+#include "ProcessThreads.h"
 #include "StandInProgram.h"
 #include "engine/DownloadNzbManager.h"
 #include "model/NzbFile.h"
@@ -27,18 +28,6 @@
 
 namespace {
 
-// The names of the process's threads.
-QStringList threadNames()
-{
-    QStringList names;
-    const QDir tasks(QStringLiteral("/proc/self/task"));
-    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile comm(tasks.filePath(task) + QStringLiteral("/comm"));
-        comm.open(QIODevice::ReadOnly);
-        names << QString::fromLocal8Bit(comm.readAll()).trimmed();
-    }
-    return names;
-}
 
 bool waitFor(const std::function<bool()> &condition)
 {
@@ -114,7 +103,7 @@ int main(int argc, char **argv)
     // Whatever runs before the manager exists is not its own: a sanitizer starts a thread of its
     // own when the first thread is created, so one is created and joined first.
     std::thread([] {}).join();
-    const int threadsBefore = threadNames().size();
+    const ProcessThreads threadsBefore;
     const bool busy = qstrcmp(argv[1], "busy") == 0;
     const QString work = QString::fromLocal8Bit(argv[2]);
 
@@ -146,9 +135,9 @@ int main(int argc, char **argv)
     manager->shutdown();
     std::printf("shutdown-ms: %lld\n", static_cast<long long>(elapsed.elapsed()));
     // A thread whose wait() has returned may still be leaving the kernel for a moment.
-    waitFor([&] { return threadNames().size() == threadsBefore; });
-    const QStringList threads = threadNames();
-    std::printf("threads-left: %d (%s)\n", int(threads.size() - threadsBefore), qPrintable(threads.join(QLatin1Char(' '))));
+    waitFor([&] { return threadsBefore.namesOfNewOnes().isEmpty(); });
+    const QStringList threads = threadsBefore.namesOfNewOnes();
+    std::printf("threads-left: %d (%s)\n", int(threads.size()), qPrintable(threads.join(QLatin1Char(' '))));
     if (busy) {
         bool gone = true;
         for (const QString &pidFile : qAsConst(pidFiles))

@@ -53,6 +53,7 @@ private slots:
     void articleMissingAfterTheRefusalLasted();
     void articleMissingBesideAnUnreachableServerComesFromAThird();
     void pauseDisconnectsAndResumeReconnects();
+    void pauseAndResumeAtOnceEndTheWaitAfterARefusal();
     void stopHandsTheRetryQueueBack();
     void articleWaitingForAStoppedServer_data();
     void articleWaitingForAStoppedServer();
@@ -490,6 +491,37 @@ void tst_DownloadNzbManagerConnections::pauseDisconnectsAndResumeReconnects()
     manager.pauseAllThreads(false);
     QTRY_VERIFY_WITH_TIMEOUT(log.count(QStringLiteral("ok ")) == list.size(), 60000);
     QVERIFY(serverEvents(serverA, QStringLiteral("accept")) + serverEvents(serverB, QStringLiteral("accept")) > accepted);
+    for (const TestArticle &article : list)
+        QCOMPARE(log.downloads.value(article.messageId()), 1);
+}
+
+// A connection whose log-in was refused waits long before its next attempt; the user's pause
+// ends that wait, and so does a pause the user takes back at once, before the connection had a
+// moment to see it: the resume is asked for now, not in ten minutes.
+void tst_DownloadNzbManagerConnections::pauseAndResumeAtOnceEndTheWaitAfterARefusal()
+{
+    Faults refusing;
+    refusing.passReply = "502 too many connections";
+    serverA.queueConnectionFaults(refusing);
+    serverA.queueConnectionFaults(refusing);
+    serverA.setCredentials(QStringLiteral("reader"), QStringLiteral("secret"));
+    recordA = serverRecord(1, QStringLiteral("A"), serverA, 2, QStringLiteral("reader"), QStringLiteral("secret"));
+
+    TestDownloadManager manager;
+    prepareManager(manager, folder(), 0.01);
+    EngineWaits waits = manager.engineWaits();
+    waits.failedConnectMs = waits.maxFailedConnectMs = 600000;
+    manager.setEngineWaits(waits);
+    ConnectionLog log(manager);
+    const QList<TestArticle> list = articles(4, 20000, 900);
+    QVERIFY(queueGeneratedNzb(manager, folder(), QStringLiteral("resumed"), {list}));
+    QCOMPARE(manager.startServer(recordA.get(), false), (QList<quint32>{0, 1}));
+    QTRY_VERIFY_WITH_TIMEOUT(log.count(QStringLiteral("retry 0 ")) > 0 && log.count(QStringLiteral("retry 1 ")) > 0, 30000);
+
+    manager.pauseThreads({0, 1}, true);
+    manager.pauseThreads({0, 1}, false);
+    QTRY_VERIFY_WITH_TIMEOUT(log.count(QStringLiteral("ok ")) == list.size(), 30000);
+    QVERIFY(serverEvents(serverA, QStringLiteral("AUTHINFO PASS")) >= 3);
     for (const TestArticle &article : list)
         QCOMPARE(log.downloads.value(article.messageId()), 1);
 }
