@@ -148,7 +148,14 @@ void DownloadNzbManager::shutdown()
 // when a system call hangs; the destructor then waits for what is left.
 void DownloadNzbManager::stopOwnThreads()
 {
-    // The manager's thread is waited for first, until it has ended however long that takes: the
+    // The workers are told first, before anything is waited for, so that a join or an extraction
+    // under way stops at once rather than write on through the exit; disconnected before, so that
+    // what they were doing is not reported as failed.
+    disconnectPostProcessingWorkers();
+    threadUnrar.bStop = true;
+    threadParity.bStop = true;
+    threadUnsplit.bStop = true;
+    // The manager's thread is waited for next, until it has ended however long that takes: the
     // rest of the exit tears down what its timers still use, and doing so beside it crashed the
     // process at exit.
     quit();
@@ -161,14 +168,10 @@ void DownloadNzbManager::stopOwnThreads()
             bSaid = true;
         }
     }
-    disconnectPostProcessingWorkers();
     stopAllThreads();
     disconnect(this, SIGNAL(signalNewBytesDownloaded(QList<quint32>,QList<quint64>)), &threadComputeServerNewBytes,
                SLOT(slotNewBytesDownloaded(QList<quint32>,QList<quint64>)));
-    // All three are told at once, so that they stop side by side; then each is waited for.
-    threadUnrar.bStop = true;
-    threadParity.bStop = true;
-    threadUnsplit.bStop = true;
+    // The workers, told together above, stop side by side; each is waited for.
     threadComputeServerNewBytes.quit();
     if (!stopWorker(threadUnrar, kWorkerStopWaitMs))
         qDebug() << "The extraction worker did not end within" << kWorkerStopWaitMs << "ms";

@@ -384,7 +384,11 @@ void tst_ProgramInterruptions::joinStoppedMidFile()
     QVERIFY2(unfinishedFileUnder(destination, whole.size()), listed(filesUnder(destination)).constData());
     QVERIFY2(!QFileInfo::exists(joined), listed(filesUnder(destination)).constData());
     QCOMPARE(runner->stop(signalNumber, kWaitMs), signalNumber == SIGKILL ? ProgramRunner::kKilled : 0);
-    QVERIFY2(!QFileInfo::exists(joined), listed(filesUnder(destination)).constData());
+    // A SIGTERM lets the program end its own way: the join stops at its next chunk, or, where it
+    // reached its end in the moment before the exit began, its whole file stands under the name.
+    const QFileInfo afterStop(joined);
+    QVERIFY2(!afterStop.exists() || (signalNumber == SIGTERM && afterStop.size() == whole.size()),
+             listed(filesUnder(destination)).constData());
     QVERIFY(!runner->logText().contains(kSuccess));
 
     QVERIFY(runner->start());

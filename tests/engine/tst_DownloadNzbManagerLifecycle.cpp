@@ -1,11 +1,14 @@
 // The manager's thread and workers, its shutdown, and the exit of a program that uses it.
 #include "ManagerTestSupport.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
 class tst_DownloadNzbManagerLifecycle : public QObject
 {
@@ -14,6 +17,7 @@ class tst_DownloadNzbManagerLifecycle : public QObject
 private slots:
     void shutdownWithoutStart();
     void shutdownStopsEveryThread();
+    void workersToldToStopFirst();
     void workersDisconnectedAtShutdown();
     void programExits_data();
     void programExits();
@@ -42,6 +46,40 @@ void tst_DownloadNzbManagerLifecycle::shutdownStopsEveryThread()
     QVERIFY(!manager.threadUnsplit.isRunning());
     QVERIFY(!manager.threadComputeServerNewBytes.isRunning());
     QCOMPARE(manager.timerAverageSpeed, nullptr);
+}
+
+// The exit tells the post-processing workers to stop before it waits for anything: a join or an
+// extraction under way at a SIGTERM stops at its next chunk, instead of writing on while the exit
+// waits for the manager's thread and the connections. Here the manager's thread is held busy.
+void tst_DownloadNzbManagerLifecycle::workersToldToStopFirst()
+{
+    TestDownloadManager manager;
+    manager.start();
+    QTRY_VERIFY_WITH_TIMEOUT(manager.threadUnsplit.isRunning() && manager.timerAverageSpeed, 30000);
+    std::atomic<bool> held{false};
+    std::atomic<bool> release{false};
+    QMetaObject::invokeMethod(
+        manager.timerAverageSpeed,
+        [&] {
+            held = true;
+            while (!release)
+                QThread::msleep(5);
+        },
+        Qt::QueuedConnection);
+    QTRY_VERIFY_WITH_TIMEOUT(held, 30000);
+    std::atomic<bool> stoppedWhileHeld{false};
+    std::thread watcher([&] {
+        QElapsedTimer waited;
+        waited.start();
+        while (!manager.threadUnsplit.bStop && waited.elapsed() < 20000)
+            QThread::msleep(5);
+        stoppedWhileHeld = manager.threadUnsplit.bStop && manager.threadUnrar.bStop && manager.threadParity.bStop;
+        release = true;
+    });
+    manager.shutdown();
+    watcher.join();
+    QVERIFY2(stoppedWhileHeld, "the workers were told to stop only after the manager's thread had ended");
+    QVERIFY(!manager.threadUnsplit.isRunning());
 }
 
 // After shutdown no result of a post-processing worker reaches the manager.
