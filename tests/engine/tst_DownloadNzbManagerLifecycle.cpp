@@ -54,19 +54,20 @@ void tst_DownloadNzbManagerLifecycle::shutdownStopsEveryThread()
 void tst_DownloadNzbManagerLifecycle::workersToldToStopFirst()
 {
     TestDownloadManager manager;
+    QObject inManagersThread;
+    inManagersThread.moveToThread(&manager);
     manager.start();
-    QTRY_VERIFY_WITH_TIMEOUT(manager.threadUnsplit.isRunning() && manager.timerAverageSpeed, 30000);
     std::atomic<bool> held{false};
     std::atomic<bool> release{false};
     QMetaObject::invokeMethod(
-        manager.timerAverageSpeed,
+        &inManagersThread,
         [&] {
             held = true;
             while (!release)
                 QThread::msleep(5);
         },
         Qt::QueuedConnection);
-    QTRY_VERIFY_WITH_TIMEOUT(held, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(held && manager.threadUnsplit.isRunning(), 30000);
     std::atomic<bool> stoppedWhileHeld{false};
     std::thread watcher([&] {
         QElapsedTimer waited;
