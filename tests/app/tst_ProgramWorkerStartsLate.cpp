@@ -10,11 +10,12 @@
 //
 // The hold lands in its moment: a library loaded into the program (ThreadStartHold) holds the
 // worker's thread as Qt names it, just before its run(), until the GUI thread has handled every
-// event posted before the main window showed, among them the start's hand-over of the stage's job;
+// event posted before the main window showed, among them, as a rule, the start's hand-over of the
+// stage's job (it can come later: the NZB's files are looked at first, in a thread of their own);
 // the test sees the thread held, then let go. A worker whose job was lost waits for a job in
 // vain: the library notes it (its first wait timed out, and nothing the GUI thread still had to
-// hand over woke it), and such a wait while the stage never ran (its tool never started, nothing
-// was joined) shows the NZB stalled for good.
+// hand over woke it); where the NZB does not end, such a wait while the stage never ran (its tool
+// never started, nothing was joined) tells why.
 #include "config/AppConfiguration.h"
 #include "model/NzbFile.h"
 #include "model/NzbFiles.h"
@@ -162,15 +163,15 @@ void tst_ProgramWorkerStartsLate::stageEndsWithItsWorkerHeldAtStart()
     QVERIFY(program->start());
     QVERIFY(program->waitFor([&] { return program->isThreadHeldAtStart(); }));
     QVERIFY(program->waitFor([&] { return program->isHeldThreadReleased(); }));
+    // The end decides: the stage's job may reach the worker well after its first wait timed out
+    // (the NZB's files are looked at first, off the window's thread), so a wait in vain only
+    // tells why an end did not come.
     const QString success = QStringLiteral("NZB set has been successfully downloaded");
-    bool stalled = false;
-    program->waitFor([&] {
-        stalled = program->hasHeldThreadWaited() && !stageRan();
-        return stalled || program->logText().contains(QStringLiteral("NZB set has been"));
-    });
+    const QString end = HeldToolFixture::waitForTheEnd(*program, QStringLiteral("set"));
+    const bool stalled = end != success && program->hasHeldThreadWaited() && !stageRan();
     QVERIFY2(!stalled, qPrintable(QStringLiteral("%1 waits for a job while its stage never ran: the NZB cannot end\n%2")
                                       .arg(worker, program->logText().mid(firstRun.size()).right(3000))));
-    QCOMPARE(HeldToolFixture::waitForTheEnd(*program, QStringLiteral("set")), success);
+    QCOMPARE(end, success);
     QCOMPARE(filesBelow(destinationRoot), QStringList{QStringLiteral("set/") + expected.name});
     QCOMPARE(sha256(readFile(output)), sha256(expected.data));
     QCOMPARE(program->stop(SIGTERM), 0);
