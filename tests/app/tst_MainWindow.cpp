@@ -1042,14 +1042,15 @@ void tst_MainWindow::argumentsAndMessages()
     DownloadNzbManager *manager = DownloadNzbManager::getInstance();
     const int before = manager->listNzbFiles.size();
     // The files left are said in one box from the event loop, those of the command line and of
-    // the later starts that come before it turns, together.
+    // the later starts that come before it turns, together. Reading an NZB lets the window answer
+    // now and then (often on a loaded machine), so no NZB is read here between two files left.
     ModalAnswerer answerer;
     answerer.pressNext(QMessageBox::Ok);
     window->loadNzbFromArguments({QStringLiteral("tessaquill"), folder + QStringLiteral("/Movie.NZB"),
                                   folder + QStringLiteral("/packed.nzb.gz"), folder + QStringLiteral("/notes.txt")});
     QCOMPARE(answerer.answeredCount(), 0);
-    window->handleMessage(folder + QStringLiteral("/Été.nzb"));
     window->handleMessage(folder + QStringLiteral("/notes.txt"));
+    window->handleMessage(folder + QStringLiteral("/Été.nzb"));
     QVERIFY(answerer.waitForAnswered(1));
     const QString notes = QStringLiteral("- %1/notes.txt: not an NZB file (its name does not end in .nzb)").arg(folder);
     QCOMPARE(answerer.seen().at(0).text,
