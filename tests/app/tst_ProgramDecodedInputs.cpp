@@ -375,7 +375,10 @@ void tst_ProgramDecodedInputs::ownNumberedCopyBesideTheUsersAfterAStop()
     const qint64 probe = HeldToolFixture::heldToolOn(*program, QStringLiteral("unrar"), numbered);
     QVERIFY2(probe > 0, qPrintable(program->logText().right(3000)));
     QVERIFY(program->waitUntilFrozen());
-    QCOMPARE(readFile(folder + QLatin1Char('/') + numbered), post.files.at(namedIndex).data);
+    // Where the probed copy is not whole, what the download folder holds tells why.
+    QVERIFY2(readFile(folder + QLatin1Char('/') + numbered) == post.files.at(namedIndex).data,
+             qPrintable(QStringLiteral("probed on %1 (%2); the folder holds %3")
+                            .arg(HeldToolFixture::lastArgument(probe), numbered, filesBelow(downloadRoot).join(QStringLiteral(", ")))));
     QCOMPARE(program->stop(SIGKILL), ProgramRunner::kKilled);
     QTRY_VERIFY_WITH_TIMEOUT(StandInProgram::isGone(probe), 30000);
 
