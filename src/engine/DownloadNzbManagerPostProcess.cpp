@@ -169,7 +169,7 @@ void DownloadNzbManager::inputsPrepared(NzbFiles *nzb, const NzbInputViews::Prep
 {
     QMutexLocker locker(&mutexNzbToProcess);
     if (nzb->bDeleted || !setNzbsCompleted.contains(nzb)) {
-        inputViews.drop(nzb, nzb->strDownloadFolder);
+        dropInputView(nzb);
         return;
     }
     if (prepared.error != 0) {
