@@ -4021,6 +4021,10 @@ Open them with your file manager.</source>
         <source>%1 refuses the log-in: %2. There is no other server: the articles wait for it while its connections try again.</source>
         <translation>%1 lehnt die Anmeldung ab: %2. Es gibt keinen anderen Server: Die Artikel warten auf ihn, während seine Verbindungen es erneut versuchen.</translation>
     </message>
+    <message>
+        <source>NZB %1: %2 was already there, whole and the same: it is kept once</source>
+        <translation>NZB %1: %2 lag bereits dort, vollständig und identisch: Die Datei wird nur einmal behalten</translation>
+    </message>
 </context>
 <context>
     <name>NetworkAccessManager</name>

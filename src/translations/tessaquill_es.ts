@@ -4021,6 +4021,10 @@ Open them with your file manager.</source>
         <source>%1 refuses the log-in: %2. There is no other server: the articles wait for it while its connections try again.</source>
         <translation>%1 rechaza el inicio de sesión: %2. No hay otro servidor: los artículos lo esperan mientras sus conexiones lo intentan de nuevo.</translation>
     </message>
+    <message>
+        <source>NZB %1: %2 was already there, whole and the same: it is kept once</source>
+        <translation>NZB %1: %2 ya estaba allí, completo e idéntico: se conserva una sola vez</translation>
+    </message>
 </context>
 <context>
     <name>NetworkAccessManager</name>

@@ -4021,6 +4021,10 @@ Ouvrez-les avec votre gestionnaire de fichiers.</translation>
         <source>%1 refuses the log-in: %2. There is no other server: the articles wait for it while its connections try again.</source>
         <translation>%1 refuse l&apos;identification : %2. Il n&apos;y a pas d&apos;autre serveur : les articles l&apos;attendent pendant que ses connexions réessaient.</translation>
     </message>
+    <message>
+        <source>NZB %1: %2 was already there, whole and the same: it is kept once</source>
+        <translation>NZB %1 : %2 existait déjà, complet et identique : il n&apos;est conservé qu&apos;une fois</translation>
+    </message>
 </context>
 <context>
     <name>NetworkAccessManager</name>
