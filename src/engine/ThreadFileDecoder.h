@@ -11,6 +11,7 @@
 #include <atomic>
 
 class DownloadNzbManager;
+class FileDecodeJob;
 class JobFileLedger;
 class NzbFile;
 class NzbFiles;
@@ -67,10 +68,15 @@ public:
     static bool keepsEarlierCopy(int earlierGaps, int gaps);
     // The warning for a decoded file of which no article wrote some bytes.
     static QString shortfallWarning(const QString &outputName, qint64 missingBytes, qint64 fileSize);
+    // The note for a file whose whole earlier copy stays over a decode that lacks articles.
+    static QString wholeCopyNote(const QString &outputName);
 
 signals:
     void signalDecoded(NzbFile *pNzbFile);
     void signalFileWarning(NzbFile *pNzbFile, QString strWarning);
+    // The file is whole: a copy of it decoded earlier stays over this decode, which lacked articles
+    // (strNote says so). Sent before signalDecoded, in the place of the warnings of those articles.
+    void signalEarlierCopyKept(NzbFile *pNzbFile, QString strNote);
     // The file could not be written whole (a full disk, a folder that cannot be written): it is
     // not decoded, nothing of it stays in the download folder and its articles stay in the
     // Cache, to be decoded again. strPath is what could not be written, strReason why, and
@@ -82,6 +88,10 @@ protected:
 
 private:
     void decodeFile(NzbFile *file);
+    void warnOfArticles(NzbFile *file, const FileDecodeJob &job, const QVector<int> &results,
+                        const QHash<QString, QString> &renamed);
+    void markWholeByItsEarlierCopy(NzbFile *file, const QString &outputName);
+    QString takeEarlierCopy(NzbFile *file, const QString &folder, int &gapsLeft);
     void giveUpUnwritten(NzbFile *file, const QString &path, const QString &reason, int errorNumber = 0);
     void noteFilesGone(NzbFiles *nzb);
     // A decoded file written aside, and what the ledger notes of it.
@@ -92,10 +102,10 @@ private:
         int gaps = 0;
     };
     enum class Placement { Done, Kept, NameTaken, Failed };
-    bool publish(NzbFile *file, const QString &folder, int gaps, QHash<QString, QString> &renamed,
+    bool publish(NzbFile *file, const QString &folder, int gaps, QHash<QString, QString> &renamed, int &gapsLeft,
                  QString &failedName, QString &reason);
     static Placement place(JobFileLedger &ledger, const DecodedFile &decoded, const QString &folder,
-                           const QString &name, QString &given);
+                           const QString &name, QString &given, int &gapsLeft);
     bool copyRaw(NzbFile *file, const NzbSegment *segment, int article, const QString &folder, QString &failedPath);
     void probePassword(NzbFiles *nzb, const QString &path);
     QStringList namesLikeAsideFolders(const NzbFiles *nzb);

@@ -4314,6 +4314,10 @@ Open them with your file manager.</source>
         <source>Segment %1: its downloaded article file is gone from the Cache folder</source>
         <translation>Segment %1: Seine heruntergeladene Artikeldatei ist nicht mehr im Cache-Ordner</translation>
     </message>
+    <message>
+        <source>%1: its copy decoded earlier is whole and stays; the articles this download of it lacked are not needed</source>
+        <translation>%1: Die früher dekodierte Kopie ist vollständig und bleibt; die Artikel, die diesem Download fehlten, werden nicht gebraucht</translation>
+    </message>
 </context>
 <context>
     <name>ThreadNntp</name>

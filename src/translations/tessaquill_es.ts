@@ -4314,6 +4314,10 @@ Open them with your file manager.</source>
         <source>Segment %1: its downloaded article file is gone from the Cache folder</source>
         <translation>Segmento %1: su archivo de artículo descargado ya no está en la carpeta de caché</translation>
     </message>
+    <message>
+        <source>%1: its copy decoded earlier is whole and stays; the articles this download of it lacked are not needed</source>
+        <translation>%1: su copia decodificada antes está completa y se queda; los artículos que le faltaron a esta descarga no hacen falta</translation>
+    </message>
 </context>
 <context>
     <name>ThreadNntp</name>

@@ -4314,6 +4314,10 @@ Ouvrez-les avec votre gestionnaire de fichiers.</translation>
         <source>Segment %1: its downloaded article file is gone from the Cache folder</source>
         <translation>Segment %1 : son fichier d&apos;article téléchargé a disparu du dossier cache</translation>
     </message>
+    <message>
+        <source>%1: its copy decoded earlier is whole and stays; the articles this download of it lacked are not needed</source>
+        <translation>%1 : sa copie décodée auparavant est complète et reste ; les articles qui manquaient à ce téléchargement ne sont pas nécessaires</translation>
+    </message>
 </context>
 <context>
     <name>ThreadNntp</name>
