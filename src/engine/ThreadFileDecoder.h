@@ -19,11 +19,12 @@ class NzbSegment;
 
 // One of the download manager's file decoders: takes complete files from the manager's decode
 // queue, decodes their segments in number order into the NZB's download folder (written aside,
-// WriteAside, and given their real names once whole), reports every
-// segment that did not decode cleanly, marks the file decoded, removes its segment folder and,
-// until the NZB's archive is known to need a password, asks unrar whether a file that starts
-// like a RAR archive does. Each handled file is reported with signalDecoded; a file that could
-// not be written whole is reported with signalNotWritten instead and keeps its articles.
+// WriteAside, and given their real names once whole), reports every segment that did not decode
+// cleanly (unless a whole copy of the file decoded earlier stays: signalEarlierCopyKept), marks
+// the file decoded, removes its segment folder and, until the NZB's archive is known to need a
+// password, asks unrar whether a file that starts like a RAR archive does. Each handled file is
+// reported with signalDecoded; a file that could not be written whole is reported with
+// signalNotWritten instead and keeps its articles.
 class ThreadFileDecoder : public QThread
 {
     Q_OBJECT
