@@ -204,6 +204,7 @@ public slots:
     void slotDownloadListSegmentFailedToCreateFile(NzbSegment *pSegment, QString strMessage);
     void slotDownloadListFileDecoded(NzbFile *pNzbFile);
     void slotDownloadListFileWarning(NzbFile *pNzbFile, QString strWarning);
+    void slotDownloadListEarlierCopyKept(NzbFile *pNzbFile, QString strNote);
     void slotDownloadListFileResumed(NzbFile *pNzbFile);
     void slotDownloadListNzbFinished(NzbFiles *pNzbFiles);
     void slotDownloadListNzbFinishedAndCleaned(NzbFiles *pNzbFiles);

@@ -351,6 +351,18 @@ void MainWindow::slotDownloadListFileWarning(NzbFile *pNzbFile, QString strWarni
     showMessageInNzbRow(pNzbFile, strWarning);
 }
 
+// The file is whole after all: the articles this download lacked (its row warned of them) are in
+// the copy decoded earlier, which stays.
+void MainWindow::slotDownloadListEarlierCopyKept(NzbFile *pNzbFile, QString strNote)
+{
+    if (!Rows::isShownFile(pNzbFile))
+        return;
+    Rows::setWarningMark(pNzbFile->pTreeItem, false);
+    Rows::setMessage(pNzbFile->pTreeItem, strNote);
+    QLOG_INFO() << tr("File %1 of NZB %2: %3").arg(pNzbFile->getSubject(), pNzbFile->getNzbFiles()->strName, strNote);
+    showMessageInNzbRow(pNzbFile, strNote);
+}
+
 void MainWindow::slotDownloadListFileResumed(NzbFile *pNzbFile)
 {
     NzbFiles *nzb = pNzbFile ? pNzbFile->getNzbFiles() : nullptr;

@@ -67,6 +67,8 @@ void MainWindow::initDownloadManager()
             SLOT(slotDownloadListSegmentFailedToCreateFile(NzbSegment*,QString)));
     connect(manager, SIGNAL(signalFileDecoded(NzbFile*)), this, SLOT(slotDownloadListFileDecoded(NzbFile*)));
     connect(manager, SIGNAL(signalFileWarning(NzbFile*,QString)), this, SLOT(slotDownloadListFileWarning(NzbFile*,QString)));
+    connect(manager, SIGNAL(signalEarlierCopyKept(NzbFile*,QString)), this,
+            SLOT(slotDownloadListEarlierCopyKept(NzbFile*,QString)));
     connect(manager, SIGNAL(signalFileResumed(NzbFile*)), this, SLOT(slotDownloadListFileResumed(NzbFile*)));
     connect(manager, SIGNAL(signalNzbFinished(NzbFiles*)), this, SLOT(slotDownloadListNzbFinished(NzbFiles*)));
     connect(manager, SIGNAL(signalPar2Progress(QString,NzbFiles*)), this, SLOT(slotDownloadListPar2Progress(QString,NzbFiles*)));

@@ -340,6 +340,9 @@ void MainWindow::reportCleanDone(NzbFiles *pNzbFiles, const ThreadClean *thread)
             log.append({QsLogging::WarnLevel, tr("NZB %1: a file of that name was already in the destination, kept as %2")
                                                   .arg(pNzbFiles->strName, path)});
         strRenamed = filesRenamedText(thread->getFilesRenamed());
+        for (const QString &path : thread->getFilesAlreadyThere())
+            log.append({QsLogging::InfoLevel, tr("NZB %1: %2 was already there, whole and the same: it is kept once")
+                                                  .arg(pNzbFiles->strName, path)});
         for (const QString &path : thread->getFilesOfOthers())
             log.append({QsLogging::WarnLevel, tr("NZB %1: %2 stays in its download folder: the program did not download it")
                                                   .arg(pNzbFiles->strName, path)});

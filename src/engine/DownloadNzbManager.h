@@ -341,6 +341,8 @@ public slots:
     // its download folder can be written (signalNzbWaitsForFolder).
     void processFileNotWritten(NzbFile *pNzbFile, QString strPath, QString strReason, int iErrorNumber);
     void processFileWarning(NzbFile *pNzbFile, QString strWarning);
+    // A decoder kept the file's whole earlier copy over a decode that lacked articles.
+    void processEarlierCopyKept(NzbFile *pNzbFile, QString strNote);
     void computeServerNewBytes();
     void setThreadSpeed(quint64 uiSpeed, quint32 uiThreadId);
     void computeAverageSpeed();
@@ -353,6 +355,7 @@ signals:
     void signalSegmentErrorConnect(quint32 uiThreadId, NzbSegment *pSegment, QString strMessage);
     void signalFileDecoded(NzbFile *pNzbFile);
     void signalFileWarning(NzbFile *pNzbFile, QString strWarning);
+    void signalEarlierCopyKept(NzbFile *pNzbFile, QString strNote);
     void signalFileResumed(NzbFile *pNzbFile);
     void signalNzbFinished(NzbFiles *pNzbFiles);
     void signalPaused(quint32 uiThreadId);

@@ -31,6 +31,7 @@ void DownloadNzbManager::startFileDecoders()
         connect(decoder, SIGNAL(signalDecoded(NzbFile*)), this, SLOT(processDecodedFile(NzbFile*)));
         connect(decoder, SIGNAL(signalFileWarning(NzbFile*,QString)), this,
                 SLOT(processFileWarning(NzbFile*,QString)));
+        connect(decoder, SIGNAL(signalEarlierCopyKept(NzbFile*,QString)), this, SLOT(processEarlierCopyKept(NzbFile*,QString)));
         connect(decoder, SIGNAL(signalNotWritten(NzbFile*,QString,QString,int)), this,
                 SLOT(processFileNotWritten(NzbFile*,QString,QString,int)));
         listDecoders.append(decoder);

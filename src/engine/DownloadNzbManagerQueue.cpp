@@ -500,6 +500,13 @@ void DownloadNzbManager::processFileWarning(NzbFile *pNzbFile, QString strWarnin
     emit signalFileWarning(pNzbFile, strWarning);
 }
 
+void DownloadNzbManager::processEarlierCopyKept(NzbFile *pNzbFile, QString strNote)
+{
+    if (!pNzbFile || pNzbFile->bExcluded || pNzbFile->getNzbFiles()->bDeleted)
+        return;
+    emit signalEarlierCopyKept(pNzbFile, strNote);
+}
+
 QList<QByteArray *> DownloadNzbManager::saveQueueToBytes()
 {
     QMutexLocker locker(&mutexNzbFiles);

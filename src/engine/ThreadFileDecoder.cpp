@@ -147,17 +147,6 @@ void ThreadFileDecoder::decodeFile(NzbFile *file)
                         errorNumber);
         return;
     }
-    QStringList tempFolders;
-    bool warned = false;
-    for (int article = 0; article < segments.size(); ++article) {
-        const NzbSegment *segment = segments.at(article);
-        if (results.at(article) != 0) {
-            emit signalFileWarning(file, warningFor(results.at(article), segment->getNumber(), segment->bDownloaded));
-            warned = true;
-        }
-        if (!tempFolders.contains(segment->strTempFolder))
-            tempFolders.append(segment->strTempFolder);
-    }
     // Raw copies come last, so that they can never take the name of what this posted file decoded.
     for (int article = 0; article < segments.size(); ++article) {
         QString failedPath;
@@ -169,35 +158,107 @@ void ThreadFileDecoder::decodeFile(NzbFile *file)
 
     // Whole: the files take their names.
     QHash<QString, QString> renamed;
-    if (!publish(file, folder, gapsOf(results, job->shortfalls().size()), renamed, failedName, reason)) {
+    const int gaps = gapsOf(results, job->shortfalls().size());
+    int gapsLeft = gaps;
+    if (!publish(file, folder, gaps, renamed, gapsLeft, failedName, reason)) {
         giveUpUnwritten(file, folder + QLatin1Char('/') + failedName, reason);
         return;
     }
-
-    // Articles that all decoded cleanly can still leave bytes of the file unwritten: a part the
-    // NZB does not list, or one that two of its entries both claimed to be.
-    if (!warned) {
-        for (const FileDecodeJob::Shortfall &shortfall : job->shortfalls())
-            emit signalFileWarning(file, shortfallWarning(renamed.value(shortfall.outputName, shortfall.outputName),
-                                                          shortfall.missingBytes, shortfall.fileSize));
-    }
+    QString lastOutput = renamed.value(job->lastOutputName(), job->lastOutputName());
+    if (lastOutput.isEmpty() && gaps > 0)
+        lastOutput = takeEarlierCopy(file, folder, gapsLeft);
+    if (gapsLeft == 0 && gaps > 0)
+        markWholeByItsEarlierCopy(file, lastOutput);
+    else
+        warnOfArticles(file, *job, results, renamed);
 
     file->setDecoded(true);
     noteFilesGone(nzb);
-    for (const QString &tempFolder : qAsConst(tempFolders)) {
-        if (!tempFolder.isEmpty())
-            UtilsFilesFolders::removeFolder(QDir(tempFolder));
+    QStringList tempFolders;
+    for (const NzbSegment *segment : segments) {
+        if (!segment->strTempFolder.isEmpty() && !tempFolders.contains(segment->strTempFolder))
+            tempFolders.append(segment->strTempFolder);
     }
+    for (const QString &tempFolder : qAsConst(tempFolders))
+        UtilsFilesFolders::removeFolder(QDir(tempFolder));
 
     bool checkDone = false;
     {
         QMutexLocker locker(&nzb->mutex);
         checkDone = nzb->bPasswordCheckDone;
     }
-    const QString lastOutput = renamed.value(job->lastOutputName(), job->lastOutputName());
     if (!checkDone && !lastOutput.isEmpty())
         probePassword(nzb, folder + QLatin1Char('/') + lastOutput);
     emit signalDecoded(file);
+}
+
+// No article of the file decoded this time: their files went from the Cache folder when the
+// decoder had written it before, and a stop came before the queue record said so (or the servers
+// lack them all now). The copy this posted file wrote then, at the name its subject gives it or
+// elsewhere in that name's series, is the file, and gapsLeft becomes what it lacks. Its name in the
+// folder; empty when the ledger knows none.
+QString ThreadFileDecoder::takeEarlierCopy(NzbFile *file, const QString &folder, int &gapsLeft)
+{
+    const QString wanted = DecodedFileNames::nameInSubject(file->getSubject());
+    DecodedFileNames &names = manager->decodedFileNames;
+    const QString claimed = wanted.isEmpty() ? QString() : names.claim(folder, wanted, file, DecodedFileNames::Use::Output);
+    if (claimed.isEmpty())
+        return QString();
+    const JobFileLedger ledger(folder, folder);
+    const QString owner = ownerOf(file);
+    JobFileLedger::Entry earlier;
+    const auto isOwnCopy = [&](const QString &path) {
+        return ledger.find(path, earlier) && ledger.isWrittenBy(earlier, path, owner);
+    };
+    QString name = claimed;
+    if (!isOwnCopy(folder + QLatin1Char('/') + claimed))
+        name = names.takeOwnCopy(folder, claimed, file, isOwnCopy);
+    if (name.isEmpty())
+        return QString();
+    names.noteWritten(file, folder + QLatin1Char('/') + name);
+    const bool givenKnown = !earlier.given.isEmpty() && !earlier.owner.isEmpty();
+    file->getNzbFiles()->noteFileWritten(name, givenKnown ? earlier.given : claimed);
+    gapsLeft = earlier.gaps;
+    return name;
+}
+
+// Each article that did not decode cleanly; where all did, the bytes of the file no article wrote
+// (a part the NZB does not list, or one that two of its entries both claimed to be).
+void ThreadFileDecoder::warnOfArticles(NzbFile *file, const FileDecodeJob &job, const QVector<int> &results,
+                                       const QHash<QString, QString> &renamed)
+{
+    const QList<NzbSegment *> segments = file->getSegments();
+    bool warned = false;
+    for (int article = 0; article < segments.size(); ++article) {
+        if (results.at(article) == 0)
+            continue;
+        const NzbSegment *segment = segments.at(article);
+        emit signalFileWarning(file, warningFor(results.at(article), segment->getNumber(), segment->bDownloaded));
+        warned = true;
+    }
+    if (warned)
+        return;
+    for (const FileDecodeJob::Shortfall &shortfall : job.shortfalls())
+        emit signalFileWarning(file, shortfallWarning(renamed.value(shortfall.outputName, shortfall.outputName),
+                                                      shortfall.missingBytes, shortfall.fileSize));
+}
+
+// A whole copy this posted file wrote earlier stays over a decode that lacks articles: the file is
+// that copy, whole. No article of it counts as missing (the queue record keeps it so), nothing is
+// warned of, and the note says why.
+void ThreadFileDecoder::markWholeByItsEarlierCopy(NzbFile *file, const QString &outputName)
+{
+    for (NzbSegment *segment : file->getSegments()) {
+        if (segment->isMissing())
+            segment->setDownloaded();
+    }
+    emit signalEarlierCopyKept(file, wholeCopyNote(outputName));
+}
+
+QString ThreadFileDecoder::wholeCopyNote(const QString &outputName)
+{
+    return tr("%1: its copy decoded earlier is whole and stays; the articles this download of it lacked are not needed")
+        .arg(outputName);
 }
 
 // A file is reported decoded only when all its bytes are on disk: what was written of it goes
@@ -218,11 +279,13 @@ void ThreadFileDecoder::giveUpUnwritten(NzbFile *file, const QString &path, cons
 // the ledger knows it. Of the two, the one that lacks fewer articles stays (the earlier one when
 // both are whole), and the file keeps that name. Anything else at the name (a file of the user's,
 // whatever its bytes) keeps it, and this file takes the next free one (renamed holds the claimed
-// name and the one taken). Each file is noted in the NZB, with the name the NZB gives it. False,
-// with the name and the reason, when a name could not be given.
+// name and the one taken). Each file is noted in the NZB, with the name the NZB gives it, and
+// gapsLeft becomes the most articles a file that stays lacks (an earlier copy's count where it
+// stays). False, with the name and the reason, when a name could not be given.
 bool ThreadFileDecoder::publish(NzbFile *file, const QString &folder, int gaps, QHash<QString, QString> &renamed,
-                                QString &failedName, QString &reason)
+                                int &gapsLeft, QString &failedName, QString &reason)
 {
+    int mostLeft = -1;
     DecodedFileNames &names = manager->decodedFileNames;
     const QString aside = WriteAside::find(folder, folder);
     const QString owner = ownerOf(file);
@@ -244,19 +307,20 @@ bool ThreadFileDecoder::publish(NzbFile *file, const QString &folder, int gaps, 
         const DecodedFile decoded{partial, owner, gaps};
         QString name = claimedName;
         QString given = claimedName;
+        int left = gaps;
         // A copy of its own elsewhere in the series is looked for only where it does not stand at
         // the name it claims.
         Placement placement = Placement::NameTaken;
         if (QFileInfo::exists(claimed) && ledger.isOwn(claimed, owner))
-            placement = place(ledger, decoded, folder, name, given);
+            placement = place(ledger, decoded, folder, name, given, left);
         if (placement == Placement::NameTaken) {
             const QString copy = names.takeOwnCopy(folder, claimedName, file,
                                                    [&ledger, &owner](const QString &path) { return ledger.isOwn(path, owner); });
             if (!copy.isEmpty()) {
                 name = copy;
-                placement = place(ledger, decoded, folder, name, given);
+                placement = place(ledger, decoded, folder, name, given, left);
             } else if (!QFileInfo::exists(claimed)) {
-                placement = place(ledger, decoded, folder, name, given);
+                placement = place(ledger, decoded, folder, name, given, left);
             }
         }
         while (placement == Placement::NameTaken) {
@@ -266,7 +330,7 @@ bool ThreadFileDecoder::publish(NzbFile *file, const QString &folder, int gaps, 
                 reason = tr("every name it could take is taken");
                 return false;
             }
-            placement = place(ledger, decoded, folder, name, given);
+            placement = place(ledger, decoded, folder, name, given, left);
         }
         if (placement == Placement::Failed) {
             reason = FileErrorText::reason(errno);
@@ -277,7 +341,10 @@ bool ThreadFileDecoder::publish(NzbFile *file, const QString &folder, int gaps, 
             renamed.insert(claimedName, name);
         names.noteWritten(file, folder + QLatin1Char('/') + name);
         nzb->noteFileWritten(name, given);
+        mostLeft = qMax(mostLeft, left);
     }
+    if (mostLeft >= 0)
+        gapsLeft = mostLeft;
     return true;
 }
 
@@ -293,7 +360,8 @@ bool ThreadFileDecoder::keepsEarlierCopy(int earlierGaps, int gaps)
 // keeps the name the NZB gave it then (`given`): a name another posted file of the NZB held took
 // the next of its series, a name the user's file held did not.
 ThreadFileDecoder::Placement ThreadFileDecoder::place(JobFileLedger &ledger, const DecodedFile &decoded,
-                                                      const QString &folder, const QString &name, QString &given)
+                                                      const QString &folder, const QString &name, QString &given,
+                                                      int &gapsLeft)
 {
     const QString target = folder + QLatin1Char('/') + name;
     const QByteArray from = QFile::encodeName(decoded.partial);
@@ -307,6 +375,7 @@ ThreadFileDecoder::Placement ThreadFileDecoder::place(JobFileLedger &ledger, con
             given = earlier.given;
         if (keepsEarlierCopy(earlier.gaps, decoded.gaps)) {
             ::unlink(from.constData());
+            gapsLeft = earlier.gaps;
             return Placement::Kept;
         }
         if (!ledger.note(decoded.partial, name, given, decoded.owner, decoded.gaps))

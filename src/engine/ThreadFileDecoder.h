@@ -11,6 +11,7 @@
 #include <atomic>
 
 class DownloadNzbManager;
+class FileDecodeJob;
 class JobFileLedger;
 class NzbFile;
 class NzbFiles;
@@ -18,11 +19,12 @@ class NzbSegment;
 
 // One of the download manager's file decoders: takes complete files from the manager's decode
 // queue, decodes their segments in number order into the NZB's download folder (written aside,
-// WriteAside, and given their real names once whole), reports every
-// segment that did not decode cleanly, marks the file decoded, removes its segment folder and,
-// until the NZB's archive is known to need a password, asks unrar whether a file that starts
-// like a RAR archive does. Each handled file is reported with signalDecoded; a file that could
-// not be written whole is reported with signalNotWritten instead and keeps its articles.
+// WriteAside, and given their real names once whole), reports every segment that did not decode
+// cleanly (unless a whole copy of the file decoded earlier stays: signalEarlierCopyKept), marks
+// the file decoded, removes its segment folder and, until the NZB's archive is known to need a
+// password, asks unrar whether a file that starts like a RAR archive does. Each handled file is
+// reported with signalDecoded; a file that could not be written whole is reported with
+// signalNotWritten instead and keeps its articles.
 class ThreadFileDecoder : public QThread
 {
     Q_OBJECT
@@ -67,10 +69,15 @@ public:
     static bool keepsEarlierCopy(int earlierGaps, int gaps);
     // The warning for a decoded file of which no article wrote some bytes.
     static QString shortfallWarning(const QString &outputName, qint64 missingBytes, qint64 fileSize);
+    // The note for a file whose whole earlier copy stays over a decode that lacks articles.
+    static QString wholeCopyNote(const QString &outputName);
 
 signals:
     void signalDecoded(NzbFile *pNzbFile);
     void signalFileWarning(NzbFile *pNzbFile, QString strWarning);
+    // The file is whole: a copy of it decoded earlier stays over this decode, which lacked articles
+    // (strNote says so). Sent before signalDecoded, in the place of the warnings of those articles.
+    void signalEarlierCopyKept(NzbFile *pNzbFile, QString strNote);
     // The file could not be written whole (a full disk, a folder that cannot be written): it is
     // not decoded, nothing of it stays in the download folder and its articles stay in the
     // Cache, to be decoded again. strPath is what could not be written, strReason why, and
@@ -82,6 +89,10 @@ protected:
 
 private:
     void decodeFile(NzbFile *file);
+    void warnOfArticles(NzbFile *file, const FileDecodeJob &job, const QVector<int> &results,
+                        const QHash<QString, QString> &renamed);
+    void markWholeByItsEarlierCopy(NzbFile *file, const QString &outputName);
+    QString takeEarlierCopy(NzbFile *file, const QString &folder, int &gapsLeft);
     void giveUpUnwritten(NzbFile *file, const QString &path, const QString &reason, int errorNumber = 0);
     void noteFilesGone(NzbFiles *nzb);
     // A decoded file written aside, and what the ledger notes of it.
@@ -92,10 +103,10 @@ private:
         int gaps = 0;
     };
     enum class Placement { Done, Kept, NameTaken, Failed };
-    bool publish(NzbFile *file, const QString &folder, int gaps, QHash<QString, QString> &renamed,
+    bool publish(NzbFile *file, const QString &folder, int gaps, QHash<QString, QString> &renamed, int &gapsLeft,
                  QString &failedName, QString &reason);
     static Placement place(JobFileLedger &ledger, const DecodedFile &decoded, const QString &folder,
-                           const QString &name, QString &given);
+                           const QString &name, QString &given, int &gapsLeft);
     bool copyRaw(NzbFile *file, const NzbSegment *segment, int article, const QString &folder, QString &failedPath);
     void probePassword(NzbFiles *nzb, const QString &path);
     QStringList namesLikeAsideFolders(const NzbFiles *nzb);

@@ -108,6 +108,12 @@ QStringList ThreadClean::getFilesRenamed() const
     return m_outcome.renamed;
 }
 
+QStringList ThreadClean::getFilesAlreadyThere() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_outcome.alreadyThere;
+}
+
 QStringList ThreadClean::getFilesOfOthers() const
 {
     QMutexLocker locker(&m_mutex);
@@ -375,10 +381,12 @@ QString ThreadClean::moveFile(const QString& source, const QString& destination,
         const QString candidate = target.absolutePath() + QLatin1Char('/') + name;
         if (pathTaken(candidate)) {
             // The file itself, put there by a move that was stopped before it could remove the
-            // source: the move is done.
+            // source, or by the same NZB downloaded before: it is kept once.
             if (WriteAside::sameContent(source, candidate) && ::unlink(QFile::encodeName(source).constData()) == 0) {
                 if (name != target.fileName())
                     outcome.renamed.append(candidate);
+                else
+                    outcome.alreadyThere.append(candidate);
                 return QString();
             }
             continue;

@@ -21,10 +21,11 @@ class NzbFiles;
 // hand). par2's backups are no concern of it: they go when their set verifies, and a posted ".1"
 // file is moved like any other.
 // Files already in the destination are never deleted or replaced: a name that is taken there
-// is kept under a distinct name, unless the file there is this one already (a clean-up stopped
-// after the copy, before it could remove the source). Those files are listed with the ones the
-// NZB's steps wrote into the destination under a distinct name (its list of outputs renamed, but
-// those a later step used up: an archive a join put back together). What the NZB's steps stopped
+// is kept under a distinct name, unless the file there has the same bytes (a clean-up stopped
+// after the copy, before it could remove the source; the same NZB downloaded again): the file is
+// then kept once, and listed. Those kept under a distinct name are listed with the ones the NZB's
+// steps wrote into the destination under a distinct name (its list of outputs renamed, but those
+// a later step used up: an archive a join put back together). What the NZB's steps stopped
 // midway left written aside (WriteAside) in the download folder and the destination is deleted,
 // never a file of the download; so is the destination folder it made when nothing reached it.
 // A file leaves the download folder only once it is whole in the destination; one that cannot
@@ -64,6 +65,9 @@ public:
     // Destination paths of the files kept under a distinct name because theirs was taken: those
     // the NZB's steps wrote so, then those the clean-up moved so.
     QStringList getFilesRenamed() const;
+    // Destination paths of the files that stood at their own name there already, the same bytes:
+    // the NZB's copy went, and each is kept once.
+    QStringList getFilesAlreadyThere() const;
     // True when something could not be moved (the download folder then stays).
     bool hasFilesLeftBehind() const;
     // Names of the NZB's decoded files that are gone from the download folder (noted when its
@@ -115,6 +119,7 @@ private:
         QStringList notMoved;
         QHash<QString, QString> reasons; // of the files not moved, by path
         QStringList renamed;
+        QStringList alreadyThere;
         QStringList gone;
         QStringList others;
         bool downloadFolderGone = false;

@@ -4021,6 +4021,10 @@ Open them with your file manager.</source>
         <source>%1 refuses the log-in: %2. There is no other server: the articles wait for it while its connections try again.</source>
         <translation>%1 lehnt die Anmeldung ab: %2. Es gibt keinen anderen Server: Die Artikel warten auf ihn, während seine Verbindungen es erneut versuchen.</translation>
     </message>
+    <message>
+        <source>NZB %1: %2 was already there, whole and the same: it is kept once</source>
+        <translation>NZB %1: %2 lag bereits dort, vollständig und identisch: Die Datei wird nur einmal behalten</translation>
+    </message>
 </context>
 <context>
     <name>NetworkAccessManager</name>
@@ -4309,6 +4313,10 @@ Open them with your file manager.</source>
     <message>
         <source>Segment %1: its downloaded article file is gone from the Cache folder</source>
         <translation>Segment %1: Seine heruntergeladene Artikeldatei ist nicht mehr im Cache-Ordner</translation>
+    </message>
+    <message>
+        <source>%1: its copy decoded earlier is whole and stays; the articles this download of it lacked are not needed</source>
+        <translation>%1: Die früher dekodierte Kopie ist vollständig und bleibt; die Artikel, die diesem Download fehlten, werden nicht gebraucht</translation>
     </message>
 </context>
 <context>

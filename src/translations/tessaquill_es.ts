@@ -4021,6 +4021,10 @@ Open them with your file manager.</source>
         <source>%1 refuses the log-in: %2. There is no other server: the articles wait for it while its connections try again.</source>
         <translation>%1 rechaza el inicio de sesión: %2. No hay otro servidor: los artículos lo esperan mientras sus conexiones lo intentan de nuevo.</translation>
     </message>
+    <message>
+        <source>NZB %1: %2 was already there, whole and the same: it is kept once</source>
+        <translation>NZB %1: %2 ya estaba allí, completo e idéntico: se conserva una sola vez</translation>
+    </message>
 </context>
 <context>
     <name>NetworkAccessManager</name>
@@ -4309,6 +4313,10 @@ Open them with your file manager.</source>
     <message>
         <source>Segment %1: its downloaded article file is gone from the Cache folder</source>
         <translation>Segmento %1: su archivo de artículo descargado ya no está en la carpeta de caché</translation>
+    </message>
+    <message>
+        <source>%1: its copy decoded earlier is whole and stays; the articles this download of it lacked are not needed</source>
+        <translation>%1: su copia decodificada antes está completa y se queda; los artículos que le faltaron a esta descarga no hacen falta</translation>
     </message>
 </context>
 <context>

@@ -4021,6 +4021,10 @@ Ouvrez-les avec votre gestionnaire de fichiers.</translation>
         <source>%1 refuses the log-in: %2. There is no other server: the articles wait for it while its connections try again.</source>
         <translation>%1 refuse l&apos;identification : %2. Il n&apos;y a pas d&apos;autre serveur : les articles l&apos;attendent pendant que ses connexions réessaient.</translation>
     </message>
+    <message>
+        <source>NZB %1: %2 was already there, whole and the same: it is kept once</source>
+        <translation>NZB %1 : %2 existait déjà, complet et identique : il n&apos;est conservé qu&apos;une fois</translation>
+    </message>
 </context>
 <context>
     <name>NetworkAccessManager</name>
@@ -4309,6 +4313,10 @@ Ouvrez-les avec votre gestionnaire de fichiers.</translation>
     <message>
         <source>Segment %1: its downloaded article file is gone from the Cache folder</source>
         <translation>Segment %1 : son fichier d&apos;article téléchargé a disparu du dossier cache</translation>
+    </message>
+    <message>
+        <source>%1: its copy decoded earlier is whole and stays; the articles this download of it lacked are not needed</source>
+        <translation>%1 : sa copie décodée auparavant est complète et reste ; les articles qui manquaient à ce téléchargement ne sont pas nécessaires</translation>
     </message>
 </context>
 <context>

@@ -11,6 +11,11 @@
 // every other file is held back by the server, so that no other file is decoded (and no record
 // written) before.
 //
+// The other way round: a file decoded whole just before the program was stopped is fetched again
+// after the restart, and an article of it is missing by then. The whole copy stays, and so does the
+// file's state: it is whole, the NZB ends as downloaded, and the log says why the missing article
+// cost nothing.
+//
 // A file of the user's named like a posted file not yet decoded, put into the NZB's download
 // folder while it downloads, is never read, changed, moved or removed: the NZB's own file is
 // decoded beside it, its outputs are whole, and the end says the user's file stayed. So too when
@@ -137,6 +142,8 @@ private slots:
     void cleanup();
     void gappedDecodeGivesWayToTheWholeOne_data();
     void gappedDecodeGivesWayToTheWholeOne();
+    void wholeCopyStaysAgainstAGappedRedecode_data();
+    void wholeCopyStaysAgainstAGappedRedecode();
     void usersFileNamedLikeAPostedOne_data();
     void usersFileNamedLikeAPostedOne();
     void ownNumberedCopyBesideTheUsersAfterAStop_data();
@@ -148,16 +155,25 @@ private:
     QString postAndConfigure(const Post &post, const QString &disk, bool &skipped);
     // Once the decoders have made the NZB's download folder: its path.
     QString waitForTheDownloadFolder();
+    // Holds back the last article of every file of `post` but `probed`, and starts the program on
+    // `nzb`, frozen the moment the decoder probes `probed` for a password: it stands under its name
+    // then, before the queue record says it is decoded. Where it stands (below the downloads), or
+    // empty when the moment did not come; `probe` is the frozen tool.
+    QString startFrozenAtTheProbeOf(const Post &post, const QString &nzb, const QString &probed, qint64 &probe);
+    // Kills the program frozen at `probe`, lets the articles held back go, and starts it again.
+    void killAndRestart(qint64 probe);
     // What reached the destination is the outputs, whole, and nothing else; the end was told once.
     void checkTheEnd(const Post &post);
 
     QString destinationRoot;
     QString downloadRoot;
+    QStringList held;
 };
 
 void tst_ProgramDecodedInputs::init()
 {
     setUpWorkplace();
+    held.clear();
 }
 
 void tst_ProgramDecodedInputs::cleanup()
@@ -201,6 +217,41 @@ QString tst_ProgramDecodedInputs::waitForTheDownloadFolder()
     return folder;
 }
 
+QString tst_ProgramDecodedInputs::startFrozenAtTheProbeOf(const Post &post, const QString &nzb, const QString &probed,
+                                                          qint64 &probe)
+{
+    const int probedIndex = indexOf(post, probed);
+    for (int n = 0; n < post.files.size(); ++n) {
+        if (n != probedIndex)
+            held << articleId(n, partsOf(post.files.at(n)));
+    }
+    for (const QString &id : qAsConst(held))
+        news->holdBody(id);
+    if (!HeldToolFixture::writeAll(holdFile, probed.toUtf8() + '\n')
+        || HeldToolFixture::placeFreezingTool(programFolder, QStringLiteral("unrar"), holdFile, QStringLiteral("lt"),
+                                              HeldToolFixture::bundledUnrar())
+               .isEmpty()
+        || !program->start({nzb}))
+        return QString();
+    probe = HeldToolFixture::heldToolOn(*program, QStringLiteral("unrar"), probed);
+    if (probe <= 0 || !program->waitUntilFrozen())
+        return QString();
+    const QStringList decoded = filesBelow(downloadRoot).filter(
+        QRegularExpression(QStringLiteral("(^|/)") + QRegularExpression::escape(probed) + QLatin1Char('$')));
+    return decoded.size() == 1 ? decoded.first() : QString();
+}
+
+void tst_ProgramDecodedInputs::killAndRestart(qint64 probe)
+{
+    QCOMPARE(program->stop(SIGKILL), ProgramRunner::kKilled);
+    QTRY_VERIFY_WITH_TIMEOUT(StandInProgram::isGone(probe), 30000);
+    QVERIFY(!program->logText().contains(QStringLiteral("has been")));
+    for (const QString &id : qAsConst(held))
+        news->releaseBody(id);
+    QVERIFY(QFile::remove(holdFile));
+    QVERIFY(program->start());
+}
+
 #define POST_AND_CONFIGURE(nzb, post, disk)                                                                    \
     SET_UP_ON_DISK(nzb, postAndConfigure(post, disk, skipped));                                                \
     QVERIFY(!nzb.isEmpty())
@@ -208,7 +259,12 @@ QString tst_ProgramDecodedInputs::waitForTheDownloadFolder()
 void tst_ProgramDecodedInputs::checkTheEnd(const Post &post)
 {
     const QString end = HeldToolFixture::waitForTheEnd(*program, kTag);
-    QVERIFY2(end == QStringLiteral("NZB set has been successfully downloaded"), qPrintable(program->logText().right(4000)));
+    // The end's own line first: the log's tail may be cut in the message.
+    const QString log = program->logText();
+    const int told = log.lastIndexOf(QStringLiteral("NZB set has been"));
+    const QString endLine = told < 0 ? end : log.mid(told, log.indexOf(QLatin1Char('\n'), told) - told);
+    QVERIFY2(end == QStringLiteral("NZB set has been successfully downloaded"),
+             qPrintable(endLine + QLatin1Char('\n') + log.right(3000)));
     QCOMPARE(program->stop(SIGTERM), 0);
     QStringList expected;
     for (auto it = post.outputs.cbegin(); it != post.outputs.cend(); ++it)
@@ -243,49 +299,67 @@ void tst_ProgramDecodedInputs::gappedDecodeGivesWayToTheWholeOne()
     Post post = postOf(kind, work->path());
     QVERIFY(!post.outputs.isEmpty());
     POST_AND_CONFIGURE(nzb, post, disk);
-    // The server lacks the gapped file's second article at first, and holds back the last of the
-    // others.
+    // The server lacks the gapped file's second article at first.
     const int gappedIndex = indexOf(post, gapped);
     QVERIFY(gappedIndex >= 0 && partsOf(post.files.at(gappedIndex)) > 2);
     NntpTestArticle missing;
     QVERIFY(news->findArticle(articleId(gappedIndex, 2), missing));
     news->addArticle(articleId(gappedIndex, 2), missing.body, -1, NntpTestArticle::Fault::Missing);
-    QStringList held;
-    for (int n = 0; n < post.files.size(); ++n) {
-        if (n != gappedIndex)
-            held << articleId(n, partsOf(post.files.at(n)));
-    }
-    for (const QString &id : qAsConst(held))
-        news->holdBody(id);
-    QVERIFY(HeldToolFixture::writeAll(holdFile, gapped.toUtf8() + '\n'));
-    QVERIFY(!HeldToolFixture::placeFreezingTool(programFolder, QStringLiteral("unrar"), holdFile, QStringLiteral("lt"),
-                                                HeldToolFixture::bundledUnrar())
-                 .isEmpty());
 
-    QVERIFY(program->start({nzb}));
-    const qint64 probe = HeldToolFixture::heldToolOn(*program, QStringLiteral("unrar"), gapped);
-    QVERIFY2(probe > 0, qPrintable(program->logText().right(3000)));
-    QVERIFY(program->waitUntilFrozen());
+    qint64 probe = 0;
+    const QString decoded = startFrozenAtTheProbeOf(post, nzb, gapped, probe);
+    QVERIFY2(!decoded.isEmpty(), qPrintable(program->logText().right(3000)));
     // The gapped decode stands under the posted name.
-    QStringList decoded = filesBelow(downloadRoot);
-    decoded = decoded.filter(QRegularExpression(QStringLiteral("(^|/)") + QRegularExpression::escape(gapped) + QLatin1Char('$')));
-    QCOMPARE(decoded.size(), 1);
-    const QByteArray atTheStop = readFile(downloadRoot + QLatin1Char('/') + decoded.first());
+    const QByteArray atTheStop = readFile(downloadRoot + QLatin1Char('/') + decoded);
     QCOMPARE(atTheStop.size(), post.files.at(gappedIndex).data.size());
     QVERIFY(atTheStop != post.files.at(gappedIndex).data);
-    QCOMPARE(program->stop(SIGKILL), ProgramRunner::kKilled);
-    QTRY_VERIFY_WITH_TIMEOUT(StandInProgram::isGone(probe), 30000);
-    QVERIFY(!program->logText().contains(QStringLiteral("has been")));
-
     // The article has come meanwhile.
     news->addArticle(articleId(gappedIndex, 2), missing.body);
-    for (const QString &id : qAsConst(held))
-        news->releaseBody(id);
-    QVERIFY(QFile::remove(holdFile));
-    QVERIFY(program->start());
+    killAndRestart(probe);
+    if (QTest::currentTestFailed())
+        return;
     checkTheEnd(post);
     // Nothing of the gapped copy stays behind.
-    QVERIFY2(!QFileInfo::exists(downloadRoot + QLatin1Char('/') + decoded.first()), qPrintable(decoded.first()));
+    QVERIFY2(!QFileInfo::exists(downloadRoot + QLatin1Char('/') + decoded), qPrintable(decoded));
+}
+
+void tst_ProgramDecodedInputs::wholeCopyStaysAgainstAGappedRedecode_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("whole"); // the file decoded whole before the stop
+    QTest::addColumn<QString>("disk");
+    for (const QString &disk : {QStringLiteral("disk"), QStringLiteral("exFAT")}) {
+        const QString on = disk == QLatin1String("disk") ? QString() : QStringLiteral(" on exFAT");
+        QTest::newRow(qPrintable("split set" + on)) << QStringLiteral("split") << QStringLiteral("s.bin.002") << disk;
+        QTest::newRow(qPrintable("RAR set" + on)) << QStringLiteral("rar") << QStringLiteral("r.part01.rar") << disk;
+    }
+}
+
+void tst_ProgramDecodedInputs::wholeCopyStaysAgainstAGappedRedecode()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, whole);
+    QFETCH(QString, disk);
+    Post post = postOf(kind, work->path());
+    QVERIFY(!post.outputs.isEmpty());
+    POST_AND_CONFIGURE(nzb, post, disk);
+    const int wholeIndex = indexOf(post, whole);
+    QVERIFY(wholeIndex >= 0 && partsOf(post.files.at(wholeIndex)) > 2);
+
+    qint64 probe = 0;
+    const QString decoded = startFrozenAtTheProbeOf(post, nzb, whole, probe);
+    QVERIFY2(!decoded.isEmpty(), qPrintable(program->logText().right(3000)));
+    QVERIFY(readFile(downloadRoot + QLatin1Char('/') + decoded) == post.files.at(wholeIndex).data);
+    // The server has lost the file's second article meanwhile: what the restart decodes of the
+    // file again lacks it.
+    NntpTestArticle lost;
+    QVERIFY(news->findArticle(articleId(wholeIndex, 2), lost));
+    news->addArticle(articleId(wholeIndex, 2), lost.body, -1, NntpTestArticle::Fault::Missing);
+    killAndRestart(probe);
+    if (QTest::currentTestFailed())
+        return;
+    checkTheEnd(post);
+    QCOMPARE(program->logText().count(whole + QStringLiteral(": its copy decoded earlier is whole and stays")), 1);
 }
 
 void tst_ProgramDecodedInputs::usersFileNamedLikeAPostedOne_data()

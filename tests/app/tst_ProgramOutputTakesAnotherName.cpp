@@ -18,6 +18,10 @@
 // - the end being told: the record keeps the end's lines, and they are about to be written to the
 //   log (the program frozen just before that write; the test sees none of them in the log).
 // The start that follows tells the other name once, as if nothing had stopped the program.
+//
+// The same NZB added again into the same destination, once the first has ended: each of its files
+// finds its twin there, the same bytes. The twin stays as it was, no second copy is made, and the
+// log says once of each file that it was already there, whole, and is kept once.
 #include "config/AppConfiguration.h"
 #include "model/NzbFiles.h"
 
@@ -107,6 +111,7 @@ private slots:
     void toldAtTheEnd();
     void toldAfterAStop_data();
     void toldAfterAStop();
+    void sameNzbAgainKeepsEachFileOnce();
 
 private:
     QString destination() const { return destinationRoot + QStringLiteral("/set"); }
@@ -272,6 +277,42 @@ void tst_ProgramOutputTakesAnotherName::toldAfterAStop()
 
     QVERIFY(program->start());
     checkToldOnce({posted, usersFile, keptAs, expected});
+}
+
+void tst_ProgramOutputTakesAnotherName::sameNzbAgainKeepsEachFileOnce()
+{
+    const QList<Posted> posted{{QStringLiteral("a.bin"), NewsPostingFixture::blockData(2 * kPartSize + 7, 41)},
+                               {QStringLiteral("b.txt"), "a short text"}};
+    const QString nzb = NewsPostingFixture::post(*news, work->path(), QStringLiteral("set"), posted, kPartSize);
+    QVERIFY(!nzb.isEmpty());
+    configure();
+    const QString success = QStringLiteral("NZB set has been successfully downloaded");
+    QVERIFY(program->start({nzb}));
+    QCOMPARE(HeldToolFixture::waitForTheEnd(*program, QStringLiteral("set")), success);
+    QCOMPARE(program->stop(SIGTERM), 0);
+    const QString firstRun = program->logText();
+    QStringList names;
+    for (const Posted &file : posted)
+        names << file.name;
+    names.sort();
+    QCOMPARE(filesBelow(destination()), names);
+
+    QVERIFY(program->start({nzb}));
+    QVERIFY2(program->waitFor([&] { return program->logText().count(QStringLiteral("NZB set has been")) == 2; }),
+             qPrintable(program->logText().mid(firstRun.size()).right(3000)));
+    QCOMPARE(program->stop(SIGTERM), 0);
+    const QString secondRun = program->logText().mid(firstRun.size());
+    QVERIFY2(secondRun.contains(success), qPrintable(secondRun.right(3000)));
+    const QString canonical = QFileInfo(destination()).canonicalFilePath();
+    for (const Posted &file : posted) {
+        const QString told = QStringLiteral("NZB set: %1/%2 was already there, whole and the same: it is kept once")
+                                 .arg(canonical, file.name);
+        QVERIFY2(secondRun.count(told) == 1, qPrintable(told + QStringLiteral(" is not told once in:\n") + secondRun.right(3000)));
+    }
+    QCOMPARE(filesBelow(destination()), names);
+    for (const Posted &file : posted)
+        QCOMPARE(sha256(readFile(destination() + QLatin1Char('/') + file.name)), sha256(file.data));
+    QCOMPARE(filesBelow(program->dataFolder() + QStringLiteral("/Download")), QStringList());
 }
 
 void tst_ProgramOutputTakesAnotherName::checkToldOnce(const Case &told)

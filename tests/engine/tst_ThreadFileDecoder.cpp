@@ -531,18 +531,27 @@ void tst_ThreadFileDecoder::copyWithMoreOfTheFileStays_data()
     QTest::addColumn<int>("earlierGaps"); // articles the copy decoded before the stop lacked
     QTest::addColumn<bool>("newGapped");  // whether the new decode lacks one
     QTest::addColumn<bool>("earlierStays");
-    QTest::newRow("whole copy, gapped decode") << 0 << true << true;
-    QTest::newRow("gapped copy, whole decode") << 1 << false << false;
-    QTest::newRow("copy lacking two, decode lacking one") << 2 << true << false;
+    QTest::addColumn<bool>("whole"); // whether the copy that stays is whole
+    // Whether the articles' files are gone from the Cache folder: the decoder removed them once the
+    // earlier copy stood whole, and the record said they had come, not that the file was decoded.
+    QTest::addColumn<bool>("cacheGone");
+    QTest::newRow("whole copy, gapped decode") << 0 << true << true << true << false;
+    QTest::newRow("gapped copy, whole decode") << 1 << false << false << true << false;
+    QTest::newRow("copy lacking two, decode lacking one") << 2 << true << false << false << false;
+    QTest::newRow("whole copy, its articles gone from the Cache folder") << 0 << false << true << true << true;
+    QTest::newRow("gapped copy, its articles gone from the Cache folder") << 1 << false << true << false << true;
 }
 
 // The same posted file decoded before a stop (before its record said so) and again after it, an
-// article taken down or come meanwhile: of the two, the one with more of the file stays.
+// article taken down or come meanwhile: of the two, the one with more of the file stays, and the
+// file's state is that copy's: a whole copy leaves no article missing and nothing to warn of.
 void tst_ThreadFileDecoder::copyWithMoreOfTheFileStays()
 {
     QFETCH(int, earlierGaps);
     QFETCH(bool, newGapped);
     QFETCH(bool, earlierStays);
+    QFETCH(bool, whole);
+    QFETCH(bool, cacheGone);
     const QByteArray data = Writer::randomBytes(3000, 31);
     QList<QByteArray> bodies = yencArticles(QStringLiteral("data.bin"), data, 1000);
     if (newGapped)
@@ -555,12 +564,19 @@ void tst_ThreadFileDecoder::copyWithMoreOfTheFileStays()
     QVERIFY(JobFileLedger(download, download)
                 .note(path, QStringLiteral("data.bin"), QStringLiteral("data.bin"),
                       ThreadFileDecoder::ownerOf(nzb->getFiles().first()), earlierGaps));
+    if (cacheGone)
+        QVERIFY(QDir(nzb->getFiles().first()->getSegments().first()->strTempFolder).removeRecursively());
     decode(nzb);
     QCOMPARE(entries(download), QStringList{"data.bin"});
     if (earlierStays)
         QCOMPARE(fileBytes(path), earlier);
     else
         QCOMPARE(fileBytes(path).size(), data.size());
+    const NzbFile *file = nzb->getFiles().first();
+    QCOMPARE(warnings->size(), whole ? 0 : cacheGone ? file->getSegmentCount() : 1);
+    QCOMPARE(file->isDamaged(), !whole);
+    QCOMPARE(file->getSegments().at(1)->isMissing(), !whole && !cacheGone);
+    QVERIFY(file->isDecoded());
 }
 
 // A header that claims a terabyte and a part at its end: the posted file holds 1000 bytes, so

@@ -236,14 +236,16 @@ void tst_ThreadClean::nameClashKeepsBoth()
     const QString destination = QFileInfo(m_destination).canonicalFilePath();
     QCOMPARE(clean.getFilesRenamed(),
              (QStringList{destination + "/.hidden (1)", destination + "/movie (2).mkv", destination + "/readme (1)"}));
+    QCOMPARE(clean.getFilesAlreadyThere(), QStringList());
     QVERIFY(!QFileInfo::exists(m_download));
 }
 
 // A run stopped midway is done again: the file a stopped copy had already named in the
-// destination (its source still there) is the move done, not a name clash; what this NZB's
-// stopped copy or decoding left in its folders for partial files (a save file's temporary name
-// too) goes. A different file of the same name stays the user's; a posted file named like a
-// partial file is moved like any other, and what another NZB's move is writing stays.
+// destination (its source still there) is the move done, not a name clash, and is listed as kept
+// once; what this NZB's stopped copy or decoding left in its folders for partial files (a save
+// file's temporary name too) goes. A different file of the same name stays the user's; a posted
+// file named like a partial file is moved like any other, and what another NZB's move is writing
+// stays.
 void tst_ThreadClean::whatAStoppedRunLeftIsTakenUp()
 {
     const QString key = m_download;
@@ -275,6 +277,7 @@ void tst_ThreadClean::whatAStoppedRunLeftIsTakenUp()
     QCOMPARE(readFile(othersCopy), QByteArray("another NZB's c.bin, being copied"));
     const QString destination = QFileInfo(m_destination).canonicalFilePath();
     QCOMPARE(clean.getFilesRenamed(), QStringList{destination + "/b (1).bin"});
+    QCOMPARE(clean.getFilesAlreadyThere(), QStringList{destination + "/a.bin"});
     QVERIFY(!clean.hasFilesLeftBehind());
     QVERIFY(!QFileInfo::exists(m_download));
 }
