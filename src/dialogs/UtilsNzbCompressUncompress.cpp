@@ -4,6 +4,7 @@
 #include "engine/NntpSegmentDecoder.h"
 #include "model/NzbFiles.h"
 #include "model/NzbParser.h"
+#include "model/WholeCharacters.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,15 +19,6 @@ std::function<QDateTime()> &stampClock()
 {
     static std::function<QDateTime()> clock;
     return clock;
-}
-
-// The first `count` characters, without splitting a surrogate pair.
-QString leftCharacters(const QString &text, int count)
-{
-    QString left = text.left(count);
-    if (!left.isEmpty() && left.size() < text.size() && QChar(left.back()).isHighSurrogate())
-        left.chop(1);
-    return left;
 }
 
 QString withoutControlCharacters(const QString &text)
@@ -83,7 +75,7 @@ QString UtilsNzbCompressUncompress::fileNamePart(const QString &text, int cutLen
 
     const int lastStop = name.lastIndexOf(QLatin1Char('.'));
     if (lastStop >= 0)
-        name = leftCharacters(NntpSegmentDecoder::sanitizeFileName(name.left(lastStop)), cutLength).trimmed();
+        name = WholeCharacters::left(NntpSegmentDecoder::sanitizeFileName(name.left(lastStop)), cutLength).trimmed();
     else
         name = NntpSegmentDecoder::sanitizeFileName(name); // "AC/DC Live" must not name a folder
 

@@ -57,7 +57,8 @@ public:
 
     // A file name (without its extension) made of an NZB name or a subject: the text between
     // the first and the last double quote when there are two, then, when it holds a full stop,
-    // the text before the last one cut to `cutLength` characters and trimmed. Every name loses
+    // the text before the last one cut to `cutLength` characters (between whole characters) and
+    // trimmed. Every name loses
     // the characters file names cannot hold (the class [\/:*?"<>|] and control characters)
     // and is shortened so that, with `suffixBytes` more bytes, it fits in one file name.
     static QString fileNamePart(const QString &text, int cutLength, int suffixBytes);

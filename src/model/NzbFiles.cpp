@@ -3,6 +3,7 @@
 #include "model/NzbFile.h"
 #include "model/NzbRecordSnapshot.h"
 #include "model/NzbSegment.h"
+#include "model/WholeCharacters.h"
 
 #include <QDataStream>
 #include <QMutexLocker>
@@ -363,7 +364,7 @@ QString NzbFiles::folderName(const QString &text)
     if (lastStop >= 0) {
         name = name.left(lastStop);
         name.remove(forbidden);
-        name = name.left(50).trimmed();
+        name = WholeCharacters::left(name, 50).trimmed();
     }
     // Whatever the text, a folder name never holds a separator or a control character, and
     // never names the folder itself or its parent.

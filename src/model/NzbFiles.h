@@ -79,7 +79,8 @@ public:
     void writeNzb(QByteArray &out) const;
 
     // A folder name made of a name or subject: never empty, ".", "..", nor holding a
-    // separator, a character that file names cannot hold or a control character.
+    // separator, a character that file names cannot hold or a control character. A name with a
+    // full stop loses its last suffix and is cut to 50 characters, between whole characters.
     static QString folderName(const QString &text);
     // Fallback for a text that leaves no usable folder name.
     static QString fallbackFolderName();

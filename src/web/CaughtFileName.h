@@ -17,8 +17,12 @@ public:
     static QString fromHeaders(const QByteArray &contentType, const QByteArray &contentDisposition);
     // The name of an answer whose content type says it is an NZB file but whose headers name no
     // file: the last name of the link's path (the host's name when it has none), then the link's
-    // query ("get_id=5.nzb" for "/get?id=5"; parameters that name the user, such as "apikey", left
-    // out), with ".nzb" after it unless the path ends so. Empty for any other content type.
+    // parameters ("get_id=5.nzb" for "/get?id=5"), with ".nzb" after it unless the path ends so.
+    // Nothing that may be the user's reaches it: parameters named as keys, log-ins or addresses in
+    // any spelling ("apikey", "api-key", "passkey", "rsstoken", "email"...) and values that look
+    // like keys (long random-looking runs, UUIDs, addresses) are left out, whatever the parameter
+    // is called but for those that name the content ("id", "title"...). The parameters are cut
+    // short between whole characters. Empty for any other content type.
     static QString forUnnamedNzb(const QByteArray &contentType, const QUrl &address);
 
     // The file name parameter of one header value, unchanged; empty when there is none.

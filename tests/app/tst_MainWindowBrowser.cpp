@@ -84,6 +84,7 @@ private slots:
     void internalSearchLinkReachesTheSearchTab();
     void caughtNzbGoesToTheQueue();
     void caughtNzbLeavesThePageAsItWas();
+    void namelessNzbLinkKeepsTheUsersKeysOutOfItsNames();
     void failedDownloadIsReportedAndNotQueued();
     void secondDownloadDuringTheFirstOnesSaveDialog();
     void favouritesAndOptions();
@@ -437,6 +438,31 @@ void tst_MainWindowBrowser::caughtNzbLeavesThePageAsItWas()
     QCOMPARE(ui().lineEditWebUrl->text(), QStringLiteral("http://www.nzbsite.test/list"));
     QCOMPARE(answerer->answeredCount(), 0);
     QVERIFY(!WidgetPicture::save(window.get(), QStringLiteral("MainWindow_browser_caught_nzb")).isEmpty());
+}
+
+// An NZB served without a file name is named from its link: what names it stays, the user's keys
+// and address do not reach its name, its folders or its copy in the NZB history.
+void tst_MainWindowBrowser::namelessNzbLinkKeepsTheUsersKeysOutOfItsNames()
+{
+    AppConfiguration::getInstance()->autoSaveHistoNzb = true;
+    server->addRoute("GET", "http://www.nzbsite.test/getnzb", Response::ok(fixtureNzb(), "application/x-nzb"));
+    build();
+    const QStringList secrets{QStringLiteral("PK7pass"), QStringLiteral("RT9feed"), QStringLiteral("me@mail.test"),
+                              QStringLiteral("0cc175b9c0f1b6a831c399e269772661")};
+    ui().lineEditWebUrl->setText(QStringLiteral("www.nzbsite.test/getnzb?id=12&passkey=PK7pass&rsstoken=RT9feed"
+                                                "&email=me%40mail.test&x=0cc175b9c0f1b6a831c399e269772661"));
+    QTest::keyClick(ui().lineEditWebUrl, Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(queue().size(), 1, 15000);
+    const NzbFiles *queued = queue().first();
+    QCOMPARE(queued->strName, QStringLiteral("getnzb_id=12"));
+    QTRY_VERIFY(!queued->strHistoryFile.isEmpty());
+    const QStringList names{queued->strName, queued->strDestination, queued->strDownloadFolder, queued->strHistoryFile};
+    for (const QString &secret : secrets) {
+        for (const QString &name : names)
+            QVERIFY2(!name.contains(secret), qPrintable(name));
+    }
+    QVERIFY(QFileInfo(queued->strHistoryFile).fileName().startsWith(QStringLiteral("getnzb_id=12.")));
+    QTRY_VERIFY(ui().labelWebDownloading->isHidden());
 }
 
 void tst_MainWindowBrowser::failedDownloadIsReportedAndNotQueued()

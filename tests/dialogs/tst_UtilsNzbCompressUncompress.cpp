@@ -174,6 +174,8 @@ private slots:
         QTest::newRow("four-byte characters are never split") << emoji.repeated(59) << emoji.repeated(58);
         QTest::newRow("cut of 25 never splits a pair") << QString(24, QLatin1Char('a')) + emoji + QStringLiteral(".nzb")
                                                         << QString(24, QLatin1Char('a'));
+        QTest::newRow("cut of 25 never parts a letter from its accent")
+            << QString(24, QLatin1Char('a')) + QStringLiteral("e\u0301.nzb") << QString(24, QLatin1Char('a'));
     }
 
     void namesAreCleanedAndShortened()

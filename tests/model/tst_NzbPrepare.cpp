@@ -154,6 +154,14 @@ void tst_NzbPrepare::folderName_data()
     QTest::newRow("no full stop kept whole") << "Plain Name Without Stop" << "Plain Name Without Stop";
     QTest::newRow("cut to fifty then stripped")
         << QString(49, QLatin1Char('a')) + QStringLiteral("  bbb.mkv") << QString(49, QLatin1Char('a'));
+    // The cut to fifty falls between whole characters.
+    QTest::newRow("cut before a surrogate pair")
+        << QString(49, QLatin1Char('a')) + QStringLiteral("\U0001F600.mkv") << QString(49, QLatin1Char('a'));
+    QTest::newRow("cut before a letter and its accent")
+        << QString(49, QLatin1Char('a')) + QStringLiteral("e\u0301.mkv") << QString(49, QLatin1Char('a'));
+    QTest::newRow("whole characters up to fifty")
+        << QString(48, QLatin1Char('a')) + QStringLiteral("\U0001F600b.mkv")
+        << QString(48, QLatin1Char('a')) + QStringLiteral("\U0001F600");
     QTest::newRow("forbidden characters removed") << "a:b*c?d<e>f|g\\h/i.txt" << "abcdefghi";
     QTest::newRow("separators without a full stop") << "evil/name" << "evilname";
     QTest::newRow("control characters") << QStringLiteral("a\x01" "b\tc") << "abc";

@@ -365,11 +365,80 @@ void tst_WebBrowserDownloads::unnamedNzbNames_data()
                                    << "getnzb_id=12.nzb";
     QTest::newRow("only a key") << QByteArray("application/x-nzb") << "https://example.org/get?apikey=s3cr3t"
                                 << "get.nzb";
+    // A parameter whose name says it holds a key, a login or an address, in any spelling, short
+    // and plain as its value may be.
+    for (const char *key : {"passkey", "access_token", "auth", "api-key", "API_KEY", "ApiKey", "api.key", "token",
+                            "hash", "rsstoken", "email", "e-mail", "user", "userId", "uid", "sig", "signature",
+                            "session", "PHPSESSID", "jsessionid", "password", "secret", "login", "X-Amz-Credential"}) {
+        QTest::newRow(qPrintable(QStringLiteral("key named %1").arg(QLatin1String(key))))
+            << QByteArray("application/x-nzb") << QStringLiteral("https://example.org/getnzb?id=12&%1=v4lue").arg(QLatin1String(key))
+            << "getnzb_id=12.nzb";
+    }
+    // A value that may be a key whatever its parameter's name: long and random-looking, or an
+    // address.
+    QTest::newRow("hex value") << QByteArray("application/x-nzb")
+                               << "https://example.org/get?id=12&x=5f4dcc3b5aa765d61d8327deb882cf99" << "get_id=12.nzb";
+    QTest::newRow("base64 value") << QByteArray("application/x-nzb")
+                                  << "https://example.org/get?id=12&v=dGhpcyBpcyBh%2BIHNlY3JldA%3D%3D" << "get_id=12.nzb";
+    QTest::newRow("base64url value cut by its dashes")
+        << QByteArray("application/x-nzb") << "https://example.org/get?id=12&v=Qm9vay1vZi-1hZ2lj_LXNwZWxscw7Ka3"
+        << "get_id=12.nzb";
+    QTest::newRow("letters of both cases") << QByteArray("application/x-nzb")
+                                           << "https://example.org/get?id=12&v=QwErTyUiOpAsDfGhJkLz" << "get_id=12.nzb";
+    QTest::newRow("uuid value") << QByteArray("application/x-nzb")
+                                << "https://example.org/get?id=12&ref=123e4567-e89b-12d3-a456-426614174000"
+                                << "get_id=12.nzb";
+    QTest::newRow("an address") << QByteArray("application/x-nzb") << "https://example.org/get?id=12&to=me%40example.org"
+                                << "get_id=12.nzb";
+    QTest::newRow("a key as a lone value") << QByteArray("application/x-nzb")
+                                           << "https://example.org/get?5f4dcc3b5aa765d61d8327deb882cf99" << "get.nzb";
+    QTest::newRow("a key as a parameter's name")
+        << QByteArray("application/x-nzb") << "https://example.org/get?id=12&5f4dcc3b5aa765d61d8327deb882cf99=1"
+        << "get_id=12.nzb";
+    QTest::newRow("a key after a ';'") << QByteArray("application/x-nzb") << "https://example.org/get?id=12;apikey=s3cr3t"
+                                       << "get_id=12.nzb";
+    // What names the content stays, random-looking as an id may be.
+    QTest::newRow("an id that looks random, beside a key")
+        << QByteArray("application/x-nzb")
+        << "https://example.org/api?t=get&id=5f4dcc3b5aa765d61d8327deb882cf99&apikey=0cc175b9c0f1b6a831c399e269772661"
+        << "api_t=get_id=5f4dcc3b5aa765d61d8327deb882cf99.nzb";
+    QTest::newRow("a title and a category")
+        << QByteArray("application/x-nzb") << "https://example.org/get?title=Some.Show.S01E02.1080p.WEB-DL&cat=5030&r=k3y"
+        << "get_title=Some.Show.S01E02.1080p.WEB-DL_cat=5030.nzb";
+    QTest::newRow("ordinary values") << QByteArray("application/x-nzb")
+                                     << "https://example.org/get?t=get&cat=5030&show=TheBigBangTheory&date=2024-01-15"
+                                     << "get_t=get_cat=5030_show=TheBigBangTheory_date=2024-01-15.nzb";
+    // Keys in the link's path: after its file name ("&r=" without a '?'), as a path parameter, or
+    // as the last name of the path.
+    QTest::newRow("parameters after the path's file name")
+        << QByteArray("application/x-nzb")
+        << "https://example.org/getnzb/5f4dcc3b5aa765d61d8327deb882cf99.nzb&i=1234&r=0cc175b9c0f1b6a831c399e269772661"
+        << "5f4dcc3b5aa765d61d8327deb882cf99.nzb";
+    QTest::newRow("a path parameter") << QByteArray("application/x-nzb")
+                                      << "https://example.org/get;jsessionid=A1B2C3D4E5?id=5" << "get_id=5.nzb";
+    QTest::newRow("a key as the path's last name")
+        << QByteArray("application/x-nzb") << "https://example.org/download/12345/5f4dcc3b5aa765d61d8327deb882cf99"
+        << "12345.nzb";
+    QTest::newRow("an address as the path's last name")
+        << QByteArray("application/x-nzb") << "https://example.org/nzb/me@example.org?id=3" << "nzb_id=3.nzb";
+    QTest::newRow("a file name with an ampersand") << QByteArray("application/x-nzb")
+                                                   << "https://example.org/f/Tom%26Jerry.nzb" << "Tom&Jerry.nzb";
     QTest::newRow("characters no file takes, decoded")
         << QByteArray("application/x-nzb") << "https://example.org/get?q=a%2Fb%3Cc%3E%7C%22d%0Ae" << "get_q=abcde.nzb";
     QTest::newRow("a long query is cut")
         << QByteArray("application/x-nzb") << "https://example.org/get?id=" + QString(200, QLatin1Char('x'))
         << "get_id=" + QString(61, QLatin1Char('x')) + ".nzb";
+    // The cut falls between whole characters: never between the halves of a character outside
+    // the basic plane, nor between a letter and its accent.
+    QTest::newRow("a cut before a surrogate pair")
+        << QByteArray("application/x-nzb") << "https://example.org/get?title=" + QString(57, QLatin1Char('x')) + "%F0%9F%98%80yz"
+        << "get_title=" + QString(57, QLatin1Char('x')) + ".nzb";
+    QTest::newRow("a cut before a letter and its accent")
+        << QByteArray("application/x-nzb") << "https://example.org/get?title=" + QString(57, QLatin1Char('x')) + "e%CC%81z"
+        << "get_title=" + QString(57, QLatin1Char('x')) + ".nzb";
+    QTest::newRow("whole characters up to the bound")
+        << QByteArray("application/x-nzb") << "https://example.org/get?title=" + QString(56, QLatin1Char('x')) + "%F0%9F%98%80yz"
+        << "get_title=" + QString(56, QLatin1Char('x')) + QStringLiteral("\U0001F600") + ".nzb";
     QTest::newRow("a path ending in .nzb") << QByteArray("Application/X-NZB") << "http://example.org/f/Show.NZB" << "Show.NZB";
     QTest::newRow("no path") << QByteArray("application/nzb") << "http://example.org/" << "example.org.nzb";
     QTest::newRow("a name no file takes") << QByteArray("application/x-nzb") << "http://example.org/a%7Cb%3F" << "ab.nzb";
