@@ -176,7 +176,6 @@ public slots:
     void slotThreadsStopped(QList<quint32> listThreadIds, int iTag);
     void slotArticlesWaitForStoppedServer(quint32 uiServerId, int iArticles, int iWaitMs);
     void slotArticlesOfStoppedServerGivenUp(quint32 uiServerId, int iArticles);
-    void slotStoppedServerWaitsOn(quint32 uiServerId, int iArticles);
 
     // Server table, servers, pause and bandwidth.
     void pushButtonStartStopServer(int iRow);
@@ -446,18 +445,21 @@ private:
     bool setThreadStatus(quint32 uiThreadId, const QString &strStatus, bool bWraps = false);
     void showConnectionCertificateRefused(quint32 uiThreadId, bool bRefused);
     // While every connection is refused its log-in, the rows of the NZBs waiting for articles
-    // say so; while an article waits for a server that refuses the log-in of its connections, the
-    // rows of its file and NZB say which server and why; once that is over, it goes.
+    // say so; while an article waits for a server that refuses the log-in of its connections, or
+    // for one the user stopped, the rows of its file and NZB say which server and why (and how to
+    // go on); once that is over, it goes.
     void showLoginRefusal();
-    // Per file whose articles wait for a server that refuses the log-in: the first of them, and
-    // that server's id.
+    // Per file whose articles wait for a server that refuses the log-in or is stopped: the first
+    // of them, and that server's id.
     using ArticleWaits = QHash<NzbFile *, QPair<NzbSegment *, quint32>>;
-    ArticleWaits articlesWaitingForRefusingServers() const;
+    ArticleWaits articlesWaitingForServers() const;
     void showEveryLoginRefused();
     void showArticleWaitsInFileRows(const ArticleWaits &waits);
     void showArticleWaitsInNzbRows(const ArticleWaits &waits);
     void showArticleWaitsInStatusBar(const ArticleWaits &waits);
     QString articleWaitText(const NzbSegment *pSegment, quint32 uiServerId) const;
+    QString nzbArticleWaitText(const NzbFile *pNzbFile, const NzbSegment *pSegment, quint32 uiServerId) const;
+    static int minutesLeft(qint64 iWaitMs);
     bool showsLoginRefusal() const;
     // A server that refuses the log-in of every connection it has.
     struct ServerRefusal {

@@ -58,7 +58,6 @@ void MainWindow::initDownloadManager()
             SLOT(slotArticlesWaitForStoppedServer(quint32,int,int)));
     connect(manager, SIGNAL(signalArticlesOfStoppedServerGivenUp(quint32,int)), this,
             SLOT(slotArticlesOfStoppedServerGivenUp(quint32,int)));
-    connect(manager, SIGNAL(signalStoppedServerWaitsOn(quint32,int)), this, SLOT(slotStoppedServerWaitsOn(quint32,int)));
     connect(manager, SIGNAL(signalSegmentDownloadOK(NzbSegment*)), this, SLOT(slotDownloadListSegmentDownloadOK(NzbSegment*)));
     connect(manager, SIGNAL(signalSegmentDownloadException(NzbSegment*,QString)), this,
             SLOT(slotDownloadListSegmentDownloadException(NzbSegment*,QString)));

@@ -1,6 +1,6 @@
 // Log-ins the servers refuse, as the window tells them beyond the connections table: the NZB and
-// file rows whose articles wait for such a server, the status bar, and the log. (The server's own
-// row is the server table's: MainWindowServers.cpp.)
+// file rows whose articles wait for such a server (or for one the user stopped), the status bar,
+// and the log. (The server's own row is the server table's: MainWindowServers.cpp.)
 #include "app/MainWindow.h"
 
 #include "QsLog/QsLog.h"
@@ -97,12 +97,13 @@ QString MainWindow::whereToTrustCertificateText()
 // refused, the row of each NZB that has articles to fetch says that it waits for that (and the
 // status bar, since the rows' messages may lie out of sight on a small screen); while an article
 // that the other servers have not got waits for a server that refuses the log-in of its
-// connections, the rows of its file and its NZB name that server and its refusal (and the status
-// bar). Each message goes when what it says is over, unless another took its place meanwhile.
+// connections, or for one the user stopped, the rows of its file and its NZB name that server
+// and its refusal, or that starting it goes on (and the status bar). Each message goes when what
+// it says is over, unless another took its place meanwhile.
 void MainWindow::showLoginRefusal()
 {
     showEveryLoginRefused();
-    const ArticleWaits waits = articlesWaitingForRefusingServers();
+    const ArticleWaits waits = articlesWaitingForServers();
     showArticleWaitsInFileRows(waits);
     showArticleWaitsInNzbRows(waits);
     showArticleWaitsInStatusBar(waits);
@@ -112,7 +113,8 @@ void MainWindow::showLoginRefusal()
 bool MainWindow::showsLoginRefusal() const
 {
     return bNoServerAcceptsLogin || !hashServerRefusals.isEmpty() || !hashFileRefusalTexts.isEmpty()
-           || !hashNzbRefusalTexts.isEmpty() || !strRefusalStatus.isEmpty();
+           || !hashNzbRefusalTexts.isEmpty() || !strRefusalStatus.isEmpty()
+           || DownloadNzbManager::getInstance()->hasArticlesWaitingForStoppedServers();
 }
 
 void MainWindow::showEveryLoginRefused()
@@ -127,15 +129,18 @@ void MainWindow::showEveryLoginRefused()
         QLOG_INFO() << tr("A server accepted the login");
 }
 
-MainWindow::ArticleWaits MainWindow::articlesWaitingForRefusingServers() const
+MainWindow::ArticleWaits MainWindow::articlesWaitingForServers() const
 {
     ArticleWaits waits;
-    if (hashServerRefusals.isEmpty())
-        return waits;
-    const QList<QPair<NzbSegment *, quint32>> waiting = DownloadNzbManager::getInstance()->segmentsWaitingForRefusingServers();
-    for (const QPair<NzbSegment *, quint32> &wait : waiting) {
+    DownloadNzbManager *manager = DownloadNzbManager::getInstance();
+    QList<QPair<NzbSegment *, quint32>> waiting = manager->segmentsWaitingForStoppedServers();
+    if (!hashServerRefusals.isEmpty())
+        waiting += manager->segmentsWaitingForRefusingServers();
+    for (const QPair<NzbSegment *, quint32> &wait : qAsConst(waiting)) {
         NzbFile *file = wait.first->getNzbFile();
-        if (!Rows::isShownFile(file) || !hashServerRefusals.contains(static_cast<qint32>(wait.second)))
+        if (!Rows::isShownFile(file)
+            || (!hashServerRefusals.contains(static_cast<qint32>(wait.second))
+                && !manager->stoppedServerWaitLeftMs(wait.second)))
             continue;
         const auto first = waits.constFind(file);
         if (first == waits.constEnd() || wait.first->getNumberValue() < first->first->getNumberValue())
@@ -146,6 +151,11 @@ MainWindow::ArticleWaits MainWindow::articlesWaitingForRefusingServers() const
 
 QString MainWindow::articleWaitText(const NzbSegment *pSegment, quint32 uiServerId) const
 {
+    if (const std::optional<qint64> left = DownloadNzbManager::getInstance()->stoppedServerWaitLeftMs(uiServerId))
+        return tr("Segment %1 waits for server %2, which is stopped: start it to have the segment fetched (else it "
+                  "counts as missing once the other servers could download for %n more minute(s))",
+                  nullptr, minutesLeft(*left))
+            .arg(pSegment->getNumber(), configuredServerNickname(static_cast<qint32>(uiServerId)));
     const ServerRefusal refusal = hashServerRefusals.value(static_cast<qint32>(uiServerId));
     const QString text = refusal.bCertificate ? tr("Segment %1 waits for server %2, whose certificate is not accepted: %3")
                                               : tr("Segment %1 waits for server %2, which refuses the log-in: %3");
@@ -199,11 +209,7 @@ void MainWindow::showArticleWaitsInNzbRows(const ArticleWaits &waits)
                 const auto wait = waits.constFind(file);
                 if (wait == waits.constEnd())
                     continue;
-                const ServerRefusal refusal = hashServerRefusals.value(static_cast<qint32>(wait->second));
-                text = (refusal.bCertificate ? tr("%1: segment %2 waits for server %3, whose certificate is not accepted: %4")
-                                             : tr("%1: segment %2 waits for server %3, which refuses the log-in: %4"))
-                           .arg(file->pTreeItem->text(Rows::ColumnSubject), wait->first->getNumber(),
-                                refusal.strNickname, refusal.strError);
+                text = nzbArticleWaitText(file, wait->first, wait->second);
                 break;
             }
         }
@@ -222,16 +228,37 @@ void MainWindow::showArticleWaitsInNzbRows(const ArticleWaits &waits)
     }
 }
 
+// The NZB row's message: the file, its first article that waits, and for which server and why.
+QString MainWindow::nzbArticleWaitText(const NzbFile *pNzbFile, const NzbSegment *pSegment, quint32 uiServerId) const
+{
+    const QString subject = pNzbFile->pTreeItem->text(Rows::ColumnSubject);
+    if (const std::optional<qint64> left = DownloadNzbManager::getInstance()->stoppedServerWaitLeftMs(uiServerId))
+        return tr("%1: segment %2 waits for server %3, which is stopped: start it to have the segment fetched (else "
+                  "it counts as missing once the other servers could download for %n more minute(s))",
+                  nullptr, minutesLeft(*left))
+            .arg(subject, pSegment->getNumber(), configuredServerNickname(static_cast<qint32>(uiServerId)));
+    const ServerRefusal refusal = hashServerRefusals.value(static_cast<qint32>(uiServerId));
+    return (refusal.bCertificate ? tr("%1: segment %2 waits for server %3, whose certificate is not accepted: %4")
+                                 : tr("%1: segment %2 waits for server %3, which refuses the log-in: %4"))
+        .arg(subject, pSegment->getNumber(), refusal.strNickname, refusal.strError);
+}
+
 void MainWindow::showArticleWaitsInStatusBar(const ArticleWaits &waits)
 {
     QString text;
     if (bNoServerAcceptsLogin) {
         text = everyLoginRefusedText();
     } else if (!waits.isEmpty()) {
-        const ServerRefusal refusal = hashServerRefusals.value(static_cast<qint32>(waits.cbegin()->second));
-        text = (refusal.bCertificate ? tr("Waiting for server %1, whose certificate is not accepted: %2")
-                                     : tr("Waiting for server %1, which refuses the log-in: %2"))
-                   .arg(refusal.strNickname, refusal.strError);
+        const auto server = static_cast<qint32>(waits.cbegin()->second);
+        const auto refusal = hashServerRefusals.constFind(server);
+        if (refusal == hashServerRefusals.constEnd())
+            text = tr("Waiting for server %1, which is stopped: start it to have the articles that the other servers "
+                      "have not got fetched")
+                       .arg(configuredServerNickname(server));
+        else
+            text = (refusal->bCertificate ? tr("Waiting for server %1, whose certificate is not accepted: %2")
+                                          : tr("Waiting for server %1, which refuses the log-in: %2"))
+                       .arg(refusal->strNickname, refusal->strError);
     }
     if (text == strRefusalStatus)
         return;

@@ -306,15 +306,22 @@ void MainWindow::slotThreadsStopped(QList<quint32> listThreadIds, int iTag)
 }
 
 // Articles the other servers have not got wait for a server the user stopped (to mend its
-// password, say): the log says how long.
+// password, say), or left stopped: the log says what holds their NZB, how to go on, and how
+// long they wait; the rows say it too.
 void MainWindow::slotArticlesWaitForStoppedServer(quint32 uiServerId, int iArticles, int iWaitMs)
 {
-    const int minutes = qMax(1, (iWaitMs + 59999) / 60000);
-    QLOG_INFO() << tr("Server %1 is stopped while articles that the other servers have not got wait for it (%2): "
-                      "started again within %3 minutes, it is asked for them; else they count as missing")
-                       .arg(configuredServerNickname(static_cast<qint32>(uiServerId)))
-                       .arg(iArticles)
-                       .arg(minutes);
+    QLOG_WARN() << tr("Server %1 is stopped, and articles that the other servers have not got wait for it (%2): "
+                      "start it to have them fetched. Else they count as missing once the other servers could "
+                      "download for %n more minute(s) while it stays stopped, or at once if it is removed",
+                      nullptr, minutesLeft(iWaitMs))
+                       .arg(configuredServerNickname(static_cast<qint32>(uiServerId)), QString::number(iArticles));
+    showLoginRefusal();
+}
+
+// Whole minutes, rounded up: a wait of some seconds is "1 minute".
+int MainWindow::minutesLeft(qint64 iWaitMs)
+{
+    return static_cast<int>(qMax<qint64>(1, (iWaitMs + 59999) / 60000));
 }
 
 void MainWindow::slotArticlesOfStoppedServerGivenUp(quint32 uiServerId, int iArticles)
@@ -323,15 +330,7 @@ void MainWindow::slotArticlesOfStoppedServerGivenUp(quint32 uiServerId, int iArt
                       "missing, unless another server has them")
                        .arg(configuredServerNickname(static_cast<qint32>(uiServerId)))
                        .arg(iArticles);
-}
-
-void MainWindow::slotStoppedServerWaitsOn(quint32 uiServerId, int iArticles)
-{
-    QLOG_INFO() << tr("Server %1 stayed stopped while no server could download (every one stopped, or the downloads "
-                      "paused): the articles that wait for it (%2) keep waiting, and its wait begins again once a "
-                      "server downloads")
-                       .arg(configuredServerNickname(static_cast<qint32>(uiServerId)))
-                       .arg(iArticles);
+    showLoginRefusal();
 }
 
 void MainWindow::markServerStopped(NntpServer *pServer)

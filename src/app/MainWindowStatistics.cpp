@@ -75,8 +75,9 @@ void MainWindow::slotCurrentSpeedDownload()
     // Likewise a queue record's folder that takes records again.
     retryCleanUpRecords();
     // An NZB added while no server accepts the login waits like the others, and says so; an
-    // article handed to a server that refuses the log-in says so too, and no longer once it
-    // came or went on.
+    // article handed to a server that refuses the log-in, or to one the user stopped, says so
+    // too (with the minutes left of a stopped server's wait), and no longer once it came or went
+    // on.
     if (showsLoginRefusal())
         showLoginRefusal();
     const quint64 speed = manager->uiTotalSpeed.load();

@@ -196,6 +196,11 @@ void ServersConfiguration::loadHisto(NntpServer &server)
     server.histoNbBytes.iCount = histo.iCount;
     server.histoNbBytes.dtStart = histo.dtStart;
     server.uiBytesDownloaded = quint64(histo.iCount);
+    // A file without the wait (an earlier version's, or of a server not waited for) leaves none.
+    qint64 waited = 0;
+    stream >> waited;
+    if (stream.status() == QDataStream::Ok && waited > 0)
+        server.iWaitedWhileStoppedMs = waited;
 }
 
 bool ServersConfiguration::saveServers()
@@ -246,6 +251,9 @@ bool ServersConfiguration::writeHisto(const NntpServer &server)
     QDataStream stream(&bytes, QIODevice::WriteOnly);
     stream.setVersion(StreamVersion);
     stream << server.histoNbBytes;
+    // Only while there is a wait: the file of a server not waited for stays as earlier versions wrote it.
+    if (server.iWaitedWhileStoppedMs > 0)
+        stream << server.iWaitedWhileStoppedMs;
     return UtilsFilesFolders::saveFile(getHistoFolder() + QDir::separator() + serverFileName(server.iId), bytes);
 }
 

@@ -26,11 +26,14 @@ public:
     // server could not be written (the others are written all the same), with lastError
     // saying what was not saved, one line each.
     bool saveServers();
-    // Writes the byte-count file of the server with that id (the last one in the list).
+    // Writes the byte-count file of the server with that id (the last one in the list): its byte
+    // count, then, while it has one, how long the program has waited for it stopped.
     void saveServerHisto(qint32 id);
     void saveAllServersHisto();
     // Removes the first server with that id from the list, deletes it and removes its files.
     void deleteServer(qint32 id);
+    // The first server with that id in the list; null when there is none.
+    NntpServer *findServer(qint32 id) const;
 
     // The id for a new server: one more than the highest id, compared as unsigned numbers,
     // among the configured servers and the record files of the server folder (a record that
@@ -66,7 +69,6 @@ public:
     QString lastError;
 
 private:
-    NntpServer *findServer(qint32 id) const;
     static bool writeHisto(const NntpServer &server);
     static void loadHisto(NntpServer &server);
     static bool hasValidSettings(const NntpServer &server);

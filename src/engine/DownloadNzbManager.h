@@ -137,18 +137,27 @@ public:
     // GUI thread: the articles waiting so for a server that refuses the log-in (for now or for
     // good) of every connection it has, each with that server's id.
     QList<QPair<NzbSegment *, quint32>> segmentsWaitingForRefusingServers() const;
+    // GUI thread: the articles waiting for a server the user stopped (see below), each with that
+    // server's id; and whether any does wait so.
+    QList<QPair<NzbSegment *, quint32>> segmentsWaitingForStoppedServers() const;
+    bool hasArticlesWaitingForStoppedServers();
 
     // Connection threads (GUI thread).
     // The articles that wait for a server the user stops (the other started servers have not got
     // them) keep waiting for it: its start gives them to its connections. Once it has stayed
-    // stopped for EngineWaits::stoppedServerWaitMs, or is removed (serverRemoved), they count as
-    // its answer, and go on to another server or are given up as missing. A wait that ends while
-    // no connection can download (every server stopped, the downloads paused) begins anew once
-    // one can: nothing else was tried meanwhile. A configured server that is stopped as the
-    // program starts is waited for likewise from the start on (waitForStoppedServer), so that
-    // the articles that waited for it at the last exit wait for it again.
+    // stopped for EngineWaits::stoppedServerWaitMs, counted only while a connection can download
+    // (while every server is stopped, or the downloads paused, nothing else is tried either), or
+    // is removed (serverRemoved), they count as its answer, and go on to another server or are
+    // given up as missing. A configured server that is stopped as the program starts is waited
+    // for likewise (waitForStoppedServer), so that the articles that waited for it at the last
+    // exit wait for it again, for what is left of its wait: what each run counted of it is kept
+    // in the configured server (NntpServer::iWaitedWhileStoppedMs) and its byte-count file, at
+    // least every EngineWaits::stoppedServerWaitSaveMs, and at the exit.
     QList<quint32> startServer(NntpServer *pServer, bool bPaused);
     void waitForStoppedServer(const NntpServer *pServer);
+    // How much longer the articles wait for the stopped server with that id, in time a connection
+    // can download; none when it is not waited for.
+    std::optional<qint64> stoppedServerWaitLeftMs(quint32 uiServerId) const;
     void serverRemoved(quint32 uiServerId);
     void pauseAllThreads(bool bPause);
     void pauseThreads(const QList<quint32> &listThreadIds, bool bPause);
@@ -383,14 +392,13 @@ signals:
     // that was its certificate's. Sent at each change of any of them while the server has
     // connections: its stop ends the state without this signal.
     void signalServerLoginRefusal(quint32 uiServerId, int iRefusal, QString strError, bool bCertificate);
-    // The user stopped the server while iArticles articles waited for it: they wait iWaitMs more.
+    // iArticles articles wait for the server, which the user stopped (at its stop, or as they
+    // come to wait for it): they wait iWaitMs more, counted while a connection can download. Sent
+    // once for each stop (or start of the program) of the server.
     void signalArticlesWaitForStoppedServer(quint32 uiServerId, int iArticles, int iWaitMs);
     // The server stayed stopped, or was removed: the iArticles articles that waited for it went on
     // to another server or were given up.
     void signalArticlesOfStoppedServerGivenUp(quint32 uiServerId, int iArticles);
-    // The server stayed stopped through its wait while no connection could download: the
-    // iArticles articles that wait for it wait on, and its wait begins anew once one can.
-    void signalStoppedServerWaitsOn(quint32 uiServerId, int iArticles);
     void signalPar2Progress(QString strStatus, NzbFiles *pNzbFiles);
     void signalPar2Finished(QString strMessage, QString strBlocksNeeded, NzbFiles *pNzbFiles);
     void signalStartUnrar(NzbFiles *pNzbFiles);
@@ -497,13 +505,19 @@ private:
     void disconnectThreadSignals(ThreadNntp *pThread);
     void requestStopThreads(const QList<quint32> &listThreadIds);
     QList<NzbSegment *> rebuildServerQueues(const QList<quint32> &listThreadIds, bool bAtExit);
-    void keepWaitingForStoppedServers(const QList<NzbSegment *> &listWaiting, quint64 lastStopBefore);
+    void keepWaitingForStoppedServers(const QList<NzbSegment *> &listWaiting);
+    void tellArticlesWaitingSoon();
+    void tellArticlesWaitingForStoppedServers();
     void releaseStoppedServer(quint32 uiServerId);
-    void armStoppedServerWait(quint32 uiServerId, quint64 stop);
-    void endStoppedServerWait(quint32 uiServerId);
-    void restartStoppedServerWaits();
+    qint64 downloadableMs() const;
+    void followDownloadableTime();
+    void armStoppedServerWaits();
+    void lookAtStoppedServerWaits();
+    void keepStoppedServerWaits();
+    static void keepWaitedTime(quint32 uiServerId, qint64 iWaitedMs);
     bool anyConnectionCanDownload();
     int articlesWaitingFor(quint32 uiServerId);
+    QList<QPair<NzbSegment *, quint32>> segmentsWaitingFor(const std::function<bool(quint32)> &isAmong) const;
     int retryQueueRank(quint32 uiServerId, std::optional<quint32> lastResort) const;
     void splitBandwidthLimit();
     void shareBandwidthLimitLocked(bool bEvenWithoutLimit);
@@ -552,12 +566,22 @@ private:
     // servers that refuse it to every connection they have (by server id).
     QHash<quint32, LoginRefusalState> hashThreadLoginRefusals;
     QHash<quint32, LoginRefusalState> hashServerLoginRefusals;
-    // GUI only: the servers the user stopped whose retry queue is kept, each with the number of
-    // its stop (a later stop's wait is its own), and the number of the last stop.
-    QHash<quint32, quint64> hashStoppedServers;
-    quint64 uiLastServerStop = 0;
-    // GUI only: the stopped servers whose wait ended while no connection could download.
-    QSet<quint32> setStoppedWaitsRunOut;
+    // GUI only: the servers the user stopped whose retry queue is kept, each with the moment of
+    // the clock below its wait counts from (a later stop's wait is its own), and whether the log
+    // was told of the articles that wait for it.
+    struct StoppedServerWait {
+        qint64 iCountedFrom = 0;
+        bool bToldWaiting = false;
+    };
+    QHash<quint32, StoppedServerWait> hashStoppedServers;
+    qint64 stoppedWaitLeftMs(const StoppedServerWait &wait) const;
+    // GUI only: the clock of their waits, the time in which a connection could download, summed
+    // over the run (downloadableSince runs while one can); the number of the last arming of the
+    // look at their waits; whether the log is to be told of articles that came to wait for one.
+    qint64 iDownloadableMs = 0;
+    QElapsedTimer downloadableSince;
+    quint64 uiStoppedWaitsArming = 0;
+    bool bTellWaitingSoon = false;
     // GUI only: the removed NZBs whose download folder the log said stays with the user's files.
     // A folder removed at par2's end is looked at again at the exit: it is told once.
     QSet<const NzbFiles *> setRemovedFoldersToldStaying;

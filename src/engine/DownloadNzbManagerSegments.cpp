@@ -168,6 +168,9 @@ void DownloadNzbManager::handOnOrGiveUp(NzbSegment *pSegment, std::optional<quin
         if (chosen != hashServerSegments.end()) {
             chosen->prepend(pSegment);
             tries.waitsOn = chosen.key();
+            const auto stopped = hashStoppedServers.constFind(chosen.key());
+            if (stopped != hashStoppedServers.constEnd() && !stopped->bToldWaiting)
+                tellArticlesWaitingSoon();
             return;
         }
     }
@@ -207,12 +210,25 @@ int DownloadNzbManager::giveUpArticlesWaitingFor(quint32 uiServerId, bool bForge
 
 QList<QPair<NzbSegment *, quint32>> DownloadNzbManager::segmentsWaitingForRefusingServers() const
 {
-    QList<QPair<NzbSegment *, quint32>> waiting;
     if (hashServerLoginRefusals.isEmpty())
-        return waiting;
+        return {};
+    return segmentsWaitingFor([this](quint32 server) { return hashServerLoginRefusals.contains(server); });
+}
+
+QList<QPair<NzbSegment *, quint32>> DownloadNzbManager::segmentsWaitingForStoppedServers() const
+{
+    if (hashStoppedServers.isEmpty())
+        return {};
+    return segmentsWaitingFor([this](quint32 server) { return hashStoppedServers.contains(server); });
+}
+
+// The articles still to fetch that wait in the retry queue of a server `isAmong` takes, each with
+// that server's id (GUI thread).
+QList<QPair<NzbSegment *, quint32>> DownloadNzbManager::segmentsWaitingFor(const std::function<bool(quint32)> &isAmong) const
+{
+    QList<QPair<NzbSegment *, quint32>> waiting;
     for (auto tries = hashSegmentTries.cbegin(); tries != hashSegmentTries.cend(); ++tries) {
-        if (tries->waitsOn && hashServerLoginRefusals.contains(*tries->waitsOn) && isLiveSegment(tries.key())
-            && !isFinalSegment(tries.key()))
+        if (tries->waitsOn && isAmong(*tries->waitsOn) && isLiveSegment(tries.key()) && !isFinalSegment(tries.key()))
             waiting.append(qMakePair(tries.key(), *tries->waitsOn));
     }
     return waiting;

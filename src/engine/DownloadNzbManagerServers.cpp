@@ -2,6 +2,7 @@
 // pausing them, and sharing the bandwidth limit among them.
 #include "engine/DownloadNzbManager.h"
 
+#include "config/AppConfiguration.h"
 #include "engine/ThreadNntp.h"
 #include "model/NntpServer.h"
 #include "model/NzbSegment.h"
@@ -26,9 +27,10 @@ QList<quint32> DownloadNzbManager::startServer(NntpServer *pServer, bool bPaused
     if (!pServer || pServer->iConnectionCount <= 0 || bShutDown)
         return ids;
     addServerQueue(static_cast<quint32>(pServer->iId));
-    // The articles that waited for it while it was stopped are its connections' first work.
+    // The articles that waited for it while it was stopped are its connections' first work; a
+    // later stop's wait begins anew.
     hashStoppedServers.remove(static_cast<quint32>(pServer->iId));
-    setStoppedWaitsRunOut.remove(static_cast<quint32>(pServer->iId));
+    keepWaitedTime(static_cast<quint32>(pServer->iId), 0);
     const int timeout = iSocketTimeout <= 1000 ? DefaultSocketTimeoutMs : iSocketTimeout;
     {
         QMutexLocker locker(&mutexThreads);
@@ -49,16 +51,18 @@ QList<quint32> DownloadNzbManager::startServer(NntpServer *pServer, bool bPaused
     splitBandwidthLimit();
     // Its new connections have not been refused.
     updateServerLoginRefusal(static_cast<quint32>(pServer->iId), QString(), false);
-    restartStoppedServerWaits();
+    followDownloadableTime();
     return ids;
 }
 
-// A configured server that is stopped as the program starts (the user left it so): its wait
-// begins, as for a server stopped now, and the articles the started servers have not got wait
-// for it meanwhile. A server that is started, or already waited for, is left as it is.
+// A configured server that is stopped as the program starts (the user left it so): its wait goes
+// on from what the runs before counted of it (NntpServer::iWaitedWhileStoppedMs), and the articles
+// the started servers have not got wait for it meanwhile. A server whose wait they counted to its
+// end is not waited for, nor is one that is started or already waited for.
 void DownloadNzbManager::waitForStoppedServer(const NntpServer *pServer)
 {
-    if (!pServer || pServer->iConnectionCount <= 0 || bShutDown)
+    if (!pServer || pServer->iConnectionCount <= 0 || bShutDown
+        || pServer->iWaitedWhileStoppedMs >= waits.stoppedServerWaitMs)
         return;
     const auto server = static_cast<quint32>(pServer->iId);
     {
@@ -67,9 +71,10 @@ void DownloadNzbManager::waitForStoppedServer(const NntpServer *pServer)
             return;
         hashServerSegments.insert(server, QList<NzbSegment *>());
     }
-    const quint64 stop = ++uiLastServerStop;
-    hashStoppedServers.insert(server, stop);
-    armStoppedServerWait(server, stop);
+    StoppedServerWait wait;
+    wait.iCountedFrom = downloadableMs() - qMax<qint64>(0, pServer->iWaitedWhileStoppedMs);
+    hashStoppedServers.insert(server, wait);
+    armStoppedServerWaits();
 }
 
 void DownloadNzbManager::pauseAllThreads(bool bPause)
@@ -95,8 +100,7 @@ void DownloadNzbManager::setAllThreadsPaused(bool bPause)
         for (ThreadNntp *thread : qAsConst(listThreads))
             thread->setPaused(bPause);
     }
-    if (!bPause)
-        restartStoppedServerWaits();
+    followDownloadableTime();
 }
 
 void DownloadNzbManager::pauseThreads(const QList<quint32> &listThreadIds, bool bPause)
@@ -108,8 +112,7 @@ void DownloadNzbManager::pauseThreads(const QList<quint32> &listThreadIds, bool 
                 thread->setPaused(bPause);
         }
     }
-    if (!bPause)
-        restartStoppedServerWaits();
+    followDownloadableTime();
 }
 
 // Whether a connection can download now: one that is neither paused nor stopping.
@@ -121,8 +124,8 @@ bool DownloadNzbManager::anyConnectionCanDownload()
 }
 
 // At exit: every connection is told to stop (a transfer in progress is cut short, its segment
-// goes back), waited for and deleted; every retry queue goes back to the global queue.
-// Open stop requests stay unanswered.
+// goes back), waited for and deleted; every retry queue goes back to the global queue. What the
+// stopped servers' waits counted is kept for the next start. Open stop requests stay unanswered.
 void DownloadNzbManager::stopAllThreads()
 {
     QList<ThreadNntp *> threads;
@@ -135,9 +138,10 @@ void DownloadNzbManager::stopAllThreads()
         hashThreadLoginRefusals.clear();
         hashServerLoginRefusals.clear();
         rebuildServerQueues(QList<quint32>(), true);
-        hashStoppedServers.clear();
-        setStoppedWaitsRunOut.clear();
     }
+    followDownloadableTime();
+    keepStoppedServerWaits();
+    hashStoppedServers.clear();
     // The threads never take mutexThreads; each leaves within about 100 ms of its stop.
     for (ThreadNntp *thread : qAsConst(threads)) {
         thread->wait();
@@ -157,7 +161,6 @@ void DownloadNzbManager::slotStopThreads(QList<quint32> listThreadIds, int iTag)
 
 void DownloadNzbManager::requestStopThreads(const QList<quint32> &listThreadIds)
 {
-    const quint64 lastStopBefore = uiLastServerStop;
     QList<NzbSegment *> waiting;
     {
         QMutexLocker locker(&mutexThreads);
@@ -176,7 +179,8 @@ void DownloadNzbManager::requestStopThreads(const QList<quint32> &listThreadIds)
         waiting = rebuildServerQueues(listThreadIds, false);
     }
     // Without mutexThreads: an article given up here is reported to the window at once.
-    keepWaitingForStoppedServers(waiting, lastStopBefore);
+    keepWaitingForStoppedServers(waiting);
+    followDownloadableTime();
 }
 
 void DownloadNzbManager::slotThreadStopped(quint32 uiThreadId)
@@ -391,16 +395,18 @@ QList<NzbSegment *> DownloadNzbManager::rebuildServerQueues(const QList<quint32>
             continue;
         }
         queue->clear();
-        hashStoppedServers.insert(server, ++uiLastServerStop);
+        StoppedServerWait wait;
+        wait.iCountedFrom = downloadableMs();
+        hashStoppedServers.insert(server, wait);
         ++queue;
     }
     return waiting;
 }
 
 // After a stop: each article that waited for a server just stopped goes to another started
-// server that has not answered for it, else waits for a stopped one (the lowest rank). The wait
-// of each server stopped after lastStopBefore begins.
-void DownloadNzbManager::keepWaitingForStoppedServers(const QList<NzbSegment *> &listWaiting, quint64 lastStopBefore)
+// server that has not answered for it, else waits for a stopped one (the lowest rank); the log
+// is told of the articles that wait for a stopped server.
+void DownloadNzbManager::keepWaitingForStoppedServers(const QList<NzbSegment *> &listWaiting)
 {
     {
         QMutexLocker locker(&mutexSegments);
@@ -410,14 +416,7 @@ void DownloadNzbManager::keepWaitingForStoppedServers(const QList<NzbSegment *> 
                 handOnOrGiveUp(*segment);
         }
     }
-    for (auto stopped = hashStoppedServers.cbegin(); stopped != hashStoppedServers.cend(); ++stopped) {
-        if (stopped.value() <= lastStopBefore)
-            continue;
-        armStoppedServerWait(stopped.key(), stopped.value());
-        const int articles = articlesWaitingFor(stopped.key());
-        if (articles > 0)
-            emit signalArticlesWaitForStoppedServer(stopped.key(), articles, waits.stoppedServerWaitMs);
-    }
+    tellArticlesWaitingForStoppedServers();
 }
 
 int DownloadNzbManager::articlesWaitingFor(quint32 uiServerId)
@@ -426,53 +425,143 @@ int DownloadNzbManager::articlesWaitingFor(quint32 uiServerId)
     return hashServerSegments.value(uiServerId).size();
 }
 
-// The wait of the stopped server's stop numbered `stop` ends after EngineWaits::stoppedServerWaitMs,
-// unless the server was started, stopped again or removed meanwhile.
-void DownloadNzbManager::armStoppedServerWait(quint32 uiServerId, quint64 stop)
+bool DownloadNzbManager::hasArticlesWaitingForStoppedServers()
 {
-    QTimer::singleShot(waits.stoppedServerWaitMs, this, [this, uiServerId, stop] {
-        if (hashStoppedServers.value(uiServerId) == stop)
-            endStoppedServerWait(uiServerId);
+    QMutexLocker locker(&mutexServerSegments);
+    return std::any_of(hashStoppedServers.keyBegin(), hashStoppedServers.keyEnd(),
+                       [this](quint32 server) { return !hashServerSegments.value(server).isEmpty(); });
+}
+
+// Articles have come to wait for a stopped server since the log was last told: it is told once
+// the handing on in progress is done, without the manager's locks.
+void DownloadNzbManager::tellArticlesWaitingSoon()
+{
+    if (bTellWaitingSoon)
+        return;
+    bTellWaitingSoon = true;
+    QTimer::singleShot(0, this, [this] {
+        bTellWaitingSoon = false;
+        tellArticlesWaitingForStoppedServers();
     });
 }
 
-// A stopped server stayed stopped through its wait. That counts as its answer only while another
-// connection can download: with every server stopped, or the downloads paused, nothing else is
-// tried either, and the articles wait on; the server's wait begins anew once a connection can
-// download (restartStoppedServerWaits).
-void DownloadNzbManager::endStoppedServerWait(quint32 uiServerId)
+// Each stopped server for which articles wait, and for which the log was not told so since its
+// stop (or since the start), is told once, with how much longer they wait.
+void DownloadNzbManager::tellArticlesWaitingForStoppedServers()
 {
-    if (anyConnectionCanDownload()) {
-        releaseStoppedServer(uiServerId);
-        return;
+    struct Tell {
+        quint32 server;
+        int articles;
+        qint64 leftMs;
+    };
+    QList<Tell> tells;
+    for (auto wait = hashStoppedServers.begin(); wait != hashStoppedServers.end(); ++wait) {
+        if (wait->bToldWaiting)
+            continue;
+        const int articles = articlesWaitingFor(wait.key());
+        if (articles == 0)
+            continue;
+        wait->bToldWaiting = true;
+        tells.append(Tell{wait.key(), articles, stoppedWaitLeftMs(*wait)});
     }
-    setStoppedWaitsRunOut.insert(uiServerId);
-    const int articles = articlesWaitingFor(uiServerId);
-    if (articles > 0)
-        emit signalStoppedServerWaitsOn(uiServerId, articles);
+    for (const Tell &tell : qAsConst(tells))
+        emit signalArticlesWaitForStoppedServer(tell.server, tell.articles, static_cast<int>(tell.leftMs));
 }
 
-// A connection may download again (a server started, the downloads resumed): each stopped server
-// whose wait ran out while none could begins its wait again.
-void DownloadNzbManager::restartStoppedServerWaits()
+// The clock of the stopped servers' waits: the time in which a connection could download (one
+// started, neither paused nor stopping), summed over the run. With none, nothing else is tried
+// either: a stopped server's wait stands still.
+qint64 DownloadNzbManager::downloadableMs() const
 {
-    if (setStoppedWaitsRunOut.isEmpty() || !anyConnectionCanDownload())
-        return;
-    const QSet<quint32> servers = std::exchange(setStoppedWaitsRunOut, QSet<quint32>());
-    for (quint32 server : servers) {
-        if (!hashStoppedServers.contains(server))
-            continue;
-        const quint64 stop = ++uiLastServerStop;
-        hashStoppedServers.insert(server, stop);
-        armStoppedServerWait(server, stop);
+    return iDownloadableMs + (downloadableSince.isValid() ? downloadableSince.elapsed() : 0);
+}
+
+// After connections start, stop, pause or resume: the clock runs while one can download. When
+// it stops, what the waits counted is kept at once, so that a stop of the program loses none of
+// it.
+void DownloadNzbManager::followDownloadableTime()
+{
+    const bool downloadable = anyConnectionCanDownload();
+    if (downloadable && !downloadableSince.isValid()) {
+        downloadableSince.start();
+    } else if (!downloadable && downloadableSince.isValid()) {
+        iDownloadableMs += downloadableSince.elapsed();
+        downloadableSince.invalidate();
+        keepStoppedServerWaits();
     }
+    armStoppedServerWaits();
+}
+
+qint64 DownloadNzbManager::stoppedWaitLeftMs(const StoppedServerWait &wait) const
+{
+    return qMax<qint64>(0, waits.stoppedServerWaitMs - (downloadableMs() - wait.iCountedFrom));
+}
+
+std::optional<qint64> DownloadNzbManager::stoppedServerWaitLeftMs(quint32 uiServerId) const
+{
+    const auto wait = hashStoppedServers.constFind(uiServerId);
+    if (wait == hashStoppedServers.constEnd())
+        return std::nullopt;
+    return stoppedWaitLeftMs(*wait);
+}
+
+// The next look at the stopped servers' waits: when the first of them runs out, and at least
+// every EngineWaits::stoppedServerWaitSaveMs, so that what they counted is kept; none while the
+// clock stands still. A later arming makes the earlier one void.
+void DownloadNzbManager::armStoppedServerWaits()
+{
+    const quint64 arming = ++uiStoppedWaitsArming;
+    if (!downloadableSince.isValid() || hashStoppedServers.isEmpty() || bShutDown)
+        return;
+    qint64 dueMs = waits.stoppedServerWaitSaveMs;
+    for (const StoppedServerWait &wait : qAsConst(hashStoppedServers))
+        dueMs = qMin(dueMs, stoppedWaitLeftMs(wait));
+    QTimer::singleShot(static_cast<int>(dueMs), this, [this, arming] {
+        if (arming == uiStoppedWaitsArming)
+            lookAtStoppedServerWaits();
+    });
+}
+
+// A stopped server whose wait ran out stayed stopped through it: the articles that waited for it
+// count as its answer, and its wait is kept as over, so that the next start does not wait for it
+// again before it is started. The others' waits so far are kept.
+void DownloadNzbManager::lookAtStoppedServerWaits()
+{
+    QList<quint32> runOut;
+    for (auto wait = hashStoppedServers.cbegin(); wait != hashStoppedServers.cend(); ++wait) {
+        if (stoppedWaitLeftMs(*wait) == 0)
+            runOut.append(wait.key());
+    }
+    for (quint32 server : qAsConst(runOut)) {
+        keepWaitedTime(server, waits.stoppedServerWaitMs);
+        releaseStoppedServer(server);
+    }
+    keepStoppedServerWaits();
+    armStoppedServerWaits();
+}
+
+void DownloadNzbManager::keepStoppedServerWaits()
+{
+    for (auto wait = hashStoppedServers.cbegin(); wait != hashStoppedServers.cend(); ++wait)
+        keepWaitedTime(wait.key(), waits.stoppedServerWaitMs - stoppedWaitLeftMs(*wait));
+}
+
+// How long the program waited for the stopped server goes to the configured server and to its
+// byte-count file, whence the next start takes it; a change only.
+void DownloadNzbManager::keepWaitedTime(quint32 uiServerId, qint64 iWaitedMs)
+{
+    ServersConfiguration &servers = AppConfiguration::getInstance()->serversConfiguration;
+    NntpServer *server = servers.findServer(static_cast<qint32>(uiServerId));
+    if (!server || server->iWaitedWhileStoppedMs == iWaitedMs)
+        return;
+    server->iWaitedWhileStoppedMs = iWaitedMs;
+    servers.saveServerHisto(server->iId);
 }
 
 // A stopped server that stayed stopped through its wait, or was removed: the articles that
 // waited for it count as its answer.
 void DownloadNzbManager::releaseStoppedServer(quint32 uiServerId)
 {
-    setStoppedWaitsRunOut.remove(uiServerId);
     if (!hashStoppedServers.remove(uiServerId))
         return;
     const int articles = giveUpArticlesWaitingFor(uiServerId, true);

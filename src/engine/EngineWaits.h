@@ -1,8 +1,8 @@
 #ifndef ENGINEWAITS_H
 #define ENGINEWAITS_H
 
-// The fixed waits of the connection threads, of the byte-count saver and of an NZB whose
-// download folder refused a file, in milliseconds, in one place. The program runs with the
+// The fixed waits of the connection threads, of the byte-count saver, of an NZB whose download
+// folder refused a file and of a server the user stopped, in milliseconds, in one place. The program runs with the
 // defaults; tests shorten them all at once with scaled() instead of waiting them out.
 struct EngineWaits
 {
@@ -17,7 +17,9 @@ struct EngineWaits
     int refusedFolderRetryMs = 60000; // a download folder that takes some writes and refused a
                                       // file is tried again after this long
     int stoppedServerWaitMs = 600000; // articles the other servers have not got wait this long
-                                      // for a server the user stopped (to mend it, say)
+                                      // for a server the user stopped (to mend it, say),
+                                      // counted while a connection can download
+    int stoppedServerWaitSaveMs = 60000; // what such a wait counted is kept at least this often
 
     // Every wait multiplied by `factor` (at least 1 ms each).
     EngineWaits scaled(double factor) const
@@ -33,6 +35,7 @@ struct EngineWaits
         waits.serverBytesSaveMs = scale(serverBytesSaveMs, factor);
         waits.refusedFolderRetryMs = scale(refusedFolderRetryMs, factor);
         waits.stoppedServerWaitMs = scale(stoppedServerWaitMs, factor);
+        waits.stoppedServerWaitSaveMs = scale(stoppedServerWaitSaveMs, factor);
         return waits;
     }
 

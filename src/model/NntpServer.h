@@ -38,6 +38,10 @@ public:
     bool bStarted = false;
     bool bReserved = false; // kept in the record, decides nothing
     bool bSsl = false;
+    // How long the program has waited, while another server could download, for this server to
+    // be started since the user stopped it (or since it was added), summed over its runs; kept in
+    // its byte-count file, not in its record. 0 while it runs.
+    qint64 iWaitedWhileStoppedMs = 0;
     // The SHA-256 fingerprint of the one TLS certificate the user trusts for this server although
     // the usual checks refuse it (self-signed, say); empty while none is.
     QByteArray baTrustedCertificateSha256;

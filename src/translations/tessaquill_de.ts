@@ -3936,7 +3936,7 @@ Open them with your file manager.</source>
     </message>
     <message>
         <source>Server %1 is stopped while articles that the other servers have not got wait for it (%2): started again within %3 minutes, it is asked for them; else they count as missing</source>
-        <translation>Server %1 ist angehalten, während Artikel, die die anderen Server nicht haben, auf ihn warten (%2): wird er innerhalb von %3 Minuten wieder gestartet, wird er nach ihnen gefragt; sonst gelten sie als fehlend</translation>
+        <translation type="vanished">Server %1 ist angehalten, während Artikel, die die anderen Server nicht haben, auf ihn warten (%2): wird er innerhalb von %3 Minuten wieder gestartet, wird er nach ihnen gefragt; sonst gelten sie als fehlend</translation>
     </message>
     <message>
         <source>Server %1 stayed stopped or was removed: the articles that waited for it (%2) count as missing, unless another server has them</source>
@@ -3999,7 +3999,7 @@ Open them with your file manager.</source>
     </message>
     <message>
         <source>Server %1 stayed stopped while no server could download (every one stopped, or the downloads paused): the articles that wait for it (%2) keep waiting, and its wait begins again once a server downloads</source>
-        <translation>Server %1 blieb angehalten, während kein Server herunterladen konnte (alle angehalten oder die Downloads pausiert): Die Artikel, die auf ihn warten (%2), warten weiter, und seine Wartezeit beginnt von Neuem, sobald ein Server herunterlädt</translation>
+        <translation type="vanished">Server %1 blieb angehalten, während kein Server herunterladen konnte (alle angehalten oder die Downloads pausiert): Die Artikel, die auf ihn warten (%2), warten weiter, und seine Wartezeit beginnt von Neuem, sobald ein Server herunterlädt</translation>
     </message>
     <message>
         <source>To see the certificate and trust it: click &quot;%1&quot; in the server&apos;s row, open the server with &quot;Modify selected server&quot; and click &quot;Test the connection&quot;.</source>
@@ -4024,6 +4024,31 @@ Open them with your file manager.</source>
     <message>
         <source>NZB %1: %2 was already there, whole and the same: it is kept once</source>
         <translation>NZB %1: %2 lag bereits dort, vollständig und identisch: Die Datei wird nur einmal behalten</translation>
+    </message>
+    <message numerus="yes">
+        <source>Segment %1 waits for server %2, which is stopped: start it to have the segment fetched (else it counts as missing once the other servers could download for %n more minute(s))</source>
+        <translation>
+            <numerusform>Segment %1 wartet auf Server %2, der angehalten ist: Starten Sie ihn, damit das Segment geholt wird (sonst gilt es als fehlend, sobald die anderen Server noch %n Minute lang herunterladen konnten)</numerusform>
+            <numerusform>Segment %1 wartet auf Server %2, der angehalten ist: Starten Sie ihn, damit das Segment geholt wird (sonst gilt es als fehlend, sobald die anderen Server noch %n Minuten lang herunterladen konnten)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: segment %2 waits for server %3, which is stopped: start it to have the segment fetched (else it counts as missing once the other servers could download for %n more minute(s))</source>
+        <translation>
+            <numerusform>%1: Segment %2 wartet auf Server %3, der angehalten ist: Starten Sie ihn, damit das Segment geholt wird (sonst gilt es als fehlend, sobald die anderen Server noch %n Minute lang herunterladen konnten)</numerusform>
+            <numerusform>%1: Segment %2 wartet auf Server %3, der angehalten ist: Starten Sie ihn, damit das Segment geholt wird (sonst gilt es als fehlend, sobald die anderen Server noch %n Minuten lang herunterladen konnten)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Waiting for server %1, which is stopped: start it to have the articles that the other servers have not got fetched</source>
+        <translation>Wartet auf Server %1, der angehalten ist: Starten Sie ihn, damit die Artikel geholt werden, die die anderen Server nicht haben</translation>
+    </message>
+    <message numerus="yes">
+        <source>Server %1 is stopped, and articles that the other servers have not got wait for it (%2): start it to have them fetched. Else they count as missing once the other servers could download for %n more minute(s) while it stays stopped, or at once if it is removed</source>
+        <translation>
+            <numerusform>Server %1 ist angehalten, und Artikel, die die anderen Server nicht haben, warten auf ihn (%2): Starten Sie ihn, damit sie geholt werden. Sonst gelten sie als fehlend, sobald die anderen Server noch %n Minute lang herunterladen konnten, während er angehalten bleibt, oder sofort, wenn er entfernt wird</numerusform>
+            <numerusform>Server %1 ist angehalten, und Artikel, die die anderen Server nicht haben, warten auf ihn (%2): Starten Sie ihn, damit sie geholt werden. Sonst gelten sie als fehlend, sobald die anderen Server noch %n Minuten lang herunterladen konnten, während er angehalten bleibt, oder sofort, wenn er entfernt wird</numerusform>
+        </translation>
     </message>
 </context>
 <context>

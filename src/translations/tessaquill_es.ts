@@ -3936,7 +3936,7 @@ Open them with your file manager.</source>
     </message>
     <message>
         <source>Server %1 is stopped while articles that the other servers have not got wait for it (%2): started again within %3 minutes, it is asked for them; else they count as missing</source>
-        <translation>El servidor %1 está detenido mientras artículos que los otros servidores no tienen lo esperan (%2): si se inicia de nuevo en %3 minutos, se le pedirán; si no, cuentan como ausentes</translation>
+        <translation type="vanished">El servidor %1 está detenido mientras artículos que los otros servidores no tienen lo esperan (%2): si se inicia de nuevo en %3 minutos, se le pedirán; si no, cuentan como ausentes</translation>
     </message>
     <message>
         <source>Server %1 stayed stopped or was removed: the articles that waited for it (%2) count as missing, unless another server has them</source>
@@ -3999,7 +3999,7 @@ Open them with your file manager.</source>
     </message>
     <message>
         <source>Server %1 stayed stopped while no server could download (every one stopped, or the downloads paused): the articles that wait for it (%2) keep waiting, and its wait begins again once a server downloads</source>
-        <translation>El servidor %1 siguió detenido mientras ningún servidor podía descargar (todos detenidos o las descargas en pausa): los artículos que lo esperan (%2) siguen esperando, y su espera empieza de nuevo en cuanto un servidor descarga</translation>
+        <translation type="vanished">El servidor %1 siguió detenido mientras ningún servidor podía descargar (todos detenidos o las descargas en pausa): los artículos que lo esperan (%2) siguen esperando, y su espera empieza de nuevo en cuanto un servidor descarga</translation>
     </message>
     <message>
         <source>To see the certificate and trust it: click &quot;%1&quot; in the server&apos;s row, open the server with &quot;Modify selected server&quot; and click &quot;Test the connection&quot;.</source>
@@ -4024,6 +4024,31 @@ Open them with your file manager.</source>
     <message>
         <source>NZB %1: %2 was already there, whole and the same: it is kept once</source>
         <translation>NZB %1: %2 ya estaba allí, completo e idéntico: se conserva una sola vez</translation>
+    </message>
+    <message numerus="yes">
+        <source>Segment %1 waits for server %2, which is stopped: start it to have the segment fetched (else it counts as missing once the other servers could download for %n more minute(s))</source>
+        <translation>
+            <numerusform>El segmento %1 espera al servidor %2, que está detenido: inícielo para que se descargue el segmento (si no, cuenta como ausente cuando los otros servidores hayan podido descargar durante %n minuto más)</numerusform>
+            <numerusform>El segmento %1 espera al servidor %2, que está detenido: inícielo para que se descargue el segmento (si no, cuenta como ausente cuando los otros servidores hayan podido descargar durante %n minutos más)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: segment %2 waits for server %3, which is stopped: start it to have the segment fetched (else it counts as missing once the other servers could download for %n more minute(s))</source>
+        <translation>
+            <numerusform>%1: el segmento %2 espera al servidor %3, que está detenido: inícielo para que se descargue el segmento (si no, cuenta como ausente cuando los otros servidores hayan podido descargar durante %n minuto más)</numerusform>
+            <numerusform>%1: el segmento %2 espera al servidor %3, que está detenido: inícielo para que se descargue el segmento (si no, cuenta como ausente cuando los otros servidores hayan podido descargar durante %n minutos más)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Waiting for server %1, which is stopped: start it to have the articles that the other servers have not got fetched</source>
+        <translation>Esperando al servidor %1, que está detenido: inícielo para que se descarguen los artículos que los otros servidores no tienen</translation>
+    </message>
+    <message numerus="yes">
+        <source>Server %1 is stopped, and articles that the other servers have not got wait for it (%2): start it to have them fetched. Else they count as missing once the other servers could download for %n more minute(s) while it stays stopped, or at once if it is removed</source>
+        <translation>
+            <numerusform>El servidor %1 está detenido, y artículos que los otros servidores no tienen lo esperan (%2): inícielo para que se descarguen. Si no, cuentan como ausentes cuando los otros servidores hayan podido descargar durante %n minuto más mientras siga detenido, o de inmediato si se elimina</numerusform>
+            <numerusform>El servidor %1 está detenido, y artículos que los otros servidores no tienen lo esperan (%2): inícielo para que se descarguen. Si no, cuentan como ausentes cuando los otros servidores hayan podido descargar durante %n minutos más mientras siga detenido, o de inmediato si se elimina</numerusform>
+        </translation>
     </message>
 </context>
 <context>

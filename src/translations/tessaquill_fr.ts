@@ -3936,7 +3936,7 @@ Ouvrez-les avec votre gestionnaire de fichiers.</translation>
     </message>
     <message>
         <source>Server %1 is stopped while articles that the other servers have not got wait for it (%2): started again within %3 minutes, it is asked for them; else they count as missing</source>
-        <translation>Le serveur %1 est arrêté alors que des articles que les autres serveurs n&apos;ont pas l&apos;attendent (%2) : redémarré dans les %3 minutes, ils lui seront demandés ; sinon ils comptent comme manquants</translation>
+        <translation type="vanished">Le serveur %1 est arrêté alors que des articles que les autres serveurs n&apos;ont pas l&apos;attendent (%2) : redémarré dans les %3 minutes, ils lui seront demandés ; sinon ils comptent comme manquants</translation>
     </message>
     <message>
         <source>Server %1 stayed stopped or was removed: the articles that waited for it (%2) count as missing, unless another server has them</source>
@@ -3999,7 +3999,7 @@ Ouvrez-les avec votre gestionnaire de fichiers.</translation>
     </message>
     <message>
         <source>Server %1 stayed stopped while no server could download (every one stopped, or the downloads paused): the articles that wait for it (%2) keep waiting, and its wait begins again once a server downloads</source>
-        <translation>Le serveur %1 est resté arrêté alors qu&apos;aucun serveur ne pouvait télécharger (tous arrêtés, ou les téléchargements en pause) : les articles qui l&apos;attendent (%2) continuent d&apos;attendre, et son attente recommence dès qu&apos;un serveur télécharge</translation>
+        <translation type="vanished">Le serveur %1 est resté arrêté alors qu&apos;aucun serveur ne pouvait télécharger (tous arrêtés, ou les téléchargements en pause) : les articles qui l&apos;attendent (%2) continuent d&apos;attendre, et son attente recommence dès qu&apos;un serveur télécharge</translation>
     </message>
     <message>
         <source>To see the certificate and trust it: click &quot;%1&quot; in the server&apos;s row, open the server with &quot;Modify selected server&quot; and click &quot;Test the connection&quot;.</source>
@@ -4024,6 +4024,31 @@ Ouvrez-les avec votre gestionnaire de fichiers.</translation>
     <message>
         <source>NZB %1: %2 was already there, whole and the same: it is kept once</source>
         <translation>NZB %1 : %2 existait déjà, complet et identique : il n&apos;est conservé qu&apos;une fois</translation>
+    </message>
+    <message numerus="yes">
+        <source>Segment %1 waits for server %2, which is stopped: start it to have the segment fetched (else it counts as missing once the other servers could download for %n more minute(s))</source>
+        <translation>
+            <numerusform>Le segment %1 attend le serveur %2, qui est arrêté : démarrez-le pour que le segment soit récupéré (sinon il compte comme manquant une fois que les autres serveurs auront pu télécharger pendant encore %n minute)</numerusform>
+            <numerusform>Le segment %1 attend le serveur %2, qui est arrêté : démarrez-le pour que le segment soit récupéré (sinon il compte comme manquant une fois que les autres serveurs auront pu télécharger pendant encore %n minutes)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: segment %2 waits for server %3, which is stopped: start it to have the segment fetched (else it counts as missing once the other servers could download for %n more minute(s))</source>
+        <translation>
+            <numerusform>%1 : le segment %2 attend le serveur %3, qui est arrêté : démarrez-le pour que le segment soit récupéré (sinon il compte comme manquant une fois que les autres serveurs auront pu télécharger pendant encore %n minute)</numerusform>
+            <numerusform>%1 : le segment %2 attend le serveur %3, qui est arrêté : démarrez-le pour que le segment soit récupéré (sinon il compte comme manquant une fois que les autres serveurs auront pu télécharger pendant encore %n minutes)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Waiting for server %1, which is stopped: start it to have the articles that the other servers have not got fetched</source>
+        <translation>En attente du serveur %1, qui est arrêté : démarrez-le pour que les articles que les autres serveurs n&apos;ont pas soient récupérés</translation>
+    </message>
+    <message numerus="yes">
+        <source>Server %1 is stopped, and articles that the other servers have not got wait for it (%2): start it to have them fetched. Else they count as missing once the other servers could download for %n more minute(s) while it stays stopped, or at once if it is removed</source>
+        <translation>
+            <numerusform>Le serveur %1 est arrêté, et des articles que les autres serveurs n&apos;ont pas l&apos;attendent (%2) : démarrez-le pour qu&apos;ils soient récupérés. Sinon, ils comptent comme manquants une fois que les autres serveurs auront pu télécharger pendant encore %n minute tant qu&apos;il reste arrêté, ou tout de suite s&apos;il est supprimé</numerusform>
+            <numerusform>Le serveur %1 est arrêté, et des articles que les autres serveurs n&apos;ont pas l&apos;attendent (%2) : démarrez-le pour qu&apos;ils soient récupérés. Sinon, ils comptent comme manquants une fois que les autres serveurs auront pu télécharger pendant encore %n minutes tant qu&apos;il reste arrêté, ou tout de suite s&apos;il est supprimé</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -30,6 +30,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -119,6 +120,8 @@ private slots:
     void serverWithoutConnectionsStopsAtOnce();
     void stoppedServerKeepsItsWaitingArticles_data();
     void stoppedServerKeepsItsWaitingArticles();
+    void nzbSaysItWaitsForAStoppedServer_data();
+    void nzbSaysItWaitsForAStoppedServer();
     void passwordProtectedNzbKeepsItsKeyOnceARefusalGoes();
     void addModifyDeleteThroughTheDialogs();
     void newIdsSkipRecordFilesOnDisk();
@@ -477,8 +480,9 @@ void tst_MainWindowServers::stoppedServerKeepsItsWaitingArticles_data()
 // user stops the second server, as its row advises, mends its password in the editor and starts
 // it: the article comes from it. Removed instead, the server no longer holds the article back:
 // it counts as missing, and the log says why. With the first server stopped too, nothing is
-// tried: the article waits on past the second's wait, and the log says so; only once the first
-// downloads again and the second's wait has passed anew does it count as missing.
+// tried, and the second's wait stands still: the article waits on however long that lasts;
+// only once the first can download again and the second's wait has passed does it count as
+// missing.
 void tst_MainWindowServers::stoppedServerKeepsItsWaitingArticles()
 {
     QFETCH(QString, then);
@@ -527,10 +531,12 @@ void tst_MainWindowServers::stoppedServerKeepsItsWaitingArticles()
     QTRY_COMPARE_WITH_TIMEOUT(rowButton(1)->text(), QStringLiteral("Start"), 60000);
     QVERIFY(!segment->isMissing());
     QVERIFY(waitsForTheSecond());
-    const int waitMinutes = then == QStringLiteral("stop all") ? 1 : 10;
-    QCOMPARE(log.lines().filter(QStringLiteral("Server second is stopped while articles that the other servers have "
-                                               "not got wait for it (1): started again within %1 minutes")
-                                    .arg(waitMinutes)).size(),
+    const QString waitMinutes = then == QStringLiteral("stop all") ? QStringLiteral("1 more minute")
+                                                                   : QStringLiteral("10 more minute");
+    QCOMPARE(log.lines().filter(QStringLiteral("Server second is stopped, and articles that the other servers have not "
+                                               "got wait for it (1): start it to have them fetched. Else they count as "
+                                               "missing once the other servers could download for ")
+                                + waitMinutes).size(),
              1);
     const QString givenUp = QStringLiteral("Server second stayed stopped or was removed: the articles that waited "
                                            "for it (1) count as missing");
@@ -550,10 +556,9 @@ void tst_MainWindowServers::stoppedServerKeepsItsWaitingArticles()
         ui().pushButtonDeleteServer->click();
         QCOMPARE(servers().size(), 1);
     } else {
-        const QString waitsOn = QStringLiteral("Server second stayed stopped while no server could download (every one "
-                                               "stopped, or the downloads paused): the articles that wait for it (1) "
-                                               "keep waiting");
-        QTRY_VERIFY_WITH_TIMEOUT(!log.lines().filter(waitsOn).isEmpty() || segment->isMissing(), 30000);
+        QElapsedTimer standing;
+        standing.start();
+        QTRY_VERIFY_WITH_TIMEOUT(standing.elapsed() > 10 * waits.stoppedServerWaitMs || segment->isMissing(), 30000);
         QVERIFY(!segment->isMissing());
         QVERIFY(waitsForTheSecond());
         QCOMPARE(log.lines().filter(givenUp).size(), 0);
@@ -565,6 +570,94 @@ void tst_MainWindowServers::stoppedServerKeepsItsWaitingArticles()
     QCOMPARE(second.commands().filter(QStringLiteral("BODY")).size(), mended ? 1 : 0);
     QCOMPARE(first.commands().filter(QStringLiteral("BODY <%1>").arg(lost)).size(), 1);
     QCOMPARE(log.lines().filter(givenUp).size(), mended ? 0 : 1);
+}
+
+void tst_MainWindowServers::nzbSaysItWaitsForAStoppedServer_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("nzbRowText");
+    QTest::addColumn<QString>("fileRowText");
+    QTest::addColumn<QString>("statusText");
+    QTest::addColumn<QString>("logLine");
+    QTest::newRow("English")
+        << QStringLiteral("en")
+        << QStringLiteral("work.bin: segment 2 waits for server second, which is stopped: start it to have the "
+                          "segment fetched (else it counts as missing once the other servers could download for 10 more "
+                          "minutes)")
+        << QStringLiteral("Segment 2 waits for server second, which is stopped: start it to have the segment fetched (else "
+                          "it counts as missing once the other servers could download for 10 more minutes)")
+        << QStringLiteral("Waiting for server second, which is stopped: start it to have the articles that the other "
+                          "servers have not got fetched")
+        << QStringLiteral("Server second is stopped, and articles that the other servers have not got wait for it (1): "
+                          "start it to have them fetched. Else they count as missing once the other servers could "
+                          "download for 10 more minutes while it stays stopped, or at once if it is removed");
+    QTest::newRow("German")
+        << QStringLiteral("de")
+        << QStringLiteral("work.bin: Segment 2 wartet auf Server second, der angehalten ist: Starten Sie ihn, "
+                          "damit das Segment geholt wird (sonst gilt es als fehlend, sobald die anderen Server noch 10 "
+                          "Minuten lang herunterladen konnten)")
+        << QStringLiteral("Segment 2 wartet auf Server second, der angehalten ist: Starten Sie ihn, damit das Segment "
+                          "geholt wird (sonst gilt es als fehlend, sobald die anderen Server noch 10 Minuten lang "
+                          "herunterladen konnten)")
+        << QStringLiteral("Wartet auf Server second, der angehalten ist: Starten Sie ihn, damit die Artikel geholt "
+                          "werden, die die anderen Server nicht haben")
+        << QStringLiteral("Server second ist angehalten, und Artikel, die die anderen Server nicht haben, warten auf ihn "
+                          "(1): Starten Sie ihn, damit sie geholt werden. Sonst gelten sie als fehlend, sobald die anderen "
+                          "Server noch 10 Minuten lang herunterladen konnten, während er angehalten bleibt, oder sofort, "
+                          "wenn er entfernt wird");
+}
+
+// A server the user added in the editor starts stopped. An article that the started server has
+// not got waits for it, and its NZB stays a few per cent short of its end: the NZB's row (with
+// a warning), the file's row, the status bar and the log say which server it waits for and that
+// starting it goes on. Started, the server gives the article, and the rows' words go.
+void tst_MainWindowServers::nzbSaysItWaitsForAStoppedServer()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, nzbRowText);
+    QFETCH(QString, fileRowText);
+    QFETCH(QString, statusText);
+    QFETCH(QString, logLine);
+    AppTranslations translations;
+    QCOMPARE(translations.install(language), language);
+    NntpTestServer first;
+    NntpTestServer second;
+    QVERIFY(first.start());
+    QVERIFY(second.start());
+    const quint32 seed = language == QStringLiteral("en") ? 950 : 960;
+    const QString lost = NntpTestArticle::generatedId(3000, seed + 2);
+    first.addArticle(lost, QByteArray(), -1, NntpTestArticle::Fault::Missing);
+    servers().append(makeServer(1, QStringLiteral("first"), first.port(), 2, true));
+    servers().append(makeServer(2, QStringLiteral("second"), second.port(), 1, false));
+    WindowTestFixture::CapturingDestination log;
+    QsLogging::Logger::getInstance()->attachDestination(&log);
+    const auto detach = qScopeGuard([&log] { QsLogging::Logger::getInstance()->detachDestination(&log); });
+    makeWindow();
+    window->show();
+    NzbFiles *nzb = queueNzb(nzbOfGeneratedArticles(4, 3000, seed), QStringLiteral("waiting"));
+    QVERIFY(nzb);
+    NzbFile *file = nzb->getFiles().first();
+    NzbSegment *segment = file->getSegments().at(1);
+    QCOMPARE(segment->getMessageId(), lost);
+    QTreeWidgetItem *nzbRow = nzb->pTreeItem;
+    QTreeWidgetItem *fileRow = file->pTreeItem;
+    QTRY_COMPARE_WITH_TIMEOUT(nzbRow->text(5), nzbRowText, 30000);
+    QCOMPARE(fileRow->text(5), fileRowText);
+    QCOMPARE(ui().statusBar->currentMessage(), statusText);
+    QCOMPARE(log.lines().filter(logLine).size(), 1);
+    QCOMPARE(nzbRow->icon(0).pixmap(16).toImage(), QIcon(QStringLiteral(":/images/download_warning.png")).pixmap(16).toImage());
+    QVERIFY(!segment->isMissing());
+    QVERIFY(!WidgetPicture::save(window.get(), QStringLiteral("MainWindow_waitsForStoppedServer_") + language).isEmpty());
+
+    clickRow(1);
+    QTRY_VERIFY_WITH_TIMEOUT(segment->bDownloaded, 30000);
+    // Only the wait's words name the server.
+    const QString server = QStringLiteral("second");
+    QTRY_VERIFY_WITH_TIMEOUT(!nzbRow->text(5).contains(server) && !fileRow->text(5).contains(server)
+                                 && !ui().statusBar->currentMessage().contains(server),
+                             30000);
+    QCOMPARE(second.commands().filter(QStringLiteral("BODY <%1>").arg(lost)).size(), 1);
+    QCOMPARE(log.lines().filter(logLine).size(), 1);
 }
 
 // An NZB whose archives want a password shows a key. While its one server refuses every log-in,

@@ -14,7 +14,10 @@
 #include "../support/NntpTestServer.h"
 #include "../support/ProgramRunner.h"
 
+#include <QDataStream>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -29,6 +32,9 @@ using NewsPostingFixture::sha256;
 
 constexpr int kPartSize = 64 * 1024;
 constexpr int kWaitMs = 300000;
+// How long the program waits for a server the user keeps stopped, counted while another server
+// can download.
+constexpr qint64 kStoppedServerWaitMs = 600000;
 
 const QString kName = QStringLiteral("split");
 const QString kSuccess = QStringLiteral("NZB split has been successfully downloaded");
@@ -48,6 +54,7 @@ private slots:
     void articlesComeFromAServerThatRefusedItsFirstLogIns();
     void nzbEndsBesideAServerThatRefusesEveryLogIn();
     void articlesWaitForAServerStoppedAcrossStarts();
+    void stoppedServerWaitGoesOnAcrossStarts();
 
 private:
     // Posts the split set to both servers, takes three of its articles from the first, and
@@ -60,6 +67,12 @@ private:
     int answersOfTheFirst() const;
     // The NZB's end as the log tells it, within kWaitMs: the end's line, or empty.
     QString waitForTheEnd();
+    // How long the program has waited for the stopped second server, as its byte-count file
+    // keeps it after the count; -1 when the file keeps none.
+    qint64 waitedForTheSecond() const;
+    // Writes that wait into the second server's byte-count file, as earlier runs leave it.
+    bool setWaitedForTheSecond(qint64 waitedMs) const;
+    QString histoFileOfTheSecond() const;
 
     std::unique_ptr<QTemporaryDir> home;
     std::unique_ptr<NntpTestServer> news;
@@ -145,6 +158,39 @@ QString tst_ProgramServerRefusals::waitForTheEnd()
         },
         kWaitMs);
     return end;
+}
+
+QString tst_ProgramServerRefusals::histoFileOfTheSecond() const
+{
+    return runner->dataFolder() + QStringLiteral("/Servers/Histo/Server_2");
+}
+
+qint64 tst_ProgramServerRefusals::waitedForTheSecond() const
+{
+    const QByteArray bytes = readFile(histoFileOfTheSecond());
+    QDataStream stream(bytes);
+    stream.setVersion(12);
+    NntpServerHistoNbBytes count;
+    qint64 waited = -1;
+    stream >> count >> waited;
+    return stream.status() == QDataStream::Ok ? waited : -1;
+}
+
+bool tst_ProgramServerRefusals::setWaitedForTheSecond(qint64 waitedMs) const
+{
+    // The byte count stays as the last run wrote it.
+    NntpServerHistoNbBytes count;
+    QDataStream before(readFile(histoFileOfTheSecond()));
+    before.setVersion(12);
+    before >> count;
+    if (before.status() != QDataStream::Ok)
+        return false;
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream.setVersion(12);
+    stream << count << waitedMs;
+    QFile file(histoFileOfTheSecond());
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 void tst_ProgramServerRefusals::articlesComeFromAServerThatRefusedItsFirstLogIns_data()
@@ -244,6 +290,45 @@ void tst_ProgramServerRefusals::articlesWaitForAServerStoppedAcrossStarts()
     QCOMPARE(sha256(readFile(destination + QStringLiteral("/split/data.bin"))), sha256(whole));
     for (const QString &id : qAsConst(notOnTheFirst))
         QCOMPARE(backup->commands().filter(QStringLiteral("BODY <%1>").arg(id)).size(), 1);
+}
+
+// The second server is stopped, as the user left it, through runs each far shorter than its wait
+// (10 minutes, counted while another server can download). The wait goes on from run to run: the
+// first run keeps its part of it in the second server's byte-count file, and its log says what
+// the three articles wait for and how to go on. With all but the last second of the wait counted
+// by the runs before, the next run waits that second, gives the articles up, and the NZB ends,
+// with an error, the pieces kept unjoined; the file keeps the wait as over.
+void tst_ProgramServerRefusals::stoppedServerWaitGoesOnAcrossStarts()
+{
+    const QString nzb = postAndConfigure();
+    QVERIFY(!nzb.isEmpty());
+    QVERIFY(configure(false));
+    QVERIFY(runner->start({nzb}));
+    QVERIFY2(runner->waitFor([this] { return answersOfTheFirst() == 1; }, kWaitMs),
+             qPrintable(runner->logText().right(6000)));
+    QCOMPARE(runner->stop(SIGTERM), 0);
+    const qint64 waitedInTheFirstRun = waitedForTheSecond();
+    const QString firstLog = runner->logText();
+    for (const QString &id : qAsConst(notOnTheFirst))
+        QVERIFY2(!firstLog.contains(QStringLiteral("Segment %1 (Number 2 of NZB").arg(id)), qPrintable(firstLog.right(6000)));
+
+    // As if runs between had counted all but the last second.
+    QVERIFY(setWaitedForTheSecond(kStoppedServerWaitMs - 1000));
+    QVERIFY(runner->start());
+    const QString end = waitForTheEnd();
+    QCOMPARE(runner->stop(SIGTERM), 0);
+    QVERIFY2(end == kWithErrors, qPrintable(runner->logText().right(6000)));
+    QVERIFY(backup->commands().filter(QStringLiteral("BODY")).isEmpty());
+    QVERIFY(!QFile::exists(destination + QStringLiteral("/split/data.bin")));
+    QVERIFY2(waitedInTheFirstRun > 0, qPrintable(QString::number(waitedInTheFirstRun)));
+    // Told as the first of them comes to wait.
+    const QRegularExpression told(QStringLiteral("Server backup is stopped, and articles that the other servers have not "
+                                                 "got wait for it \\([123]\\): start it to have them fetched"));
+    QVERIFY2(firstLog.contains(told), qPrintable(firstLog.right(6000)));
+    const QString log = runner->logText();
+    for (const QString &id : qAsConst(notOnTheFirst))
+        QVERIFY2(log.contains(QStringLiteral("Segment %1 (Number 2 of NZB").arg(id)), qPrintable(id));
+    QVERIFY2(waitedForTheSecond() >= kStoppedServerWaitMs, qPrintable(QString::number(waitedForTheSecond())));
 }
 
 QTEST_GUILESS_MAIN(tst_ProgramServerRefusals)

@@ -284,6 +284,37 @@ private slots:
         QCOMPARE(loaded.listServers.first()->histoNbBytes.dtStart, QDateTime(QDate(2013, 1, 2), QTime(3, 4, 5, 6)));
     }
 
+    // How long the program has waited for the server stopped follows its byte count, and goes
+    // with it into the next start; a server with none keeps the file of 17 bytes that earlier
+    // versions write and read (they read no further than the count).
+    void byteCountFileKeepsTheWaitForTheStoppedServer()
+    {
+        TempHome home;
+        ServersConfiguration written;
+        written.listServers.append(serverSeven());
+        written.listServers.first()->histoNbBytes.iCount = 1000000;
+        written.listServers.first()->histoNbBytes.dtStart = QDateTime(QDate(2013, 1, 2), QTime(3, 4, 5, 6));
+        written.listServers.first()->iWaitedWhileStoppedMs = 599000;
+        QVERIFY(written.saveServers());
+        written.saveServerHisto(7);
+        const QByteArray file = readFile(home.dataFolder() + "/Servers/Histo/Server_7");
+        QCOMPARE(file, readFile(TQ_TEST_DATA "/config/byte-count-record.bin") + QByteArray::fromHex("00000000000923d8"));
+
+        ServersConfiguration loaded;
+        loaded.loadServers();
+        QCOMPARE(loaded.listServers.size(), 1);
+        QCOMPARE(loaded.listServers.first()->iWaitedWhileStoppedMs, qint64(599000));
+        QCOMPARE(loaded.listServers.first()->histoNbBytes.iCount, qint64(1000000));
+
+        loaded.listServers.first()->iWaitedWhileStoppedMs = 0;
+        loaded.saveAllServersHisto();
+        QCOMPARE(readFile(home.dataFolder() + "/Servers/Histo/Server_7"),
+                 readFile(TQ_TEST_DATA "/config/byte-count-record.bin"));
+        ServersConfiguration again;
+        again.loadServers();
+        QCOMPARE(again.listServers.first()->iWaitedWhileStoppedMs, qint64(0));
+    }
+
     void shortByteCountFileIsIgnored()
     {
         TempHome home;

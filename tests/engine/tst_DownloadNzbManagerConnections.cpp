@@ -4,6 +4,7 @@
 #include "ConnectionTestSupport.h"
 #include "ProcessMemory.h"
 #include "TestCertificates.h"
+#include "config/AppConfiguration.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -60,6 +61,7 @@ private slots:
     void articleWaitsForAStoppedServerAcrossARestart();
     void articleWaitsWhileNoServerCanDownload_data();
     void articleWaitsWhileNoServerCanDownload();
+    void stoppedServerWaitIsKeptAsItRuns();
     void stopInTheMiddleOfTransfers();
     void stopRequestsAreEachAnsweredOnce();
     void programExitsWithConnectionsInBodies();
@@ -707,9 +709,10 @@ void tst_DownloadNzbManagerConnections::articleWaitsWhileNoServerCanDownload_dat
 }
 
 // An article that A has not got waits for B, which the user stops after A, or while the
-// downloads are paused: no server can download, nothing is tried, and the article waits
-// on through B's wait, as everything else does. Once A downloads again, B's wait begins anew,
-// and at its end the article counts as missing, so that its NZB can end.
+// downloads are paused: no server can download, nothing is tried, and B's wait stands still, as
+// everything else does: ten times its length go by, and the article waits on with all of it left.
+// Once A can download again, B's wait runs, and at its end the article counts as missing, so
+// that its NZB can end.
 void tst_DownloadNzbManagerConnections::articleWaitsWhileNoServerCanDownload()
 {
     QFETCH(bool, paused);
@@ -722,10 +725,7 @@ void tst_DownloadNzbManagerConnections::articleWaitsWhileNoServerCanDownload()
     waits.stoppedServerWaitMs = 300;
     manager.setEngineWaits(waits);
     ConnectionLog log(manager);
-    QList<int> waitsOnReports;
     QList<int> givenUpReports;
-    connect(&manager, &DownloadNzbManager::signalStoppedServerWaitsOn, this,
-            [&waitsOnReports](quint32 server, int articles) { waitsOnReports << int(server) << articles; });
     connect(&manager, &DownloadNzbManager::signalArticlesOfStoppedServerGivenUp, this,
             [&givenUpReports](quint32 server, int articles) { givenUpReports << int(server) << articles; });
     QVERIFY(queueGeneratedNzb(manager, folder(), QStringLiteral("stopped"), {list}));
@@ -743,10 +743,12 @@ void tst_DownloadNzbManagerConnections::articleWaitsWhileNoServerCanDownload()
     manager.slotStopThreads({4, 5}, 2);
     QTRY_COMPARE_WITH_TIMEOUT(log.stopped.size(), paused ? 1 : 2, 20000);
     const QString missing = QStringLiteral("missing ") + notOnA.messageId();
-    QTRY_VERIFY_WITH_TIMEOUT(!waitsOnReports.isEmpty() || log.count(missing) > 0, 30000);
+    QElapsedTimer standing;
+    standing.start();
+    QTRY_VERIFY_WITH_TIMEOUT(standing.elapsed() > 10 * waits.stoppedServerWaitMs || log.count(missing) > 0, 30000);
     QCOMPARE(log.count(missing), 0);
     QCOMPARE(givenUpReports, QList<int>());
-    QCOMPARE(waitsOnReports, (QList<int>{2, 1}));
+    QCOMPARE(manager.stoppedServerWaitLeftMs(2), std::optional<qint64>(waits.stoppedServerWaitMs));
     QCOMPARE(retryQueue(manager, 2), QStringLiteral("stopped file0.bin:4"));
 
     if (paused)
@@ -755,10 +757,67 @@ void tst_DownloadNzbManagerConnections::articleWaitsWhileNoServerCanDownload()
         QCOMPARE(manager.startServer(recordA.get(), false), (QList<quint32>{6, 7, 8, 9}));
     QTRY_COMPARE_WITH_TIMEOUT(log.count(missing), 1, 30000);
     QCOMPARE(givenUpReports, (QList<int>{2, 1}));
-    QCOMPARE(waitsOnReports, (QList<int>{2, 1}));
+    QCOMPARE(manager.stoppedServerWaitLeftMs(2), std::optional<qint64>());
     QCOMPARE(serverEvents(serverA, bodyCommand(notOnA)), 1);
     QCOMPARE(serverEvents(serverB, bodyCommand(notOnA)), 0);
     QTRY_COMPARE_WITH_TIMEOUT(decodeQueue(manager), QStringLiteral("stopped file0.bin"), 30000);
+}
+
+// B, which has an article A has not got, is stopped, as the configuration holds it. While A can
+// download, what B's wait counts goes to B's configured record as it runs, not only at the exit
+// (a crash loses little of it), and stands still with the downloads paused. The next start waits
+// for B only what is left of it; B started, its wait is over, and kept so.
+void tst_DownloadNzbManagerConnections::stoppedServerWaitIsKeptAsItRuns()
+{
+    const TestArticle notOnA{40000, 820};
+    const QList<TestArticle> list = articlesWithOneNotOnA(notOnA, 3);
+    QList<NntpServer *> &configured = AppConfiguration::getInstance()->serversConfiguration.listServers;
+    configured.append(recordB.get());
+    const auto unconfigure = qScopeGuard([&configured, this] { configured.removeOne(recordB.get()); });
+    EngineWaits waits = EngineWaits().scaled(0.01);
+    waits.failedConnectMs = waits.maxFailedConnectMs = waits.stoppedServerWaitMs = 600000;
+    waits.stoppedServerWaitSaveMs = 20;
+    QList<QByteArray *> records;
+    const auto freeRecords = qScopeGuard([&records] { qDeleteAll(records); });
+    qint64 waitedBefore = 0;
+    {
+        TestDownloadManager before;
+        prepareManager(before, folder());
+        before.setEngineWaits(waits);
+        ConnectionLog log(before);
+        QVERIFY(queueGeneratedNzb(before, folder(), QStringLiteral("stopped"), {list}));
+        waitForBRefused(before, log, list.size());
+        if (QTest::currentTestFailed())
+            return;
+        before.slotStopThreads({4, 5}, 2);
+        QTRY_COMPARE_WITH_TIMEOUT(log.stopped.size(), 1, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(recordB->iWaitedWhileStoppedMs >= 10 * waits.stoppedServerWaitSaveMs, 30000);
+        before.pauseAllThreads(true);
+        waitedBefore = waits.stoppedServerWaitMs - before.stoppedServerWaitLeftMs(2).value_or(0);
+        QCOMPARE(recordB->iWaitedWhileStoppedMs, waitedBefore);
+        before.stopAllThreads();
+        QCOMPARE(recordB->iWaitedWhileStoppedMs, waitedBefore);
+        records = before.saveQueueToBytes();
+    }
+    QCOMPARE(records.size(), 1);
+
+    TestDownloadManager after;
+    prepareManager(after, folder());
+    after.setEngineWaits(waits);
+    ConnectionLog log(after);
+    NzbFiles *nzb = after.restoreNzbFiles(records.first());
+    QVERIFY(nzb);
+    QString error;
+    after.queueNzbFiles(nzb, error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    after.waitForStoppedServer(recordB.get());
+    QCOMPARE(after.stoppedServerWaitLeftMs(2), std::optional<qint64>(waits.stoppedServerWaitMs - waitedBefore));
+
+    recordB->strPassword = QStringLiteral("secret");
+    QCOMPARE(after.startServer(recordB.get(), false), (QList<quint32>{0, 1}));
+    QCOMPARE(recordB->iWaitedWhileStoppedMs, qint64(0));
+    QCOMPARE(after.stoppedServerWaitLeftMs(2), std::optional<qint64>());
+    QTRY_COMPARE_WITH_TIMEOUT(log.count(QStringLiteral("ok ") + notOnA.messageId()), 1, 30000);
 }
 
 // A server stopped while its connections are in the middle of bodies: the stop is answered at
