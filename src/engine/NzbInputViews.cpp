@@ -195,13 +195,15 @@ void NzbInputViews::close()
     closed = true;
     worker.waitForDone();
     // Views whose answer is not given any more are there whole now; where the NZB's files stand
-    // in one, they come back before the program ends, not at its next start.
+    // in one, they come back before the program ends, not at its next start. A view of links stays
+    // for the next start to remove.
     for (auto it = folders.cbegin(); it != folders.cend(); ++it) {
         const auto view = views.constFind(it.key());
-        if (view == views.constEnd() ? !preparing.contains(it.key()) : !view->isMoved())
+        const bool mayHaveView = view != views.constEnd() || preparing.contains(it.key());
+        if (!mayHaveView || !InputView::standsAside(it.value(), it.value()))
             continue;
         const InputView::MovedBack back = InputView::removeFrom(it.value(), it.value());
-        if (back.moved && movedBack)
+        if (movedBack)
             movedBack(it.key(), back);
     }
     views.clear();

@@ -215,6 +215,11 @@ bool InputView::moveIn(const QString &view)
     return true;
 }
 
+bool InputView::standsAside(const QString &folder, const QString &jobKey)
+{
+    return !WriteAside::find(folder, movedKey(jobKey)).isEmpty();
+}
+
 QString InputView::movedKey(const QString &jobKey)
 {
     return jobKey + QStringLiteral("\n moved");
@@ -304,7 +309,7 @@ InputView::MovedBack InputView::moveBack(const QString &folder, const QString &j
 {
     MovedBack back;
     back.view = view;
-    back.moved = !WriteAside::find(folder, movedKey(jobKey)).isEmpty();
+    back.moved = standsAside(folder, jobKey);
     if (!back.moved)
         return back; // a view of links: every file of the job's is in the folder too
     const QMap<QString, QString> layout = readMovedLayout(folder, jobKey);

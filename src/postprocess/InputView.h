@@ -86,6 +86,9 @@ public:
     // The job's files in `written` (by name in the folder, with the name the job gives each) as
     // they stand after `back`: each renamed one under the name it took.
     static void followRenames(QMap<QString, QString> &written, const MovedBack &back);
+    // Whether the job's files stand in a view in `folder` themselves (moved there: no link could be
+    // made), or a removal left some of them there.
+    static bool standsAside(const QString &folder, const QString &jobKey);
     // The key of the view's hidden folder, for a job of key `jobKey`.
     static QString viewKey(const QString &jobKey);
     // The name the job gives its file at `path` by its ledger, where that file stands at a
