@@ -69,6 +69,7 @@ void MainWindow::initDownloadManager()
     connect(manager, SIGNAL(signalFileWarning(NzbFile*,QString)), this, SLOT(slotDownloadListFileWarning(NzbFile*,QString)));
     connect(manager, SIGNAL(signalFileResumed(NzbFile*)), this, SLOT(slotDownloadListFileResumed(NzbFile*)));
     connect(manager, SIGNAL(signalNzbFinished(NzbFiles*)), this, SLOT(slotDownloadListNzbFinished(NzbFiles*)));
+    connect(manager, SIGNAL(signalInputsStandAside(NzbFiles*,QString)), this, SLOT(slotInputsStandAside(NzbFiles*,QString)));
     connect(manager, SIGNAL(signalPar2Progress(QString,NzbFiles*)), this, SLOT(slotDownloadListPar2Progress(QString,NzbFiles*)));
     connect(manager, SIGNAL(signalPar2Finished(QString,QString,NzbFiles*)), this,
             SLOT(slotDownloadListPar2Finished(QString,QString,NzbFiles*)));
