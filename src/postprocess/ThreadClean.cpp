@@ -218,9 +218,12 @@ void ThreadClean::cleanFolder(const Work& given, Outcome& outcome)
     // What the NZB's steps stopped midway left written aside (a decoding, par2's note): no file
     // of the download. The NZB's key is its download folder. Its files that stood in a view come
     // back; one that cannot stays there, and keeps the download folder.
+    bool stranded = false;
     if (!work.downloadFolder.isEmpty()) {
         WriteAside::removeAll(work.downloadFolder, work.downloadFolder);
-        followMovedBack(work, InputView::removeFrom(work.downloadFolder, work.downloadFolder), outcome);
+        const InputView::MovedBack back = InputView::removeFrom(work.downloadFolder, work.downloadFolder);
+        followMovedBack(work, back, outcome);
+        stranded = !back.stranded.isEmpty();
     }
     QString firstMade;
     if (work.destination.isEmpty() || !makeFolder(work.destination, firstMade)) {
@@ -234,8 +237,10 @@ void ThreadClean::cleanFolder(const Work& given, Outcome& outcome)
     outcome.renamed = outputsRenamedKept(work);
     if (!work.downloadFolder.isEmpty()) {
         moveFiles(work, outcome);
-        // The clean-up is done: nothing reads the ledger of the NZB's files any more.
-        JobFileLedger::removeFrom(work.downloadFolder, work.downloadFolder);
+        // The clean-up is done: nothing reads the ledger of the NZB's files any more, but a later
+        // removal of the view that what could not come back keeps.
+        if (!stranded)
+            JobFileLedger::removeFrom(work.downloadFolder, work.downloadFolder);
         // What the NZB's steps stopped midway left written aside in the destination (a move, a
         // join, an extraction), whatever became of the download folder. The NZB's key is its
         // download folder.
