@@ -1,6 +1,7 @@
 // How long the window's thread cannot answer while an NZB whose download folder holds `files`
 // files and one file of the user's completes: the view of its files is made before its stages (a
-// join, which finds nothing to join) and removed after them. The manager runs in this program's
+// join, which finds nothing to join) and removed after them. Its first file is named as a RAR
+// archive, one the extraction would read (off here): without such a file no view is made. The manager runs in this program's
 // main thread, as in the program's window; a timer of no interval measures each turn of its loop.
 //
 //   input_view_window <folder> [files (20000)] [runs (5)]
@@ -75,7 +76,7 @@ int main(int argc, char **argv)
         nzb->strDownloadFolder = folder;
         nzb->strDestination = root + QStringLiteral("/Destination");
         for (int n = 0; n < files; ++n) {
-            const QString name = QStringLiteral("posted file %1.bin").arg(n);
+            const QString name = QStringLiteral("posted file %1.%2").arg(n).arg(n == 0 ? QStringLiteral("rar") : QStringLiteral("bin"));
             if (!BenchFigures::writeFile(folder + QLatin1Char('/') + name, QByteArray()))
                 return 1;
             nzb->noteFileWritten(name, name);

@@ -207,6 +207,7 @@ public slots:
     void slotDownloadListFileResumed(NzbFile *pNzbFile);
     void slotDownloadListNzbFinished(NzbFiles *pNzbFiles);
     void slotDownloadListNzbFinishedAndCleaned(NzbFiles *pNzbFiles);
+    void slotInputsStandAside(NzbFiles *pNzbFiles, QString strFolder);
     void slotDownloadListPar2Progress(QString strStatus, NzbFiles *pNzbFiles);
     void slotDownloadListPar2Finished(QString strMessage, QString strBlocksNeeded, NzbFiles *pNzbFiles);
     void slotUnrarProgress(QString strPercent, NzbFiles *pNzbFiles);
@@ -602,6 +603,9 @@ private:
     QList<ThreadClean *> listThreadClean;
     // The NZBs whose clean-up waits for its record, each with whether a try to write it is under way.
     QHash<NzbFiles *, bool> hashCleanUpsWaitingForRecord;
+    // The hidden folder where the NZB's files stand while its stages read them (a download folder
+    // whose file system takes no second name for a file), until they are back.
+    QHash<NzbFiles *, QString> hashInputsStandAside;
     // Ends reported whose record is not yet on disk: they are logged and shown once it is.
     int iEndsBeingTold = 0;
     QTimer timerSpeed;

@@ -70,6 +70,7 @@ void MainWindow::initDownloadManager()
             SLOT(slotDownloadListEarlierCopyKept(NzbFile*,QString)));
     connect(manager, SIGNAL(signalFileResumed(NzbFile*)), this, SLOT(slotDownloadListFileResumed(NzbFile*)));
     connect(manager, SIGNAL(signalNzbFinished(NzbFiles*)), this, SLOT(slotDownloadListNzbFinished(NzbFiles*)));
+    connect(manager, SIGNAL(signalInputsStandAside(NzbFiles*,QString)), this, SLOT(slotInputsStandAside(NzbFiles*,QString)));
     connect(manager, SIGNAL(signalPar2Progress(QString,NzbFiles*)), this, SLOT(slotDownloadListPar2Progress(QString,NzbFiles*)));
     connect(manager, SIGNAL(signalPar2Finished(QString,QString,NzbFiles*)), this,
             SLOT(slotDownloadListPar2Finished(QString,QString,NzbFiles*)));

@@ -28,14 +28,31 @@ QTreeWidgetItem *postProcessingRow(const NzbFiles *nzb)
     return nzb->pTreeItem;
 }
 
-void showStage(QTreeWidgetItem *row, const QString &message, const char *image = nullptr)
+// `standAside`: where the NZB's files stand while its stages read them, when not in its download
+// folder.
+void showStage(QTreeWidgetItem *row, const QString &standAside, const QString &message, const char *image = nullptr)
 {
-    Rows::setMessage(row, message);
+    Rows::setMessage(row, standAside.isEmpty() ? message
+                                               : MainWindow::tr("%1 (its files stand in %2 until its end)")
+                                                     .arg(message, QDir::toNativeSeparators(standAside)));
     if (image)
         Rows::setIcon(row, QLatin1String(image));
 }
 
 } // namespace
+
+// While they stand in the program's hidden folder, the row says so beside each stage; the log has
+// said it already.
+void MainWindow::slotInputsStandAside(NzbFiles *pNzbFiles, QString strFolder)
+{
+    if (strFolder.isEmpty()) {
+        hashInputsStandAside.remove(pNzbFiles);
+        return;
+    }
+    hashInputsStandAside.insert(pNzbFiles, strFolder);
+    if (QTreeWidgetItem *row = postProcessingRow(pNzbFiles))
+        showStage(row, strFolder, tr("Post-processing..."));
+}
 
 void MainWindow::slotDownloadListPar2Progress(QString strStatus, NzbFiles *pNzbFiles)
 {
@@ -43,10 +60,10 @@ void MainWindow::slotDownloadListPar2Progress(QString strStatus, NzbFiles *pNzbF
     if (!row)
         return;
     if (strStatus.isEmpty()) {
-        showStage(row, tr("PAR2 parity test..."), ":/images/par2.png");
+        showStage(row, hashInputsStandAside.value(pNzbFiles), tr("PAR2 parity test..."), ":/images/par2.png");
         QLOG_INFO() << tr("PAR2 parity test of %1...").arg(pNzbFiles->strName);
     } else {
-        showStage(row, tr("PAR2 parity test: %1").arg(strStatus), ":/images/par2.png");
+        showStage(row, hashInputsStandAside.value(pNzbFiles), tr("PAR2 parity test: %1").arg(strStatus), ":/images/par2.png");
     }
 }
 
@@ -55,7 +72,7 @@ void MainWindow::slotDownloadListPar2Finished(QString strMessage, QString strBlo
     QTreeWidgetItem *row = postProcessingRow(pNzbFiles);
     if (!row)
         return;
-    showStage(row, tr("%1, %2 block(s) needed").arg(strMessage, strBlocksNeeded));
+    showStage(row, hashInputsStandAside.value(pNzbFiles), tr("%1, %2 block(s) needed").arg(strMessage, strBlocksNeeded));
     QLOG_INFO() << tr("PAR2 finished for %1: %2, %3 block(s) needed").arg(pNzbFiles->strName, strMessage, strBlocksNeeded);
 }
 
@@ -65,10 +82,10 @@ void MainWindow::slotUnrarProgress(QString strPercent, NzbFiles *pNzbFiles)
     if (!row)
         return;
     if (strPercent.isEmpty()) {
-        showStage(row, tr("Unrar in progress..."), ":/images/winrar.png");
+        showStage(row, hashInputsStandAside.value(pNzbFiles), tr("Unrar in progress..."), ":/images/winrar.png");
         QLOG_INFO() << tr("Unrar in progress for %1...").arg(pNzbFiles->strName);
     } else {
-        showStage(row, tr("Unrar progress: %1").arg(strPercent), ":/images/winrar.png");
+        showStage(row, hashInputsStandAside.value(pNzbFiles), tr("Unrar progress: %1").arg(strPercent), ":/images/winrar.png");
     }
 }
 
@@ -77,7 +94,7 @@ void MainWindow::slotUnrarError(QString strMessage, NzbFiles *pNzbFiles)
     QTreeWidgetItem *row = postProcessingRow(pNzbFiles);
     if (!row)
         return;
-    showStage(row, tr("Unrar error: %1").arg(strMessage));
+    showStage(row, hashInputsStandAside.value(pNzbFiles), tr("Unrar error: %1").arg(strMessage));
     QLOG_ERROR() << tr("Unrar error for %1: %2").arg(pNzbFiles->strName, strMessage);
 }
 
@@ -86,7 +103,7 @@ void MainWindow::slotUnrarNoFileFound(NzbFiles *pNzbFiles)
     QTreeWidgetItem *row = postProcessingRow(pNzbFiles);
     if (!row)
         return;
-    showStage(row, tr("Unrar: no file found"));
+    showStage(row, hashInputsStandAside.value(pNzbFiles), tr("Unrar: no file found"));
     QLOG_INFO() << tr("Unrar: no file found for %1").arg(pNzbFiles->strName);
 }
 
@@ -96,10 +113,10 @@ void MainWindow::slotUnrarFinished(NzbFiles *pNzbFiles, bool bSuccess)
     if (!row)
         return;
     if (bSuccess) {
-        showStage(row, tr("Unrar finished successfully"));
+        showStage(row, hashInputsStandAside.value(pNzbFiles), tr("Unrar finished successfully"));
         QLOG_INFO() << tr("Unrar finished successfully for %1").arg(pNzbFiles->strName);
     } else {
-        showStage(row, tr("Unrar finished with error(s)"));
+        showStage(row, hashInputsStandAside.value(pNzbFiles), tr("Unrar finished with error(s)"));
         QLOG_ERROR() << tr("Unrar finished with error(s) for %1").arg(pNzbFiles->strName);
     }
 }
@@ -109,7 +126,7 @@ void MainWindow::slotUnsplitStart(NzbFiles *pNzbFiles)
     QTreeWidgetItem *row = postProcessingRow(pNzbFiles);
     if (!row)
         return;
-    showStage(row, tr("Unsplit in progress..."), ":/images/unsplit.png");
+    showStage(row, hashInputsStandAside.value(pNzbFiles), tr("Unsplit in progress..."), ":/images/unsplit.png");
     QLOG_INFO() << tr("Unsplit in progress for %1...").arg(pNzbFiles->strName);
 }
 
@@ -120,11 +137,11 @@ void MainWindow::slotUnsplitProgress(NzbFiles *pNzbFiles, quint32 uiPosCrt, quin
     if (!row)
         return;
     if (uiPosTotal == 0) {
-        showStage(row, tr("Unsplit in progress..."), ":/images/unsplit.png");
+        showStage(row, hashInputsStandAside.value(pNzbFiles), tr("Unsplit in progress..."), ":/images/unsplit.png");
         return;
     }
     const quint64 percentage = qMin<quint64>(quint64(uiPosCrt) * 100 / uiPosTotal, 100);
-    showStage(row, tr("Unsplit in progress: %1%").arg(percentage), ":/images/unsplit.png");
+    showStage(row, hashInputsStandAside.value(pNzbFiles), tr("Unsplit in progress: %1%").arg(percentage), ":/images/unsplit.png");
 }
 
 void MainWindow::slotUnsplitDone(NzbFiles *pNzbFiles, QString strError)
@@ -133,10 +150,10 @@ void MainWindow::slotUnsplitDone(NzbFiles *pNzbFiles, QString strError)
     if (!row)
         return;
     if (strError.isEmpty()) {
-        showStage(row, tr("Unsplit finished successfully"));
+        showStage(row, hashInputsStandAside.value(pNzbFiles), tr("Unsplit finished successfully"));
         QLOG_INFO() << tr("Unsplit finished successfully for %1...").arg(pNzbFiles->strName);
     } else {
-        showStage(row, tr("Unsplit finished with error(s): %1").arg(strError));
+        showStage(row, hashInputsStandAside.value(pNzbFiles), tr("Unsplit finished with error(s): %1").arg(strError));
         QLOG_ERROR() << tr("Unsplit finished with error(s) for %1: %2").arg(pNzbFiles->strName, strError);
     }
 }
@@ -190,7 +207,7 @@ void MainWindow::slotUnsplitNoFileFound(NzbFiles *pNzbFiles)
     QTreeWidgetItem *row = postProcessingRow(pNzbFiles);
     if (!row)
         return;
-    showStage(row, tr("Unsplit: no split file found"));
+    showStage(row, hashInputsStandAside.value(pNzbFiles), tr("Unsplit: no split file found"));
     QLOG_INFO() << tr("Unsplit: no split file found for %1").arg(pNzbFiles->strName);
 }
 

@@ -47,6 +47,8 @@ DownloadNzbManager::DownloadNzbManager()
     threadUnsplit.bDeleteVolumes = false;
     connect(this, SIGNAL(signalNewBytesDownloaded(QList<quint32>,QList<quint64>)), &threadComputeServerNewBytes,
             SLOT(slotNewBytesDownloaded(QList<quint32>,QList<quint64>)));
+    inputViews.setMovedBackHandler(
+        [this](NzbFiles *pNzbFiles, const InputView::MovedBack &back) { inputsMovedBack(pNzbFiles, back); });
 }
 
 void DownloadNzbManager::registerValueTypes()

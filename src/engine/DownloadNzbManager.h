@@ -399,6 +399,10 @@ signals:
     // The server stayed stopped, or was removed: the iArticles articles that waited for it went on
     // to another server or were given up.
     void signalArticlesOfStoppedServerGivenUp(quint32 uiServerId, int iArticles);
+    // The NZB's files stand in the program's hidden folder strFolder while its stages read them
+    // (its download folder's file system takes no second name for a file); empty once they are
+    // back in its download folder.
+    void signalInputsStandAside(NzbFiles *pNzbFiles, QString strFolder);
     void signalPar2Progress(QString strStatus, NzbFiles *pNzbFiles);
     void signalPar2Finished(QString strMessage, QString strBlocksNeeded, NzbFiles *pNzbFiles);
     void signalStartUnrar(NzbFiles *pNzbFiles);
@@ -550,6 +554,8 @@ private:
     void noteInputsConsumed(NzbFiles *pNzbFiles, const QStringList &listInputs);
     void prepareInputs(NzbFiles *pNzbFiles);
     void inputsPrepared(NzbFiles *pNzbFiles, const NzbInputViews::Prepared &prepared);
+    void inputsMovedBack(NzbFiles *pNzbFiles, const InputView::MovedBack &back);
+    QString strandedText(NzbFiles *pNzbFiles, const QStringList &listStranded, int iError) const;
     QString inputFolder(NzbFiles *pNzbFiles) const;
     QStringList realInputPaths(NzbFiles *pNzbFiles, const QStringList &listPaths) const;
     QString realInputText(NzbFiles *pNzbFiles, const QString &strText) const;

@@ -38,6 +38,8 @@
 #include <QMutexLocker>
 #include <QSet>
 
+#include <cerrno>
+
 namespace {
 
 constexpr int kPar2ExitNeedsMoreBlocks = 2;
@@ -180,9 +182,23 @@ void DownloadNzbManager::inputsPrepared(NzbFiles *nzb, const NzbInputViews::Prep
         emit signalNzbFinished(nzb);
         return;
     }
+    if (!prepared.stranded.isEmpty()) {
+        // Told by inputsMovedBack: its stages cannot read what stays in the hidden folder.
+        nzb->setFinished(true);
+        emit signalNzbFinished(nzb);
+        return;
+    }
+    if (prepared.standAside) {
+        QLOG_INFO() << tr("NZB %1: its files stand in the program's hidden folder %2 while it is repaired, joined or "
+                          "extracted (its disk takes no second name for a file); they come back to %3 at the end")
+                           .arg(nzb->strName, QDir::toNativeSeparators(prepared.folder),
+                                QDir::toNativeSeparators(nzb->strDownloadFolder));
+        emit signalInputsStandAside(nzb, prepared.folder);
+    }
     // One PAR2 file per set: its index file, or one of its recovery volumes when it was posted
-    // without an index (par2 reads the set from either).
-    nzb->listPar2IndexFiles = Par2Sets::filesToVerify(prepared.folder);
+    // without an index (par2 reads the set from either). Where none of its files is one a stage
+    // reads, the folder's other files are not looked at.
+    nzb->listPar2IndexFiles = prepared.nothingToRead ? QFileInfoList() : Par2Sets::filesToVerify(prepared.folder);
     auto *job = new NzbToProcess;
     job->pNzbFiles = nzb;
     if (!nzb->listPar2IndexFiles.isEmpty()) {
@@ -199,10 +215,10 @@ void DownloadNzbManager::inputsPrepared(NzbFiles *nzb, const NzbInputViews::Prep
         nzb->bKeepFilesForRepair = true;
         nzb->strPostProcessingProblem = incomplete;
     }
-    if (bAutoUnrar && !nzb->bSkipExtraction) {
+    if (bAutoUnrar && !nzb->bSkipExtraction && !prepared.nothingToRead) {
         job->iKind = NzbToProcess::Unrar;
         appendJob(job);
-    } else if (bAutoUnsplit && !nzb->bSkipExtraction) {
+    } else if (bAutoUnsplit && !nzb->bSkipExtraction && !prepared.nothingToRead) {
         job->iKind = NzbToProcess::Unsplit;
         appendJob(job);
     } else {
@@ -210,6 +226,51 @@ void DownloadNzbManager::inputsPrepared(NzbFiles *nzb, const NzbInputViews::Prep
         locker.unlock();
         finishNzb(nzb);
     }
+}
+
+// A view of the NZB's files went, or was to go: the record follows the files that came back under
+// another name (a file put at theirs while they stood in the hidden folder), and what could not come
+// back is told, and fails the NZB: its stages cannot read it, and its end must say where it stays.
+void DownloadNzbManager::inputsMovedBack(NzbFiles *pNzbFiles, const InputView::MovedBack &back)
+{
+    if (pNzbFiles->bDeleted || !back.moved)
+        return;
+    const QString folder = pNzbFiles->strDownloadFolder;
+    {
+        QMutexLocker locker(&pNzbFiles->mutex);
+        InputView::followRenames(pNzbFiles->mapFilesWritten, back);
+        for (auto it = back.renamed.cbegin(); it != back.renamed.cend(); ++it) {
+            const int consumed = pNzbFiles->listInputsConsumed.indexOf(folder + QLatin1Char('/') + it.key());
+            if (consumed >= 0)
+                pNzbFiles->listInputsConsumed[consumed] = folder + QLatin1Char('/') + it.value();
+        }
+    }
+    for (auto it = back.renamed.cbegin(); it != back.renamed.cend(); ++it) {
+        QLOG_INFO() << tr("NZB %1: its file %2 came back as %3, something else took its name in %4 meanwhile")
+                           .arg(pNzbFiles->strName, back.given.value(it.value()), it.value(), QDir::toNativeSeparators(folder));
+    }
+    if (back.stranded.isEmpty()) {
+        QLOG_INFO() << tr("NZB %1: its files are back in %2").arg(pNzbFiles->strName, QDir::toNativeSeparators(folder));
+    } else {
+        const QString stranded = strandedText(pNzbFiles, back.stranded, back.error);
+        QLOG_WARN() << tr("NZB %1: %2").arg(pNzbFiles->strName, stranded);
+        if (!pNzbFiles->strPostProcessingProblem.contains(stranded))
+            failRepair(pNzbFiles, pNzbFiles->strPostProcessingProblem.isEmpty()
+                                      ? stranded
+                                      : pNzbFiles->strPostProcessingProblem + QStringLiteral("; ") + stranded);
+    }
+    emit signalInputsStandAside(pNzbFiles, back.stranded.isEmpty() ? QString() : back.view);
+}
+
+QString DownloadNzbManager::strandedText(NzbFiles *pNzbFiles, const QStringList &listStranded, int iError) const
+{
+    QStringList names;
+    for (const QString &path : listStranded)
+        names.append(QFileInfo(path).fileName());
+    const QString why = iError == EEXIST ? tr("every name they may take there is taken") : FileErrorText::reason(iError);
+    return tr("its files %1 could not come back from the program's hidden folder %2 into %3 (%4): they stay there, whole")
+        .arg(names.join(QStringLiteral(", ")), QDir::toNativeSeparators(QFileInfo(listStranded.first()).path()),
+             QDir::toNativeSeparators(pNzbFiles->strDownloadFolder), why);
 }
 
 bool DownloadNzbManager::hasCompleted(NzbFiles *pNzbFiles)

@@ -13,21 +13,51 @@ namespace {
 struct MadeView {
     std::optional<InputView> view;
     int error = 0; // where a needed view could not be made
+    bool nothingToRead = false;
+    InputView::MovedBack back; // of a view a stop left
 };
+
+// Whether a stage finds a file of this name to read: par2 reads the PAR2 files ("*.par2", and the
+// files they name), the extraction RAR archives ("*.rar", or numbered "*.001"), the join split files
+// ("*.001", "*.001.xtm"), each looking for them by these names.
+bool isReadByAStage(const QString &name)
+{
+    for (const QLatin1String ending : {QLatin1String(".par2"), QLatin1String(".rar"), QLatin1String(".001"),
+                                       QLatin1String(".001.xtm")}) {
+        if (name.endsWith(ending, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+bool isAnyReadByAStage(const QMap<QString, QString> &written)
+{
+    for (auto it = written.cbegin(); it != written.cend(); ++it) {
+        if (isReadByAStage(it.key()) || isReadByAStage(it.value()))
+            return true;
+    }
+    return false;
+}
 
 MadeView makeView(const QString &folder, const std::optional<QMap<QString, QString>> &written)
 {
     MadeView made;
     // A view a stop left (the NZB's files moved into it among them) goes first.
-    InputView::removeFrom(folder, folder);
-    if (!written)
+    made.back = InputView::removeFrom(folder, folder);
+    if (!written || !made.back.stranded.isEmpty())
         return made;
+    QMap<QString, QString> standing = *written;
+    InputView::followRenames(standing, made.back);
     JobFileLedger ledger(folder, folder);
-    ledger.adoptEarlierVersionFiles(*written);
-    ledger.adoptRepairsStoppedMidway(*written);
-    InputView view(folder, folder, *written);
+    ledger.adoptEarlierVersionFiles(standing);
+    ledger.adoptRepairsStoppedMidway(standing);
+    InputView view(folder, folder, standing);
     if (!view.isNeeded())
         return made;
+    if (!isAnyReadByAStage(standing)) {
+        made.nothingToRead = true;
+        return made;
+    }
     if (!view.make()) {
         made.error = errno != 0 ? errno : EIO;
         return made;
@@ -68,18 +98,26 @@ void NzbInputViews::prepare(NzbFiles *nzb, const QString &folder, const std::opt
 {
     const quint64 request = ++requests[nzb];
     ++preparing[nzb];
+    folders.insert(nzb, folder);
     run<MadeView>([folder, written] { return makeView(folder, written); },
                   [this, nzb, folder, request, then](const MadeView &made) {
                       if (--preparing[nzb] == 0)
                           preparing.remove(nzb);
-                      if (closed || requests.value(nzb) != request)
+                      if (closed)
+                          return;
+                      if (movedBack)
+                          movedBack(nzb, made.back);
+                      if (requests.value(nzb) != request)
                           return;
                       Prepared prepared;
                       prepared.folder = folder;
                       prepared.error = made.error;
+                      prepared.nothingToRead = made.nothingToRead;
+                      prepared.stranded = made.back.stranded;
                       if (made.view) {
                           views.insert(nzb, *made.view);
                           prepared.folder = made.view->folder();
+                          prepared.standAside = made.view->isMoved();
                       }
                       then(prepared);
                   });
@@ -113,14 +151,16 @@ void NzbInputViews::drop(NzbFiles *nzb, const QString &folder, std::function<voi
     ++requests[nzb];
     // A view asked for and not yet answered is made before this runs, and goes with it.
     const bool mayHaveView = views.remove(nzb) > 0 || preparing.contains(nzb);
-    run<bool>(
-        [folder, mayHaveView] {
-            if (mayHaveView)
-                InputView::removeFrom(folder, folder);
-            return true;
-        },
-        [this, then](const bool &) {
-            if (!closed && then)
+    if (!preparing.contains(nzb))
+        folders.remove(nzb);
+    run<InputView::MovedBack>(
+        [folder, mayHaveView] { return mayHaveView ? InputView::removeFrom(folder, folder) : InputView::MovedBack(); },
+        [this, nzb, then](const InputView::MovedBack &back) {
+            if (closed)
+                return;
+            if (movedBack)
+                movedBack(nzb, back);
+            if (then)
                 then();
         });
 }
@@ -150,6 +190,21 @@ void NzbInputViews::waitForDone()
 
 void NzbInputViews::close()
 {
+    if (closed)
+        return;
     closed = true;
     worker.waitForDone();
+    // Views whose answer is not given any more are there whole now; where the NZB's files stand
+    // in one, they come back before the program ends, not at its next start. A view of links stays
+    // for the next start to remove.
+    for (auto it = folders.cbegin(); it != folders.cend(); ++it) {
+        const auto view = views.constFind(it.key());
+        const bool mayHaveView = view != views.constEnd() || preparing.contains(it.key());
+        if (!mayHaveView || !InputView::standsAside(it.value(), it.value()))
+            continue;
+        const InputView::MovedBack back = InputView::removeFrom(it.value(), it.value());
+        if (movedBack)
+            movedBack(it.key(), back);
+    }
+    views.clear();
 }

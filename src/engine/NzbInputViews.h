@@ -27,11 +27,23 @@ public:
     struct Prepared {
         QString folder;  // what the stages read: the view, or the download folder itself
         int error = 0;   // errno of the failure to make a needed view, else 0
+        // The NZB's files stand in the view themselves (no link can be made there) until it goes.
+        bool standAside = false;
+        // The download folder holds other files than the NZB's, and none of the NZB's is one a
+        // stage reads (no PAR2 file, archive or split file): no view is made, and no stage runs.
+        bool nothingToRead = false;
+        // What a stop left in a view (the NZB's files that could not come back) keeps it: no view
+        // is made, and no stage runs.
+        QStringList stranded;
     };
     using PreparedThen = std::function<void(const Prepared &)>;
     using PlacedThen = std::function<void(const QMap<QString, QString> &)>;
+    using MovedBackThen = std::function<void(NzbFiles *, const InputView::MovedBack &)>;
 
     explicit NzbInputViews(QObject *receiver);
+    // Told, in the receiver's thread, what became of the NZB's files each time a view they stood
+    // in went (or was to go): those that came back under another name, those that could not.
+    void setMovedBackHandler(MovedBackThen handler) { movedBack = std::move(handler); }
     ~NzbInputViews();
     NzbInputViews(const NzbInputViews &) = delete;
     NzbInputViews &operator=(const NzbInputViews &) = delete;
@@ -61,7 +73,8 @@ public:
 
     // Waits for the work in hand (an NZB's folder is about to be removed, or the program exits).
     void waitForDone();
-    // Waits for the work in hand; no answer is given after it.
+    // Waits for the work in hand; no answer is given after it. The NZB's files that stand in a view
+    // come back first (the program is closing: its stages are stopped), told to the handler.
     void close();
 
 private:
@@ -73,6 +86,8 @@ private:
     QHash<NzbFiles *, InputView> views;
     QHash<NzbFiles *, quint64> requests; // per NZB: the last request that makes earlier answers stale
     QHash<NzbFiles *, int> preparing;    // per NZB: views asked for and not yet answered
+    QHash<NzbFiles *, QString> folders;  // per NZB asked for a view: its download folder
+    MovedBackThen movedBack;
     bool closed = false;
 };
 

@@ -13,6 +13,7 @@
 #include "model/NzbSegment.h"
 #include "platform/UtilsProcess.h"
 #include "platform/writeaside/WriteAside.h"
+#include "postprocess/InputView.h"
 #include "postprocess/JobFileLedger.h"
 
 #include <QDebug>
@@ -287,6 +288,11 @@ bool ThreadFileDecoder::publish(NzbFile *file, const QString &folder, int gaps, 
 {
     int mostLeft = -1;
     DecodedFileNames &names = manager->decodedFileNames;
+    // The NZB's files that a stop left standing in the view of its stages (no link could be made
+    // there) come back first: a copy of this file there, written before the stop, is found below as
+    // any copy at its name, and never comes back beside this one later.
+    if (InputView::standsAside(folder, folder))
+        InputView::removeFrom(folder, folder);
     const QString aside = WriteAside::find(folder, folder);
     const QString owner = ownerOf(file);
     NzbFiles *nzb = file->getNzbFiles();

@@ -95,6 +95,22 @@ void InputView::scan()
         else if (!m_written.contains(entry.name) && entry.isPlainFile)
             m_markedUnnoted.append(entry.name);
     }
+    if (!byLedger)
+        return;
+    for (const QString &name : qAsConst(m_markedUnnoted)) {
+        const QString given = givenByLedger(ledger, m_folder + QLatin1Char('/') + name);
+        if (!given.isEmpty())
+            m_givenByLedger.insert(name, given);
+    }
+}
+
+QString InputView::givenByLedger(const JobFileLedger &ledger, const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    JobFileLedger::Entry entry;
+    if (!ledger.find(path, entry) || entry.given == name || !isPlainName(entry.given))
+        return QString();
+    return ThreadClean::nameBeforeNumber(name) == entry.given ? entry.given : QString();
 }
 
 bool InputView::isNeeded()
@@ -104,13 +120,23 @@ bool InputView::isNeeded()
             return true;
     }
     scan();
-    return !m_others.isEmpty();
+    return !m_others.isEmpty() || !m_givenByLedger.isEmpty();
 }
 
 bool InputView::make()
 {
     remove();
     m_layout.clear();
+    scan();
+    // The job's files as they stand: a name noted that something else took since is not one of
+    // them, and a file of the job's that the ledger alone knows under the name it stands at (one
+    // that came back from a view beside a file the user put at its name) is, under the name the
+    // job gives it.
+    const QSet<QString> others(m_others.cbegin(), m_others.cend());
+    for (const QString &name : others)
+        m_written.remove(name);
+    for (auto it = m_givenByLedger.cbegin(); it != m_givenByLedger.cend(); ++it)
+        m_written.insert(it.key(), it.value());
     const QString view = WriteAside::make(m_folder, viewKey(m_jobKey), m_written.values() + m_written.keys());
     if (view.isEmpty())
         return false;
@@ -131,10 +157,9 @@ bool InputView::make()
     }
     // What the job wrote that it did not note (par2's copy of a file it was repairing when the
     // program was stopped) keeps its name.
-    scan();
     m_unnoted.clear();
     for (const QString &name : qAsConst(m_markedUnnoted)) {
-        if (!m_layout.contains(name)) {
+        if (!laidOut.contains(name) && !m_layout.contains(name)) {
             m_layout.insert(name, name);
             m_unnoted.append(name);
         }
@@ -144,7 +169,7 @@ bool InputView::make()
     for (auto it = m_layout.cbegin(); it != m_layout.cend(); ++it) {
         struct stat st {};
         const QByteArray real = encoded(m_folder, it.value());
-        if (!statPlainFile(real, st) || m_others.contains(it.value()))
+        if (!statPlainFile(real, st) || others.contains(it.value()))
             continue; // gone (a step finds it missing, as in the folder), or not the job's file
         m_inodes.insert(quint64(st.st_ino), it.key());
         if (::link(real.constData(), encoded(view, it.key()).constData()) != 0) {
@@ -188,6 +213,11 @@ bool InputView::moveIn(const QString &view)
             return false;
     }
     return true;
+}
+
+bool InputView::standsAside(const QString &folder, const QString &jobKey)
+{
+    return !WriteAside::find(folder, movedKey(jobKey)).isEmpty();
 }
 
 QString InputView::movedKey(const QString &jobKey)
@@ -239,32 +269,51 @@ bool InputView::isPlainName(const QString &name)
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") && !name.contains(QLatin1Char('/'));
 }
 
-void InputView::remove() const
+InputView::MovedBack InputView::remove() const
 {
-    removeFrom(m_folder, m_jobKey);
+    return removeFrom(m_folder, m_jobKey);
 }
 
 // A step writes aside in the view as a job of its own (par2's note of the files there). Where the
 // job's files were moved into the view, they come back first, each to its name in the folder, or the
 // next free one where something took it meanwhile; the job's files a step renamed there come back
-// under their new names. What else a step left there goes with the view.
-void InputView::removeFrom(const QString &folder, const QString &jobKey)
+// under their new names. What else a step left there goes with the view; a file of the job's that
+// could not come back keeps it, and its note, for the next removal.
+InputView::MovedBack InputView::removeFrom(const QString &folder, const QString &jobKey)
 {
+    MovedBack back;
     const QString view = WriteAside::find(folder, viewKey(jobKey));
     if (!view.isEmpty()) {
-        moveBack(folder, jobKey, view);
+        back = moveBack(folder, jobKey, view);
         WriteAside::removeAll(view, view);
+        if (!back.stranded.isEmpty())
+            return back;
     }
     WriteAside::removeAll(folder, viewKey(jobKey));
     WriteAside::removeAll(folder, movedKey(jobKey));
+    return back;
 }
 
-void InputView::moveBack(const QString &folder, const QString &jobKey, const QString &view)
+void InputView::followRenames(QMap<QString, QString> &written, const MovedBack &back)
 {
+    for (auto it = back.renamed.cbegin(); it != back.renamed.cend(); ++it) {
+        written.remove(it.key());
+        written.insert(it.value(), back.given.value(it.value(), it.key()));
+    }
+}
+
+// The job's files stand in the view alone where its note of them is there (no link could be made):
+// each comes back to the name its layout gives it in the folder, else (a note that cannot be read,
+// a file a step renamed) to the name the ledger knows it by there.
+InputView::MovedBack InputView::moveBack(const QString &folder, const QString &jobKey, const QString &view)
+{
+    MovedBack back;
+    back.view = view;
+    back.moved = standsAside(folder, jobKey);
+    if (!back.moved)
+        return back; // a view of links: every file of the job's is in the folder too
     const QMap<QString, QString> layout = readMovedLayout(folder, jobKey);
-    if (layout.isEmpty())
-        return;
-    const JobFileLedger ledger(folder, jobKey);
+    JobFileLedger ledger(folder, jobKey);
     const int maxBytes = FileNameLimit::maxBytes(folder);
     const QFileInfoList files = QDir(view).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
     for (const QFileInfo &file : files) {
@@ -273,18 +322,42 @@ void InputView::moveBack(const QString &folder, const QString &jobKey, const QSt
         // would leave a folder no removal takes.
         if (WriteAside::isMark(file.fileName(), viewKey(jobKey)))
             continue;
-        const auto back = layout.constFind(file.fileName());
-        if (back == layout.constEnd() && !ledger.isOwn(file.filePath()))
+        // The ledger is read for a file the layout does not name, or one that comes back under
+        // another name: a view of thousands of files on a disk without inodes of its own reads
+        // each file to know it.
+        const auto laidOut = layout.constFind(file.fileName());
+        JobFileLedger::Entry entry;
+        const bool own = laidOut == layout.constEnd() && ledger.find(file.filePath(), entry);
+        if (laidOut == layout.constEnd() && !own)
             continue; // what a step wrote that the job never took up
-        const QString name = back == layout.constEnd() ? file.fileName() : *back;
-        for (int number = 0; number < ThreadClean::kMaxDistinctNames; ++number) {
+        // Without the note, the name the ledger knows it by in the folder.
+        const QString name = laidOut != layout.constEnd()          ? *laidOut
+                             : layout.isEmpty() && isPlainName(entry.name) ? entry.name
+                                                                          : file.fileName();
+        QString took;
+        int error = EEXIST;
+        for (int number = 0; number < ThreadClean::kMaxDistinctNames && error == EEXIST; ++number) {
             const QString candidate = ThreadClean::distinctName(name, number, maxBytes);
-            if (WriteAside::renameNoReplace(QFile::encodeName(file.filePath()).constData(),
-                                            encoded(folder, candidate).constData())
-                != EEXIST)
-                break;
+            error = WriteAside::renameNoReplace(QFile::encodeName(file.filePath()).constData(),
+                                                encoded(folder, candidate).constData());
+            if (error == 0)
+                took = candidate;
         }
+        if (took.isEmpty() && error != ENOENT) {
+            back.stranded.append(file.filePath());
+            back.error = error;
+        }
+        if (took.isEmpty() || took == name)
+            continue;
+        const QString path = folder + QLatin1Char('/') + took;
+        const bool noted = own || ledger.find(path, entry);
+        const QString given = noted ? entry.given : file.fileName();
+        back.renamed.insert(name, took);
+        back.given.insert(took, given);
+        if (noted)
+            ledger.note(path, took, given, entry.owner, entry.gaps);
     }
+    return back;
 }
 
 QString InputView::realPath(const QString &path) const

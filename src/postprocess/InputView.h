@@ -22,6 +22,22 @@ struct stat;
 class InputView
 {
 public:
+    // What became of the job's files that stood in a view when it was removed (removeFrom).
+    struct MovedBack
+    {
+        QString view;       // the view's folder; empty when there was none
+        bool moved = false; // the job's files stood in it themselves (no link could be made)
+        // The job's files that came back under another name than the one they had in the folder,
+        // which something else took meanwhile (a file the user put there): by that name, with the
+        // name each took; and the name the job gives each, by the name it took.
+        QMap<QString, QString> renamed;
+        QMap<QString, QString> given;
+        // The job's files that could not come back (no room for a name in the folder, every name
+        // taken): their paths in the view, which stays with its note for a later removal; and why.
+        QStringList stranded;
+        int error = 0;
+    };
+
     // `written`: the job's files in `folder` by the name they have there, with the name the job
     // gives each (WrittenFiles of an NZB).
     InputView(const QString &folder, const QString &jobKey, const QMap<QString, QString> &written);
@@ -35,8 +51,9 @@ public:
     // next removeFrom()). False, with errno, when it cannot be made.
     bool make();
     // Removes the view (and what a stopped step left in it): never a file of the folder's. Where
-    // the job's files were moved into it they come back first, with what a step made of them.
-    void remove() const;
+    // the job's files were moved into it they come back first, with what a step made of them; a
+    // file of the job's that cannot come back keeps the view (see removeFrom).
+    MovedBack remove() const;
     // Whether the steps read the job's files themselves, moved into the view.
     bool isMoved() const { return m_moved; }
 
@@ -63,9 +80,21 @@ public:
     // (for an earlier version's job without a ledger: noted in `written`, or carrying its mark).
     static bool isJobFile(const QString &path, const QString &jobKey, const QMap<QString, QString> &written);
     // Removes the view of the job of key `jobKey` in `folder`, when one is there, as remove() does.
-    static void removeFrom(const QString &folder, const QString &jobKey);
+    // A file of the job's that comes back where something else took its name meanwhile takes the
+    // next free "name (n).ext", and the ledger notes it there under the name the job gives it.
+    static MovedBack removeFrom(const QString &folder, const QString &jobKey);
+    // The job's files in `written` (by name in the folder, with the name the job gives each) as
+    // they stand after `back`: each renamed one under the name it took.
+    static void followRenames(QMap<QString, QString> &written, const MovedBack &back);
+    // Whether the job's files stand in a view in `folder` themselves (moved there: no link could be
+    // made), or a removal left some of them there.
+    static bool standsAside(const QString &folder, const QString &jobKey);
     // The key of the view's hidden folder, for a job of key `jobKey`.
     static QString viewKey(const QString &jobKey);
+    // The name the job gives its file at `path` by its ledger, where that file stands at a
+    // numbered form of it ("name (n).ext": it came back from a view beside a file put at its name);
+    // empty otherwise.
+    static QString givenByLedger(const JobFileLedger &ledger, const QString &path);
 
 private:
     void scan();
@@ -78,7 +107,7 @@ private:
     static QString movedKey(const QString &jobKey);
     static bool writeMovedLayout(const QString &folder, const QString &jobKey, const QMap<QString, QString> &layout);
     static QMap<QString, QString> readMovedLayout(const QString &folder, const QString &jobKey);
-    static void moveBack(const QString &folder, const QString &jobKey, const QString &view);
+    static MovedBack moveBack(const QString &folder, const QString &jobKey, const QString &view);
     static bool isPlainName(const QString &name);
 
     QString m_folder;
@@ -90,6 +119,9 @@ private:
     bool m_scanned = false;
     QStringList m_others;
     QStringList m_markedUnnoted;
+    // Of those the job's by its ledger alone, the ones it gives another name than theirs (one that
+    // came back from a view beside a file the user put at its name): by name, with that name.
+    QMap<QString, QString> m_givenByLedger;
     // The name in the view of each of the job's files, and the name it has in the folder.
     QMap<QString, QString> m_layout;
     // The job's files in the view that it had not noted (known by the ledger only).

@@ -218,13 +218,18 @@ void ThreadClean::run()
     emit signalCleanDone(pNzbFiles);
 }
 
-void ThreadClean::cleanFolder(const Work& work, Outcome& outcome)
+void ThreadClean::cleanFolder(const Work& given, Outcome& outcome)
 {
+    Work work = given;
     // What the NZB's steps stopped midway left written aside (a decoding, par2's note): no file
-    // of the download. The NZB's key is its download folder.
+    // of the download. The NZB's key is its download folder. Its files that stood in a view come
+    // back; one that cannot stays there, and keeps the download folder.
+    bool stranded = false;
     if (!work.downloadFolder.isEmpty()) {
         WriteAside::removeAll(work.downloadFolder, work.downloadFolder);
-        InputView::removeFrom(work.downloadFolder, work.downloadFolder);
+        const InputView::MovedBack back = InputView::removeFrom(work.downloadFolder, work.downloadFolder);
+        followMovedBack(work, back, outcome);
+        stranded = !back.stranded.isEmpty();
     }
     QString firstMade;
     if (work.destination.isEmpty() || !makeFolder(work.destination, firstMade)) {
@@ -238,8 +243,10 @@ void ThreadClean::cleanFolder(const Work& work, Outcome& outcome)
     outcome.renamed = outputsRenamedKept(work);
     if (!work.downloadFolder.isEmpty()) {
         moveFiles(work, outcome);
-        // The clean-up is done: nothing reads the ledger of the NZB's files any more.
-        JobFileLedger::removeFrom(work.downloadFolder, work.downloadFolder);
+        // The clean-up is done: nothing reads the ledger of the NZB's files any more, but a later
+        // removal of the view that what could not come back keeps.
+        if (!stranded)
+            JobFileLedger::removeFrom(work.downloadFolder, work.downloadFolder);
         // What the NZB's steps stopped midway left written aside in the destination (a move, a
         // join, an extraction), whatever became of the download folder. The NZB's key is its
         // download folder.
@@ -302,6 +309,23 @@ void ThreadClean::moveFiles(const Work& work, Outcome& outcome)
     }
 }
 
+// The NZB's files that came back from a view under another name are known under it; those that
+// could not come back stay where they are, said why.
+void ThreadClean::followMovedBack(Work& work, const InputView::MovedBack& back, Outcome& outcome)
+{
+    InputView::followRenames(work.filesWritten, back);
+    const QString folder = work.downloadFolder + QLatin1Char('/');
+    for (auto it = back.renamed.cbegin(); it != back.renamed.cend(); ++it) {
+        const int consumed = work.inputsConsumed.indexOf(folder + it.key());
+        if (consumed >= 0)
+            work.inputsConsumed[consumed] = folder + it.value();
+    }
+    const QString why = back.error == EEXIST ? tr("every name it may take in the download folder is taken")
+                                             : FileErrorText::reason(back.error);
+    for (const QString& path : back.stranded)
+        outcome.leave(path, tr("it could not come back from the program's hidden folder into the download folder (%1)").arg(why));
+}
+
 // The program writes no folder into a download folder but its hidden ones: any other that holds
 // something is the user's (an empty one takes nothing with it).
 QStringList ThreadClean::foldersOfOthers(const QString& folder)
@@ -326,10 +350,16 @@ bool ThreadClean::isNzbFile(const Work& work, const QString& path)
     return !work.filesWrittenKnown || InputView::isJobFile(path, work.downloadFolder, work.filesWritten);
 }
 
+// By the record, else (a file that came back from a view beside a file put at its name, after a
+// stop that kept the record from saying so) by the ledger.
 QString ThreadClean::nameGiven(const Work& work, const QString& path)
 {
     const QString name = QFileInfo(path).fileName();
-    return work.filesWritten.value(name, name);
+    const auto noted = work.filesWritten.constFind(name);
+    if (noted != work.filesWritten.constEnd() || !work.filesWrittenKnown)
+        return noted != work.filesWritten.constEnd() ? *noted : name;
+    const QString given = InputView::givenByLedger(JobFileLedger(work.downloadFolder, work.downloadFolder), path);
+    return given.isEmpty() ? name : given;
 }
 
 QStringList ThreadClean::outputsRenamedKept(const Work& work)

@@ -1,6 +1,8 @@
 #ifndef THREADCLEAN_H
 #define THREADCLEAN_H
 
+#include "postprocess/InputView.h"
+
 #include <QHash>
 #include <QMap>
 #include <QMutex>
@@ -128,7 +130,8 @@ private:
     };
 
     Work takeWork() const;
-    static void cleanFolder(const Work& work, Outcome& outcome);
+    static void cleanFolder(const Work& given, Outcome& outcome);
+    static void followMovedBack(Work& work, const InputView::MovedBack& back, Outcome& outcome);
     static void moveFiles(const Work& work, Outcome& outcome);
     // Whether the file at `path` in the download folder is the NZB's (the program wrote it).
     static bool isNzbFile(const Work& work, const QString& path);

@@ -2271,6 +2271,30 @@ Geben Sie nur die Adresse ein: Dann wird der übliche Port verwendet, und er kan
         <source>its download folder %1 holds files it did not download, and they could not be kept apart from its own (%2): it was neither repaired, joined nor extracted, and its files are kept</source>
         <translation>ihr Download-Ordner %1 enthält Dateien, die sie nicht heruntergeladen hat, und diese ließen sich nicht von ihren eigenen trennen (%2): Sie wurde weder repariert noch zusammengefügt noch entpackt, und ihre Dateien bleiben erhalten</translation>
     </message>
+    <message>
+        <source>NZB %1: its files stand in the program&apos;s hidden folder %2 while it is repaired, joined or extracted (its disk takes no second name for a file); they come back to %3 at the end</source>
+        <translation>NZB %1: Seine Dateien liegen im versteckten Ordner %2 des Programms, während es repariert, zusammengefügt oder entpackt wird (sein Datenträger kennt keinen zweiten Namen für eine Datei); am Ende kommen sie zurück nach %3</translation>
+    </message>
+    <message>
+        <source>NZB %1: its file %2 came back as %3, something else took its name in %4 meanwhile</source>
+        <translation>NZB %1: Seine Datei %2 ist als %3 zurückgekommen, da inzwischen etwas anderes ihren Namen in %4 belegt</translation>
+    </message>
+    <message>
+        <source>NZB %1: its files are back in %2</source>
+        <translation>NZB %1: Seine Dateien sind wieder in %2</translation>
+    </message>
+    <message>
+        <source>NZB %1: %2</source>
+        <translation>NZB %1: %2</translation>
+    </message>
+    <message>
+        <source>every name they may take there is taken</source>
+        <translation>jeder Name, den sie dort annehmen können, ist belegt</translation>
+    </message>
+    <message>
+        <source>its files %1 could not come back from the program&apos;s hidden folder %2 into %3 (%4): they stay there, whole</source>
+        <translation>seine Dateien %1 konnten nicht aus dem versteckten Ordner %2 des Programms nach %3 zurückkommen (%4): Sie bleiben dort, vollständig</translation>
+    </message>
 </context>
 <context>
     <name>FileErrorText</name>
@@ -4050,6 +4074,14 @@ Open them with your file manager.</source>
             <numerusform>Server %1 ist angehalten, und Artikel, die die anderen Server nicht haben, warten auf ihn (%2): Starten Sie ihn, damit sie geholt werden. Sonst gelten sie als fehlend, sobald die anderen Server noch %n Minuten lang herunterladen konnten, während er angehalten bleibt, oder sofort, wenn er entfernt wird</numerusform>
         </translation>
     </message>
+    <message>
+        <source>%1 (its files stand in %2 until its end)</source>
+        <translation>%1 (seine Dateien liegen bis zum Ende in %2)</translation>
+    </message>
+    <message>
+        <source>Post-processing...</source>
+        <translation>Nachbearbeitung...</translation>
+    </message>
 </context>
 <context>
     <name>NetworkAccessManager</name>
@@ -4279,6 +4311,14 @@ Open them with your file manager.</source>
     <message>
         <source>every name it could take in the destination is taken</source>
         <translation>jeder Name, den sie im Ziel tragen könnte, ist vergeben</translation>
+    </message>
+    <message>
+        <source>every name it may take in the download folder is taken</source>
+        <translation>jeder Name, den sie im Download-Ordner annehmen kann, ist belegt</translation>
+    </message>
+    <message>
+        <source>it could not come back from the program&apos;s hidden folder into the download folder (%1)</source>
+        <translation>sie konnte nicht aus dem versteckten Ordner des Programms in den Download-Ordner zurückkommen (%1)</translation>
     </message>
 </context>
 <context>

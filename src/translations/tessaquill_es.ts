@@ -2271,6 +2271,30 @@ Escriba solo la dirección: se usará el puerto habitual, que puede cambiarse en
         <source>its download folder %1 holds files it did not download, and they could not be kept apart from its own (%2): it was neither repaired, joined nor extracted, and its files are kept</source>
         <translation>su carpeta de descarga %1 contiene archivos que no descargó, y no se pudieron mantener aparte de los suyos (%2): no se ha reparado, unido ni extraído, y sus archivos se conservan</translation>
     </message>
+    <message>
+        <source>NZB %1: its files stand in the program&apos;s hidden folder %2 while it is repaired, joined or extracted (its disk takes no second name for a file); they come back to %3 at the end</source>
+        <translation>NZB %1: sus archivos están en la carpeta oculta %2 del programa mientras se repara, se une o se extrae (su disco no admite un segundo nombre para un archivo); vuelven a %3 al final</translation>
+    </message>
+    <message>
+        <source>NZB %1: its file %2 came back as %3, something else took its name in %4 meanwhile</source>
+        <translation>NZB %1: su archivo %2 volvió como %3, otra cosa tomó su nombre en %4 mientras tanto</translation>
+    </message>
+    <message>
+        <source>NZB %1: its files are back in %2</source>
+        <translation>NZB %1: sus archivos vuelven a estar en %2</translation>
+    </message>
+    <message>
+        <source>NZB %1: %2</source>
+        <translation>NZB %1: %2</translation>
+    </message>
+    <message>
+        <source>every name they may take there is taken</source>
+        <translation>todos los nombres que pueden tomar allí están ocupados</translation>
+    </message>
+    <message>
+        <source>its files %1 could not come back from the program&apos;s hidden folder %2 into %3 (%4): they stay there, whole</source>
+        <translation>sus archivos %1 no pudieron volver de la carpeta oculta %2 del programa a %3 (%4): se quedan allí, completos</translation>
+    </message>
 </context>
 <context>
     <name>FileErrorText</name>
@@ -4050,6 +4074,14 @@ Open them with your file manager.</source>
             <numerusform>El servidor %1 está detenido, y artículos que los otros servidores no tienen lo esperan (%2): inícielo para que se descarguen. Si no, cuentan como ausentes cuando los otros servidores hayan podido descargar durante %n minutos más mientras siga detenido, o de inmediato si se elimina</numerusform>
         </translation>
     </message>
+    <message>
+        <source>%1 (its files stand in %2 until its end)</source>
+        <translation>%1 (sus archivos están en %2 hasta el final)</translation>
+    </message>
+    <message>
+        <source>Post-processing...</source>
+        <translation>Posprocesamiento...</translation>
+    </message>
 </context>
 <context>
     <name>NetworkAccessManager</name>
@@ -4279,6 +4311,14 @@ Open them with your file manager.</source>
     <message>
         <source>every name it could take in the destination is taken</source>
         <translation>todos los nombres que podría tomar en el destino ya están ocupados</translation>
+    </message>
+    <message>
+        <source>every name it may take in the download folder is taken</source>
+        <translation>todos los nombres que puede tomar en la carpeta de descarga están ocupados</translation>
+    </message>
+    <message>
+        <source>it could not come back from the program&apos;s hidden folder into the download folder (%1)</source>
+        <translation>no pudo volver de la carpeta oculta del programa a la carpeta de descarga (%1)</translation>
     </message>
 </context>
 <context>

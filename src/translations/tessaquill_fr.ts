@@ -2271,6 +2271,30 @@ Tapez l&apos;adresse seule : le port habituel est alors utilisé, et il peut êt
         <source>its download folder %1 holds files it did not download, and they could not be kept apart from its own (%2): it was neither repaired, joined nor extracted, and its files are kept</source>
         <translation>son dossier de téléchargement %1 contient des fichiers qu&apos;il n&apos;a pas téléchargés, et ils n&apos;ont pas pu être tenus à l&apos;écart des siens (%2) : il n&apos;a été ni réparé, ni assemblé, ni extrait, et ses fichiers sont conservés</translation>
     </message>
+    <message>
+        <source>NZB %1: its files stand in the program&apos;s hidden folder %2 while it is repaired, joined or extracted (its disk takes no second name for a file); they come back to %3 at the end</source>
+        <translation>NZB %1 : ses fichiers se trouvent dans le dossier caché %2 du programme pendant sa réparation, sa jonction ou son extraction (son disque ne donne pas de second nom à un fichier) ; ils reviennent dans %3 à la fin</translation>
+    </message>
+    <message>
+        <source>NZB %1: its file %2 came back as %3, something else took its name in %4 meanwhile</source>
+        <translation>NZB %1 : son fichier %2 est revenu sous le nom %3, autre chose a pris son nom dans %4 entre-temps</translation>
+    </message>
+    <message>
+        <source>NZB %1: its files are back in %2</source>
+        <translation>NZB %1 : ses fichiers sont de retour dans %2</translation>
+    </message>
+    <message>
+        <source>NZB %1: %2</source>
+        <translation>NZB %1 : %2</translation>
+    </message>
+    <message>
+        <source>every name they may take there is taken</source>
+        <translation>tous les noms qu&apos;ils peuvent y prendre sont pris</translation>
+    </message>
+    <message>
+        <source>its files %1 could not come back from the program&apos;s hidden folder %2 into %3 (%4): they stay there, whole</source>
+        <translation>ses fichiers %1 n&apos;ont pas pu revenir du dossier caché %2 du programme dans %3 (%4) : ils y restent, entiers</translation>
+    </message>
 </context>
 <context>
     <name>FileErrorText</name>
@@ -4050,6 +4074,14 @@ Ouvrez-les avec votre gestionnaire de fichiers.</translation>
             <numerusform>Le serveur %1 est arrêté, et des articles que les autres serveurs n&apos;ont pas l&apos;attendent (%2) : démarrez-le pour qu&apos;ils soient récupérés. Sinon, ils comptent comme manquants une fois que les autres serveurs auront pu télécharger pendant encore %n minutes tant qu&apos;il reste arrêté, ou tout de suite s&apos;il est supprimé</numerusform>
         </translation>
     </message>
+    <message>
+        <source>%1 (its files stand in %2 until its end)</source>
+        <translation>%1 (ses fichiers se trouvent dans %2 jusqu&apos;à la fin)</translation>
+    </message>
+    <message>
+        <source>Post-processing...</source>
+        <translation>Post-traitement...</translation>
+    </message>
 </context>
 <context>
     <name>NetworkAccessManager</name>
@@ -4279,6 +4311,14 @@ Ouvrez-les avec votre gestionnaire de fichiers.</translation>
     <message>
         <source>every name it could take in the destination is taken</source>
         <translation>tous les noms qu&apos;il pourrait prendre dans la destination sont déjà pris</translation>
+    </message>
+    <message>
+        <source>every name it may take in the download folder is taken</source>
+        <translation>tous les noms qu&apos;il peut prendre dans le dossier de téléchargement sont pris</translation>
+    </message>
+    <message>
+        <source>it could not come back from the program&apos;s hidden folder into the download folder (%1)</source>
+        <translation>il n&apos;a pas pu revenir du dossier caché du programme dans le dossier de téléchargement (%1)</translation>
     </message>
 </context>
 <context>

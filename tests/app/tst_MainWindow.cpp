@@ -504,6 +504,7 @@ void tst_MainWindow::managerSignalsReachTheWindow_data()
     row(true, SIGNAL(signalFileWarning(NzbFile*,QString)), SLOT(slotDownloadListFileWarning(NzbFile*,QString)));
     row(true, SIGNAL(signalFileResumed(NzbFile*)), SLOT(slotDownloadListFileResumed(NzbFile*)));
     row(true, SIGNAL(signalNzbFinished(NzbFiles*)), SLOT(slotDownloadListNzbFinished(NzbFiles*)));
+    row(true, SIGNAL(signalInputsStandAside(NzbFiles*,QString)), SLOT(slotInputsStandAside(NzbFiles*,QString)));
     row(true, SIGNAL(signalPar2Progress(QString,NzbFiles*)), SLOT(slotDownloadListPar2Progress(QString,NzbFiles*)));
     row(true, SIGNAL(signalPar2Finished(QString,QString,NzbFiles*)), SLOT(slotDownloadListPar2Finished(QString,QString,NzbFiles*)));
     row(true, SIGNAL(signalUnrarProgress(QString,NzbFiles*)), SLOT(slotUnrarProgress(QString,NzbFiles*)));

@@ -13,6 +13,7 @@
 #include "model/NzbFiles.h"
 #include "QsLog/Logger.h"
 
+#include "ExfatFileSystem.h"
 #include "GuiTestHome.h"
 #include "ModalAnswerer.h"
 #include "NewsPostingFixture.h"
@@ -132,6 +133,7 @@ private slots:
     void destinationInAnotherDownloadFolder_data();
     void destinationInAnotherDownloadFolder();
     void removalDuringRepair();
+    void rowAndLogSayWhereTheFilesStandAside();
     // Closes the program: the last of them.
     void exitKeepsADestinationInARemovedNzbFolder();
 
@@ -744,6 +746,52 @@ void tst_MainWindowCommandsDuringWork::removalDuringRepair()
     QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(folder), 30000);
     QCOMPARE(endReports(QStringLiteral("repaired")), 0);
     DownloadNzbManager::getInstance()->threadParity.setProgramFolder(QString());
+}
+
+// On an exFAT download folder (no hard links) the NZB's files stand in the program's hidden folder
+// while par2 reads them beside the user's file: each stage its row shows says so and where, as the
+// log does; once they are back, the row tells the end alone.
+void tst_MainWindowCommandsDuringWork::rowAndLogSayWhereTheFilesStandAside()
+{
+    ExfatFileSystem exfat(home->path() + QStringLiteral("/exfat.img"), home->path() + QStringLiteral("/disk"));
+    if (!exfat.isValid())
+        QSKIP("no exFAT file system can be mounted here (root, exfat-fuse, exfatprogs and a loop device)");
+    AppConfiguration::getInstance()->downloadFolder = home->path() + QStringLiteral("/disk");
+    const QList<Posted> files =
+        withPar2Files({{QStringLiteral("data.bin"), Writer::randomBytes(2000000, 23)}}, QStringLiteral("data"), 20000, 4);
+    QCOMPARE(files.size(), 3);
+    const QString nzbPath = post(*news, home->path(), QStringLiteral("aside"), files, 100000);
+    QVERIFY(!nzbPath.isEmpty());
+    // The data's last article waits until the user's file is in the download folder.
+    news->holdBody(QStringLiteral("aside.0.20@test"));
+
+    startWindow();
+    NzbFiles *nzb = add(nzbPath);
+    QVERIFY(nzb);
+    QVERIFY(QTest::qWaitFor([nzb] { return QFileInfo::exists(nzb->strDownloadFolder); }, 60000));
+    QVERIFY(WindowTestFixture::writeFile(nzb->strDownloadFolder + QStringLiteral("/mine.txt"), "the user's"));
+    QStringList shown;
+    connect(DownloadNzbManager::getInstance(), &DownloadNzbManager::signalPar2Progress, window.get(),
+            [&](const QString &, NzbFiles *of) {
+                if (of == nzb)
+                    shown.append(nzb->pTreeItem->text(DownloadListRows::ColumnMessages));
+            });
+    news->releaseBody(QStringLiteral("aside.0.20@test"));
+    QTRY_VERIFY_WITH_TIMEOUT(nzb->bCleaned, 60000);
+    QVERIFY(!shown.isEmpty());
+    const QString where = QStringLiteral(" (its files stand in %1/.tq-aside-").arg(nzb->strDownloadFolder);
+    for (const QString &message : qAsConst(shown)) {
+        QVERIFY2(message.startsWith(QLatin1String("PAR2 parity test")) && message.contains(where)
+                     && message.endsWith(QLatin1String(" until its end)")),
+                 qPrintable(message));
+    }
+    WidgetPicture::save(window.get(), QStringLiteral("MainWindowCommandsDuringWork_rowAndLogSayWhereTheFilesStandAside"));
+    QCOMPARE(nzb->pTreeItem->text(DownloadListRows::ColumnMessages), QStringLiteral("aside has been successfully downloaded"));
+    const QString log = logText();
+    QVERIFY2(log.contains(QStringLiteral("NZB aside: its files stand in the program's hidden folder %1/.tq-aside-").arg(nzb->strDownloadFolder))
+                 && log.contains(QStringLiteral("NZB aside: its files are back in %1").arg(nzb->strDownloadFolder)),
+             qPrintable(log.right(3000)));
+    QCOMPARE(endReports(QStringLiteral("aside")), 1);
 }
 
 // A destination inside the download folder of an NZB removed from the list (a queue record

@@ -24,6 +24,12 @@
 //
 // Each also with the download folder on an exFAT disk (no hard links, no extended attributes), as
 // many users download to, where the test may mount one.
+//
+// On exFAT the NZB's files stand in the program's hidden folder while its stages read them (no link
+// can be made there), and the log says where. The user puts a file at the name of one of them in the
+// download folder meanwhile: the NZB's own comes back beside it under another name, and is still the
+// file the NZB names so, for the stages, after a stop (SIGKILL, SIGTERM) and at its end. A normal
+// close (SIGTERM) puts the NZB's files back into the download folder before the program ends.
 #include "config/AppConfiguration.h"
 
 #include "HeldToolFixture.h"
@@ -38,6 +44,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -148,6 +155,8 @@ private slots:
     void usersFileNamedLikeAPostedOne();
     void ownNumberedCopyBesideTheUsersAfterAStop_data();
     void ownNumberedCopyBesideTheUsersAfterAStop();
+    void nameTakenWhileTheFilesStandAside_data();
+    void nameTakenWhileTheFilesStandAside();
 
 private:
     // Configures the program (two connections to the news server, its download folder on `disk`)
@@ -461,6 +470,102 @@ void tst_ProgramDecodedInputs::ownNumberedCopyBesideTheUsersAfterAStop()
     checkTheEnd(post);
     QCOMPARE(readFile(usersFile), users);
     QCOMPARE(program->logText().count(QStringLiteral("stays in its download folder: the program did not download it")), 1);
+}
+
+void tst_ProgramDecodedInputs::nameTakenWhileTheFilesStandAside_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("named"); // the NZB's file whose name the user takes
+    QTest::addColumn<int>("stop");      // the signal that stops the program then; 0: none
+    QTest::newRow("split set") << QStringLiteral("split") << QStringLiteral("s.bin.001") << 0;
+    QTest::newRow("split set, killed") << QStringLiteral("split") << QStringLiteral("s.bin.001") << int(SIGKILL);
+    QTest::newRow("split set, closed") << QStringLiteral("split") << QStringLiteral("s.bin.001") << int(SIGTERM);
+    QTest::newRow("RAR set") << QStringLiteral("rar") << QStringLiteral("r.part01.rar") << 0;
+    QTest::newRow("RAR set, killed") << QStringLiteral("rar") << QStringLiteral("r.part01.rar") << int(SIGKILL);
+    QTest::newRow("damaged PAR2 set") << QStringLiteral("par2") << QStringLiteral("a.bin") << 0;
+    QTest::newRow("damaged PAR2 set, killed") << QStringLiteral("par2") << QStringLiteral("a.bin") << int(SIGKILL);
+}
+
+// Every set comes with PAR2 files, so that par2 runs first; it holds itself as it starts, while the
+// NZB's files stand in the hidden folder beside the user's "mine.txt" (put there as the NZB
+// downloads, so that its stages read a view). The user then puts a file at the name of one of the
+// NZB's. The PAR2 set's "a.bin" lacks an article, which par2 makes whole again.
+void tst_ProgramDecodedInputs::nameTakenWhileTheFilesStandAside()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, named);
+    QFETCH(int, stop);
+    Post post = postOf(kind, work->path());
+    if (kind != QLatin1String("par2"))
+        post.files = NewsPostingFixture::withPar2Files(post.files, QStringLiteral("p"), kPartSize, 2);
+    QVERIFY(!post.outputs.isEmpty() && !post.files.isEmpty());
+    POST_AND_CONFIGURE(nzb, post, QStringLiteral("exFAT"));
+    if (kind == QLatin1String("par2")) {
+        NntpTestArticle missing;
+        const int damaged = indexOf(post, QStringLiteral("a.bin"));
+        QVERIFY(news->findArticle(articleId(damaged, 2), missing));
+        news->addArticle(articleId(damaged, 2), missing.body, -1, NntpTestArticle::Fault::Missing);
+    }
+    const int namedIndex = indexOf(post, named);
+    QVERIFY(namedIndex >= 0);
+    const QString last = articleId(namedIndex, partsOf(post.files.at(namedIndex)));
+    news->holdBody(last);
+    QVERIFY(!HeldToolFixture::placeHoldingTool(programFolder, QStringLiteral("par2"), holdFile, QStringLiteral("r"),
+                                               QStandardPaths::findExecutable(QStringLiteral("par2")))
+                 .isEmpty());
+    // The bundled unrar, never held (no file the hold file names).
+    QVERIFY(!HeldToolFixture::placeFreezingTool(programFolder, QStringLiteral("unrar"), holdFile, QStringLiteral("lt"),
+                                                HeldToolFixture::bundledUnrar())
+                 .isEmpty());
+
+    QVERIFY(program->start({nzb}));
+    const QString folder = waitForTheDownloadFolder();
+    QVERIFY2(!folder.isEmpty(), qPrintable(program->logText().right(3000)));
+    const QString mine = folder + QStringLiteral("/mine.txt");
+    QVERIFY(HeldToolFixture::writeAll(mine, "the user's own file"));
+    news->releaseBody(last);
+    const qint64 par2 = HeldToolFixture::heldTool(*program, QStringLiteral("par2"));
+    QVERIFY2(par2 > 0, qPrintable(program->logText().right(3000)));
+    // The download folder shows the user's file alone; the log says where the NZB's stand.
+    QCOMPARE(NewsPostingFixture::entries(folder).filter(QRegularExpression(QStringLiteral("^[^.]"))), QStringList{"mine.txt"});
+    const QString standAside = QStringLiteral("NZB set: its files stand in the program's hidden folder %1/.tq-aside-").arg(folder);
+    QVERIFY2(program->logText().contains(standAside), qPrintable(program->logText().right(3000)));
+    const QString usersFile = folder + QLatin1Char('/') + named;
+    const QByteArray users = "the user's own file, at the name of one of the NZB's";
+    QVERIFY(HeldToolFixture::writeAll(usersFile, users));
+
+    if (stop == 0) {
+        // par2 runs again once the recovery volumes it asks for are in: it is not held then.
+        QVERIFY(QFile::remove(holdFile));
+        QCOMPARE(::kill(pid_t(par2), SIGCONT), 0);
+    } else {
+        const QString firstRun = program->logText();
+        QCOMPARE(program->stop(stop), stop == SIGKILL ? ProgramRunner::kKilled : 0);
+        if (!StandInProgram::isGone(par2))
+            ::kill(pid_t(par2), SIGKILL);
+        QTRY_VERIFY_WITH_TIMEOUT(StandInProgram::isGone(par2), 30000);
+        QVERIFY(!program->logText().contains(QStringLiteral("has been")));
+        if (stop == SIGTERM) {
+            // A normal close puts the NZB's files back first, beside the user's.
+            const QStringList shown = NewsPostingFixture::entries(folder).filter(QRegularExpression(QStringLiteral("^[^.]")));
+            const int dot = named.lastIndexOf(QLatin1Char('.'));
+            const QString numbered = named.left(dot) + QStringLiteral(" (1)") + named.mid(dot);
+            QVERIFY2(shown.contains(numbered) && shown.contains(named) && shown.contains(QStringLiteral("mine.txt"))
+                         && shown.size() > 3,
+                     qPrintable(shown.join(QLatin1String(", "))));
+            QVERIFY2(program->logText().mid(firstRun.size()).contains(QStringLiteral("NZB set: its files are back in %1").arg(folder)),
+                     qPrintable(program->logText().mid(firstRun.size())));
+        }
+        QVERIFY(QFile::remove(holdFile));
+        QVERIFY(program->start());
+    }
+    checkTheEnd(post);
+    QCOMPARE(readFile(usersFile), users);
+    QCOMPARE(readFile(mine), QByteArray("the user's own file"));
+    QStringList expected{QStringLiteral("mine.txt"), named};
+    expected.sort();
+    QCOMPARE(filesBelow(folder).join(QLatin1Char(',')), expected.join(QLatin1Char(',')));
+    QCOMPARE(program->logText().count(QStringLiteral("stays in its download folder: the program did not download it")), 2);
 }
 
 QTEST_GUILESS_MAIN(tst_ProgramDecodedInputs)

@@ -1067,7 +1067,8 @@ void tst_DownloadNzbManagerPostProcess::viewOnAStalledDiskLeavesTheWindowFree()
     NzbFiles *nzb = buildNzb(QStringLiteral("N"), {QStringLiteral("D:d"), QStringLiteral("d")});
     nzb->strDownloadFolder = folder;
     nzb->strDestination = destination + QStringLiteral("/N");
-    for (const QString &name : {QStringLiteral("a.bin"), QStringLiteral("b.bin")}) {
+    // "a.rar" is one a stage reads (the extraction, off here): a view is made for the stages.
+    for (const QString &name : {QStringLiteral("a.rar"), QStringLiteral("b.bin")}) {
         QVERIFY(writeBytes(folder + QLatin1Char('/') + name, contentFor(name)));
         nzb->noteFileWritten(name, name);
     }
@@ -1089,7 +1090,7 @@ void tst_DownloadNzbManagerPostProcess::viewOnAStalledDiskLeavesTheWindowFree()
     QVERIFY2(!stall.windowWaited(), "the window's thread waited on the stalled disk for the view of the NZB's files");
     QVERIFY2(events.contains(QStringLiteral("N no split file")), qPrintable(events.join(QLatin1Char('\n'))));
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
-             QStringList({QStringLiteral("a.bin"), QStringLiteral("b.bin"), QStringLiteral("mine.txt")}));
+             QStringList({QStringLiteral("a.rar"), QStringLiteral("b.bin"), QStringLiteral("mine.txt")}));
     QVERIFY(WriteAside::find(folder, InputView::viewKey(folder)).isEmpty());
     QCOMPARE(readAll(folder + QStringLiteral("/mine.txt")), QByteArray("the user's own file"));
 }

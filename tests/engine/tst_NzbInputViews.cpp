@@ -30,10 +30,13 @@ private slots:
     void calledOffViewGoesUnanswered();
     void stepsWritePlacedInTheFolder_data();
     void stepsWritePlacedInTheFolder();
+    void noViewWhereNoStageReads_data();
+    void noViewWhereNoStageReads();
+    void closedViewsAnswerNoMore_data();
     void closedViewsAnswerNoMore();
 
 private:
-    // A download folder on the row's disk, with the NZB's files a.bin and b.bin (noted in its
+    // A download folder on the row's disk, with the NZB's files a.bin, a.par2 and b.bin (noted in its
     // ledger) and the user's mine.txt.
     QString downloadFolder(const QString &disk);
     QMap<QString, QString> written() const;
@@ -85,7 +88,9 @@ QString tst_NzbInputViews::downloadFolder(const QString &disk)
 
 QMap<QString, QString> tst_NzbInputViews::written() const
 {
-    return {{QStringLiteral("a.bin"), QStringLiteral("a.bin")}, {QStringLiteral("b.bin"), QStringLiteral("b.bin")}};
+    // With its PAR2 file: a view is made only where a stage reads one of the NZB's files.
+    return {{QStringLiteral("a.bin"), QStringLiteral("a.bin")}, {QStringLiteral("a.par2"), QStringLiteral("a.par2")},
+            {QStringLiteral("b.bin"), QStringLiteral("b.bin")}};
 }
 
 void tst_NzbInputViews::calledOffViewGoesUnanswered_data()
@@ -125,7 +130,7 @@ void tst_NzbInputViews::calledOffViewGoesUnanswered()
     QVERIFY(!views->hasView(&first));
     QVERIFY(!views->isPreparing(&first));
     QVERIFY(!hasView(folder));
-    QCOMPARE(plainFiles(folder), QStringList({"a.bin", "b.bin", "mine.txt"}));
+    QCOMPARE(plainFiles(folder), QStringList({"a.bin", "a.par2", "b.bin", "mine.txt"}));
     QCOMPARE(readFile(folder + QStringLiteral("/a.bin")), QByteArray("a.bin"));
 }
 
@@ -150,7 +155,7 @@ void tst_NzbInputViews::stepsWritePlacedInTheFolder()
     QTRY_VERIFY(!viewFolder.isEmpty());
     QVERIFY(views->hasView(&first));
     QCOMPARE(views->folder(&first, folder), viewFolder);
-    QCOMPARE(plainFiles(viewFolder).filter(QStringLiteral(".")), QStringList({"a.bin", "b.bin"})); // and the view's mark
+    QCOMPARE(plainFiles(viewFolder).filter(QStringLiteral(".")), QStringList({"a.bin", "a.par2", "b.bin"})); // and the view's mark
     QVERIFY(writeFile(viewFolder + QStringLiteral("/c.bin"), "restored c"));
 
     QMap<QString, QString> placed;
@@ -168,24 +173,69 @@ void tst_NzbInputViews::stepsWritePlacedInTheFolder()
     QVERIFY(!hasView(folder));
     QCOMPARE(readFile(folder + QStringLiteral("/c.bin")), QByteArray("the user's c"));
     QCOMPARE(readFile(folder + QStringLiteral("/c (1).bin")), QByteArray("restored c"));
-    QCOMPARE(plainFiles(folder), QStringList({"a.bin", "b.bin", "c (1).bin", "c.bin", "mine.txt"}));
+    QCOMPARE(plainFiles(folder), QStringList({"a.bin", "a.par2", "b.bin", "c (1).bin", "c.bin", "mine.txt"}));
 }
 
-// At the exit the work in hand is finished (the view there whole, for the next start to take
-// back), and no answer comes after.
+void tst_NzbInputViews::noViewWhereNoStageReads_data()
+{
+    stepsWritePlacedInTheFolder_data();
+}
+
+// The NZB's files beside the user's, none of them one a stage reads (no PAR2 file, archive or split
+// file): no view is made, and nothing is moved out of the download folder.
+void tst_NzbInputViews::noViewWhereNoStageReads()
+{
+    QFETCH(QString, disk);
+    const QString folder = downloadFolder(disk);
+    if (folder.isEmpty() && disk == QLatin1String("exFAT"))
+        QSKIP("no exFAT file system can be mounted here (root, exfat-fuse, exfatprogs and a loop device)");
+    QVERIFY(!folder.isEmpty());
+    QMap<QString, QString> unread = written();
+    unread.remove(QStringLiteral("a.par2"));
+    QVERIFY(QFile::remove(folder + QStringLiteral("/a.par2")));
+    QString read;
+    views->prepare(&first, folder, unread, [&](const NzbInputViews::Prepared &prepared) {
+        read = prepared.folder;
+        QCOMPARE(plainFiles(folder), QStringList({"a.bin", "b.bin", "mine.txt"}));
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(!read.isEmpty(), 60000);
+    QCOMPARE(read, folder);
+    QVERIFY(!hasView(folder));
+    QVERIFY(!views->hasView(&first));
+}
+
+void tst_NzbInputViews::closedViewsAnswerNoMore_data()
+{
+    stepsWritePlacedInTheFolder_data();
+}
+
+// At the exit the work in hand is finished, and no answer comes after. A view of links stays whole,
+// for the next start to remove; where the NZB's files stand in the view themselves (exFAT), they
+// come back before the program ends, and the view goes.
 void tst_NzbInputViews::closedViewsAnswerNoMore()
 {
-    const QString folder = downloadFolder(QString());
+    QFETCH(QString, disk);
+    const QString folder = downloadFolder(disk);
+    if (folder.isEmpty() && disk == QLatin1String("exFAT"))
+        QSKIP("no exFAT file system can be mounted here (root, exfat-fuse, exfatprogs and a loop device)");
     QVERIFY(!folder.isEmpty());
     bool answered = false;
+    QStringList told;
+    views->setMovedBackHandler([&](NzbFiles *nzb, const InputView::MovedBack &back) {
+        if (nzb == &first && back.moved && back.stranded.isEmpty())
+            told << QStringLiteral("back");
+    });
     views->prepare(&first, folder, written(), [&](const NzbInputViews::Prepared &) { answered = true; });
     views->close();
-    QVERIFY(hasView(folder));
+    const bool moved = disk == QLatin1String("exFAT");
+    QCOMPARE(hasView(folder), !moved);
+    QCOMPARE(told, moved ? QStringList{"back"} : QStringList());
+    QCOMPARE(plainFiles(folder), QStringList({"a.bin", "a.par2", "b.bin", "mine.txt"}));
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
     QVERIFY(!answered);
     InputView::removeFrom(folder, folder);
-    QCOMPARE(plainFiles(folder), QStringList({"a.bin", "b.bin", "mine.txt"}));
+    QCOMPARE(plainFiles(folder), QStringList({"a.bin", "a.par2", "b.bin", "mine.txt"}));
 }
 
 QTEST_GUILESS_MAIN(tst_NzbInputViews)

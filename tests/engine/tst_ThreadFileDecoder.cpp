@@ -2,14 +2,17 @@
 // each result, raw copies, output names of their own for each posted file, the bound on a
 // part's place, and the password probe with a stand-in and with the project's own unrar.
 #include "DecodeTestSupport.h"
+#include "ExfatFileSystem.h"
 #include "FileSizeLimit.h"
 #include "SmallFileSystem.h"
 #include "StandInProgram.h"
 #include "engine/FileDecodeJob.h"
 #include "engine/SegmentFolders.h"
 #include "platform/writeaside/WriteAside.h"
+#include "postprocess/InputView.h"
 #include "postprocess/JobFileLedger.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -65,6 +68,7 @@ private slots:
     void postedFilesWithOneName();
     void fileAlreadyAtTheName_data();
     void fileAlreadyAtTheName();
+    void decodedAgainWhileTheEarlierCopyStandsAside();
     void postedFilesOfOneNameAfterAStop_data();
     void postedFilesOfOneNameAfterAStop();
     void copyWithMoreOfTheFileStays_data();
@@ -449,6 +453,45 @@ void tst_ThreadFileDecoder::fileAlreadyAtTheName()
     QMutexLocker locker(&nzb->mutex);
     QCOMPARE(nzb->mapFilesWritten.size(), 1);
     QCOMPARE(nzb->mapFilesWritten.firstKey() + QLatin1Char('>') + nzb->mapFilesWritten.first(), written);
+}
+
+// On exFAT the NZB's files stand in the program's hidden folder while its stages read them (no link
+// can be made there). The program is stopped then, before its record said the file was decoded: the
+// next run decodes it again from its articles. The copy that stood aside comes back first, and the
+// decode finds it, as it finds a copy at the file's name: one copy, at the name, whatever the order.
+void tst_ThreadFileDecoder::decodedAgainWhileTheEarlierCopyStandsAside()
+{
+    ExfatFileSystem exfat(work->filePath(QStringLiteral("exfat.img")), work->filePath(QStringLiteral("disk")));
+    if (!exfat.isValid())
+        QSKIP("no exFAT file system can be mounted here (root, exfat-fuse, exfatprogs and a loop device)");
+    const QString folder = work->filePath(QStringLiteral("disk/post"));
+    QVERIFY(QDir().mkpath(folder));
+    const QByteArray data = Writer::randomBytes(30000, 7);
+    NzbFiles *nzb = downloadedNzb(QStringLiteral("N"), {{QStringLiteral("post \"movie.bin\" yEnc (1/3)"),
+                                                         yencArticles(QStringLiteral("movie.bin"), data, 10000)}},
+                                  cache, folder);
+    const QString owner = ThreadFileDecoder::ownerOf(nzb->getFiles().first());
+    // The earlier run's copy, noted, beside the user's file; it stands in the view.
+    QVERIFY(writeBytes(folder + QStringLiteral("/movie.bin"), data));
+    QVERIFY(JobFileLedger(folder, folder).note(folder + QStringLiteral("/movie.bin"), QStringLiteral("movie.bin"),
+                                               QStringLiteral("movie.bin"), owner, 0));
+    QVERIFY(writeBytes(folder + QStringLiteral("/mine.txt"), "the user's"));
+    InputView view(folder, folder, {{QStringLiteral("movie.bin"), QStringLiteral("movie.bin")}});
+    QVERIFY(view.isNeeded());
+    QVERIFY2(view.make(), strerror(errno));
+    QVERIFY(view.isMoved());
+    QCOMPARE(entries(folder).filter(QRegularExpression(QStringLiteral("^[^.]"))), QStringList{"mine.txt"});
+
+    QString error;
+    manager->queueNzbFiles(nzb, error);
+    decode(nzb);
+    InputView::removeFrom(folder, folder); // as the NZB's stages begin
+    QCOMPARE(entries(folder).filter(QRegularExpression(QStringLiteral("^[^.]"))).join(QLatin1String(", ")),
+             QStringLiteral("mine.txt, movie.bin"));
+    QCOMPARE(fileBytes(folder + QStringLiteral("/movie.bin")), data);
+    QVERIFY(JobFileLedger(folder, folder).isOwn(folder + QStringLiteral("/movie.bin"), owner));
+    QMutexLocker locker(&nzb->mutex);
+    QCOMPARE(nzb->mapFilesWritten, (QMap<QString, QString>{{QStringLiteral("movie.bin"), QStringLiteral("movie.bin")}}));
 }
 
 void tst_ThreadFileDecoder::postedFilesOfOneNameAfterAStop_data()

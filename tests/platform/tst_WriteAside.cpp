@@ -10,12 +10,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -57,6 +59,8 @@ private slots:
     void leftovers();
     void removalTakesOnlyWhatTheJobLeft();
     void emptyFolderGoes();
+    void folderBegunAndNeverMarkedGoes_data();
+    void folderBegunAndNeverMarkedGoes();
     void jobsMakingTheirFolderAtOnce();
     void publish_data();
     void publish();
@@ -288,6 +292,49 @@ void tst_WriteAside::emptyFolderGoes()
     QVERIFY(QFile::remove(partial));
     WriteAside::removeIfEmpty(folder(), key());
     QCOMPARE(namesIn(folder()), QStringList());
+}
+
+void tst_WriteAside::folderBegunAndNeverMarkedGoes_data()
+{
+    QTest::addColumn<QString>("maker"); // whose process began the folder
+    QTest::addColumn<bool>("holdsAFile");
+    QTest::addColumn<bool>("goes");
+    QTest::newRow("a process gone since") << "gone" << false << true;
+    QTest::newRow("this very process, before a restart that got its number") << "this" << false << true;
+    QTest::newRow("a process gone since, holding a file") << "gone" << true << false;
+}
+
+// A job's folder is made under a name of its own (".new-<process>-<n>"), marked, then renamed. A
+// stop between the making and the mark leaves an empty folder no mark tells: the next removal takes
+// it, never one that holds something.
+void tst_WriteAside::folderBegunAndNeverMarkedGoes()
+{
+    QFETCH(QString, maker);
+    QFETCH(bool, holdsAFile);
+    QFETCH(bool, goes);
+    qint64 process = QCoreApplication::applicationPid();
+    if (maker == QLatin1String("gone")) {
+        QProcess ended;
+        ended.start(QStringLiteral("true"), QStringList());
+        QVERIFY(ended.waitForFinished(60000));
+        process = ended.processId() > 0 ? ended.processId() : process;
+        QVERIFY(::kill(pid_t(process), 0) != 0 || process == QCoreApplication::applicationPid());
+    }
+    const QString begun = folder() + QLatin1Char('/') + firstName() + QStringLiteral(".new-%1-7").arg(process);
+    QVERIFY(QDir().mkpath(begun));
+    if (holdsAFile)
+        QVERIFY(writeFile(begun + QStringLiteral("/mine.bin"), "mine"));
+    // Another job's, begun the same way, stays.
+    const QString others = folder() + QStringLiteral("/.tq-aside-0123456789abcdef.new-%1-7").arg(process);
+    QVERIFY(QDir().mkpath(others));
+
+    WriteAside::removeAll(folder(), key());
+    QCOMPARE(QFileInfo::exists(begun), !goes);
+    QVERIFY(QFileInfo(others).isDir());
+    if (holdsAFile)
+        QCOMPARE(readFile(begun + QStringLiteral("/mine.bin")), QByteArray("mine"));
+    // The job makes its folder again as before.
+    QCOMPARE(WriteAside::make(folder(), key()), folder() + QLatin1Char('/') + firstName());
 }
 
 // Decoders of one NZB make its folder at the same moment: they all write in one.

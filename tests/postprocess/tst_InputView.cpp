@@ -4,10 +4,12 @@
 #include "postprocess/InputView.h"
 
 #include "postprocess/JobFileLedger.h"
+#include "postprocess/ThreadClean.h"
 
 #include "TestFiles.h"
 #include "../support/ExfatFileSystem.h"
 
+#include <QDirIterator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -40,6 +42,19 @@ QStringList filesOf(const QString &folder)
     return files;
 }
 
+// The bytes of every plain file below a folder that holds any, hidden ones too.
+QStringList contentsBelow(const QString &folder)
+{
+    QStringList contents;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QByteArray bytes = readFile(it.next());
+        if (!bytes.isEmpty())
+            contents << QString::fromUtf8(bytes);
+    }
+    return contents;
+}
+
 } // namespace
 
 class tst_InputView : public QObject
@@ -59,6 +74,10 @@ private slots:
     void restoredFileNamedAnewByTheNextRepair();
     void withoutLinksTheJobsFilesComeBackAfterAStop();
     void withoutLinksTheViewKeepsItsMarkBesideAnEmptyFile();
+    void withoutLinksAFileWhoseNameTheUserTookKeepsItsGivenName_data();
+    void withoutLinksAFileWhoseNameTheUserTookKeepsItsGivenName();
+    void withoutLinksAFileThatCannotComeBackStays_data();
+    void withoutLinksAFileThatCannotComeBackStays();
     void textsNameTheFolder_data();
     void textsNameTheFolder();
 
@@ -67,8 +86,8 @@ private:
     // job's "q2.bin", placed beside the user's as "q2 (1).bin", and the program is stopped (the
     // view stays for a later run). The job's files as its record knew them before.
     QMap<QString, QString> placeRestoredBesideTheUsersAndStop(const QString &folder);
-    // The folder of the job, on the machine's disk or on exFAT.
-    QString jobFolder(const QString &disk);
+    // The folder of the job, on the machine's disk or on exFAT (of `bytes`).
+    QString jobFolder(const QString &disk, qint64 bytes = 64 * 1024 * 1024);
 
     std::unique_ptr<QTemporaryDir> work;
     std::unique_ptr<ExfatFileSystem> exfat;
@@ -86,11 +105,11 @@ void tst_InputView::cleanup()
     work.reset();
 }
 
-QString tst_InputView::jobFolder(const QString &disk)
+QString tst_InputView::jobFolder(const QString &disk, qint64 bytes)
 {
     QString root = work->filePath(QStringLiteral("Download"));
     if (disk == QLatin1String("exFAT")) {
-        exfat = std::make_unique<ExfatFileSystem>(work->filePath(QStringLiteral("exfat.img")), work->filePath(QStringLiteral("disk")));
+        exfat = std::make_unique<ExfatFileSystem>(work->filePath(QStringLiteral("exfat.img")), work->filePath(QStringLiteral("disk")), bytes);
         if (!exfat->isValid())
             return QString();
         root = work->filePath(QStringLiteral("disk"));
@@ -99,11 +118,12 @@ QString tst_InputView::jobFolder(const QString &disk)
     return QDir().mkpath(folder) ? folder : QString();
 }
 
-#define JOB_FOLDER(folder, disk)                                                                              \
-    const QString folder = jobFolder(disk);                                                                   \
+#define JOB_FOLDER_OF(folder, disk, bytes)                                                                    \
+    const QString folder = jobFolder(disk, bytes);                                                            \
     if (folder.isEmpty() && QLatin1String(disk) == QLatin1String("exFAT"))                                    \
         QSKIP("no exFAT file system can be mounted here (root, exfat-fuse, exfatprogs and a loop device)");   \
     QVERIFY(!folder.isEmpty())
+#define JOB_FOLDER(folder, disk) JOB_FOLDER_OF(folder, disk, 64 * 1024 * 1024)
 
 void tst_InputView::stepsReadTheJobsFilesAlone_data()
 {
@@ -212,9 +232,9 @@ void tst_InputView::restoredFileNamedAnewByTheNextRepair_data()
 }
 
 // A file a repair restored beside the user's of its name ("q2 (1).bin"), the program stopped before
-// the job noted it: the next run's view holds it under its name in the folder, and par2 gives it
-// back the name of the set ("q2.bin"). It stays in the folder as the job's, under the name it had
-// there, never removed as a leftover of the stopped repair.
+// the job's record noted it: the next run's view holds it under the name the job gives it ("q2.bin"),
+// which the ledger knows, for the next repair to find it whole. It stays in the folder as the job's,
+// under the name it had there, never removed as a leftover of the stopped repair.
 void tst_InputView::restoredFileNamedAnewByTheNextRepair()
 {
     QFETCH(QString, disk);
@@ -228,10 +248,11 @@ void tst_InputView::restoredFileNamedAnewByTheNextRepair()
     InputView view(folder, folder, written);
     QVERIFY(view.isNeeded());
     QVERIFY2(view.make(), strerror(errno));
-    QVERIFY(QFile::rename(view.folder() + QStringLiteral("/q2 (1).bin"), view.folder() + QStringLiteral("/q2.bin")));
-    const QMap<QString, QString> placed = view.placeWhatStepsWrote({QStringLiteral("q1.bin"), QStringLiteral("q2.bin")});
-    QCOMPARE(placed.value(QStringLiteral("q2 (1).bin")), QStringLiteral("q2.bin"));
-    QCOMPARE(readFile(view.folder() + QStringLiteral("/q2.bin")), QByteArray("restored q2")); // the view still leads to it
+    const QStringList inView = filesOf(view.folder()).filter(QRegularExpression(QStringLiteral("^(?!mark-)")));
+    QCOMPARE(inView, (QStringList{"q1.bin=q1", "q2.bin=restored q2"}));
+    QCOMPARE(view.realPath(view.folder() + QStringLiteral("/q2.bin")), folder + QStringLiteral("/q2 (1).bin"));
+    // The repair finds the set whole: nothing new to place.
+    QVERIFY(view.placeWhatStepsWrote({QStringLiteral("q1.bin"), QStringLiteral("q2.bin")}).isEmpty());
     view.remove();
     QCOMPARE(filesOf(folder), (QStringList{"q1.bin=q1", "q2 (1).bin=restored q2", "q2.bin=the user's q2"}));
     const JobFileLedger ledger(folder, folder);
@@ -300,6 +321,129 @@ void tst_InputView::withoutLinksTheViewKeepsItsMarkBesideAnEmptyFile()
     }
     InputView::removeFrom(folder, folder);
     QCOMPARE(filesOf(folder).join(QLatin1String(", ")), QStringLiteral("a.bin=job a, b.bin=, mine.txt=the user's"));
+    QCOMPARE(QDir(folder).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot).size(), 1); // the ledger's
+}
+
+void tst_InputView::withoutLinksAFileWhoseNameTheUserTookKeepsItsGivenName_data()
+{
+    QTest::addColumn<bool>("stopped"); // the program stopped while the steps ran
+    QTest::newRow("at the end of the steps") << false;
+    QTest::newRow("after a stop") << true;
+}
+
+// While the job's files stand in the view, the user puts a file at the name of one of them in the
+// folder: the job's comes back beside it under the next free name, and stays the file the job names
+// "s.bin.001". The next view (the record, read after a stop, knows nothing of the new name) holds
+// it under that name again, for the join to read.
+void tst_InputView::withoutLinksAFileWhoseNameTheUserTookKeepsItsGivenName()
+{
+    QFETCH(bool, stopped);
+    JOB_FOLDER(folder, "exFAT");
+    const QMap<QString, QString> written{{QStringLiteral("s.bin.001"), QStringLiteral("s.bin.001")},
+                                         {QStringLiteral("s.bin.002"), QStringLiteral("s.bin.002")}};
+    QVERIFY(writeJobFiles(folder, {{QStringLiteral("s.bin.001"), "piece 1"}, {QStringLiteral("s.bin.002"), "piece 2"}}, written));
+    QVERIFY(writeFile(folder + QStringLiteral("/mine.txt"), "the user's"));
+    {
+        InputView view(folder, folder, written);
+        QVERIFY(view.isNeeded());
+        QVERIFY2(view.make(), strerror(errno));
+        QVERIFY(view.isMoved());
+        QVERIFY(writeFile(folder + QStringLiteral("/s.bin.001"), "the user's piece"));
+        if (!stopped)
+            view.remove();
+    }
+    if (stopped)
+        InputView::removeFrom(folder, folder);
+    QCOMPARE(filesOf(folder), (QStringList{"mine.txt=the user's", "s.bin (1).001=piece 1", "s.bin.001=the user's piece",
+                                           "s.bin.002=piece 2"}));
+
+    InputView next(folder, folder, written);
+    QVERIFY(next.isNeeded());
+    QVERIFY2(next.make(), strerror(errno));
+    const QStringList inView = filesOf(next.folder()).filter(QRegularExpression(QStringLiteral("^(?!mark-)")));
+    QCOMPARE(inView, (QStringList{"s.bin.001=piece 1", "s.bin.002=piece 2"}));
+    QCOMPARE(next.realPath(next.folder() + QStringLiteral("/s.bin.001")), folder + QStringLiteral("/s.bin (1).001"));
+    next.remove();
+    QCOMPARE(filesOf(folder), (QStringList{"mine.txt=the user's", "s.bin (1).001=piece 1", "s.bin.001=the user's piece",
+                                           "s.bin.002=piece 2"}));
+    // The ledger says where it stands, and the name the job gives it.
+    JobFileLedger::Entry entry;
+    QVERIFY(JobFileLedger(folder, folder).find(folder + QStringLiteral("/s.bin (1).001"), entry));
+    QCOMPARE(entry.given, QStringLiteral("s.bin.001"));
+    QCOMPARE(entry.name, QStringLiteral("s.bin (1).001"));
+    QVERIFY(!JobFileLedger(folder, folder).isOwn(folder + QStringLiteral("/s.bin.001")));
+}
+
+void tst_InputView::withoutLinksAFileThatCannotComeBackStays_data()
+{
+    QTest::addColumn<QString>("blocked");
+    QTest::newRow("the disk full") << QStringLiteral("full");
+    QTest::newRow("every name it may take taken") << QStringLiteral("names");
+    QTest::newRow("the note of the layout lost") << QStringLiteral("note");
+}
+
+// The job's files stand in the view on a small exFAT disk when they cannot come back to the folder
+// (no room left for a name there, or every name they may take taken by the user's files), or the
+// note of where they come back to is lost. Nothing of the job's goes with the view: what could not
+// come back stays in it, and comes back at the next removal once it can.
+void tst_InputView::withoutLinksAFileThatCannotComeBackStays()
+{
+    QFETCH(QString, blocked);
+    JOB_FOLDER_OF(folder, "exFAT", 4 * 1024 * 1024);
+    const QMap<QString, QString> written{{QStringLiteral("a.bin"), QStringLiteral("a.bin")},
+                                         {QStringLiteral("b.bin"), QStringLiteral("b.bin")}};
+    QVERIFY(writeJobFiles(folder, {{QStringLiteral("a.bin"), "job a"}, {QStringLiteral("b.bin"), "job b"}}, written));
+    QVERIFY(writeFile(folder + QStringLiteral("/mine.txt"), "the user's"));
+    const QString fillers = QFileInfo(folder).path() + QStringLiteral("/fillers");
+    QVERIFY(QDir().mkpath(fillers));
+    InputView view(folder, folder, written);
+    QVERIFY(view.isNeeded());
+    QVERIFY2(view.make(), strerror(errno));
+    QVERIFY(view.isMoved());
+    if (blocked == QLatin1String("full")) {
+        // Every byte taken, then every entry the folder still has room for.
+        QFile filler(fillers + QStringLiteral("/filler"));
+        QVERIFY(filler.open(QIODevice::WriteOnly));
+        const QByteArray chunk(64 * 1024, 'f');
+        while (filler.write(chunk) == chunk.size() && filler.flush()) {
+        }
+        filler.close();
+        for (int n = 0; writeFile(folder + QStringLiteral("/f%1").arg(n, 5, 10, QLatin1Char('0')), QByteArray()); ++n)
+            QVERIFY(n < 100000);
+    } else if (blocked == QLatin1String("names")) {
+        for (int n = 0; n < 1000; ++n)
+            QVERIFY(writeFile(folder + QLatin1Char('/') + ThreadClean::distinctName(QStringLiteral("a.bin"), n, 255), QByteArray()));
+    } else {
+        bool lost = false;
+        for (const QFileInfo &hidden : QDir(folder).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+            if (QFileInfo::exists(hidden.filePath() + QStringLiteral("/layout")))
+                lost = QFile::remove(hidden.filePath() + QStringLiteral("/layout"));
+        }
+        QVERIFY(lost);
+    }
+    view.remove();
+    // The job's files are on the disk still, each whole, in the folder or in the view.
+    const QStringList everything = contentsBelow(folder);
+    for (const QByteArray &own : {QByteArray("job a"), QByteArray("job b")})
+        QVERIFY2(everything.contains(QString::fromUtf8(own)), qPrintable(everything.join(QLatin1String(", "))));
+
+    // Once the names or the room are free again, the next removal brings them back.
+    if (blocked == QLatin1String("full")) {
+        QVERIFY(QDir(fillers).removeRecursively());
+        for (const QString &name : QDir(folder).entryList({QStringLiteral("f?????")}, QDir::Files))
+            QVERIFY(QFile::remove(folder + QLatin1Char('/') + name));
+    } else if (blocked == QLatin1String("names")) {
+        QVERIFY(QFile::remove(folder + QLatin1Char('/') + ThreadClean::distinctName(QStringLiteral("a.bin"), 7, 255)));
+    }
+    InputView::removeFrom(folder, folder);
+    const QString a = blocked == QLatin1String("names") ? ThreadClean::distinctName(QStringLiteral("a.bin"), 7, 255)
+                                                         : QStringLiteral("a.bin");
+    QCOMPARE(readFile(folder + QLatin1Char('/') + a), QByteArray("job a"));
+    QCOMPARE(readFile(folder + QStringLiteral("/b.bin")), QByteArray("job b"));
+    QCOMPARE(readFile(folder + QStringLiteral("/mine.txt")), QByteArray("the user's"));
+    JobFileLedger::Entry entry;
+    QVERIFY(JobFileLedger(folder, folder).find(folder + QLatin1Char('/') + a, entry));
+    QCOMPARE(entry.given, QStringLiteral("a.bin"));
     QCOMPARE(QDir(folder).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot).size(), 1); // the ledger's
 }
 

@@ -5,9 +5,11 @@
 #include "config/FileNameLimit.h"
 #include "model/NzbFiles.h"
 #include "platform/writeaside/WriteAside.h"
+#include "postprocess/InputView.h"
 #include "postprocess/JobFileLedger.h"
 
 #include "TestFiles.h"
+#include "../support/ExfatFileSystem.h"
 #include "../support/ReadOnlyFolder.h"
 #include "../support/SmallFileSystem.h"
 #include "TestThread.h"
@@ -75,6 +77,8 @@ private slots:
     void filesTheProgramDidNotWriteStay();
     void resumedCleanUpGoesByWhatFilesAre_data();
     void resumedCleanUpGoesByWhatFilesAre();
+    void filesThatStoodAside_data();
+    void filesThatStoodAside();
     void distinctNames_data();
     void distinctNames();
     void namesBeforeNumbers_data();
@@ -631,6 +635,65 @@ void tst_ThreadClean::withoutNzb()
     runClean(clean, nullptr);
     QCOMPARE(entries(m_download), QStringList{"movie.mkv"});
     QVERIFY(!QFileInfo::exists(m_destination));
+}
+
+void tst_ThreadClean::filesThatStoodAside_data()
+{
+    QTest::addColumn<int>("usersNamed"); // how many of the names the NZB's piece may take the user took
+    QTest::newRow("its name taken") << 1;
+    QTest::newRow("every name it may take taken") << ThreadClean::kMaxDistinctNames;
+}
+
+// On exFAT the NZB's files stood in the program's hidden folder while its stages ran, and the user
+// put files at the name of one of them meanwhile; the program was stopped before the record knew.
+// The clean-up brings them back: the piece that came back beside the user's file reaches the
+// destination under the name the NZB gives it. One that cannot come back stays in the hidden folder,
+// told, with the ledger and the download folder.
+void tst_ThreadClean::filesThatStoodAside()
+{
+    QFETCH(int, usersNamed);
+    ExfatFileSystem exfat(m_dir->filePath(QStringLiteral("exfat.img")), m_dir->filePath(QStringLiteral("disk")));
+    if (!exfat.isValid())
+        QSKIP("no exFAT file system can be mounted here (root, exfat-fuse, exfatprogs and a loop device)");
+    m_download = m_dir->filePath(QStringLiteral("disk/movie"));
+    m_nzb->strDownloadFolder = m_download;
+    QVERIFY(QDir().mkpath(m_download));
+    JobFileLedger ledger(m_download, m_download);
+    for (const QString& name : {QStringLiteral("s.bin.001"), QStringLiteral("s.bin.002")}) {
+        QVERIFY(writeFile(m_download + QLatin1Char('/') + name, "piece " + name.toUtf8()));
+        QVERIFY(ledger.noteInPlace(name, name, QStringLiteral("a posted file")));
+        m_nzb->noteFileWritten(name, name);
+    }
+    QVERIFY(writeFile(m_download + QStringLiteral("/mine.txt"), "the user's"));
+    {
+        InputView view(m_download, m_download, m_nzb->mapFilesWritten);
+        QVERIFY(view.isNeeded());
+        QVERIFY2(view.make(), strerror(errno));
+        QVERIFY(view.isMoved());
+    }
+    const int maxBytes = FileNameLimit::maxBytes(m_download);
+    for (int number = 0; number < usersNamed; ++number)
+        QVERIFY(writeFile(m_download + QLatin1Char('/') + ThreadClean::distinctName(QStringLiteral("s.bin.001"), number, maxBytes), QByteArray()));
+
+    ThreadClean clean;
+    runClean(clean, m_nzb.get());
+    QCOMPARE(readFile(m_destination + QStringLiteral("/s.bin.002")), QByteArray("piece s.bin.002"));
+    QCOMPARE(readFile(m_download + QStringLiteral("/mine.txt")), QByteArray("the user's"));
+    if (usersNamed < ThreadClean::kMaxDistinctNames) {
+        QCOMPARE(QDir(m_destination).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+                 (QStringList{QStringLiteral("s.bin.001"), QStringLiteral("s.bin.002")}));
+        QCOMPARE(readFile(m_destination + QStringLiteral("/s.bin.001")), QByteArray("piece s.bin.001"));
+        QVERIFY(!clean.hasFilesLeftBehind());
+        return;
+    }
+    QCOMPARE(QDir(m_destination).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"s.bin.002"});
+    const QStringList left = clean.getFilesNotMoved();
+    QCOMPARE(left.size(), 1);
+    QVERIFY2(left.first().contains(QStringLiteral("/.tq-aside-")) && left.first().endsWith(QStringLiteral("/s.bin.001")),
+             qPrintable(left.first()));
+    QCOMPARE(readFile(left.first()), QByteArray("piece s.bin.001"));
+    QVERIFY2(clean.getReasonNotMoved(left.first()).contains(QStringLiteral("hidden folder")), qPrintable(clean.getReasonNotMoved(left.first())));
+    QVERIFY(JobFileLedger(m_download, m_download).isOwn(left.first()));
 }
 
 void tst_ThreadClean::distinctNames_data()

@@ -13,6 +13,8 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
+#include <set>
+#include <signal.h>
 #include <stdio.h>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -382,6 +384,7 @@ bool isAllDigits(const std::string &text)
 }
 
 const char kGoneInfix[] = ".gone-";
+const char kNewInfix[] = ".new-";
 
 // A name the job's folders take: a candidate, one being made (".new-..."), or one being removed
 // (".gone-...").
@@ -391,7 +394,7 @@ bool isJobFolderName(const std::string &name, const std::string &digits)
     if (name.compare(0, base.size(), base) != 0)
         return false;
     const std::string rest = name.substr(base.size());
-    return rest.empty() || (rest[0] == '-' && isAllDigits(rest.substr(1))) || rest.compare(0, 5, ".new-") == 0
+    return rest.empty() || (rest[0] == '-' && isAllDigits(rest.substr(1))) || rest.compare(0, sizeof kNewInfix - 1, kNewInfix) == 0
            || rest.compare(0, sizeof kGoneInfix - 1, kGoneInfix) == 0;
 }
 
@@ -467,14 +470,70 @@ bool writeMark(int folder, const std::string &digits)
     return true;
 }
 
+// The names of the folders this process is making (makeFolderAt) until they are marked: a removal
+// in another thread leaves them to their maker.
+std::mutex &namesBeingMadeMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::set<std::string> &namesBeingMade()
+{
+    static std::set<std::string> names;
+    return names;
+}
+
+class BeingMade
+{
+public:
+    explicit BeingMade(const std::string &name)
+        : m_name(name)
+    {
+        std::lock_guard<std::mutex> lock(namesBeingMadeMutex());
+        namesBeingMade().insert(m_name);
+    }
+    ~BeingMade()
+    {
+        std::lock_guard<std::mutex> lock(namesBeingMadeMutex());
+        namesBeingMade().erase(m_name);
+    }
+    BeingMade(const BeingMade &) = delete;
+    BeingMade &operator=(const BeingMade &) = delete;
+
+private:
+    std::string m_name;
+};
+
+// Whether `name` is that of a folder of the job begun by makeFolderAt (".new-<process>-<n>") whose
+// maker is gone: a process that ended (a stop between the folder and its mark), or this one, which
+// is not making it now (the number of a process that ran before a restart).
+bool isBegunByAMakerGone(const std::string &name, const std::string &digits)
+{
+    const std::string base = kPrefix + digits + kNewInfix;
+    if (name.compare(0, base.size(), base) != 0)
+        return false;
+    const std::string rest = name.substr(base.size());
+    const size_t dash = rest.find('-');
+    if (dash == std::string::npos || dash > 9 || !isAllDigits(rest.substr(0, dash)) || !isAllDigits(rest.substr(dash + 1)))
+        return false;
+    const pid_t maker = pid_t(std::strtol(rest.substr(0, dash).c_str(), nullptr, 10));
+    if (maker == ::getpid()) {
+        std::lock_guard<std::mutex> lock(namesBeingMadeMutex());
+        return namesBeingMade().count(name) == 0;
+    }
+    return maker > 0 && ::kill(maker, 0) != 0 && errno == ESRCH;
+}
+
 // Makes the job's folder at `target`: made whole (with its mark) under a name of its own, then
 // renamed, so that a folder of the job's name is always one with its mark. 0, or the errno
 // (EEXIST when something took the name meanwhile).
 int makeFolderAt(const std::string &folder, const std::string &target, const std::string &digits)
 {
     static std::atomic<unsigned> counter{0};
-    const std::string temporary = joined(folder, kPrefix + digits + ".new-" + std::to_string(::getpid()) + "-"
-                                                     + std::to_string(counter++));
+    const std::string name = kPrefix + digits + kNewInfix + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    const BeingMade beingMade(name);
+    const std::string temporary = joined(folder, name);
     if (::mkdir(temporary.c_str(), 0700) != 0)
         return errno;
     const int fd = ::open(temporary.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -795,9 +854,10 @@ void WriteAside::removeAll(const std::string &folder, const std::string &jobKey)
         }
         removeWhenOnlyMarked(parent, fd, name, digits);
     }, [&](int parent, const std::string &name) {
-        // A folder a removal stopped after its mark went, before it did: under a name only a
-        // removal gives, and empty, it holds nothing of anybody's.
-        if (isGoneName(name, digits))
+        // A folder a removal stopped after its mark went, before it did, or one whose making was
+        // stopped before its mark: under a name only the job gives, and empty, it holds nothing of
+        // anybody's.
+        if (isGoneName(name, digits) || isBegunByAMakerGone(name, digits))
             ::unlinkat(parent, name.c_str(), AT_REMOVEDIR);
     });
 }

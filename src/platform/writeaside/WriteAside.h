@@ -66,7 +66,9 @@ public:
     // Removes the job's folders in `folder` that hold nothing but the mark.
     static void removeIfEmpty(const std::string &folder, const std::string &jobKey);
     // Removes every folder of the job in `folder` with what its stopped steps left in it (also
-    // one being made when the job was stopped); a folder without the mark is never touched.
+    // one being made when the job was stopped); a folder without the mark is never touched, but an
+    // empty one at a name the job gives only while it makes or removes a folder, whose maker is
+    // gone.
     static void removeAll(const std::string &folder, const std::string &jobKey);
     // Whether `name` is the mark a folder of the job holds: a file that must never leave it, or
     // the folder is no longer the job's (and is never removed).
