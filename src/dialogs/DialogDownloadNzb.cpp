@@ -53,7 +53,7 @@ DialogDownloadNzb::~DialogDownloadNzb()
 
 QString DialogDownloadNzb::formatSize(double bytes)
 {
-    return SizeSpeedText::format(bytes, {tr("bytes"), tr("Kb"), tr("Mb"), tr("Gb")});
+    return SizeSpeedText::format(bytes, {tr("bytes"), tr("KiB"), tr("MiB"), tr("GiB"), tr("TiB")});
 }
 
 QString DialogDownloadNzb::displayName(const QString &subject)

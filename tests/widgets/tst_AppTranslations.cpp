@@ -48,9 +48,10 @@ private slots:
         QTest::addColumn<QString>("settings");
         QTest::addColumn<QString>("size");
         QTest::addColumn<QString>("yes");
-        QTest::newRow("French") << "fr" << "Paramètres" << "1.5 Mio" << "&Oui";
-        QTest::newRow("German") << "de" << "Einstellungen" << "1.5 MiB" << "&Ja";
-        QTest::newRow("Spanish") << "es" << "Configuración" << "1.5 MiB" << "&Sí";
+        // Sizes are written as the language writes numbers: a decimal comma in all three.
+        QTest::newRow("French") << "fr" << "Paramètres" << "1,5 Mio" << "&Oui";
+        QTest::newRow("German") << "de" << "Einstellungen" << "1,5 MiB" << "&Ja";
+        QTest::newRow("Spanish") << "es" << "Configuración" << "1,5 MiB" << "&Sí";
     }
 
     void configuredLanguageTranslatesTheProgramAndQt()
@@ -80,6 +81,8 @@ private slots:
         }
         QCOMPARE(mainWindowText("Exit"), QStringLiteral("Exit"));
         QCOMPARE(qtText("&Yes"), QStringLiteral("&Yes"));
+        // Numbers and dates are written as the system writes them again.
+        QCOMPARE(QLocale(), QLocale::system());
     }
 
     void missingLanguageFallsBackToEnglish()
@@ -88,6 +91,7 @@ private slots:
         QCOMPARE(translations.install(QStringLiteral("xx")), QStringLiteral("en"));
         QVERIFY(translations.isProgramLoaded());
         QCOMPARE(mainWindowText("Settings"), QStringLiteral("Settings"));
+        // English numbers beside English words, on a German system too.
         QCOMPARE(SizeSpeedText::formatSize(1536), QStringLiteral("1.5 MiB"));
     }
 
