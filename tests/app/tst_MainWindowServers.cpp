@@ -984,7 +984,7 @@ void tst_MainWindowServers::startHintAfterTheWizard()
     QVERIFY(hint->mapTo(window.get(), QPoint(0, 0)).y() > ui().tableWidgetServers->mapTo(window.get(), QPoint(0, 0)).y());
     QTextDocument shown;
     shown.setHtml(hint->text());
-    QCOMPARE(shown.toPlainText(), QStringLiteral("Zum Beginnen auf Start klicken"));
+    QCOMPARE(shown.toPlainText(), QStringLiteral("Zum Beginnen auf Starten klicken"));
     QVERIFY(!WidgetPicture::save(window.get(), nzbOnCommandLine ? QStringLiteral("MainWindow_afterWizard_de_withNzb")
                                                                 : QStringLiteral("MainWindow_afterWizard_de"))
                  .isEmpty());
@@ -1001,7 +1001,7 @@ void tst_MainWindowServers::startHintAfterTheWizardIsCancelled_data()
     QTest::addColumn<QString>("language");
     QTest::addColumn<bool>("closedByItsWindow");
     QTest::addColumn<QString>("words");
-    QTest::newRow("German, Cancel") << "de" << false << "Zum Beginnen auf Start klicken";
+    QTest::newRow("German, Cancel") << "de" << false << "Zum Beginnen auf Starten klicken";
     QTest::newRow("English, window closed") << "en" << true << "Click on Start button to begin";
 }
 

@@ -102,6 +102,31 @@ private slots:
         QCOMPARE(translations.install(QString()), QStringLiteral("de"));
         QCOMPARE(mainWindowText("Exit"), QStringLiteral("Beenden"));
         QCOMPARE(qtText("&No"), QStringLiteral("&Nein"));
+        QCOMPARE(SizeSpeedText::formatSize(12345678.9), QStringLiteral("11,77 GiB"));
+    }
+
+    // The hint over the server list names the button the user clicks, as that button says it.
+    void startHintNamesTheStartButton_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("French") << "fr";
+        QTest::newRow("German") << "de";
+        QTest::newRow("Spanish") << "es";
+    }
+
+    void startHintNamesTheStartButton()
+    {
+        QFETCH(QString, language);
+        AppTranslations translations;
+        QCOMPARE(translations.install(language), language);
+        QMainWindow window;
+        Ui::MainWindow ui;
+        ui.setupUi(&window);
+        const QString button = mainWindowText("Start");
+        const QRegularExpression word(QStringLiteral("(^|\\W)%1(\\W|$)").arg(QRegularExpression::escape(button)),
+                                      QRegularExpression::UseUnicodePropertiesOption);
+        QVERIFY2(ui.labelClickOnStartBtnToBegin->text().contains(word),
+                 qPrintable(button + QStringLiteral(": ") + ui.labelClickOnStartBtnToBegin->text()));
     }
 
     void programFolderWithoutFilesLeavesTextsUntranslated()
