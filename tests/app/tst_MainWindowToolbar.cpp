@@ -550,8 +550,9 @@ void tst_MainWindowToolbar::shutdownDialogArmsTheAction()
     QCOMPARE(timer.isActive(), armed);
 }
 
-// The chooser offers NZB files, the suffix in any letter case, and every file; the chosen files are added in
-// the chooser's order, and the next chooser starts in the folder of the first of them.
+// The chooser offers NZB files, the suffix in any letter case, and every file; the first chooser
+// starts in the home folder (not in the folder the program was started from); the chosen files
+// are added in the chooser's order, and the next chooser starts in the folder of the first of them.
 void tst_MainWindowToolbar::openDialogAddsFilesInOrder()
 {
     const QString folder = home->path() + QStringLiteral("/incoming nzb");
@@ -598,7 +599,8 @@ void tst_MainWindowToolbar::openDialogAddsFilesInOrder()
         QVERIFY2(shown(name), qPrintable(name + QStringLiteral(" is not shown by ") + filters.first()));
     for (const char *name : {"e.nzb.gz", "f.txt", "nzb"})
         QVERIFY2(!shown(name), qPrintable(name + QStringLiteral(" is shown by ") + filters.first()));
-    QCOMPARE(startFolder, QDir::currentPath());
+    QVERIFY(QDir::currentPath() != QDir::homePath());
+    QCOMPARE(startFolder, QDir::homePath());
     QCOMPARE(chosen.size(), 3);
     DownloadNzbManager *manager = DownloadNzbManager::getInstance();
     QCOMPARE(manager->listNzbFiles.size(), 3);

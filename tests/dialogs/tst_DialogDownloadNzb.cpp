@@ -15,6 +15,7 @@
 #include "../config/TestFiles.h"
 
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -740,6 +741,29 @@ private slots:
         clickButtonBox(&dialog, QDialogButtonBox::Ok);
         QCOMPARE(answerer.answeredCount(), 2);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    }
+
+    // Not in the folder the program happened to be started from.
+    void savePickerStartsInTheHomeFolder()
+    {
+        GuiTestHome home;
+        resetConfiguration();
+        QTemporaryDir startedFrom;
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(startedFrom.path()));
+        DialogDownloadNzb dialog;
+        dialog.show();
+        child<QRadioButton>(dialog, "radioButtonSaveNzb")->click();
+        ModalAnswerer answerer;
+        QString shown;
+        answerer.handleNext([&shown](QWidget *chooser) {
+            shown = qobject_cast<QFileDialog *>(chooser)->directory().absolutePath();
+            static_cast<QDialog *>(chooser)->reject();
+        });
+        child<QPushButton>(dialog, "pushButtonChooseSaveNzb")->click();
+        QDir::setCurrent(before);
+        QCOMPARE(answerer.answeredCount(), 1);
+        QCOMPARE(shown, QDir::homePath());
     }
 
     void savePickerGivesTheExtension()
