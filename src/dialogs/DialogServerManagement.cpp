@@ -355,7 +355,8 @@ void DialogServerManagement::lineEditServerNameFinished()
 {
     trimInPlace(ui->lineEditServerName);
     if (ui->lineEditServerNickname->text().trimmed().isEmpty())
-        ui->lineEditServerNickname->setText(ui->lineEditServerName->text());
+        ui->lineEditServerNickname->setText(
+            ServerFieldRules::freeNickname(ui->lineEditServerName->text(), listNicknamesTaken));
 }
 
 void DialogServerManagement::slotConnectionFieldChanged()
