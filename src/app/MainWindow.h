@@ -26,6 +26,7 @@ class DialogHistoryNzb;
 class DialogLogs;
 class DialogWizard;
 class DownloadListTreeWidget;
+class DriveSpaceBar;
 class DriveSpaceQueries;
 class NetworkAccessManager;
 class NntpServer;
@@ -488,6 +489,7 @@ private:
     void refuseResumeOnceComplete(const QString &strNzbName);
     bool refuseDestinationInDownloadFolder(const QString &strDestination, const NzbFiles *pAlso = nullptr);
     void showRefusal(const QString &strText);
+    void initStatusBar();
     void showDrivesFreeSpace();
     void runPowerTool(const QString &strArgument);
     void reportEndOfQueueFailure(const QString &strReason);
@@ -548,6 +550,8 @@ private:
     QTimer timerRefreshDrivesFreeSpace;
     QList<QLabel *> listLabelsFreeSpace;
     DriveSpaceQueries *driveSpaceQueries = nullptr;
+    DriveSpaceBar *driveSpaceBar = nullptr;
+    QLabel *labelStatusMessage = nullptr;
     DialogLogs *dialogLogs = nullptr;
     DialogHistoryNzb *dialogHistoryNzb = nullptr;
     DialogWizard *dialogWizard = nullptr;
