@@ -2,7 +2,8 @@
 // them, the way a later start of the program hands them over (through the program's single
 // instance socket, one message per NZB, each answered before the next), while the window runs. Each step in a process of its own:
 //
-// - the existing queue: 2,000 NZBs named on the command line at start (its time is printed),
+// - the existing queue: 2,000 NZBs named on the command line at start (its time is printed, and
+//   the processor time of the window's thread meanwhile, which a busy machine changes less),
 //   then the exit, which writes their records;
 // - a second start in the same home puts that queue back, shows the window, and once it has
 //   painted, 2,000 (then, in a home of its own, 20,000) more NZBs are handed over at once: the
@@ -89,6 +90,15 @@ void processEventsFor(int ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
+// This thread's processor time, in ns: what it did itself, without the time the machine gave
+// to others meanwhile.
+qint64 threadCpuNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
 // Step 1: the existing queue, named on the command line at start; the exit writes its records.
 int makeQueue(int count, const QString &home)
 {
@@ -99,27 +109,21 @@ int makeQueue(int count, const QString &home)
     auto *window = new MainWindow;
     QElapsedTimer adding;
     adding.start();
+    const qint64 cpuAtStartNs = threadCpuNs();
     window->loadNzbFromArguments(QStringList{QStringLiteral("tessaquill")} + paths);
     const double addSeconds = adding.nsecsElapsed() / 1e9;
+    const double cpuSeconds = (threadCpuNs() - cpuAtStartNs) / 1e9;
     if (queuedCount() != count) {
         std::fprintf(stderr, "%d NZBs queued at start of %d\n", queuedCount(), count);
         return 1;
     }
+    std::printf("queue-%d-at-start-window-thread-processor-time: %.2f s\n", count, cpuSeconds);
     std::printf("queue-%d-at-start: %.2f s\n", count, addSeconds);
     std::fflush(stdout);
     QTimer::singleShot(0, window, [window] { window->slotExitWithoutQuestion(); });
     const int code = QApplication::exec();
     delete window;
     return code;
-}
-
-// This thread's processor time, in ns: what it did itself, without the time the machine gave
-// to others meanwhile.
-qint64 threadCpuNs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
 // Says on the standard error which event handling held the thread longest at a stretch (a

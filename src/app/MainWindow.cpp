@@ -84,6 +84,7 @@ MainWindow::MainWindow(QWidget *parent)
     AppConfiguration *config = AppConfiguration::getInstance();
     if (config->shutdownSaved && config->shutdownType > 0)
         timerShutdown.start(kShutdownIntervalMs);
+    initStatusBar();
     slotRefreshDrivesFreeSpaceTick();
     timerRefreshDrivesFreeSpace.start(kFreeSpaceIntervalMs);
     timerBlink.start(kBlinkIntervalMs);

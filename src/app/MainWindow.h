@@ -26,6 +26,7 @@ class DialogHistoryNzb;
 class DialogLogs;
 class DialogWizard;
 class DownloadListTreeWidget;
+class DriveSpaceBar;
 class DriveSpaceQueries;
 class NetworkAccessManager;
 class NntpServer;
@@ -421,7 +422,10 @@ private:
     bool askWhatBecomesOfNzb(NzbFiles *nzb, const QString &strNzbPath, QString &strDestination);
     bool saveNzbFileTo(const QString &strNzbPath, const QString &strNzbName, const QString &strSavePath);
     void reportQueueNotSavedAtExit();
-    void showBoxAside(QMessageBox::Icon icon, const QString &text, Qt::WindowModality modality);
+    QMessageBox *showBoxAside(QMessageBox::Icon icon, const QString &text, Qt::WindowModality modality);
+    void showStartBoxLater(QMessageBox::Icon icon, const QString &text);
+    void showStartBoxesDue();
+    bool waitForStartBoxes();
     void reportUnreadableNzb(const QString &strNzbPath, const QString &strNzbName, const QString &strError);
     void refuseArgument(const QString &strArgument);
     void showRefusedArguments();
@@ -489,6 +493,7 @@ private:
     void refuseResumeOnceComplete(const QString &strNzbName);
     bool refuseDestinationInDownloadFolder(const QString &strDestination, const NzbFiles *pAlso = nullptr);
     void showRefusal(const QString &strText);
+    void initStatusBar();
     void showDrivesFreeSpace();
     void runPowerTool(const QString &strArgument);
     void reportEndOfQueueFailure(const QString &strReason);
@@ -522,6 +527,10 @@ private:
     // name them until their records are on disk.
     QList<NzbFiles *> listQueuedAtExit;
     QStringList listNotesQueuedAtExit;
+    // The boxes of the start (what it could not read), to be shown once the event loop runs, and
+    // those shown and not answered yet: the questions and boxes of additions wait for them.
+    QList<QPair<QMessageBox::Icon, QString>> listStartBoxesDue;
+    QList<QPointer<QMessageBox>> listStartBoxes;
     // Arguments refused as no NZB file, said in one box (kept up to date while it is open).
     QStringList listRefusedArguments;
     QPointer<QMessageBox> boxRefusedArguments;
@@ -545,6 +554,8 @@ private:
     QTimer timerRefreshDrivesFreeSpace;
     QList<QLabel *> listLabelsFreeSpace;
     DriveSpaceQueries *driveSpaceQueries = nullptr;
+    DriveSpaceBar *driveSpaceBar = nullptr;
+    QLabel *labelStatusMessage = nullptr;
     DialogLogs *dialogLogs = nullptr;
     DialogHistoryNzb *dialogHistoryNzb = nullptr;
     DialogWizard *dialogWizard = nullptr;

@@ -1,6 +1,7 @@
-// The free disk space of every volume, in the status bar.
+// The status bar: what the window waits for, and the free disk space of every volume.
 #include "app/MainWindow.h"
 
+#include "app/DriveSpaceBar.h"
 #include "app/DriveSpaceLabel.h"
 #include "app/DriveSpaceQueries.h"
 #include "config/AppConfiguration.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QStatusBar>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -37,6 +39,30 @@ QStringList driveFolders()
 
 } // namespace
 
+// The status bar's message (what the window waits for) on lines of its own, as many as it needs,
+// over the drives' labels: the status bar's own way would hide the labels and cut the message
+// at the window's width. The panel is the status bar's permanent part, which its messages leave
+// in place, and takes its whole width; the status bar draws its message in what is left, nothing.
+void MainWindow::initStatusBar()
+{
+    auto *panel = new QWidget;
+    auto *lines = new QVBoxLayout(panel);
+    lines->setContentsMargins(0, 0, 0, 0);
+    lines->setSpacing(2);
+    labelStatusMessage = new QLabel;
+    labelStatusMessage->setTextFormat(Qt::PlainText);
+    labelStatusMessage->setWordWrap(true);
+    labelStatusMessage->hide();
+    driveSpaceBar = new DriveSpaceBar;
+    lines->addWidget(labelStatusMessage);
+    lines->addWidget(driveSpaceBar);
+    ui->statusBar->addPermanentWidget(panel, 1);
+    connect(ui->statusBar, &QStatusBar::messageChanged, this, [this](const QString &message) {
+        labelStatusMessage->setText(message);
+        labelStatusMessage->setVisible(!message.isEmpty());
+    });
+}
+
 // Each tick asks every drive again, except one whose last query has not returned: that drive
 // shows no label until it answers. The labels follow the answers as they arrive.
 void MainWindow::slotRefreshDrivesFreeSpaceTick()
@@ -56,14 +82,13 @@ void MainWindow::slotRefreshDrivesFreeSpaceTick()
 
 // One label per readable drive with free space, in drive-list order, coloured by what is left.
 // A folder name is text, never markup. The labels share the width the window has: they never
-// widen it, and shorten their folders where they must.
+// widen it, and shorten their folders where they must, each keeping what tells it from the
+// others (DriveSpaceBar).
 void MainWindow::showDrivesFreeSpace()
 {
-    for (QLabel *label : qAsConst(listLabelsFreeSpace)) {
-        ui->statusBar->removeWidget(label);
-        delete label;
-    }
     listLabelsFreeSpace.clear();
+    QList<DriveSpaceLabel *> labels;
+    QStringList shownFolders;
     const QStringList folders = driveFolders();
     for (const QString &folder : folders) {
         const DriveSpaceQueries::Answer answer = driveSpaceQueries->lastAnswer(folder);
@@ -75,7 +100,13 @@ void MainWindow::showDrivesFreeSpace()
         const QString text = folder + QLatin1Char(' ') + freeSpace;
         label->setText(tr("<b><font color='%1'>%2</font></b>").arg(colour, text.toHtmlEscaped()));
         label->setTextFormat(Qt::RichText);
-        ui->statusBar->addWidget(label, 0);
+        labels.append(label);
+        shownFolders.append(folder);
         listLabelsFreeSpace.append(label);
     }
+    const QStringList parts = DriveSpaceBar::tellingParts(shownFolders);
+    for (int i = 0; i < labels.size(); ++i)
+        labels.at(i)->setTellingPart(parts.at(i));
+    // The labels of the last refresh go with this.
+    driveSpaceBar->setLabels(labels);
 }

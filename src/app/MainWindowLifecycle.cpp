@@ -146,11 +146,7 @@ void MainWindow::reportConfigurationError(const QString &strError)
 {
     const QString text = tr("The configuration could not be loaded: %1\n\nThe program runs with the default settings.")
                              .arg(strError);
-    QPointer<MainWindow> window(this);
-    QTimer::singleShot(0, this, [window, text] {
-        if (window && !window->bClosing)
-            window->showBoxAside(QMessageBox::Critical, text, Qt::WindowModal);
-    });
+    showStartBoxLater(QMessageBox::Critical, text);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

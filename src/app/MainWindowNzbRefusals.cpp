@@ -31,6 +31,8 @@ void MainWindow::reportUnreadableNzb(const QString &strNzbPath, const QString &s
     const QString file = namedByPath ? QDir::toNativeSeparators(strNzbPath) : strNzbName;
     const QString text = tr("Error while importing NZB file: %1").arg(strError);
     QLOG_ERROR() << text + QStringLiteral(" (%1)").arg(file);
+    if (!waitForStartBoxes())
+        return;
     // The name comes from the disk or a web page: shown as it is, never read as markup.
     QMessageBox box(QMessageBox::Critical, tr("Tessaquill+"), text + QLatin1Char('\n') + tr("File: %1").arg(file),
                     QMessageBox::Ok, this);
@@ -63,8 +65,10 @@ void MainWindow::refuseArgument(const QString &strArgument)
     // From the event loop: the arguments of the command line are taken before it runs.
     bRefusedArgumentsDue = true;
     QTimer::singleShot(0, this, [this] {
+        // After the start's boxes; refusals that come meanwhile join the list.
+        const bool bShown = waitForStartBoxes();
         bRefusedArgumentsDue = false;
-        if (bClosing || listRefusedArguments.isEmpty())
+        if (!bShown || listRefusedArguments.isEmpty())
             return;
         bringWindowForward();
         boxRefusedArguments = new QMessageBox(QMessageBox::Warning, tr("Tessaquill+"), QString(), QMessageBox::Ok, this);

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -292,12 +293,49 @@ void MainWindow::reportUnreadableSavedState()
                      .arg(listed(servers), AppConfiguration::getServersFolder());
     if (!key.isEmpty())
         parts << key;
-    const QString text = parts.join(QStringLiteral("\n\n"));
+    showStartBoxLater(QMessageBox::Warning, parts.join(QStringLiteral("\n\n")));
+}
+
+// A box of the start comes once the event loop runs (the window is on screen then), or before
+// the first question or box of an addition, which waits for it: the user meets what the start
+// has to say first, above the window, and not under an add dialog that opened after it.
+void MainWindow::showStartBoxLater(QMessageBox::Icon icon, const QString &text)
+{
+    listStartBoxesDue.append({icon, text});
     QPointer<MainWindow> window(this);
-    QTimer::singleShot(0, this, [window, text] {
-        if (window && !window->bClosing)
-            window->showBoxAside(QMessageBox::Warning, text, Qt::WindowModal);
+    QTimer::singleShot(0, this, [window] {
+        if (window)
+            window->showStartBoxesDue();
     });
+}
+
+void MainWindow::showStartBoxesDue()
+{
+    const QList<QPair<QMessageBox::Icon, QString>> due = listStartBoxesDue;
+    listStartBoxesDue.clear();
+    if (bClosing)
+        return;
+    for (const auto &box : due)
+        listStartBoxes.append(showBoxAside(box.first, box.second, Qt::WindowModal));
+}
+
+// The program goes on meanwhile (later starts hand their files over, additions without questions
+// are queued); only what would come over the start's boxes waits. False once the exit has begun.
+bool MainWindow::waitForStartBoxes()
+{
+    showStartBoxesDue();
+    for (;;) {
+        listStartBoxes.removeAll(nullptr);
+        if (listStartBoxes.isEmpty() || bClosing)
+            break;
+        QEventLoop answered;
+        connect(listStartBoxes.first(), &QObject::destroyed, &answered, &QEventLoop::quit);
+        connect(this, &MainWindow::signalExitBegun, &answered, &QEventLoop::quit);
+        // A loop that cannot run (the application was told to quit) returns at once.
+        if (answered.exec() < 0)
+            break;
+    }
+    return !bClosing;
 }
 
 // A box that holds nothing up: the event loop goes on while it is open, so that the NZB files of
@@ -305,13 +343,14 @@ void MainWindow::reportUnreadableSavedState()
 // which lets the window answer, does not wait for the box to be answered. The text is shown as
 // it is, never read as markup (names come from files). Qt::WindowModal keeps the window waiting
 // for the answer, but not the program.
-void MainWindow::showBoxAside(QMessageBox::Icon icon, const QString &text, Qt::WindowModality modality)
+QMessageBox *MainWindow::showBoxAside(QMessageBox::Icon icon, const QString &text, Qt::WindowModality modality)
 {
     auto *box = new QMessageBox(icon, tr("Tessaquill+"), text, QMessageBox::Ok, this);
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(modality);
     box->show();
+    return box;
 }
 
 void MainWindow::addNzbFile(const QString &strNzbPath, const QString &strNzbName, const QString &strDestination)
@@ -397,7 +436,7 @@ void MainWindow::addNzbFileNoted(const QString &strNzbPath, const QString &strNz
     if (!nzb->strHistoryFile.isEmpty())
         NzbConfiguration::renoteAddition(strNote, nzb->strName, QFileInfo(strNzbPath).absoluteFilePath(),
                                          nzb->strHistoryFile, nzb->strDownloadFolder, &fileNames);
-    if (!bSavedToHistory)
+    if (!bSavedToHistory && waitForStartBoxes())
         QMessageBox::critical(this, tr("Tessaquill+"), tr("Error while saving NZB history file: %1").arg(strHistoryError),
                               QMessageBox::Ok);
     if (bClosing) {
@@ -499,6 +538,8 @@ void MainWindow::giveUpAddition(const QString &strNote)
 // could not be saved brings the dialog back as the user left it, the NZB still to be decided.
 bool MainWindow::askWhatBecomesOfNzb(NzbFiles *nzb, const QString &strNzbPath, QString &strDestination)
 {
+    if (!waitForStartBoxes())
+        return false;
     QPointer<DialogDownloadNzb> dialog = new DialogDownloadNzb(this);
     dialog->setWindowFlags(Qt::Sheet);
     dialog->setNzbFiles(nzb);

@@ -9,6 +9,7 @@
 #include "widgets/WindowTextFit.h"
 #include "config/AppConfiguration.h"
 #include "dialogs/DialogServerManagement.h"
+#include "dialogs/ServerFieldRules.h"
 #include "dialogs/DialogWizard.h"
 #include "engine/DownloadNzbManager.h"
 #include "engine/NntpConnection.h"
@@ -60,6 +61,14 @@ NntpServer *findConfiguredServer(qint32 id)
             return servers.at(i);
     }
     return nullptr;
+}
+
+QStringList configuredNicknames()
+{
+    QStringList nicknames;
+    for (const NntpServer *server : configuredServers())
+        nicknames << server->strNickname;
+    return nicknames;
 }
 
 bool anyServerStarted()
@@ -534,6 +543,7 @@ void MainWindow::slotAddNewServer()
     DialogServerManagement dialog(this);
     dialog.setWindowFlags(Qt::Sheet);
     dialog.setTitle(tr("Configuration of a new server"));
+    dialog.setNicknamesTaken(configuredNicknames());
     if (dialog.exec() == QDialog::Accepted && dialog.server)
         addConfiguredServer(*dialog.server);
     updateStartHint(HintWithoutServers::Shown);
@@ -561,6 +571,9 @@ void MainWindow::slotModifyServer()
     dialog.setServerName(server->strHost);
     dialog.setServerPort(uint(server->iPort));
     dialog.setServerNickname(server->strNickname);
+    QStringList others = configuredNicknames();
+    others.removeOne(server->strNickname);
+    dialog.setNicknamesTaken(others);
     dialog.setNbConnections(uint(server->iConnectionCount));
     dialog.setCounter(server->uiBytesDownloaded, server->histoNbBytes.dtStart);
     dialog.setTrustedCertificate(server->baTrustedCertificateSha256);
@@ -622,6 +635,7 @@ void MainWindow::slotWizardAccepted()
 {
     NntpServer server;
     dialogWizard->fillServer(server);
+    server.strNickname = ServerFieldRules::freeNickname(server.strHost, configuredNicknames());
     addConfiguredServer(server);
     updateStartHint(HintWithoutServers::Shown);
 }

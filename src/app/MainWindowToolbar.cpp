@@ -9,6 +9,7 @@
 
 #include "ui_MainWindow.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -56,10 +57,12 @@ void MainWindow::runSettingsDialog()
 
 // Native file choosers compare patterns case-sensitively, and "*.*" would hide files without a
 // dot: the suffix in any letter case, and every file. The patterns are for the chooser, not for
-// the user: the filters show their names only.
+// the user: the filters show their names only. The first chooser starts in the home folder, not in
+// the folder the program happened to be started from.
 void MainWindow::openNzbFiles()
 {
-    QFileDialog chooser(this, tr("Open one or several NZB"), strLastNzbFolder,
+    QFileDialog chooser(this, tr("Open one or several NZB"),
+                        strLastNzbFolder.isEmpty() ? QDir::homePath() : strLastNzbFolder,
                         tr("Nzb files (*.[nN][zZ][bB]);;Any files (*)"));
     chooser.setFileMode(QFileDialog::ExistingFiles);
     chooser.setOption(QFileDialog::HideNameFilterDetails);

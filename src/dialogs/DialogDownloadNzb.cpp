@@ -53,7 +53,7 @@ DialogDownloadNzb::~DialogDownloadNzb()
 
 QString DialogDownloadNzb::formatSize(double bytes)
 {
-    return SizeSpeedText::format(bytes, {tr("bytes"), tr("Kb"), tr("Mb"), tr("Gb")});
+    return SizeSpeedText::format(bytes, {tr("bytes"), tr("KiB"), tr("MiB"), tr("GiB"), tr("TiB")});
 }
 
 QString DialogDownloadNzb::displayName(const QString &subject)
@@ -160,7 +160,7 @@ void DialogDownloadNzb::slotButtonConfigureDestinationsFolders()
 void DialogDownloadNzb::slotButtonChooseSaveFilePath()
 {
     // The dialog adds the extension itself, so that its overwrite question names the real file.
-    QFileDialog chooser(this, tr("Save NZB File"), QString(), tr("Nzb files (*.nzb)"));
+    QFileDialog chooser(this, tr("Save NZB File"), QDir::homePath(), tr("Nzb files (*.nzb)"));
     chooser.setAcceptMode(QFileDialog::AcceptSave);
     chooser.setDefaultSuffix(QStringLiteral("nzb"));
     if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())

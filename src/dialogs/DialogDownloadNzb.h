@@ -31,7 +31,7 @@ public:
     QString getSaveFilePath() const;
     QString getDestinationPath() const;
 
-    // A size in bytes as "bytes", "Kb", "Mb" or "Gb" text.
+    // A size in bytes as "bytes", "KiB", "MiB", "GiB" or "TiB" text, as every size of the program.
     static QString formatSize(double bytes);
     // The name a file is listed under: the text between the first and the last double quote of
     // its subject, or the whole subject.

@@ -361,7 +361,7 @@ void DialogHistoryNzb::slotExportToNzb()
         return;
     // A name typed without an extension gets ".nzb", and the question about replacing a file
     // is asked for the name actually written.
-    QFileDialog chooser(this, tr("Save NZB File"), QString(), tr("Nzb files (*.nzb)"));
+    QFileDialog chooser(this, tr("Save NZB File"), QDir::homePath(), tr("Nzb files (*.nzb)"));
     chooser.setAcceptMode(QFileDialog::AcceptSave);
     chooser.setDefaultSuffix(QStringLiteral("nzb"));
     if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())

@@ -16,6 +16,7 @@
 #include <QCloseEvent>
 #include <QIntValidator>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMessageBox>
 
 #include <limits>
@@ -144,7 +145,7 @@ void DialogServerManagement::setAuthentication(const QString &login, const QStri
 void DialogServerManagement::setCounter(quint64 bytes, const QDateTime &since)
 {
     ui->lineEditCounter->setText(formatSize(static_cast<double>(bytes / 1024)));
-    ui->labelDateCounter->setText(since.toString(Qt::TextDate));
+    ui->labelDateCounter->setText(QLocale().toString(since, QLocale::ShortFormat));
     if (bytes != 0)
         ui->pushButtonResetCounter->setEnabled(true);
 }
@@ -354,7 +355,8 @@ void DialogServerManagement::lineEditServerNameFinished()
 {
     trimInPlace(ui->lineEditServerName);
     if (ui->lineEditServerNickname->text().trimmed().isEmpty())
-        ui->lineEditServerNickname->setText(ui->lineEditServerName->text());
+        ui->lineEditServerNickname->setText(
+            ServerFieldRules::freeNickname(ui->lineEditServerName->text(), listNicknamesTaken));
 }
 
 void DialogServerManagement::slotConnectionFieldChanged()
@@ -379,7 +381,7 @@ void DialogServerManagement::slotResetCounter()
         return;
     counterReset = true;
     ui->lineEditCounter->setText(tr("0 byte"));
-    ui->labelDateCounter->setText(QDateTime::currentDateTime().toString(Qt::TextDate));
+    ui->labelDateCounter->setText(QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat));
     ui->pushButtonResetCounter->setEnabled(false);
 }
 

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 class NntpServer;
 class QCloseEvent;
@@ -38,6 +39,9 @@ public:
     // port of the server's own stays.
     void setSecuredConnection(bool ssl);
     void setAuthentication(const QString &login, const QString &password);
+    // The nicknames of the other configured servers: a nickname filled in from the address is
+    // none of them.
+    void setNicknamesTaken(const QStringList &nicknames) { listNicknamesTaken = nicknames; }
     void setCounter(quint64 bytes, const QDateTime &since);
     // The fingerprint of the certificate the server's record trusts (empty: none). A connection
     // test whose certificate the user chooses to trust sets it too; `server` keeps it.
@@ -101,6 +105,7 @@ private:
     // comes back when the fields come back there (SSL unticked and ticked again).
     QByteArray baTrustNotCarried;
     QString strTrustNotCarriedPlace;
+    QStringList listNicknamesTaken;
     bool counterReset;
     bool fieldsChangedDuringTest;
     int testTimeoutMs;

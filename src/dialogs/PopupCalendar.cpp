@@ -189,7 +189,7 @@ void PopupCalendar::paintTitle(QPainter &painter) const
 {
     const QRect titleRect(QPoint(1, 1), QPoint(width() - 1, rowHeight() - 1));
     painter.drawText(titleRect, Qt::AlignHCenter | Qt::AlignTop,
-                     QLocale::system().toString(shownDate, QStringLiteral("  yyyy MMMM  ")));
+                     QLocale().toString(shownDate, QStringLiteral("  yyyy MMMM  ")));
 }
 
 void PopupCalendar::paintWeekdays(QPainter &painter) const
@@ -200,7 +200,7 @@ void PopupCalendar::paintWeekdays(QPainter &painter) const
     for (int i = 0; i < DayCount; ++i) {
         const QRect cell(QPoint(i * columns + 1, rows), QPoint((i + 1) * columns, 2 * rows - 2));
         painter.drawText(cell, Qt::AlignHCenter,
-                         QLocale::system().toString(first.addDays(i), QStringLiteral("ddd")));
+                         QLocale().toString(first.addDays(i), QStringLiteral("ddd")));
     }
 }
 

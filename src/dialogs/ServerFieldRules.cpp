@@ -12,6 +12,20 @@ void ServerFieldRules::setBoundedText(QLineEdit *field, const QString &text, int
     field->setText(text);
 }
 
+QString ServerFieldRules::freeNickname(const QString &address, const QStringList &taken)
+{
+    QStringList trimmed;
+    for (const QString &nickname : taken)
+        trimmed << nickname.trimmed();
+    const QString base = address.trimmed();
+    QString nickname = base.left(MaxNicknameLength);
+    for (int number = 2; trimmed.contains(nickname); ++number) {
+        const QString suffix = QStringLiteral(" (%1)").arg(number);
+        nickname = base.left(MaxNicknameLength - suffix.size()) + suffix;
+    }
+    return nickname;
+}
+
 QString ServerFieldRules::defaultPort(bool ssl)
 {
     return ssl ? QStringLiteral("563") : QStringLiteral("119");

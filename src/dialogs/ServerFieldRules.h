@@ -2,6 +2,7 @@
 #define SERVERFIELDRULES_H
 
 #include <QString>
+#include <QStringList>
 
 class QLineEdit;
 class QWidget;
@@ -28,6 +29,11 @@ public:
     // Puts the text into a field bounded to `bound` characters. A longer text (a server stored
     // before the bounds) is kept whole: the field then takes it, and no more.
     static void setBoundedText(QLineEdit *field, const QString &text, int bound);
+
+    // The nickname a server is given after its address: the address, or, where a server of
+    // `taken` has that nickname already, the address numbered "(2)", "(3)"... so that each row of
+    // the server list tells its server; within the nickname's bound.
+    static QString freeNickname(const QString &address, const QStringList &taken);
 
     // "563" for NNTP over TLS, "119" otherwise.
     static QString defaultPort(bool ssl);

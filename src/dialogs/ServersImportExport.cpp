@@ -8,6 +8,7 @@
 #include "dialogs/ServerFieldRules.h"
 #include "model/NntpServer.h"
 
+#include <QDir>
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -142,7 +143,7 @@ bool chooseServers(QWidget *settingsDialog, const QList<NntpServer *> &servers, 
 
 QString chooseExportFile(QWidget *settingsDialog, const QString &caption, const QString &filter)
 {
-    QFileDialog chooser(settingsDialog, caption, QString(), filter);
+    QFileDialog chooser(settingsDialog, caption, QDir::homePath(), filter);
     chooser.setAcceptMode(QFileDialog::AcceptSave);
     chooser.setDefaultSuffix(QStringLiteral("tvp"));
     if (chooser.exec() != QDialog::Accepted)
@@ -155,7 +156,7 @@ QString chooseExportFile(QWidget *settingsDialog, const QString &caption, const 
 void ServersImportExport::importServers(QWidget *settingsDialog, const AddServers &addServers)
 {
     const QString chosenFile = QFileDialog::getOpenFileName(
-        settingsDialog, tr("Open a Tessaquill+ Servers file"), QString(),
+        settingsDialog, tr("Open a Tessaquill+ Servers file"), QDir::homePath(),
         tr("Tessaquill+ Servers (*.tvp)") + tr(";;Tessaquill 0.8.x Servers (*.tvs)"));
     if (chosenFile.trimmed().isEmpty())
         return;

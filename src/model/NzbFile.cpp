@@ -36,7 +36,7 @@ QString NzbFile::getDateString() const
     bool ok = false;
     const uint seconds = strDate.toUInt(&ok, 10);
     const QDateTime when = QDateTime::fromSecsSinceEpoch(ok ? seconds : 0).toLocalTime();
-    return QLocale::system().toString(when.date(), QLocale::ShortFormat);
+    return QLocale().toString(when.date(), QLocale::ShortFormat);
 }
 
 void NzbFile::addGroup(const QString &group) { listGroups.append(group); }

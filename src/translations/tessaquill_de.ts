@@ -96,11 +96,11 @@
     </message>
     <message>
         <source>The queue record of NZB %1 was damaged: it has been restored from its backup</source>
-        <translation>Der Warteschlangen-Eintrag des NZB %1 war beschädigt: Er wurde aus seiner Sicherungskopie wiederhergestellt</translation>
+        <translation>Der Warteschlangen-Eintrag der NZB %1 war beschädigt: Er wurde aus seiner Sicherungskopie wiederhergestellt</translation>
     </message>
     <message>
         <source>The queue record of NZB %1 and its backup are damaged: the NZB could not be restored, its files are kept with the suffix %2 in %3</source>
-        <translation>Der Warteschlangen-Eintrag des NZB %1 und seine Sicherungskopie sind beschädigt: Das NZB konnte nicht wiederhergestellt werden, seine Dateien werden mit der Endung %2 in %3 aufbewahrt</translation>
+        <translation>Der Warteschlangen-Eintrag der NZB %1 und seine Sicherungskopie sind beschädigt: Die NZB konnte nicht wiederhergestellt werden, die beiden Dateien werden mit der Endung %2 in %3 aufbewahrt</translation>
     </message>
     <message>
         <source>The server record %1 could not be read: the file is kept in %2</source>
@@ -523,15 +523,15 @@ Die Änderungen gelten, bis Tessaquill+ beendet wird.</translation>
     </message>
     <message>
         <source>Kb</source>
-        <translation>KB</translation>
+        <translation type="vanished">KB</translation>
     </message>
     <message>
         <source>Mb</source>
-        <translation>MB</translation>
+        <translation type="vanished">MB</translation>
     </message>
     <message>
         <source>Gb</source>
-        <translation>GB</translation>
+        <translation type="vanished">GB</translation>
     </message>
     <message>
         <source>Default Destination</source>
@@ -578,6 +578,22 @@ Die Änderungen gelten, bis Tessaquill+ beendet wird.</translation>
 Do you want to replace it?</source>
         <translation>%1 existiert bereits.
 Möchten Sie die Datei ersetzen?</translation>
+    </message>
+    <message>
+        <source>KiB</source>
+        <translation>KiB</translation>
+    </message>
+    <message>
+        <source>MiB</source>
+        <translation>MiB</translation>
+    </message>
+    <message>
+        <source>GiB</source>
+        <translation>GiB</translation>
+    </message>
+    <message>
+        <source>TiB</source>
+        <translation>TiB</translation>
     </message>
 </context>
 <context>
@@ -2257,7 +2273,7 @@ Geben Sie nur die Adresse ein: Dann wird der übliche Port verwendet, und er kan
     </message>
     <message>
         <source>NZB %1 is downloaded: its post-processing begins once its queue record is on disk</source>
-        <translation>NZB %1 ist heruntergeladen: Die Nachbearbeitung beginnt, sobald sein Warteschlangen-Eintrag auf dem Datenträger ist</translation>
+        <translation>NZB %1 ist heruntergeladen: Die Nachbearbeitung beginnt, sobald ihr Warteschlangen-Eintrag auf dem Datenträger ist</translation>
     </message>
     <message>
         <source>NZB %1: its download folder %2 holds files it did not download, and they could not be kept apart from its own (%3): its repair, joins and extraction read them too</source>
@@ -2265,7 +2281,7 @@ Geben Sie nur die Adresse ein: Dann wird der übliche Port verwendet, und er kan
     </message>
     <message>
         <source>NZB %1 was removed: its download folder %2 stays, with what the program did not download: %3</source>
-        <translation>NZB %1 wurde entfernt: Ihr Download-Ordner %2 bleibt, mit dem, was das Programm nicht heruntergeladen hat: %3</translation>
+        <translation>NZB %1 wurde entfernt: Der Download-Ordner %2 der NZB bleibt, mit dem, was das Programm nicht heruntergeladen hat: %3</translation>
     </message>
     <message>
         <source>its download folder %1 holds files it did not download, and they could not be kept apart from its own (%2): it was neither repaired, joined nor extracted, and its files are kept</source>
@@ -2496,7 +2512,7 @@ p, li { white-space: pre-wrap; }
 &lt;html&gt;&lt;head&gt;&lt;meta name=&quot;qrichtext&quot; content=&quot;1&quot; /&gt;&lt;style type=&quot;text/css&quot;&gt;
 p, li { white-space: pre-wrap; }
 &lt;/style&gt;&lt;/head&gt;&lt;body style=&quot; font-family:&apos;Arial&apos;; font-size:10pt; font-weight:600; font-style:italic;&quot;&gt;
-&lt;p style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:8pt; color:#ff0000;&quot;&gt;Zum Beginnen auf Start klicken&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+&lt;p style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:8pt; color:#ff0000;&quot;&gt;Zum Beginnen auf Starten klicken&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Add a new server</source>
@@ -3612,11 +3628,11 @@ Möchten Sie die Website besuchen, um sie herunterzuladen?</translation>
     </message>
     <message>
         <source>NZB %1 is being moved to its destination folder: it cannot be changed until that is done.</source>
-        <translation>NZB %1 wird gerade in seinen Zielordner verschoben: Es kann erst danach geändert werden.</translation>
+        <translation>NZB %1 wird gerade in ihren Zielordner verschoben: Sie kann erst danach geändert werden.</translation>
     </message>
     <message>
         <source>Exiting: waiting for the files of a finished NZB to be moved to their destination...</source>
-        <translation>Beenden: Warten, bis die Dateien eines fertigen NZB an ihr Ziel verschoben sind...</translation>
+        <translation>Beenden: Warten, bis die Dateien einer fertigen NZB an ihr Ziel verschoben sind...</translation>
     </message>
     <message>
         <source>Exiting: waiting for the files of %1 to be moved to %2...</source>
@@ -3626,7 +3642,7 @@ Möchten Sie die Website besuchen, um sie herunterzuladen?</translation>
         <source>These NZBs of the saved queue could not be restored: their record and its backup are damaged.
 %1
 The damaged files are kept in %2 with the suffix %3.</source>
-        <translation>Diese NZBs der gespeicherten Warteschlange konnten nicht wiederhergestellt werden: Ihr Eintrag und dessen Sicherungskopie sind beschädigt.
+        <translation>Diese NZBs der gespeicherten Warteschlange konnten nicht wiederhergestellt werden, da ihr Eintrag und dessen Sicherungskopie beschädigt sind.
 %1
 Die beschädigten Dateien werden in %2 mit der Endung %3 aufbewahrt.</translation>
     </message>
@@ -3764,7 +3780,7 @@ Die NZBs, deren Eintrag nicht geschrieben werden konnte, fehlen beim nächsten S
     </message>
     <message>
         <source>NZB %1 is complete: its files are being verified, repaired and extracted into its destination folder, or are already there. Its destination and title cannot be changed any more.</source>
-        <translation>NZB %1 ist vollständig: Ihre Dateien werden geprüft, repariert und in ihren Zielordner entpackt oder liegen bereits dort. Zielordner und Titel können nicht mehr geändert werden.</translation>
+        <translation>NZB %1 ist vollständig, und ihre Dateien werden geprüft, repariert und in ihren Zielordner entpackt oder liegen bereits dort. Zielordner und Titel können nicht mehr geändert werden.</translation>
     </message>
     <message>
         <source>The files of NZB %1 cannot be downloaded again: the NZB is complete, and its files are being verified, extracted and moved or are already in its destination folder. Add the NZB again to download it anew.</source>
@@ -3952,11 +3968,11 @@ Open them with your file manager.</source>
     </message>
     <message>
         <source>NZB %1: %2 stays in its download folder: the program did not download it</source>
-        <translation>NZB %1: %2 bleibt in seinem Download-Ordner: Das Programm hat diese Datei nicht heruntergeladen</translation>
+        <translation>NZB %1: %2 bleibt in ihrem Download-Ordner: Das Programm hat diese Datei nicht heruntergeladen</translation>
     </message>
     <message>
         <source>a copy of %1 of its %2 files is in the download queue already, as NZB %3</source>
-        <translation>eine Kopie von %1 seiner %2 Dateien ist bereits in der Download-Liste, als NZB %3</translation>
+        <translation>eine Kopie von %1 ihrer %2 Dateien ist bereits in der Download-Liste, als NZB %3</translation>
     </message>
     <message>
         <source>Server %1 is stopped while articles that the other servers have not got wait for it (%2): started again within %3 minutes, it is asked for them; else they count as missing</source>
@@ -4173,7 +4189,7 @@ Open them with your file manager.</source>
     </message>
     <message>
         <source>The queue record of NZB %1 could not be written in %2: %3</source>
-        <translation>Der Warteschlangen-Eintrag des NZB %1 konnte nicht in %2 geschrieben werden: %3</translation>
+        <translation>Der Warteschlangen-Eintrag der NZB %1 konnte nicht in %2 geschrieben werden: %3</translation>
     </message>
     <message>
         <source>the folder cannot be created</source>
@@ -4196,7 +4212,7 @@ Open them with your file manager.</source>
     </message>
     <message>
         <source>NZB contains a text longer than %1 bytes</source>
-        <translation>Das NZB enthält einen Text, der länger als %1 Bytes ist</translation>
+        <translation>Die NZB enthält einen Text, der länger als %1 Bytes ist</translation>
     </message>
     <message>
         <source>Not a regular file (a folder, a device or a pipe)</source>

@@ -523,15 +523,15 @@ Les modifications restent valables jusqu&apos;à la fermeture de Tessaquill+.</t
     </message>
     <message>
         <source>Kb</source>
-        <translation>Ko</translation>
+        <translation type="vanished">Ko</translation>
     </message>
     <message>
         <source>Mb</source>
-        <translation>Mo</translation>
+        <translation type="vanished">Mo</translation>
     </message>
     <message>
         <source>Gb</source>
-        <translation>Go</translation>
+        <translation type="vanished">Go</translation>
     </message>
     <message>
         <source>Default Destination</source>
@@ -578,6 +578,22 @@ Les modifications restent valables jusqu&apos;à la fermeture de Tessaquill+.</t
 Do you want to replace it?</source>
         <translation>%1 existe déjà.
 Voulez-vous le remplacer ?</translation>
+    </message>
+    <message>
+        <source>KiB</source>
+        <translation>Kio</translation>
+    </message>
+    <message>
+        <source>MiB</source>
+        <translation>Mio</translation>
+    </message>
+    <message>
+        <source>GiB</source>
+        <translation>Gio</translation>
+    </message>
+    <message>
+        <source>TiB</source>
+        <translation>Tio</translation>
     </message>
 </context>
 <context>

@@ -4,6 +4,20 @@
 #include <QLibraryInfo>
 #include <QLocale>
 
+namespace {
+
+// A German text writes "1,5 GiB" and "07.11.23": the system's locale where it speaks the language
+// (it knows the country too), else the language's own.
+QLocale localeOf(const QString &language)
+{
+    const QLocale system = QLocale::system();
+    if (system.name().section(QLatin1Char('_'), 0, 0) == language)
+        return system;
+    return QLocale(language);
+}
+
+} // namespace
+
 AppTranslations::~AppTranslations()
 {
     removeInstalled();
@@ -29,6 +43,8 @@ QString AppTranslations::install(const QString &language, const QString &folder)
     bFrameworkLoaded = framework.load(qtFile, folder)
         || framework.load(qtFile, QLibraryInfo::location(QLibraryInfo::TranslationsPath));
     QCoreApplication::installTranslator(&framework);
+    localeBefore = QLocale();
+    QLocale::setDefault(localeOf(inEffect));
     bInstalled = true;
     return inEffect;
 }
@@ -50,5 +66,6 @@ void AppTranslations::removeInstalled()
         return;
     QCoreApplication::removeTranslator(&framework);
     QCoreApplication::removeTranslator(&program);
+    QLocale::setDefault(localeBefore);
     bInstalled = false;
 }

@@ -1,12 +1,14 @@
 #ifndef APPTRANSLATIONS_H
 #define APPTRANSLATIONS_H
 
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <QTranslator>
 
 // The program's own translation ("tessaquill_<language>.qm") and Qt's ("qt_<language>.qm"),
-// installed on the application for as long as this object lives.
+// installed on the application for as long as this object lives, and the language's way of
+// writing numbers and dates as the default locale (the system's own where it is of that language).
 class AppTranslations
 {
 public:
@@ -36,6 +38,7 @@ private:
 
     QTranslator program;
     QTranslator framework;
+    QLocale localeBefore;
     bool bInstalled = false;
     bool bProgramLoaded = false;
     bool bFrameworkLoaded = false;

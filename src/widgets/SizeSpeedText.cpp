@@ -1,5 +1,7 @@
 #include "widgets/SizeSpeedText.h"
 
+#include <QLocale>
+
 #include <cmath>
 
 QString SizeSpeedText::formatSize(double kib)
@@ -21,5 +23,8 @@ QString SizeSpeedText::format(double value, const QStringList &units)
         ++unit;
     }
     const double rounded = std::round(value / scale * 100.0) / 100.0;
-    return QString::number(rounded, 'g', 6) + QLatin1Char(' ') + units.value(unit);
+    // The decimal sign of the window's language, and no thousands separator ("1024 KiB").
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(rounded, 'g', 6) + QLatin1Char(' ') + units.value(unit);
 }

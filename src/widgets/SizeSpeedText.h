@@ -19,7 +19,8 @@ public:
 
     // `units` from the smallest: unit i is chosen from 1024^i on, by the unrounded value (the
     // last unit also beyond). The value in that unit is rounded to two decimals, halves away
-    // from zero, and printed with at most six significant digits, then a blank and the unit.
+    // from zero, and printed with at most six significant digits and the default locale's
+    // decimal sign, then a blank and the unit.
     // Values below 1024, negative or not a number keep the first unit.
     static QString format(double value, const QStringList &units);
 };

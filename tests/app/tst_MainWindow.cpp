@@ -20,6 +20,7 @@
 #include "dialogs/DialogWizard.h"
 #include "dialogs/ThreadTestConnection.h"
 
+#include "BoxInFront.h"
 #include "GuiTestHome.h"
 #include "HttpTestServer.h"
 #include "ModalAnswerer.h"
@@ -154,6 +155,7 @@ private slots:
     void unreadableSavedStateIsShown();
     void lostAdditionsAreNamedTruly_data();
     void lostAdditionsAreNamedTruly();
+    void startBoxComesBeforeTheDialogsOfItsStart();
     void argumentsAndMessages();
     void argumentsThatAreNoNzbAreSaid();
     void unreadableNzbsAreNamed_data();
@@ -1014,6 +1016,66 @@ void tst_MainWindow::lostAdditionsAreNamedTruly()
     const QString logged =
         QStringLiteral("NZB Late was being added when the program stopped, and is not in the download queue: ") + said;
     QVERIFY2(log.lines().filter(logged).size() == 1, qPrintable(log.lines().join(QLatin1Char('\n'))));
+}
+
+// A start after one that was killed while its add dialog was open, with an NZB of its own that asks
+// the add dialog too: the box that names the lost addition is what the user meets first, the
+// active window, above the main window, and the add dialog of the start's NZB comes only once the
+// box is answered (not over it, which left the box unseen until the dialog was answered). The user
+// answers a window once the program waits for it. Also run on an X server with a window manager,
+// which decides what comes to the front.
+void tst_MainWindow::startBoxComesBeforeTheDialogsOfItsStart()
+{
+    const QString lost = home->path() + QStringLiteral("/handed over/Lost.nzb");
+    QVERIFY(writeFile(lost, nzbDocument(QStringLiteral("lost"))));
+    const QString path = home->path() + QStringLiteral("/second start.nzb");
+    QVERIFY(writeFile(path, nzbDocument(QStringLiteral("second start"))));
+    AppConfiguration *config = AppConfiguration::getInstance();
+    auto *server = new NntpServer;
+    server->iId = 1;
+    config->serversConfiguration.listServers.append(server);
+    config->nzbConfiguration.listLostAdditions = {{QStringLiteral("Lost"), lost, QString(), QString()}};
+    window = makeWindow();
+
+    ModalAnswerer answerer;
+    answerer.answerWhenWaitedFor();
+    BoxInFront placement;
+    const auto startBoxOpen = [] {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (qobject_cast<QMessageBox *>(top) && top->isVisible())
+                return true;
+        }
+        return false;
+    };
+    bool bDialogOverTheBox = false;
+    const auto answer = [&](QWidget *shown) {
+        if (auto *box = qobject_cast<QMessageBox *>(shown)) {
+            placement.record(box, window.get(), {window.get(), box}, QStringLiteral("MainWindow_startBoxFirst"));
+            box->button(QMessageBox::Ok)->click();
+            return;
+        }
+        bDialogOverTheBox = startBoxOpen();
+        static_cast<QDialog *>(shown)->accept();
+    };
+    answerer.handleNext(answer);
+    answerer.handleNext(answer);
+    // As main does.
+    window->reportUnreadableSavedState();
+    window->loadNzbFromArguments({QStringLiteral("tessaquill"), path});
+    window->setVisible(true);
+    const bool answered = answerer.waitForAnswered(2, 120000);
+    config->nzbConfiguration.listLostAdditions.clear();
+    QVERIFY(answered);
+    QStringList met;
+    for (const ModalAnswerer::Seen &seen : answerer.seen())
+        met << seen.className;
+    QCOMPARE(met, (QStringList{QStringLiteral("QMessageBox"), QStringLiteral("DialogDownloadNzb")}));
+    QVERIFY2(!bDialogOverTheBox, "the add dialog opened over the start's box");
+    QVERIFY(placement.wasModal());
+    const QString fault = placement.fault(window.get(), 0);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    QTRY_COMPARE_WITH_TIMEOUT(DownloadNzbManager::getInstance()->listNzbFiles.size(), 1, 60000);
+    QCOMPARE(DownloadNzbManager::getInstance()->listNzbFiles.first()->strName, QStringLiteral("second start"));
 }
 
 void tst_MainWindow::configurationErrorIsShown()

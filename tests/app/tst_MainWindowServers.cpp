@@ -133,6 +133,8 @@ private slots:
     void refusedServerToolTipInGerman();
     void wizardServer_data();
     void wizardServer();
+    void nicknameFilledFromTheAddressIsFree_data();
+    void nicknameFilledFromTheAddressIsFree();
     void startHintAfterTheWizard_data();
     void startHintAfterTheWizard();
     void startHintAfterTheWizardIsCancelled_data();
@@ -1028,6 +1030,58 @@ void tst_MainWindowServers::wizardServer()
     QVERIFY(storedServer(5));
 }
 
+void tst_MainWindowServers::nicknameFilledFromTheAddressIsFree_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<QStringList>("configured");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("nickname");
+    const QStringList local{QStringLiteral("127.0.0.1")};
+    const QStringList twice{QStringLiteral("127.0.0.1"), QStringLiteral("127.0.0.1 (2)")};
+    for (const char *road : {"editor", "wizard"}) {
+        QTest::addRow("%s, the address of a configured server", road) << road << local << "127.0.0.1"
+                                                                     << "127.0.0.1 (2)";
+        QTest::addRow("%s, that one's second taken too", road) << road << twice << " 127.0.0.1 " << "127.0.0.1 (3)";
+        QTest::addRow("%s, another address", road) << road << local << "news.example" << "news.example";
+    }
+}
+
+// A new server is named after its address where the user gives it no nickname: never after a
+// server of the list (a second account at the same provider, a test server on another port), so
+// that each row of the server list tells its server.
+void tst_MainWindowServers::nicknameFilledFromTheAddressIsFree()
+{
+    QFETCH(QString, road);
+    QFETCH(QStringList, configured);
+    QFETCH(QString, typed);
+    QFETCH(QString, nickname);
+    for (int i = 0; i < configured.size(); ++i)
+        servers().append(makeServer(i + 1, configured.at(i), 119 + i, 1));
+    makeWindow();
+    if (road == QLatin1String("wizard")) {
+        DialogWizard *wizard = MainWindowTestAccess::dialogWizard(*window);
+        wizard->findChild<QLineEdit *>(QStringLiteral("lineEditServerName"))->setText(typed);
+        emit wizard->accepted();
+    } else {
+        window->show();
+        ModalAnswerer answerer;
+        QString filled;
+        answerer.handleNext([&filled, typed](QWidget *dialog) {
+            auto *address = dialog->findChild<QLineEdit *>(QStringLiteral("lineEditServerName"));
+            address->setText(typed);
+            emit address->editingFinished();
+            filled = dialog->findChild<QLineEdit *>(QStringLiteral("lineEditServerNickname"))->text();
+            dialog->findChild<QPushButton *>(QStringLiteral("pushButtonOk"))->click();
+        });
+        ui().pushButtonAddServer->click();
+        QCOMPARE(answerer.answeredCount(), 1);
+        QCOMPARE(filled, nickname);
+    }
+    QCOMPARE(servers().size(), configured.size() + 1);
+    QCOMPARE(servers().last()->strNickname, nickname);
+    QCOMPARE(ui().tableWidgetServers->item(configured.size(), 1)->text(), QLatin1Char(' ') + nickname + QLatin1Char(' '));
+}
+
 void tst_MainWindowServers::startHintAfterTheWizard_data()
 {
     QTest::addColumn<bool>("nzbOnCommandLine");
@@ -1077,7 +1131,7 @@ void tst_MainWindowServers::startHintAfterTheWizard()
     QVERIFY(hint->mapTo(window.get(), QPoint(0, 0)).y() > ui().tableWidgetServers->mapTo(window.get(), QPoint(0, 0)).y());
     QTextDocument shown;
     shown.setHtml(hint->text());
-    QCOMPARE(shown.toPlainText(), QStringLiteral("Zum Beginnen auf Start klicken"));
+    QCOMPARE(shown.toPlainText(), QStringLiteral("Zum Beginnen auf Starten klicken"));
     QVERIFY(!WidgetPicture::save(window.get(), nzbOnCommandLine ? QStringLiteral("MainWindow_afterWizard_de_withNzb")
                                                                 : QStringLiteral("MainWindow_afterWizard_de"))
                  .isEmpty());
@@ -1094,7 +1148,7 @@ void tst_MainWindowServers::startHintAfterTheWizardIsCancelled_data()
     QTest::addColumn<QString>("language");
     QTest::addColumn<bool>("closedByItsWindow");
     QTest::addColumn<QString>("words");
-    QTest::newRow("German, Cancel") << "de" << false << "Zum Beginnen auf Start klicken";
+    QTest::newRow("German, Cancel") << "de" << false << "Zum Beginnen auf Starten klicken";
     QTest::newRow("English, window closed") << "en" << true << "Click on Start button to begin";
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/AppResources.h"
 #include "app/AppStyle.h"
+#include "app/DriveSpaceLabel.h"
 #include "app/DriveSpaceQueries.h"
 #include "app/MainWindow.h"
 #include "app/ProgramStart.h"
@@ -171,6 +172,10 @@ private slots:
     void wizardComesBackReset();
     void freeSpaceColours();
     void manyDrivesDoNotWidenTheWindow();
+    void driveLabelsKeepWhatTellsThemApart_data();
+    void driveLabelsKeepWhatTellsThemApart();
+    void waitingMessageBesideTheDrives_data();
+    void waitingMessageBesideTheDrives();
     void freeSpaceOfTheMountedVolumes();
     void aHangingQueryDoesNotFreezeTheWindow();
     void aMountThatNeverAnswersDoesNotHoldTheStart();
@@ -550,8 +555,9 @@ void tst_MainWindowToolbar::shutdownDialogArmsTheAction()
     QCOMPARE(timer.isActive(), armed);
 }
 
-// The chooser offers NZB files, the suffix in any letter case, and every file; the chosen files are added in
-// the chooser's order, and the next chooser starts in the folder of the first of them.
+// The chooser offers NZB files, the suffix in any letter case, and every file; the first chooser
+// starts in the home folder (not in the folder the program was started from); the chosen files
+// are added in the chooser's order, and the next chooser starts in the folder of the first of them.
 void tst_MainWindowToolbar::openDialogAddsFilesInOrder()
 {
     const QString folder = home->path() + QStringLiteral("/incoming nzb");
@@ -598,7 +604,8 @@ void tst_MainWindowToolbar::openDialogAddsFilesInOrder()
         QVERIFY2(shown(name), qPrintable(name + QStringLiteral(" is not shown by ") + filters.first()));
     for (const char *name : {"e.nzb.gz", "f.txt", "nzb"})
         QVERIFY2(!shown(name), qPrintable(name + QStringLiteral(" is shown by ") + filters.first()));
-    QCOMPARE(startFolder, QDir::currentPath());
+    QVERIFY(QDir::currentPath() != QDir::homePath());
+    QCOMPARE(startFolder, QDir::homePath());
     QCOMPARE(chosen.size(), 3);
     DownloadNzbManager *manager = DownloadNzbManager::getInstance();
     QCOMPARE(manager->listNzbFiles.size(), 3);
@@ -756,7 +763,7 @@ void tst_MainWindowToolbar::freeSpaceColours()
     QTRY_VERIFY_WITH_TIMEOUT(
         std::all_of(old.begin(), old.end(), [](const QPointer<QLabel> &label) { return label.isNull(); }), 60000);
     QTRY_COMPARE_WITH_TIMEOUT(labels.size(), 4, 60000);
-    QCOMPARE(window->statusBar()->findChildren<QLabel *>().size(), 4);
+    QCOMPARE(window->statusBar()->findChildren<DriveSpaceLabel *>().size(), 4);
     showForPictures(*window);
     QVERIFY(!WidgetPicture::save(window->statusBar(), QStringLiteral("MainWindow_statusbar_colours")).isEmpty());
 }
@@ -778,6 +785,132 @@ void tst_MainWindowToolbar::manyDrivesDoNotWidenTheWindow()
     QTRY_COMPARE_WITH_TIMEOUT(MainWindowTestAccess::listLabelsFreeSpace(*window).size(), 40, 60000);
     QTest::qWait(100);
     QCOMPARE(window->minimumWidth(), least);
+}
+
+void tst_MainWindowToolbar::driveLabelsKeepWhatTellsThemApart_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QStringList>("folders");
+    // What tells each folder apart from the others, and whether there is room for all of them
+    // whole.
+    QTest::addColumn<QStringList>("apart");
+    QTest::addColumn<bool>("room");
+    const QStringList testMachine{"/",
+                                  "/boot/efi",
+                                  "/home",
+                                  "/tmp/tq-mountpoint-flat1",
+                                  "/tmp/tq-mountpoint-flat2",
+                                  "/tmp/tq-mountpoint-exfat1"};
+    const QStringList testMachineApart{"/", "/efi", "/home", "/tq-mountpoint-flat1", "/tq-mountpoint-flat2",
+                                       "/tq-mountpoint-exfat1"};
+    const QStringList sameLastNames{"/", "/mnt/disk-a/data", "/mnt/disk-b/data", "/srv/data", "/media/tester/Backup"};
+    const QStringList sameLastNamesApart{"/", "/disk-a/data", "/disk-b/data", "/srv/data", "/Backup"};
+    const QStringList longNames{"/",
+                                "/home",
+                                "/media/tester/An external disk whose label nobody ever shortened",
+                                "/media/tester/Photos of every holiday since the year two thousand",
+                                "/run/media/tester/Backup of the whole computer, made every week",
+                                "/var/lib/containers/storage/overlay"};
+    const QStringList longNamesApart{"/", "/home", "/An external disk whose label nobody ever shortened",
+                                     "/Photos of every holiday since the year two thousand",
+                                     "/Backup of the whole computer, made every week", "/overlay"};
+    for (int width : {1024, 1280}) {
+        QTest::addRow("six drives of a test machine, %d", width)
+            << width << testMachine << testMachineApart << (width == 1280);
+        QTest::addRow("folders of the same last name, %d", width)
+            << width << sameLastNames << sameLastNamesApart << true;
+        QTest::addRow("long names, %d", width) << width << longNames << longNamesApart << false;
+    }
+}
+
+// However many drives share the status bar, each label keeps its free space and what tells its
+// folder from the others' (the system disk "/" too): the room is shared among them, a label's
+// folder is shortened before that part, and that part whole while every label's fits. Where even
+// those do not fit, each is shortened in its middle: the labels still differ, each keeps the end
+// of its folder, and none is cut down to nothing.
+void tst_MainWindowToolbar::driveLabelsKeepWhatTellsThemApart()
+{
+    QFETCH(int, width);
+    QFETCH(QStringList, folders);
+    QFETCH(QStringList, apart);
+    QFETCH(bool, room);
+    DriveSpaceQueries::query = &FakeDrives::query;
+    AppConfiguration *config = AppConfiguration::getInstance();
+    for (const QString &folder : folders)
+        config->drives.append(Drives::entryFor(folder));
+    window = std::make_unique<MainWindow>();
+    window->resize(width, 768);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    const QList<QLabel *> &labels = MainWindowTestAccess::listLabelsFreeSpace(*window);
+    QTRY_COMPARE_WITH_TIMEOUT(labels.size(), folders.size(), 60000);
+    // The layouts the new labels asked for.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QVERIFY(window->width() <= width);
+
+    const QString size = QStringLiteral(" 20 GiB");
+    QStringList shownFolders;
+    for (QLabel *label : labels) {
+        const QString text = static_cast<DriveSpaceLabel *>(label)->shownText();
+        QVERIFY2(text.endsWith(size), qPrintable(text));
+        shownFolders << text.left(text.size() - size.size());
+    }
+    const QString said = shownFolders.join(QStringLiteral(" | "));
+    QCOMPARE(shownFolders.first(), QStringLiteral("/"));
+    for (int i = 0; i < shownFolders.size(); ++i) {
+        const QString &shown = shownFolders.at(i);
+        QVERIFY2(shown.endsWith(room ? apart.at(i) : folders.at(i).right(2)), qPrintable(said));
+        QVERIFY2(shownFolders.count(shown) == 1, qPrintable(said));
+    }
+    QString picture = QString::fromLatin1(QTest::currentDataTag()).remove(QLatin1Char(','));
+    WidgetPicture::save(window->statusBar(),
+                        QStringLiteral("MainWindow_statusbar_drives_") + picture.replace(QLatin1Char(' '), QLatin1Char('_')));
+}
+
+// What the window waits for is said in the status bar, whole (on as many lines as it needs), while
+// the drives' labels stay in sight: the status bar's own message would hide them, and be cut.
+void tst_MainWindowToolbar::waitingMessageBesideTheDrives_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::newRow("1024") << 1024;
+    QTest::newRow("1280") << 1280;
+}
+
+void tst_MainWindowToolbar::waitingMessageBesideTheDrives()
+{
+    QFETCH(int, width);
+    AppTranslations translations;
+    QCOMPARE(translations.install(QStringLiteral("de")), QStringLiteral("de"));
+    DriveSpaceQueries::query = &FakeDrives::query;
+    AppConfiguration *config = AppConfiguration::getInstance();
+    const QStringList folders{"/", "/boot/efi", "/home", "/tmp/tq-mountpoint-flat1", "/tmp/tq-mountpoint-flat2"};
+    for (const QString &folder : folders)
+        config->drives.append(Drives::entryFor(folder));
+    window = std::make_unique<MainWindow>();
+    window->resize(width, 768);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    const QList<QLabel *> &labels = MainWindowTestAccess::listLabelsFreeSpace(*window);
+    QTRY_COMPARE_WITH_TIMEOUT(labels.size(), folders.size(), 60000);
+    const QString message =
+        QCoreApplication::translate("MainWindow", "Waiting for server %1, which refuses the log-in: %2")
+            .arg(QStringLiteral("news.eu.example-provider.com"),
+                 QStringLiteral("481 Authentication failed: the user name or the password you gave is wrong "
+                                "(account locked after too many tries)"));
+    window->statusBar()->showMessage(message);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QLabel *shownMessage = nullptr;
+    for (QLabel *label : window->statusBar()->findChildren<QLabel *>()) {
+        if (label->text() == message && label->isVisible() && label->height() >= label->heightForWidth(label->width()))
+            shownMessage = label;
+    }
+    QVERIFY2(shownMessage, "the message is not shown whole in a label of the status bar");
+    QVERIFY(window->width() <= width);
+    for (QLabel *label : labels)
+        QVERIFY2(label->isVisible() && label->width() > 0, qPrintable(label->toolTip()));
+    WidgetPicture::save(window.get(), QStringLiteral("MainWindow_waitingMessage_de_%1").arg(width));
+    window->statusBar()->clearMessage();
+    QVERIFY(!shownMessage->isVisible());
 }
 
 // The computer's own volumes, read for real.

@@ -184,19 +184,23 @@ void tst_ProgramKilledWhileAdding::configure(bool autoDownloadNzb)
     }));
 }
 
-// A start with one argument that is no NZB file: once it has logged that and shown its box, it
-// has named the NZBs lost at the last stop (in the log before, in a box shown before) and takes
-// the files of later starts.
+// A start with one argument that is no NZB file: once it has logged that and shown a box (the box
+// of the start that names the NZBs lost at the last stop, which the refusal's box waits for to be
+// answered, else the refusal's), it has named the NZBs lost at the last stop (in the log before,
+// in a box shown before) and takes the files of later starts.
 void tst_ProgramKilledWhileAdding::startAndWaitUntilReady()
 {
     const QString notAnNzb = work->filePath(QStringLiteral("ready.txt"));
     const QString logged = QStringLiteral("Cannot load %1: bad suffix").arg(notAnNzb);
-    const QString shown = QStringLiteral("- %1: no such file").arg(notAnNzb);
+    const QString refused = QStringLiteral("- %1: no such file").arg(notAnNzb);
+    const QString named = QStringLiteral("These NZBs were being added when the program stopped");
     const int runsBefore = program->logText().count(logged);
-    const int boxesBefore = program->boxTexts().filter(shown).size();
+    const int boxesBefore = program->boxTexts().size();
     QVERIFY(program->start({notAnNzb}));
     QVERIFY(program->waitFor([&] {
-        return program->logText().count(logged) > runsBefore && program->boxTexts().filter(shown).size() > boxesBefore;
+        const QStringList boxes = program->boxTexts().mid(boxesBefore);
+        return program->logText().count(logged) > runsBefore
+               && (!boxes.filter(refused).isEmpty() || !boxes.filter(named).isEmpty());
     }));
 }
 

@@ -1,6 +1,7 @@
 #include "WindowTestFixture.h"
 
 #include "widgets/AppTranslations.h"
+#include "app/DriveSpaceLabel.h"
 #include "app/MainWindow.h"
 #include "config/AppConfiguration.h"
 #include "model/NntpServer.h"
@@ -494,7 +495,7 @@ void tst_WindowsFitTheirTexts::mainWindowFitsTheScreenBesideManyDrives()
 
     MainWindow window;
     // The drives' answers come before the window shows, as at a start.
-    QTRY_COMPARE_WITH_TIMEOUT(window.statusBar()->findChildren<QLabel *>().size(), names.size(), 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(window.statusBar()->findChildren<DriveSpaceLabel *>().size(), names.size(), 60000);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     settle();
@@ -520,7 +521,7 @@ void tst_WindowsFitTheirTexts::mainWindowFitsTheScreenBesideManyDrives()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     settle();
     fits();
-    const QList<QLabel *> labels = window.statusBar()->findChildren<QLabel *>();
+    const QList<DriveSpaceLabel *> labels = window.statusBar()->findChildren<DriveSpaceLabel *>();
     for (int i = 0; i < labels.size(); ++i)
         QVERIFY2(labels.at(i)->toolTip().startsWith(folders.at(i) + QLatin1Char(' ')), qPrintable(labels.at(i)->toolTip()));
     WidgetPicture::save(window.statusBar(), QStringLiteral("MainWindow_drives_statusbar_%1x%2").arg(available.width()).arg(available.height()));

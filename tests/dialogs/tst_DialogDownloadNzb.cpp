@@ -15,6 +15,7 @@
 #include "../config/TestFiles.h"
 
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -160,27 +161,39 @@ private slots:
         QApplication::setStyle(AppStyle::create());
     }
 
+    // The same units as every other size of the program, written as the language writes numbers.
     void sizeTexts_data()
     {
+        QTest::addColumn<QString>("language");
         QTest::addColumn<double>("bytes");
         QTest::addColumn<QString>("text");
-        QTest::newRow("0") << 0.0 << "0 bytes";
-        QTest::newRow("1") << 1.0 << "1 bytes";
-        QTest::newRow("1023") << 1023.0 << "1023 bytes";
-        QTest::newRow("1024") << 1024.0 << "1 Kb";
-        QTest::newRow("1500") << 1500.0 << "1.46 Kb";
-        QTest::newRow("1536") << 1536.0 << "1.5 Kb";
-        QTest::newRow("unit chosen before rounding") << 1048575.0 << "1024 Kb";
-        QTest::newRow("1048576") << 1048576.0 << "1 Mb";
-        QTest::newRow("1234567") << 1234567.0 << "1.18 Mb";
-        QTest::newRow("1073741824") << 1073741824.0 << "1 Gb";
-        QTest::newRow("no unit beyond Gb") << 1024.0 * 1073741824.0 << "1024 Gb";
+        QTest::newRow("0") << "en" << 0.0 << "0 bytes";
+        QTest::newRow("1") << "en" << 1.0 << "1 bytes";
+        QTest::newRow("1023") << "en" << 1023.0 << "1023 bytes";
+        QTest::newRow("1024") << "en" << 1024.0 << "1 KiB";
+        QTest::newRow("1500") << "en" << 1500.0 << "1.46 KiB";
+        QTest::newRow("1536") << "en" << 1536.0 << "1.5 KiB";
+        QTest::newRow("unit chosen before rounding") << "en" << 1048575.0 << "1024 KiB";
+        QTest::newRow("1048576") << "en" << 1048576.0 << "1 MiB";
+        QTest::newRow("1234567") << "en" << 1234567.0 << "1.18 MiB";
+        QTest::newRow("1073741824") << "en" << 1073741824.0 << "1 GiB";
+        QTest::newRow("TiB") << "en" << 1024.0 * 1073741824.0 << "1 TiB";
+        QTest::newRow("no unit beyond TiB") << "en" << 1024.0 * 1024.0 * 1073741824.0 << "1024 TiB";
+        QTest::newRow("German bytes") << "de" << 1023.0 << "1023 Bytes";
+        QTest::newRow("German KiB") << "de" << 1500.0 << "1,46 KiB";
+        QTest::newRow("German MiB") << "de" << 1234567.0 << "1,18 MiB";
+        QTest::newRow("German GiB") << "de" << 12874482073.6 << "11,99 GiB";
+        QTest::newRow("French") << "fr" << 1500.0 << "1,46 Kio";
+        QTest::newRow("Spanish") << "es" << 1234567.0 << "1,18 MiB";
     }
 
     void sizeTexts()
     {
+        QFETCH(QString, language);
         QFETCH(double, bytes);
         QFETCH(QString, text);
+        AppTranslations translations;
+        QCOMPARE(translations.install(language), language);
         QCOMPARE(DialogDownloadNzb::formatSize(bytes), text);
     }
 
@@ -236,9 +249,9 @@ private slots:
         QCOMPARE(dialog.minimumWidth(), 586);
         QVERIFY(dialog.isSizeGripEnabled());
 
-        const QHash<QString, QString> sizes = {{"holiday.par2", "20.98 Kb"},       {"holiday.part1.rar", "1.95 Mb"},
-                                               {"holiday.part2.rar", "1.18 Mb"},   {"holiday.nfo", "1.46 Kb"},
-                                               {"holiday.vol00+01.par2", "400 Kb"}, {"holiday.vol01+02.par2", "800 Kb"},
+        const QHash<QString, QString> sizes = {{"holiday.par2", "20.98 KiB"},       {"holiday.part1.rar", "1.95 MiB"},
+                                               {"holiday.part2.rar", "1.18 MiB"},   {"holiday.nfo", "1.46 KiB"},
+                                               {"holiday.vol00+01.par2", "400 KiB"}, {"holiday.vol01+02.par2", "800 KiB"},
                                                {"readme without quotes", "1023 bytes"}};
         QTableWidget *table = filesTable(dialog);
         QCOMPARE(table->rowCount(), postingNames.size());
@@ -270,6 +283,26 @@ private slots:
         QCOMPARE(destinationLabels(dialog),
                  QStringList{"Default Destination=" + AppConfiguration::getInstance()->destinationFolder});
         WidgetPicture::save(&dialog, QStringLiteral("DialogDownloadNzb"));
+    }
+
+    // A German user reads the sizes as the main window writes them: decimal comma, KiB and MiB.
+    void filesListedInGerman()
+    {
+        GuiTestHome home;
+        resetConfiguration();
+        AppTranslations translations;
+        QCOMPARE(translations.install(QStringLiteral("de")), QStringLiteral("de"));
+        std::unique_ptr<NzbFiles> nzb = loadPosting();
+        QVERIFY(nzb);
+        DialogDownloadNzb dialog;
+        dialog.setNzbFiles(nzb.get());
+        QTableWidget *table = filesTable(dialog);
+        QStringList sizes;
+        for (int row = 0; row < table->rowCount(); ++row)
+            sizes << table->item(row, 1)->text();
+        QVERIFY2(sizes.contains(QStringLiteral("1,95 MiB")) && sizes.contains(QStringLiteral("20,98 KiB")),
+                 qPrintable(sizes.join(QStringLiteral(", "))));
+        WidgetPicture::save(&dialog, QStringLiteral("DialogDownloadNzb_de"));
     }
 
     // The list of files stays a list: at the size the dialog opens with, and made as small as it
@@ -708,6 +741,29 @@ private slots:
         clickButtonBox(&dialog, QDialogButtonBox::Ok);
         QCOMPARE(answerer.answeredCount(), 2);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    }
+
+    // Not in the folder the program happened to be started from.
+    void savePickerStartsInTheHomeFolder()
+    {
+        GuiTestHome home;
+        resetConfiguration();
+        QTemporaryDir startedFrom;
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(startedFrom.path()));
+        DialogDownloadNzb dialog;
+        dialog.show();
+        child<QRadioButton>(dialog, "radioButtonSaveNzb")->click();
+        ModalAnswerer answerer;
+        QString shown;
+        answerer.handleNext([&shown](QWidget *chooser) {
+            shown = qobject_cast<QFileDialog *>(chooser)->directory().absolutePath();
+            static_cast<QDialog *>(chooser)->reject();
+        });
+        child<QPushButton>(dialog, "pushButtonChooseSaveNzb")->click();
+        QDir::setCurrent(before);
+        QCOMPARE(answerer.answeredCount(), 1);
+        QCOMPARE(shown, QDir::homePath());
     }
 
     void savePickerGivesTheExtension()

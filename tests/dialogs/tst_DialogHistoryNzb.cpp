@@ -383,6 +383,27 @@ private slots:
         expectSelection(5, "1 MiB");
     }
 
+    // Not in the folder the program happened to be started from.
+    void exportChooserStartsInTheHomeFolder()
+    {
+        addEntry(QStringLiteral("Holiday.Pictures"), minutesAgo(1));
+        open();
+        clickEntry(0);
+        QTemporaryDir startedFrom;
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(startedFrom.path()));
+        ModalAnswerer answerer;
+        QString shown;
+        answerer.handleNext([&shown](QWidget *chooser) {
+            shown = qobject_cast<QFileDialog *>(chooser)->directory().absolutePath();
+            static_cast<QDialog *>(chooser)->reject();
+        });
+        QTest::mouseClick(button("pushButtonExportNzb"), Qt::LeftButton);
+        QDir::setCurrent(before);
+        QCOMPARE(answerer.answeredCount(), 1);
+        QCOMPARE(shown, QDir::homePath());
+    }
+
     void exportWritesTheTickedFiles()
     {
         addEntry(QStringLiteral("Holiday.Pictures"), minutesAgo(1));

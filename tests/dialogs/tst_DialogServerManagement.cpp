@@ -139,6 +139,8 @@ private slots:
     void counter();
     void counterReset_data();
     void counterReset();
+    void counterDateInTheLanguagesForm_data();
+    void counterDateInTheLanguagesForm();
     void returnPressesNoButton();
 
     void connectionTest_data();
@@ -817,7 +819,7 @@ void tst_DialogServerManagement::counter()
     QTEST(form.field(QStringLiteral("lineEditCounter"))->text(), "expectText");
     QTEST(form.button(QStringLiteral("pushButtonResetCounter"))->isEnabled(), "expectResetEnabled");
     QCOMPARE(form.label(QStringLiteral("labelDateCounter"))->text(),
-             set ? since.toString(Qt::TextDate) : QStringLiteral("Date Counter"));
+             set ? QLocale().toString(since, QLocale::ShortFormat) : QStringLiteral("Date Counter"));
 }
 
 void tst_DialogServerManagement::counterReset_data()
@@ -857,14 +859,16 @@ void tst_DialogServerManagement::counterReset()
     if (answer == QMessageBox::No) {
         QVERIFY(!form.dialog.isCounterReset());
         QCOMPARE(counter, QStringLiteral("7 MiB"));
-        QCOMPARE(date, since.toString(Qt::TextDate));
+        QCOMPARE(date, QLocale().toString(since, QLocale::ShortFormat));
         QVERIFY(form.button(QStringLiteral("pushButtonResetCounter"))->isEnabled());
         return;
     }
     QVERIFY(form.dialog.isCounterReset());
     QCOMPARE(counter, QStringLiteral("0 byte"));
-    const QDateTime shown = QDateTime::fromString(date, Qt::TextDate);
-    QVERIFY2(shown.isValid() && shown >= before && shown <= QDateTime::currentDateTime(), qPrintable(date));
+    // Shown to the minute.
+    const QDateTime shown = QLocale().toDateTime(date, QLocale::ShortFormat);
+    const QDateTime beforeToTheMinute(before.date(), QTime(before.time().hour(), before.time().minute()));
+    QVERIFY2(shown.isValid() && shown >= beforeToTheMinute && shown <= QDateTime::currentDateTime(), qPrintable(date));
     QVERIFY(!form.button(QStringLiteral("pushButtonResetCounter"))->isEnabled());
 
     // The confirmation is reported with the accepted record; nothing else changes.
@@ -872,6 +876,31 @@ void tst_DialogServerManagement::counterReset()
     form.button(QStringLiteral("pushButtonOk"))->click();
     QCOMPARE(form.dialog.result(), int(QDialog::Accepted));
     QVERIFY(form.dialog.isCounterReset());
+}
+
+void tst_DialogServerManagement::counterDateInTheLanguagesForm_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("date");
+    QTest::newRow("English") << "en" << "11/7/23 8:15 AM";
+    QTest::newRow("German") << "de" << "07.11.23 08:15";
+    QTest::newRow("French") << "fr" << "07/11/2023 08:15";
+    QTest::newRow("Spanish") << "es" << "7/11/23 8:15";
+}
+
+// The date the counter counts from is written as the language of the window writes dates, on a
+// system of another language too.
+void tst_DialogServerManagement::counterDateInTheLanguagesForm()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, date);
+    AppTranslations translations;
+    QCOMPARE(translations.install(language), language);
+    ServerEditorForm form;
+    form.dialog.setCounter(quint64(7) * 1024 * 1024, QDateTime(QDate(2023, 11, 7), QTime(8, 15, 30)));
+    QCOMPARE(form.label(QStringLiteral("labelDateCounter"))->text(), date);
+    if (language == QLatin1String("de"))
+        WidgetPicture::save(&form.dialog, QStringLiteral("DialogServerManagement_counter_de"));
 }
 
 void tst_DialogServerManagement::returnPressesNoButton()

@@ -11,6 +11,7 @@
 #include "ModalAnswerer.h"
 #include "ServersTestSupport.h"
 
+#include <QFileDialog>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -111,6 +112,34 @@ private slots:
         QCOMPARE(answerer.answeredCount(), 3);
         QCOMPARE(answerer.seen().at(2).icon, QMessageBox::Critical);
         QCOMPARE(answerer.seen().at(2).text, QStringLiteral("The servers could not be added."));
+    }
+
+    void choosersStartInTheHomeFolder_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("import") << "PushButtonImportServers";
+        QTest::newRow("export") << "PushButtonExportServers";
+    }
+
+    // Not in the folder the program happened to be started from.
+    void choosersStartInTheHomeFolder()
+    {
+        QFETCH(QString, button);
+        QTemporaryDir startedFrom;
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(startedFrom.path()));
+        StandInMainWindow window;
+        DialogSettings dialog(&window);
+        ModalAnswerer answerer;
+        QString shown;
+        answerer.handleNext([&shown](QWidget *chooser) {
+            shown = qobject_cast<QFileDialog *>(chooser)->directory().absolutePath();
+            static_cast<QDialog *>(chooser)->reject();
+        });
+        dialog.findChild<QPushButton *>(button)->click();
+        QDir::setCurrent(before);
+        QCOMPARE(answerer.answeredCount(), 1);
+        QCOMPARE(shown, QDir::homePath());
     }
 
     void exportButtonWritesTheConfiguredServers()

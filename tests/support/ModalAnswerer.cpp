@@ -1,8 +1,10 @@
 #include "ModalAnswerer.h"
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDialog>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -156,9 +158,30 @@ void ModalAnswerer::handleNext(const std::function<void(QWidget *)> &handler)
     answers.enqueue(handler);
 }
 
+void ModalAnswerer::answerWhenWaitedFor()
+{
+    bAnswerWhenWaitedFor = true;
+    bWaitSeen = false;
+    // Only a loop that may wait for events says it is about to block; processEvents() does not.
+    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+            [this] { bWaitSeen = true; }, Qt::DirectConnection);
+}
+
 bool ModalAnswerer::waitForAnswered(int count, int timeoutMs)
 {
-    return QTest::qWaitFor([this, count] { return seenWindows.size() >= count; }, timeoutMs);
+    if (!bAnswerWhenWaitedFor)
+        return QTest::qWaitFor([this, count] { return seenWindows.size() >= count; }, timeoutMs);
+    // A loop that waits for events, as the program's own do: qWaitFor() never does.
+    QEventLoop waiting;
+    QTimer look;
+    connect(&look, &QTimer::timeout, &waiting, [this, count, &waiting] {
+        if (seenWindows.size() >= count)
+            waiting.quit();
+    });
+    look.start(timer.interval());
+    QTimer::singleShot(timeoutMs, &waiting, &QEventLoop::quit);
+    waiting.exec();
+    return seenWindows.size() >= count;
 }
 
 bool ModalAnswerer::eventFilter(QObject *watched, QEvent *event)
@@ -196,6 +219,11 @@ void ModalAnswerer::poll()
     if (!window) {
         waitingWindow = nullptr;
         return;
+    }
+    if (bAnswerWhenWaitedFor) {
+        if (!bWaitSeen)
+            return;
+        bWaitSeen = false;
     }
     // A window that was answered but has not closed yet is not answered twice (its handler
     // closes it in its own time).

@@ -52,7 +52,14 @@ public:
     // Hands the next modal window to `handler`, which must close it.
     void handleNext(const std::function<void(QWidget *)> &handler);
 
-    // Processes events until `count` windows have been answered; false on time-out.
+    // From now on a window is answered only once the program waits for it (an event loop has
+    // gone idle with it open), as a user who reads it first: a window the program shows and runs
+    // on beside (reading a file while a box is open) is met when the program comes to wait, and
+    // then only if it is the top one.
+    void answerWhenWaitedFor();
+
+    // Processes events until `count` windows have been answered; false on time-out. After
+    // answerWhenWaitedFor(), in an event loop that waits for events, as the program's do.
     bool waitForAnswered(int count, int timeoutMs = 10000);
 
     int answeredCount() const { return seenWindows.size(); }
@@ -75,6 +82,8 @@ private:
     static constexpr int kStuckMs = 30000;
     QPointer<QWidget> waitingWindow;
     QElapsedTimer waitingSince;
+    bool bAnswerWhenWaitedFor = false;
+    bool bWaitSeen = false;
 
     void closeIfStuck(QWidget *window);
 };

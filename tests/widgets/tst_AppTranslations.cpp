@@ -48,9 +48,10 @@ private slots:
         QTest::addColumn<QString>("settings");
         QTest::addColumn<QString>("size");
         QTest::addColumn<QString>("yes");
-        QTest::newRow("French") << "fr" << "Paramètres" << "1.5 Mio" << "&Oui";
-        QTest::newRow("German") << "de" << "Einstellungen" << "1.5 MiB" << "&Ja";
-        QTest::newRow("Spanish") << "es" << "Configuración" << "1.5 MiB" << "&Sí";
+        // Sizes are written as the language writes numbers: a decimal comma in all three.
+        QTest::newRow("French") << "fr" << "Paramètres" << "1,5 Mio" << "&Oui";
+        QTest::newRow("German") << "de" << "Einstellungen" << "1,5 MiB" << "&Ja";
+        QTest::newRow("Spanish") << "es" << "Configuración" << "1,5 MiB" << "&Sí";
     }
 
     void configuredLanguageTranslatesTheProgramAndQt()
@@ -80,6 +81,8 @@ private slots:
         }
         QCOMPARE(mainWindowText("Exit"), QStringLiteral("Exit"));
         QCOMPARE(qtText("&Yes"), QStringLiteral("&Yes"));
+        // Numbers and dates are written as the system writes them again.
+        QCOMPARE(QLocale(), QLocale::system());
     }
 
     void missingLanguageFallsBackToEnglish()
@@ -88,6 +91,7 @@ private slots:
         QCOMPARE(translations.install(QStringLiteral("xx")), QStringLiteral("en"));
         QVERIFY(translations.isProgramLoaded());
         QCOMPARE(mainWindowText("Settings"), QStringLiteral("Settings"));
+        // English numbers beside English words, on a German system too.
         QCOMPARE(SizeSpeedText::formatSize(1536), QStringLiteral("1.5 MiB"));
     }
 
@@ -98,6 +102,31 @@ private slots:
         QCOMPARE(translations.install(QString()), QStringLiteral("de"));
         QCOMPARE(mainWindowText("Exit"), QStringLiteral("Beenden"));
         QCOMPARE(qtText("&No"), QStringLiteral("&Nein"));
+        QCOMPARE(SizeSpeedText::formatSize(12345678.9), QStringLiteral("11,77 GiB"));
+    }
+
+    // The hint over the server list names the button the user clicks, as that button says it.
+    void startHintNamesTheStartButton_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("French") << "fr";
+        QTest::newRow("German") << "de";
+        QTest::newRow("Spanish") << "es";
+    }
+
+    void startHintNamesTheStartButton()
+    {
+        QFETCH(QString, language);
+        AppTranslations translations;
+        QCOMPARE(translations.install(language), language);
+        QMainWindow window;
+        Ui::MainWindow ui;
+        ui.setupUi(&window);
+        const QString button = mainWindowText("Start");
+        const QRegularExpression word(QStringLiteral("(^|\\W)%1(\\W|$)").arg(QRegularExpression::escape(button)),
+                                      QRegularExpression::UseUnicodePropertiesOption);
+        QVERIFY2(ui.labelClickOnStartBtnToBegin->text().contains(word),
+                 qPrintable(button + QStringLiteral(": ") + ui.labelClickOnStartBtnToBegin->text()));
     }
 
     void programFolderWithoutFilesLeavesTextsUntranslated()
