@@ -1,9 +1,10 @@
 #ifndef ENGINEWAITS_H
 #define ENGINEWAITS_H
 
-// The fixed waits of the connection threads, of the byte-count saver and of an NZB whose
-// download folder refused a file, in milliseconds, in one place. The program runs with the
-// defaults; tests shorten them all at once with scaled() instead of waiting them out.
+// The fixed waits of the connection threads, of the byte-count saver, of an NZB whose download
+// folder refused a file and of the exit's clearing of removed NZBs' folders, in milliseconds, in
+// one place. The program runs with the defaults; tests shorten them all at once with scaled()
+// instead of waiting them out.
 struct EngineWaits
 {
     int failedTransferMs = 1000;     // after a transfer that failed
@@ -18,6 +19,8 @@ struct EngineWaits
                                       // file is tried again after this long
     int stoppedServerWaitMs = 600000; // articles the other servers have not got wait this long
                                       // for a server the user stopped (to mend it, say)
+    int exitFolderRemovalMs = 10000;  // the exit clears the download folders of the NZBs removed
+                                      // during the run for at most this long
 
     // Every wait multiplied by `factor` (at least 1 ms each).
     EngineWaits scaled(double factor) const
@@ -33,6 +36,7 @@ struct EngineWaits
         waits.serverBytesSaveMs = scale(serverBytesSaveMs, factor);
         waits.refusedFolderRetryMs = scale(refusedFolderRetryMs, factor);
         waits.stoppedServerWaitMs = scale(stoppedServerWaitMs, factor);
+        waits.exitFolderRemovalMs = scale(exitFolderRemovalMs, factor);
         return waits;
     }
 

@@ -125,6 +125,19 @@ void NzbInputViews::drop(NzbFiles *nzb, const QString &folder, std::function<voi
         });
 }
 
+void NzbInputViews::runAfter(std::function<void()> work, std::function<void()> then)
+{
+    run<bool>(
+        [work = std::move(work)] {
+            work();
+            return true;
+        },
+        [then = std::move(then)](const bool &) {
+            if (then)
+                then();
+        });
+}
+
 QString NzbInputViews::folder(NzbFiles *nzb, const QString &downloadFolder) const
 {
     const auto view = views.constFind(nzb);
@@ -143,9 +156,9 @@ QString NzbInputViews::realText(NzbFiles *nzb, const QString &text) const
     return view == views.constEnd() ? text : view->realText(text);
 }
 
-void NzbInputViews::waitForDone()
+bool NzbInputViews::waitForDone(int msecs)
 {
-    worker.waitForDone();
+    return worker.waitForDone(msecs);
 }
 
 void NzbInputViews::close()

@@ -2271,6 +2271,10 @@ Geben Sie nur die Adresse ein: Dann wird der übliche Port verwendet, und er kan
         <source>its download folder %1 holds files it did not download, and they could not be kept apart from its own (%2): it was neither repaired, joined nor extracted, and its files are kept</source>
         <translation>ihr Download-Ordner %1 enthält Dateien, die sie nicht heruntergeladen hat, und diese ließen sich nicht von ihren eigenen trennen (%2): Sie wurde weder repariert noch zusammengefügt noch entpackt, und ihre Dateien bleiben erhalten</translation>
     </message>
+    <message>
+        <source>NZB %1 was removed: the program ended before it had cleared its download folder %2: what it downloaded there and had not removed yet stays</source>
+        <translation>NZB %1 wurde entfernt: Das Programm wurde beendet, bevor es den Download-Ordner %2 der NZB geleert hatte; was es dort heruntergeladen und noch nicht entfernt hatte, bleibt dort</translation>
+    </message>
 </context>
 <context>
     <name>FileErrorText</name>
@@ -4020,6 +4024,10 @@ Open them with your file manager.</source>
     <message>
         <source>%1 refuses the log-in: %2. There is no other server: the articles wait for it while its connections try again.</source>
         <translation>%1 lehnt die Anmeldung ab: %2. Es gibt keinen anderen Server: Die Artikel warten auf ihn, während seine Verbindungen es erneut versuchen.</translation>
+    </message>
+    <message>
+        <source>Exiting: clearing the download folders of the removed NZBs...</source>
+        <translation>Beenden: Die Download-Ordner der entfernten NZB werden geleert...</translation>
     </message>
 </context>
 <context>

@@ -2271,6 +2271,10 @@ Escriba solo la dirección: se usará el puerto habitual, que puede cambiarse en
         <source>its download folder %1 holds files it did not download, and they could not be kept apart from its own (%2): it was neither repaired, joined nor extracted, and its files are kept</source>
         <translation>su carpeta de descarga %1 contiene archivos que no descargó, y no se pudieron mantener aparte de los suyos (%2): no se ha reparado, unido ni extraído, y sus archivos se conservan</translation>
     </message>
+    <message>
+        <source>NZB %1 was removed: the program ended before it had cleared its download folder %2: what it downloaded there and had not removed yet stays</source>
+        <translation>El NZB %1 se ha quitado: el programa terminó antes de vaciar su carpeta de descarga %2: lo que descargó allí y aún no había quitado se queda</translation>
+    </message>
 </context>
 <context>
     <name>FileErrorText</name>
@@ -4020,6 +4024,10 @@ Open them with your file manager.</source>
     <message>
         <source>%1 refuses the log-in: %2. There is no other server: the articles wait for it while its connections try again.</source>
         <translation>%1 rechaza el inicio de sesión: %2. No hay otro servidor: los artículos lo esperan mientras sus conexiones lo intentan de nuevo.</translation>
+    </message>
+    <message>
+        <source>Exiting: clearing the download folders of the removed NZBs...</source>
+        <translation>Saliendo: vaciando las carpetas de descarga de los NZB quitados...</translation>
     </message>
 </context>
 <context>

@@ -2271,6 +2271,10 @@ Tapez l&apos;adresse seule : le port habituel est alors utilisé, et il peut êt
         <source>its download folder %1 holds files it did not download, and they could not be kept apart from its own (%2): it was neither repaired, joined nor extracted, and its files are kept</source>
         <translation>son dossier de téléchargement %1 contient des fichiers qu&apos;il n&apos;a pas téléchargés, et ils n&apos;ont pas pu être tenus à l&apos;écart des siens (%2) : il n&apos;a été ni réparé, ni assemblé, ni extrait, et ses fichiers sont conservés</translation>
     </message>
+    <message>
+        <source>NZB %1 was removed: the program ended before it had cleared its download folder %2: what it downloaded there and had not removed yet stays</source>
+        <translation>Le NZB %1 a été retiré : le programme s&apos;est terminé avant d&apos;avoir vidé son dossier de téléchargement %2 : ce qu&apos;il y avait téléchargé et n&apos;avait pas encore supprimé y reste</translation>
+    </message>
 </context>
 <context>
     <name>FileErrorText</name>
@@ -4020,6 +4024,10 @@ Ouvrez-les avec votre gestionnaire de fichiers.</translation>
     <message>
         <source>%1 refuses the log-in: %2. There is no other server: the articles wait for it while its connections try again.</source>
         <translation>%1 refuse l&apos;identification : %2. Il n&apos;y a pas d&apos;autre serveur : les articles l&apos;attendent pendant que ses connexions réessaient.</translation>
+    </message>
+    <message>
+        <source>Exiting: clearing the download folders of the removed NZBs...</source>
+        <translation>Fermeture : vidage des dossiers de téléchargement des NZB retirés...</translation>
     </message>
 </context>
 <context>

@@ -10,6 +10,8 @@
 #include "DiskStall.h"
 #include "ExfatFileSystem.h"
 #include "GuiTestHome.h"
+#include "MainWindowTestAccess.h"
+#include "ModalAnswerer.h"
 #include "WidgetPicture.h"
 #include "WindowTestFixture.h"
 
@@ -56,7 +58,7 @@ void tst_MainWindowExitRemoval::initTestCase()
 }
 
 // The NZB's download folder, on an exFAT disk, holds its three files and a file of the user's. The
-// disk holds still from the start of the exit until the exit has returned.
+// disk holds still from the start of the exit until the exit has returned, past the exit's wait.
 void tst_MainWindowExitRemoval::removalOnAStalledDiskLeavesTheExitFree()
 {
     GuiTestHome home;
@@ -86,7 +88,12 @@ void tst_MainWindowExitRemoval::removalOnAStalledDiskLeavesTheExitFree()
         nzb->noteFileWritten(name, name);
     }
     QVERIFY(writeFile(folder + QStringLiteral("/mine.txt"), "the user's own file"));
-    removeNzbs(&window, {nzb});
+    ModalAnswerer answerer;
+    answerer.pressNext(QMessageBox::Ok); // "Do you want to remove the selected NZB(s)?"
+    MainWindowTestAccess::treeWidgetDownloadList(window)->clearSelection();
+    nzb->pTreeItem->setSelected(true);
+    window.slotDownloadListNzbItemDelete();
+    QCOMPARE(answerer.answeredCount(), 1);
     QVERIFY(nzb->bDeleted);
 
     CapturingDestination log;
@@ -103,6 +110,10 @@ void tst_MainWindowExitRemoval::removalOnAStalledDiskLeavesTheExitFree()
         }
         return bExitReturned || !message.isEmpty();
     });
+    // The exit's wait for the clearing, shortened: the disk holds still for longer.
+    EngineWaits waits = manager->engineWaits();
+    waits.exitFolderRemovalMs = 2000;
+    manager->setEngineWaits(waits);
     DiskStall stall(disk.daemonPid());
     stall.hold();
     window.slotExitWithoutQuestion();
