@@ -31,6 +31,7 @@ private slots:
     void stepsWritePlacedInTheFolder_data();
     void stepsWritePlacedInTheFolder();
     void closedViewsAnswerNoMore();
+    void otherWorkFollowsTheViewsAndIsAnsweredOnceClosed();
 
 private:
     // A download folder on the row's disk, with the NZB's files a.bin and b.bin (noted in its
@@ -185,6 +186,23 @@ void tst_NzbInputViews::closedViewsAnswerNoMore()
     QCoreApplication::processEvents();
     QVERIFY(!answered);
     InputView::removeFrom(folder, folder);
+    QCOMPARE(plainFiles(folder), QStringList({"a.bin", "b.bin", "mine.txt"}));
+}
+
+// Other work on a download folder (a removed NZB's folder cleared) runs after the view asked
+// before it is gone, and the exit, which asks for such work itself, gets its answer once closed.
+void tst_NzbInputViews::otherWorkFollowsTheViewsAndIsAnsweredOnceClosed()
+{
+    const QString folder = downloadFolder(QString());
+    QVERIFY(!folder.isEmpty());
+    bool viewSeen = true;
+    bool answered = false;
+    views->prepare(&first, folder, written(), [](const NzbInputViews::Prepared &) {});
+    views->drop(&first, folder);
+    views->runAfter([&viewSeen, folder, this] { viewSeen = hasView(folder); }, [&answered] { answered = true; });
+    views->close();
+    QVERIFY(!viewSeen);
+    QTRY_VERIFY(answered);
     QCOMPARE(plainFiles(folder), QStringList({"a.bin", "b.bin", "mine.txt"}));
 }
 
