@@ -1,5 +1,6 @@
 #include "engine/NzbInputViews.h"
 
+#include "platform/HandedOver.h"
 #include "postprocess/JobFileLedger.h"
 
 #include <QMetaObject>
@@ -56,11 +57,11 @@ template <typename Result>
 void NzbInputViews::run(std::function<Result()> work, std::function<void(const Result &)> answer)
 {
     QObject *target = receiver;
-    worker.start(QRunnable::create([work = std::move(work), answer = std::move(answer), target] {
+    worker.start(QRunnable::create(handedOver([work = std::move(work), answer = std::move(answer), target] {
         const Result result = work();
         // An answer to a receiver gone meanwhile is never delivered; this object goes with it.
-        QMetaObject::invokeMethod(target, [answer, result] { answer(result); }, Qt::QueuedConnection);
-    }));
+        QMetaObject::invokeMethod(target, handedOver([answer, result] { answer(result); }), Qt::QueuedConnection);
+    })));
 }
 
 void NzbInputViews::prepare(NzbFiles *nzb, const QString &folder, const std::optional<QMap<QString, QString>> &written,
