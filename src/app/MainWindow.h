@@ -334,6 +334,7 @@ private:
     QString exitWaitText(const NzbFiles *pNzbFiles) const;
     void waitForConnectionTests();
     void removeDeletedNzbFolders();
+    void waitForFolderRemovalsInSight();
     void saveWindowSettings();
     void showTrayMessage(const QString &strTitle, const QString &strText,
                          QSystemTrayIcon::MessageIcon icon = QSystemTrayIcon::Information);

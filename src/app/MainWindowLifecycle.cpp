@@ -14,6 +14,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -310,4 +311,28 @@ void MainWindow::removeDeletedNzbFolders()
             listRemoved.append(nzb);
     }
     manager->removeFoldersOfRemovedNzbs(listRemoved);
+    waitForFolderRemovalsInSight();
+}
+
+// The removal runs off the window's thread, file after file (thousands on a slow or stalled disk):
+// the window says what it waits for and keeps painting, for a bounded time. What is left then
+// stays, and the log names the folders that keep it. User input is held back.
+void MainWindow::waitForFolderRemovalsInSight()
+{
+    DownloadNzbManager *manager = DownloadNzbManager::getInstance();
+    const QDeadlineTimer deadline(manager->engineWaits().exitFolderRemovalMs);
+    bool bWaited = false;
+    while (!manager->waitForFolderRemovals(int(kExitWaitSliceMs))) {
+        if (deadline.hasExpired()) {
+            manager->stopFolderRemovals();
+            break;
+        }
+        if (!bWaited) {
+            bWaited = true;
+            ui->statusBar->showMessage(tr("Exiting: clearing the download folders of the removed NZBs..."));
+        }
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    if (bWaited)
+        ui->statusBar->clearMessage();
 }

@@ -184,7 +184,9 @@ void DownloadNzbManager::stopOwnThreads()
     if (!threadComputeServerNewBytes.wait(kSaverStopWaitMs))
         qDebug() << "The byte-count saver did not end within" << kSaverStopWaitMs << "ms";
     // A view being made or removed is finished (the NZB's files moved into one come back); the
-    // stages it was for start no more.
+    // stages it was for start no more. A removed NZB's folder being cleared stops at its next
+    // file: the exit clears it again, for a time it bounds.
+    haltFolderRemovals();
     inputViews.close();
     stopFileDecoders();
 }

@@ -32,6 +32,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class NntpServer;
@@ -204,12 +205,20 @@ public:
     QStringList foldersKeptBesides(const NzbFiles *pOwner) const;
     // Removes the download folder of an NZB removed from the queue once nothing works in it any
     // more, unless it is no folder of the NZB's own or holds what foldersKeptBesides keeps; and
-    // what the NZB's steps left written aside in its destination.
+    // what the NZB's steps left written aside in its destination. The file work runs off the
+    // window's thread, after the work on download folders asked before it (the NZB's view goes
+    // first); what of the user's stays there is told in the log once it has ended.
     void removeFolderOfRemovedNzb(const NzbFiles *pNzbFiles);
     // The same for many at once (the exit, after thousands were removed): the known NZBs'
     // folders are read through their links once for all of them, and the kept folders looked up
     // in their index.
     void removeFoldersOfRemovedNzbs(const QList<const NzbFiles *> &removed);
+    // Whether every removal asked has ended and been told, waiting at most `msecs` for them (-1:
+    // as long as they take).
+    bool waitForFolderRemovals(int msecs);
+    // The end of the exit's wait: the removals under way stop at their next file, and the log
+    // names each download folder that keeps what the program had not removed from it yet.
+    void stopFolderRemovals();
     // What became of the download folder of an NZB lost while it was being added.
     enum class LostAdditionFolder {
         Untouched,     // no folder there, or not one of the NZB's own: nothing was removed
@@ -563,7 +572,6 @@ private:
                            const std::function<void()> &then);
     void endRunOfRemovedNzb(NzbFiles *pNzbFiles, const ParityJob &job);
     void dropInputView(NzbFiles *pNzbFiles);
-    void removeFilesOfRemovedNzb(const NzbFiles *pNzbFiles);
     static void noteOutputsRenamed(NzbFiles *pNzbFiles, const QStringList &listOutputs);
     static QString par2ExitText(int iExitCode);
 
@@ -591,6 +599,16 @@ private:
     // GUI only: the removed NZBs whose download folder the log said stays with the user's files.
     // A folder removed at par2's end is looked at again at the exit: it is told once.
     QSet<const NzbFiles *> setRemovedFoldersToldStaying;
+    // A removal of removed NZBs' download folders, from its asking until it is told.
+    struct FolderRemoval;
+    QList<std::shared_ptr<FolderRemoval>> listFolderRemovals; // GUI only: asked, not yet told
+    QHash<const NzbFiles *, NzbFolderIndex::Folders> keptFolders() const;
+    void folderRemovalEnded(const std::shared_ptr<FolderRemoval> &removal);
+    void tellFolderRemoval(const FolderRemoval &removal, bool bCutShort);
+    void tellFolderStaying(const NzbFiles *pNzbFiles, const QString &strName, const QString &strFolder,
+                           const QStringList &listOthers);
+    // The shutdown's: the removals under way stop at their next file, untold; the exit asks again.
+    void haltFolderRemovals();
     // GUI only: the NZB indexes and download folders given or seen this run (never released),
     // where the known NZBs' folders lie, what is already accounted of the lists they come from,
     // and where the searches go on.

@@ -22,6 +22,7 @@
 #include "postprocess/JobFileLedger.h"
 #include "postprocess/Par2Backups.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
@@ -31,6 +32,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -334,75 +336,221 @@ bool DownloadNzbManager::holdsKeptFolder(const QString &folder, const NzbFiles *
     });
 }
 
+// A removal of removed NZBs' download folders: what it works from, taken in the window's thread as
+// the NZBs had it when it was asked, and what it came to so far, read there once it has ended or
+// was cut short. Its work runs in the thread that works on download folders (NzbInputViews), file
+// after file: thousands of them on a disk that may stall.
+struct DownloadNzbManager::FolderRemoval
+{
+    struct Folder
+    {
+        const NzbFiles *nzb = nullptr;
+        QString name;
+        QString folder;
+        QString destination;
+        bool own = false;        // no folder of the settings, nor the root or the home folder
+        bool filesKnown = false; // the NZB knows the files it wrote there (the earlier versions' did not)
+        QMap<QString, QString> written;
+    };
+    // What became of a folder looked at: whether it was gone through to the end, and what it keeps
+    // that the program did not download.
+    struct Cleared
+    {
+        bool whole = true;
+        QStringList others;
+    };
+
+    void run();
+    Cleared clear(const Folder &removed, NzbFolderIndex &kept) const;
+    Cleared removeFilesOf(const Folder &removed) const;
+
+    QList<Folder> folders;
+    // What no removed NZB's folder is removed with, as the known NZBs had it (keptFolders()).
+    QHash<const NzbFiles *, NzbFolderIndex::Folders> keptFolders;
+    std::atomic<bool> stop{false};
+    mutable QMutex mutex;
+    QList<Cleared> cleared; // mutex: one for each folder looked at, in order
+};
+
+void DownloadNzbManager::FolderRemoval::run()
+{
+    // A link on the way to a kept folder may have been pointed into a removed NZB's folder: each
+    // is read through its links as it is now.
+    NzbFolderIndex kept(keptFolders);
+    for (const Folder &removed : qAsConst(folders)) {
+        if (stop)
+            return;
+        const Cleared outcome = clear(removed, kept);
+        QMutexLocker locker(&mutex);
+        cleared.append(outcome);
+    }
+}
+
+DownloadNzbManager::FolderRemoval::Cleared DownloadNzbManager::FolderRemoval::clear(const Folder &removed,
+                                                                                    NzbFolderIndex &kept) const
+{
+    const QString &folder = removed.folder;
+    // What its steps left written aside in its destination (a move, a join or an extraction
+    // cut short) is no file of the user's.
+    if (!folder.isEmpty())
+        WriteAsideNotes::removeWrittenAside(removed.destination, folder);
+    if (!removed.own || kept.holdsAnyDestination(folder) || !kept.downloadFoldersWithin(folder).isEmpty())
+        return {};
+    // Nor what they left in the download folder (par2's note too, a view), which would keep it.
+    WriteAside::removeAll(folder, folder);
+    InputView::removeFrom(folder, folder);
+    return removeFilesOf(removed);
+}
+
+// The files the NZB wrote into its download folder go, and the folder with them; a file of the
+// user's stays where it is, and so does the folder. An NZB an earlier version began that knows
+// none of its files takes its folder whole, as that version did. Cut short, the folder stays with
+// what is left of the NZB's files, and its ledger.
+DownloadNzbManager::FolderRemoval::Cleared DownloadNzbManager::FolderRemoval::removeFilesOf(const Folder &removed) const
+{
+    const QString &folder = removed.folder;
+    JobFileLedger ledger(folder, folder);
+    if (!removed.filesKnown && !ledger.exists()) {
+        UtilsFilesFolders::removeFolder(QDir(folder));
+        return {};
+    }
+    ledger.adoptEarlierVersionFiles(removed.written);
+    Cleared outcome;
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo &entry : entries) {
+        if (stop) {
+            outcome.whole = false;
+            return outcome;
+        }
+        if (entry.isDir() && !entry.isSymLink()) {
+            if (!entry.fileName().startsWith(QLatin1String(WriteAside::kFolderPrefix)) && !QDir().rmdir(entry.filePath()))
+                outcome.others.append(entry.filePath());
+        } else if (InputView::isJobFile(entry.filePath(), folder, removed.written)) {
+            QFile::remove(entry.filePath());
+        } else {
+            outcome.others.append(entry.filePath());
+        }
+    }
+    if (stop) {
+        outcome.whole = false;
+        return outcome;
+    }
+    JobFileLedger::removeFrom(folder, folder);
+    if (outcome.others.isEmpty())
+        UtilsFilesFolders::removeFolder(QDir(folder));
+    return outcome;
+}
+
+// What no removed NZB's download folder is removed with, as the known NZBs have it now: every
+// destination, and the download folder of each NZB that holds its files there
+// (foldersKeptBesides).
+QHash<const NzbFiles *, NzbFolderIndex::Folders> DownloadNzbManager::keptFolders() const
+{
+    QHash<const NzbFiles *, NzbFolderIndex::Folders> kept;
+    for (const NzbFiles *nzb : knownNzbs()) {
+        const bool holdsItsFiles = !nzb->bDeleted || nzb->bCleaned;
+        kept.insert(nzb, {holdsItsFiles ? nzb->strDownloadFolder : QString(), nzb->getDestination()});
+    }
+    return kept;
+}
+
+// Only what the NZBs are and the known NZBs' folders are taken here: every file and every link is
+// read in the thread that works on download folders, after what was asked of it before.
 void DownloadNzbManager::removeFoldersOfRemovedNzbs(const QList<const NzbFiles *> &removed)
 {
     if (removed.isEmpty())
         return;
-    // A view of one of their folders being made or removed is there whole first.
-    inputViews.waitForDone();
-    followKnownNzbs();
-    // A link on the way to a kept folder may have been pointed into a removed NZB's folder.
-    folderIndex.readEveryPathAgain();
+    auto removal = std::make_shared<FolderRemoval>();
     for (const NzbFiles *pNzbFiles : removed) {
-        const QString folder = pNzbFiles->strDownloadFolder;
-        // What its steps left written aside in its destination (a move, a join or an extraction
-        // cut short) is no file of the user's.
-        if (!folder.isEmpty())
-            WriteAsideNotes::removeWrittenAside(pNzbFiles->getDestination(), folder);
-        if (!isOwnDownloadFolder(folder) || holdsKeptFolder(folder, pNzbFiles))
-            continue;
-        // Nor what they left in the download folder (par2's note too, a view), which would keep it.
-        WriteAside::removeAll(folder, folder);
-        InputView::removeFrom(folder, folder);
-        removeFilesOfRemovedNzb(pNzbFiles);
+        FolderRemoval::Folder folder;
+        folder.nzb = pNzbFiles;
+        folder.name = pNzbFiles->strName;
+        folder.folder = pNzbFiles->strDownloadFolder;
+        folder.destination = pNzbFiles->getDestination();
+        folder.own = isOwnDownloadFolder(folder.folder);
+        {
+            QMutexLocker locker(&pNzbFiles->mutex);
+            folder.written = pNzbFiles->mapFilesWritten;
+            folder.filesKnown = pNzbFiles->isFilesWrittenKnownLocked();
+        }
+        removal->folders.append(folder);
+    }
+    removal->keptFolders = keptFolders();
+    listFolderRemovals.append(removal);
+    inputViews.runAfter([removal] { removal->run(); }, [this, removal] { folderRemovalEnded(removal); });
+}
+
+bool DownloadNzbManager::waitForFolderRemovals(int msecs)
+{
+    const QDeadlineTimer deadline = msecs < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(msecs);
+    while (!listFolderRemovals.isEmpty()) {
+        if (!inputViews.waitForDone(int(qMin<qint64>(deadline.remainingTime(), INT_MAX))))
+            return false;
+        // Their answers wait in this thread's queue.
+        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+        if (!listFolderRemovals.isEmpty() && deadline.hasExpired())
+            return false;
+    }
+    return true;
+}
+
+void DownloadNzbManager::folderRemovalEnded(const std::shared_ptr<FolderRemoval> &removal)
+{
+    if (listFolderRemovals.removeOne(removal))
+        tellFolderRemoval(*removal, false);
+}
+
+void DownloadNzbManager::stopFolderRemovals()
+{
+    const QList<std::shared_ptr<FolderRemoval>> removals = listFolderRemovals;
+    listFolderRemovals.clear();
+    for (const std::shared_ptr<FolderRemoval> &removal : removals) {
+        // One the shutdown halted is asked again by the exit, which tells it.
+        const bool bHalted = removal->stop.exchange(true);
+        tellFolderRemoval(*removal, !bHalted);
     }
 }
 
-// The files the NZB wrote into its download folder go, and the folder with them; a file of the
-// user's stays where it is, and so does the folder (the log says so, once). An NZB an earlier version
-// began that knows none of its files takes its folder whole, as that version did.
-void DownloadNzbManager::removeFilesOfRemovedNzb(const NzbFiles *pNzbFiles)
+void DownloadNzbManager::haltFolderRemovals()
 {
-    const QString folder = pNzbFiles->strDownloadFolder;
-    QMap<QString, QString> written;
-    bool known = false;
+    for (const std::shared_ptr<FolderRemoval> &removal : qAsConst(listFolderRemovals))
+        removal->stop = true;
+}
+
+// What each folder gone through keeps of the user's; where the exit cut the removal short, each
+// folder not gone through to the end.
+void DownloadNzbManager::tellFolderRemoval(const FolderRemoval &removal, bool bCutShort)
+{
+    QList<FolderRemoval::Cleared> cleared;
     {
-        QMutexLocker locker(&pNzbFiles->mutex);
-        written = pNzbFiles->mapFilesWritten;
-        known = pNzbFiles->isFilesWrittenKnownLocked();
+        QMutexLocker locker(&removal.mutex);
+        cleared = removal.cleared;
     }
-    JobFileLedger ledger(folder, folder);
-    if (!known && !ledger.exists()) {
-        UtilsFilesFolders::removeFolder(QDir(folder));
-        return;
-    }
-    ledger.adoptEarlierVersionFiles(written);
-    QStringList others;
-    const QFileInfoList entries =
-        QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QFileInfo &entry : entries) {
-        if (entry.isDir() && !entry.isSymLink()) {
-            if (!entry.fileName().startsWith(QLatin1String(WriteAside::kFolderPrefix)) && !QDir().rmdir(entry.filePath()))
-                others.append(entry.filePath());
-        } else if (InputView::isJobFile(entry.filePath(), folder, written)) {
-            QFile::remove(entry.filePath());
-        } else {
-            others.append(entry.filePath());
+    for (int i = 0; i < removal.folders.size(); ++i) {
+        const FolderRemoval::Folder &removed = removal.folders.at(i);
+        if (i < cleared.size() && cleared.at(i).whole) {
+            tellFolderStaying(removed.nzb, removed.name, removed.folder, cleared.at(i).others);
+        } else if (bCutShort) {
+            QLOG_INFO() << tr("NZB %1 was removed: the program ended before it had cleared its download folder %2: "
+                              "what it downloaded there and had not removed yet stays")
+                               .arg(removed.name, QDir::toNativeSeparators(removed.folder));
         }
     }
-    JobFileLedger::removeFrom(folder, folder);
-    if (others.isEmpty()) {
-        UtilsFilesFolders::removeFolder(QDir(folder));
-        return;
-    }
-    if (setRemovedFoldersToldStaying.contains(pNzbFiles))
+}
+
+// The log says once that the folder stays, and with what.
+void DownloadNzbManager::tellFolderStaying(const NzbFiles *pNzbFiles, const QString &strName, const QString &strFolder,
+                                           const QStringList &listOthers)
+{
+    if (listOthers.isEmpty() || setRemovedFoldersToldStaying.contains(pNzbFiles))
         return;
     setRemovedFoldersToldStaying.insert(pNzbFiles);
     QStringList shown;
-    for (const QString &path : qAsConst(others))
+    for (const QString &path : listOthers)
         shown.append(QDir::toNativeSeparators(path));
     QLOG_INFO() << tr("NZB %1 was removed: its download folder %2 stays, with what the program did not download: %3")
-                       .arg(pNzbFiles->strName, QDir::toNativeSeparators(folder), shown.join(QStringLiteral(", ")));
+                       .arg(strName, QDir::toNativeSeparators(strFolder), shown.join(QStringLiteral(", ")));
 }
 
 DownloadNzbManager::LostAdditionFolder

@@ -503,17 +503,17 @@ void DownloadNzbManager::par2DoneSlot(ParityJob job, int iExitCode, quint32 uiNo
 }
 
 // par2 has ended for an NZB removed meanwhile, and no other stage comes: what the NZB left (par2's
-// writes and its view included) goes now, not at the exit.
+// writes and its view included) goes now, not at the exit; each piece in the thread that works on
+// download folders, one after the other.
 void DownloadNzbManager::endRunOfRemovedNzb(NzbFiles *pNzbFiles, const ParityJob &job)
 {
-    Par2Backups::forgetOriginals(job.folder);
+    const QString par2Folder = job.folder;
+    inputViews.runAfter([par2Folder] { Par2Backups::forgetOriginals(par2Folder); });
     inputViews.drop(pNzbFiles, pNzbFiles->strDownloadFolder, [this, pNzbFiles] {
-        {
-            QMutexLocker locker(&mutexNzbToProcess);
-            markJobDoneLocked(pNzbFiles);
-        }
-        removeFolderOfRemovedNzb(pNzbFiles);
+        QMutexLocker locker(&mutexNzbToProcess);
+        markJobDoneLocked(pNzbFiles);
     });
+    removeFolderOfRemovedNzb(pNzbFiles);
 }
 
 // The folder where room ran out (the NZB's download folder, where par2 read a view of it), with what

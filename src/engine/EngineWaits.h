@@ -2,8 +2,9 @@
 #define ENGINEWAITS_H
 
 // The fixed waits of the connection threads, of the byte-count saver, of an NZB whose download
-// folder refused a file and of a server the user stopped, in milliseconds, in one place. The program runs with the
-// defaults; tests shorten them all at once with scaled() instead of waiting them out.
+// folder refused a file, of a server the user stopped and of the exit's clearing of removed NZBs'
+// folders, in milliseconds, in one place. The program runs with the defaults; tests shorten them
+// all at once with scaled() instead of waiting them out.
 struct EngineWaits
 {
     int failedTransferMs = 1000;     // after a transfer that failed
@@ -20,6 +21,8 @@ struct EngineWaits
                                       // for a server the user stopped (to mend it, say),
                                       // counted while a connection can download
     int stoppedServerWaitSaveMs = 60000; // what such a wait counted is kept at least this often
+    int exitFolderRemovalMs = 10000;  // the exit clears the download folders of the NZBs removed
+                                      // during the run for at most this long
 
     // Every wait multiplied by `factor` (at least 1 ms each).
     EngineWaits scaled(double factor) const
@@ -36,6 +39,7 @@ struct EngineWaits
         waits.refusedFolderRetryMs = scale(refusedFolderRetryMs, factor);
         waits.stoppedServerWaitMs = scale(stoppedServerWaitMs, factor);
         waits.stoppedServerWaitSaveMs = scale(stoppedServerWaitSaveMs, factor);
+        waits.exitFolderRemovalMs = scale(exitFolderRemovalMs, factor);
         return waits;
     }
 

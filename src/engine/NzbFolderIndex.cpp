@@ -26,12 +26,28 @@ QString joined(const QString &folder, const QString &name)
 
 } // namespace
 
+NzbFolderIndex::NzbFolderIndex(const QHash<const NzbFiles *, Folders> &given)
+    : bGiven(true)
+    , givenFolders(given)
+{
+    for (auto it = given.cbegin(); it != given.cend(); ++it)
+        take(it.key());
+}
+
+NzbFolderIndex::Folders NzbFolderIndex::foldersOf(const NzbFiles *nzb) const
+{
+    if (bGiven)
+        return givenFolders.value(nzb);
+    return {nzb->strDownloadFolder, nzb->getDestination()};
+}
+
 void NzbFolderIndex::take(const NzbFiles *nzb)
 {
     drop(nzb);
+    const Folders folders = foldersOf(nzb);
     Entry entry;
-    entry.downloadFolder = nzb->strDownloadFolder;
-    entry.destination = nzb->getDestination();
+    entry.downloadFolder = folders.downloadFolder;
+    entry.destination = folders.destination;
     const QString download = FolderCheck::cleanFullPath(entry.downloadFolder);
     if (!download.isEmpty()) {
         entry.places[Download] = placeOf(download, nzb);
@@ -156,7 +172,8 @@ bool NzbFolderIndex::isLink(const QString &cleanPath)
 bool NzbFolderIndex::isCurrent(const NzbFiles *nzb) const
 {
     const Entry &entry = entries.value(nzb);
-    return nzb->strDownloadFolder == entry.downloadFolder && nzb->getDestination() == entry.destination;
+    const Folders now = foldersOf(nzb);
+    return now.downloadFolder == entry.downloadFolder && now.destination == entry.destination;
 }
 
 QList<const NzbFiles *> NzbFolderIndex::downloadFoldersHolding(const QString &path)

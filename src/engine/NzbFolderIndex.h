@@ -24,6 +24,19 @@ class NzbFiles;
 class NzbFolderIndex
 {
 public:
+    // The folders of an NZB that the index takes in.
+    struct Folders
+    {
+        QString downloadFolder;
+        QString destination;
+    };
+
+    NzbFolderIndex() = default;
+    // An index of the folders given for each NZB, read through their links now: one made and read
+    // in another thread than the NZBs' own (the clearing of removed NZBs' download folders), which
+    // never looks at the NZBs themselves.
+    explicit NzbFolderIndex(const QHash<const NzbFiles *, Folders> &given);
+
     // Takes the NZB in; one already in is retaken.
     void take(const NzbFiles *nzb);
     // Takes the NZB in again when it is in (its folders changed); nothing otherwise.
@@ -68,6 +81,7 @@ private:
     };
 
     void drop(const NzbFiles *nzb);
+    Folders foldersOf(const NzbFiles *nzb) const;
     Place placeOf(const QString &path, const NzbFiles *nzb);
     QString resolvedFolder(const QString &cleanPath);
     bool isLink(const QString &cleanPath);
@@ -89,6 +103,9 @@ private:
     QHash<QString, QString> resolvedFolders;
     // Whether the last name of a path is a link, since the last readEveryPathAgain().
     QHash<QString, bool> lastNameLinks;
+    // An index of given folders: each NZB's folders as given, never read from the NZB.
+    bool bGiven = false;
+    QHash<const NzbFiles *, Folders> givenFolders;
 };
 
 #endif // NZBFOLDERINDEX_H

@@ -1,5 +1,6 @@
 #include "engine/NzbInputViews.h"
 
+#include "platform/HandedOver.h"
 #include "postprocess/JobFileLedger.h"
 
 #include <QMetaObject>
@@ -86,11 +87,11 @@ template <typename Result>
 void NzbInputViews::run(std::function<Result()> work, std::function<void(const Result &)> answer)
 {
     QObject *target = receiver;
-    worker.start(QRunnable::create([work = std::move(work), answer = std::move(answer), target] {
+    worker.start(QRunnable::create(handedOver([work = std::move(work), answer = std::move(answer), target] {
         const Result result = work();
         // An answer to a receiver gone meanwhile is never delivered; this object goes with it.
-        QMetaObject::invokeMethod(target, [answer, result] { answer(result); }, Qt::QueuedConnection);
-    }));
+        QMetaObject::invokeMethod(target, handedOver([answer, result] { answer(result); }), Qt::QueuedConnection);
+    })));
 }
 
 void NzbInputViews::prepare(NzbFiles *nzb, const QString &folder, const std::optional<QMap<QString, QString>> &written,
@@ -165,6 +166,19 @@ void NzbInputViews::drop(NzbFiles *nzb, const QString &folder, std::function<voi
         });
 }
 
+void NzbInputViews::runAfter(std::function<void()> work, std::function<void()> then)
+{
+    run<bool>(
+        [work = std::move(work)] {
+            work();
+            return true;
+        },
+        [then = std::move(then)](const bool &) {
+            if (then)
+                then();
+        });
+}
+
 QString NzbInputViews::folder(NzbFiles *nzb, const QString &downloadFolder) const
 {
     const auto view = views.constFind(nzb);
@@ -183,9 +197,9 @@ QString NzbInputViews::realText(NzbFiles *nzb, const QString &text) const
     return view == views.constEnd() ? text : view->realText(text);
 }
 
-void NzbInputViews::waitForDone()
+bool NzbInputViews::waitForDone(int msecs)
 {
-    worker.waitForDone();
+    return worker.waitForDone(msecs);
 }
 
 void NzbInputViews::close()

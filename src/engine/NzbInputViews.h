@@ -62,6 +62,10 @@ public:
     // The stages of `nzb` are over: its view (made, or one a stop left in `folder`) goes, the
     // NZB's files moved into it back first. `then`, when given, follows once that is done.
     void drop(NzbFiles *nzb, const QString &folder, std::function<void()> then = {});
+    // Other file work on download folders, after the work asked before it (a removed NZB's folder
+    // cleared once its view is gone). `then`, when given, follows in the receiver's thread, also
+    // once closed: the exit asks for such work itself.
+    void runAfter(std::function<void()> work, std::function<void()> then = {});
 
     bool hasView(NzbFiles *nzb) const { return views.contains(nzb); }
     // Whether a view asked for `nzb` is not answered yet.
@@ -71,8 +75,8 @@ public:
     QStringList realPaths(NzbFiles *nzb, const QStringList &paths) const;
     QString realText(NzbFiles *nzb, const QString &text) const;
 
-    // Waits for the work in hand (an NZB's folder is about to be removed, or the program exits).
-    void waitForDone();
+    // Waits for the work in hand, at most `msecs` (-1: as long as it takes); true when it is done.
+    bool waitForDone(int msecs = -1);
     // Waits for the work in hand; no answer is given after it. The NZB's files that stand in a view
     // come back first (the program is closing: its stages are stopped), told to the handler.
     void close();

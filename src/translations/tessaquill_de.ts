@@ -2311,6 +2311,10 @@ Geben Sie nur die Adresse ein: Dann wird der übliche Port verwendet, und er kan
         <source>its files %1 could not come back from the program&apos;s hidden folder %2 into %3 (%4): they stay there, whole</source>
         <translation>seine Dateien %1 konnten nicht aus dem versteckten Ordner %2 des Programms nach %3 zurückkommen (%4): Sie bleiben dort, vollständig</translation>
     </message>
+    <message>
+        <source>NZB %1 was removed: the program ended before it had cleared its download folder %2: what it downloaded there and had not removed yet stays</source>
+        <translation>NZB %1 wurde entfernt: Das Programm wurde beendet, bevor es den Download-Ordner %2 der NZB geleert hatte; was es dort heruntergeladen und noch nicht entfernt hatte, bleibt dort</translation>
+    </message>
 </context>
 <context>
     <name>FileErrorText</name>
@@ -4097,6 +4101,10 @@ Open them with your file manager.</source>
     <message>
         <source>Post-processing...</source>
         <translation>Nachbearbeitung...</translation>
+    </message>
+    <message>
+        <source>Exiting: clearing the download folders of the removed NZBs...</source>
+        <translation>Beenden: Die Download-Ordner der entfernten NZB werden geleert...</translation>
     </message>
 </context>
 <context>

@@ -2311,6 +2311,10 @@ Escriba solo la dirección: se usará el puerto habitual, que puede cambiarse en
         <source>its files %1 could not come back from the program&apos;s hidden folder %2 into %3 (%4): they stay there, whole</source>
         <translation>sus archivos %1 no pudieron volver de la carpeta oculta %2 del programa a %3 (%4): se quedan allí, completos</translation>
     </message>
+    <message>
+        <source>NZB %1 was removed: the program ended before it had cleared its download folder %2: what it downloaded there and had not removed yet stays</source>
+        <translation>El NZB %1 se ha quitado: el programa terminó antes de vaciar su carpeta de descarga %2: lo que descargó allí y aún no había quitado se queda</translation>
+    </message>
 </context>
 <context>
     <name>FileErrorText</name>
@@ -4097,6 +4101,10 @@ Open them with your file manager.</source>
     <message>
         <source>Post-processing...</source>
         <translation>Posprocesamiento...</translation>
+    </message>
+    <message>
+        <source>Exiting: clearing the download folders of the removed NZBs...</source>
+        <translation>Saliendo: vaciando las carpetas de descarga de los NZB quitados...</translation>
     </message>
 </context>
 <context>

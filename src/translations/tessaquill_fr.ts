@@ -2311,6 +2311,10 @@ Tapez l&apos;adresse seule : le port habituel est alors utilisé, et il peut êt
         <source>its files %1 could not come back from the program&apos;s hidden folder %2 into %3 (%4): they stay there, whole</source>
         <translation>ses fichiers %1 n&apos;ont pas pu revenir du dossier caché %2 du programme dans %3 (%4) : ils y restent, entiers</translation>
     </message>
+    <message>
+        <source>NZB %1 was removed: the program ended before it had cleared its download folder %2: what it downloaded there and had not removed yet stays</source>
+        <translation>Le NZB %1 a été retiré : le programme s&apos;est terminé avant d&apos;avoir vidé son dossier de téléchargement %2 : ce qu&apos;il y avait téléchargé et n&apos;avait pas encore supprimé y reste</translation>
+    </message>
 </context>
 <context>
     <name>FileErrorText</name>
@@ -4097,6 +4101,10 @@ Ouvrez-les avec votre gestionnaire de fichiers.</translation>
     <message>
         <source>Post-processing...</source>
         <translation>Post-traitement...</translation>
+    </message>
+    <message>
+        <source>Exiting: clearing the download folders of the removed NZBs...</source>
+        <translation>Fermeture : vidage des dossiers de téléchargement des NZB retirés...</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 // when par2 asks for them, removed NZBs, and par2's backups. par2 and unrar are stand-in programs
 // that answer as a row says (and the real par2 where its files matter); joining is the real
 // worker on real split files.
+#include "CapturingDestination.h"
 #include "ManagerTestSupport.h"
 #include "../support/DiskStall.h"
 #include "../support/ExfatFileSystem.h"
@@ -14,6 +15,7 @@
 #include "postprocess/InputView.h"
 #include "postprocess/Par2Backups.h"
 #include "postprocess/ThreadClean.h"
+#include "QsLog/Logger.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>
@@ -49,6 +51,29 @@ QStringList lines(const QString &path)
 {
     return QString::fromUtf8(readAll(path)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
+
+// While on, the disk halts for the turn of each call queued into the manager (a worker's report,
+// an answer of the thread that works on download folders): whatever the manager does in the
+// window's thread meets the stalled disk.
+class StallAtEachCall : public QObject
+{
+public:
+    explicit StallAtEachCall(DiskStall &disk)
+        : stall(disk)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MetaCall)
+            stall.stop();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    DiskStall &stall;
+};
 
 } // namespace
 
@@ -87,6 +112,7 @@ private slots:
     void textsNameTheDownloadFolder_data();
     void textsNameTheDownloadFolder();
     void viewOnAStalledDiskLeavesTheWindowFree();
+    void removedNzbsFolderOnAStalledDiskLeavesTheWindowFree();
 
 private:
     void createDamagedPar2Set(const QString &folder, QByteArray &first, QByteArray &second);
@@ -1093,6 +1119,56 @@ void tst_DownloadNzbManagerPostProcess::viewOnAStalledDiskLeavesTheWindowFree()
              QStringList({QStringLiteral("a.rar"), QStringLiteral("b.bin"), QStringLiteral("mine.txt")}));
     QVERIFY(WriteAside::find(folder, InputView::viewKey(folder)).isEmpty());
     QCOMPARE(readAll(folder + QStringLiteral("/mine.txt")), QByteArray("the user's own file"));
+}
+
+// An NZB removed while par2 repairs it, on an external disk that stalls: par2 ends with it, and its
+// download folder is cleared of what it downloaded there (its files moved back out of the view
+// first, exFAT having no links), the disk's work of a moment per file; the window goes on
+// answering meanwhile. The user's file stays, and the log says so.
+void tst_DownloadNzbManagerPostProcess::removedNzbsFolderOnAStalledDiskLeavesTheWindowFree()
+{
+    ExfatFileSystem disk(work->filePath(QStringLiteral("exfat.img")), work->filePath(QStringLiteral("disk")));
+    if (!disk.isValid() || disk.daemonPid() == 0)
+        QSKIP("no exFAT disk here: it needs root, exfatprogs, exfat-fuse and a loop device");
+    const QByteArray started = QFile::encodeName(work->filePath(QStringLiteral("started")));
+    writePar2("touch '" + started + "'\nwhile :; do sleep 0.05; done");
+    const QString folder = work->filePath(QStringLiteral("disk/N"));
+    QVERIFY(QDir().mkpath(folder));
+    NzbFiles *nzb = buildNzb(QStringLiteral("N"), {QStringLiteral("D:d")});
+    nzb->strDownloadFolder = folder;
+    nzb->strDestination = destination + QStringLiteral("/N");
+    nzb->pTreeItem = fakeRow(1);
+    for (const QString &name : {QStringLiteral("movie.par2"), QStringLiteral("a.bin"), QStringLiteral("b.bin")}) {
+        QVERIFY(writeBytes(folder + QLatin1Char('/') + name, contentFor(name)));
+        nzb->noteFileWritten(name, name);
+    }
+    QVERIFY(writeBytes(folder + QStringLiteral("/mine.txt"), "the user's own file"));
+    nzb->checkAllFilesDecoded();
+    QString error;
+    manager->queueNzbFiles(nzb, error);
+    QTRY_VERIFY(!manager->inputViews.isPreparing(nzb));
+    manager->slotNextNzbToProcess();
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(QString::fromLocal8Bit(started)), 30000);
+
+    CapturingDestination log;
+    QsLogging::Logger::getInstance()->attachDestination(&log);
+    const auto detach = qScopeGuard([&log] { QsLogging::Logger::getInstance()->detachDestination(&log); });
+    const QString stays = QStringLiteral("NZB N was removed: its download folder %1 stays, with what the program did "
+                                         "not download: %1/mine.txt")
+                              .arg(folder);
+    DiskStall stall(disk.daemonPid());
+    StallAtEachCall stallAtEachCall(stall);
+    manager->installEventFilter(&stallAtEachCall);
+    manager->deleteNzbList({fakeRow(1)});
+    QTRY_VERIFY_WITH_TIMEOUT(!log.lines().filter(stays).isEmpty(), 60000);
+    manager->removeEventFilter(&stallAtEachCall);
+
+    QVERIFY2(!stall.windowWaited(), "the window's thread waited on the stalled disk while the removed NZB's folder was cleared");
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("mine.txt")});
+    QCOMPARE(readAll(folder + QStringLiteral("/mine.txt")), QByteArray("the user's own file"));
+    QCOMPARE(log.lines().filter(QStringLiteral("NZB N was removed")).size(), 1);
+    QCOMPARE(events, QStringList());
 }
 
 QTEST_GUILESS_MAIN(tst_DownloadNzbManagerPostProcess)

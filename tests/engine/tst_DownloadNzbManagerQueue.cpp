@@ -597,6 +597,7 @@ void tst_DownloadNzbManagerQueue::foldersOfRemovedNzbs()
         removed.append(other);
     }
     manager->removeFoldersOfRemovedNzbs(removed);
+    QVERIFY(manager->waitForFolderRemovals(-1));
     QCOMPARE(!QFileInfo::exists(gone->strDownloadFolder), folderGoes);
     // A destination is never removed with it.
     for (const NzbFiles *nzb : {gone, other}) {
@@ -963,6 +964,7 @@ void tst_DownloadNzbManagerQueue::linksRepointedDuringTheRun()
 
     manager->deleteNzbList({fakeRow(2)});
     manager->removeFoldersOfRemovedNzbs({other});
+    QVERIFY(manager->waitForFolderRemovals(-1));
     QCOMPARE(QFileInfo::exists(other->strDownloadFolder), FolderCheck::holds(other->strDownloadFolder, first->getDestination()));
     QFile kept(first->getDestination() + QStringLiteral("/first.bin"));
     QVERIFY(kept.open(QIODevice::ReadOnly));
@@ -1002,6 +1004,7 @@ void tst_DownloadNzbManagerQueue::removedNzbTakesItsOwnFilesAlone()
 
     manager->deleteNzbList({fakeRow(1)});
     manager->removeFoldersOfRemovedNzbs({gone});
+    QVERIFY(manager->waitForFolderRemovals(-1));
     QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
              QStringList{"mine.txt"});
     QFile users(folder + QStringLiteral("/mine.txt"));
@@ -1023,6 +1026,7 @@ void tst_DownloadNzbManagerQueue::removedNzbsFolderLeftToTheUserIsToldOnce()
     manager->deleteNzbList({fakeRow(1)});
     manager->removeFolderOfRemovedNzb(gone);
     manager->removeFoldersOfRemovedNzbs({gone});
+    QVERIFY(manager->waitForFolderRemovals(-1));
     QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
              QStringList{"mine.txt"});
     QCOMPARE(log.lines().filter(QStringLiteral("NZB gone was removed: its download folder")).size(), 1);

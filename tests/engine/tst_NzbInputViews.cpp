@@ -34,6 +34,7 @@ private slots:
     void noViewWhereNoStageReads();
     void closedViewsAnswerNoMore_data();
     void closedViewsAnswerNoMore();
+    void otherWorkFollowsTheViewsAndIsAnsweredOnceClosed();
 
 private:
     // A download folder on the row's disk, with the NZB's files a.bin, a.par2 and b.bin (noted in its
@@ -236,6 +237,23 @@ void tst_NzbInputViews::closedViewsAnswerNoMore()
     QVERIFY(!answered);
     InputView::removeFrom(folder, folder);
     QCOMPARE(plainFiles(folder), QStringList({"a.bin", "a.par2", "b.bin", "mine.txt"}));
+}
+
+// Other work on a download folder (a removed NZB's folder cleared) runs after the view asked
+// before it is gone, and the exit, which asks for such work itself, gets its answer once closed.
+void tst_NzbInputViews::otherWorkFollowsTheViewsAndIsAnsweredOnceClosed()
+{
+    const QString folder = downloadFolder(QString());
+    QVERIFY(!folder.isEmpty());
+    bool viewSeen = true;
+    bool answered = false;
+    views->prepare(&first, folder, written(), [](const NzbInputViews::Prepared &) {});
+    views->drop(&first, folder);
+    views->runAfter([&viewSeen, folder, this] { viewSeen = hasView(folder); }, [&answered] { answered = true; });
+    views->close();
+    QVERIFY(!viewSeen);
+    QTRY_VERIFY(answered);
+    QCOMPARE(plainFiles(folder), QStringList({"a.bin", "b.bin", "mine.txt"}));
 }
 
 QTEST_GUILESS_MAIN(tst_NzbInputViews)
