@@ -240,8 +240,10 @@ struct LedgerState
     QByteArray partialLine; // the line being read, not ended yet
     bool skippingLine = false; // the line being read is no note: too long, or holed
     QVector<JobFileLedger::Entry> entries;
-    // Every note of each file, oldest first.
-    QHash<Key, QVector<int>> notesOf;
+    // The last note of each file, and for each note the one made before it of the same file (-1
+    // for none).
+    QHash<Key, int> lastNoteOf;
+    QVector<int> noteBefore;
 
     void reset(dev_t newDevice, ino_t newInode)
     {
@@ -251,11 +253,14 @@ struct LedgerState
         partialLine.clear();
         skippingLine = false;
         entries.clear();
-        notesOf.clear();
+        lastNoteOf.clear();
+        noteBefore.clear();
     }
     void take(const JobFileLedger::Entry &entry)
     {
-        notesOf[Key{entry.inode, entry.size, entry.modifiedNs}].append(entries.size());
+        const Key key{entry.inode, entry.size, entry.modifiedNs};
+        noteBefore.append(lastNoteOf.value(key, -1));
+        lastNoteOf.insert(key, entries.size());
         entries.append(entry);
     }
     void readLine(const QByteArray &line)
@@ -272,18 +277,15 @@ struct LedgerState
 // that knows the file's birth is no other file's. -1 for none.
 int noteOf(const LedgerState &state, const Identity &identity, const QString &name)
 {
-    const auto notes = state.notesOf.constFind(keyOf(identity));
-    if (notes == state.notesOf.constEnd())
-        return -1;
     int last = -1;
-    for (int i = notes->size() - 1; i >= 0; --i) {
-        const JobFileLedger::Entry &entry = state.entries.at(notes->at(i));
+    for (int note = state.lastNoteOf.value(keyOf(identity), -1); note >= 0; note = state.noteBefore.at(note)) {
+        const JobFileLedger::Entry &entry = state.entries.at(note);
         if (entry.born != 0 && entry.born != identity.born)
             continue;
         if (entry.name == name)
-            return notes->at(i);
+            return note;
         if (last < 0)
-            last = notes->at(i);
+            last = note;
     }
     return last;
 }
