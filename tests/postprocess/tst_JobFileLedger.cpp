@@ -536,23 +536,23 @@ void tst_JobFileLedger::noteBesideALookOnAStalledDisk()
         const QString name = QStringLiteral("o%1.bin").arg(notes++);
         QVERIFY(writeFile(folder + QLatin1Char('/') + name, name.toUtf8()));
         std::atomic<pid_t> noteThread{0};
-        bool noted = false;
+        std::atomic<int> noted{0}; // 1 once noted, -1 once refused
         TestThread noting([&] {
             noteThread = pid_t(::syscall(SYS_gettid));
-            noted = other.noteInPlace(name, name, QStringLiteral("O"));
+            noted = other.noteInPlace(name, name, QStringLiteral("O")) ? 1 : -1;
         });
         noting.start();
         // The note ends, or waits behind the look (for a lock the look holds while the disk is halted).
-        while (!noting.isFinished() && !waitsForALock(noteThread))
+        while (noted == 0 && !waitsForALock(noteThread))
             std::this_thread::yield();
-        if (!noting.isFinished()) {
+        if (noted == 0) {
             waited = true;
             ::kill(daemon, SIGCONT);
             noting.wait();
-            QVERIFY(noted);
+            QCOMPARE(noted.load(), 1);
             break;
         }
-        QVERIFY(noted);
+        QCOMPARE(noted.load(), 1);
         ::kill(daemon, SIGCONT);
     }
     ::kill(daemon, SIGCONT);
