@@ -31,6 +31,7 @@ const QByteArray kEarlierLineTag = QByteArrayLiteral("tq1");
 const QByteArray kLineTag = QByteArrayLiteral("tq2");
 constexpr int kEarlierFields = 8;
 constexpr int kFields = 10;
+constexpr int kCheckDigits = 16;
 // What an earlier version wrote lacked: unknown, so a new decode of it takes its place.
 constexpr int kUnknownGaps = 1 << 30;
 // The longest line read as a note: an owner holds a subject and a message id (64 KiB each at most,
@@ -188,7 +189,7 @@ bool readBorn(const QByteArray &field, quint64 &born)
 // The check that ends a line: a line cut short anywhere, or written over by anything else, is no note.
 QByteArray checkOf(const QByteArray &body)
 {
-    return QByteArray::number(fnv1a(body.constData(), body.size()), 16).rightJustified(16, '0');
+    return QByteArray::number(fnv1a(body.constData(), body.size()), 16).rightJustified(kCheckDigits, '0');
 }
 
 bool parseLine(const QByteArray &line, JobFileLedger::Entry &entry)
@@ -199,7 +200,7 @@ bool parseLine(const QByteArray &line, JobFileLedger::Entry &entry)
         if (fields.size() != kFields || fields.at(0) != kLineTag)
             return false;
         const QByteArray check = fields.at(kFields - 1);
-        if (check.size() != 16 || checkOf(line.left(line.size() - check.size() - 1)) != check
+        if (check.size() != kCheckDigits || checkOf(line.left(line.size() - check.size() - 1)) != check
             || !readBorn(fields.at(8), entry.born))
             return false;
     }
