@@ -1,16 +1,20 @@
 // Decodes 1 GB of 700 KB yEnc articles from segment temporary files (in the page cache) into
 // one output file, on one thread, as the file decoders do. Prints the decoding rate in MB of
 // encoded input per second of wall time, best of several passes:
-//   decode-new-file: each pass into a new output file (the file system allocates its pages);
-//   decode:          each pass over the output file of the pass before (its pages exist), so
-//                    that the figure is the decoder's and not the file system's;
-// and the share of the second figure's time spent computing CRC-32.
+//   decode-new-file:        each pass into a new output file (the file system allocates its pages);
+//   decode-new-file-synced: the same, the file then put on the disk, as a decoder does before the
+//                           file takes its name (the disk's own speed shows in it);
+//   decode:                 each pass over the output file of the pass before (its pages exist), so
+//                           that the figure is the decoder's and not the file system's;
+// the share of the synced pass's time spent waiting for the disk, and the share of the third
+// figure's time spent computing CRC-32.
 //
 //   decode [total MB]   (default 1024)
 #include "engine/ClmulCrc32.h"
 #include "engine/Crc32.h"
 #include "engine/NntpSegmentDecoder.h"
 #include "engine/YencLineDecoder.h"
+#include "platform/writeaside/WriteAside.h"
 
 #include "SegmentBodyWriter.h"
 
@@ -87,6 +91,28 @@ double decodePass(const Corpus &corpus, const QString &outputFolder, bool newFil
     return double(timer.nsecsElapsed()) / 1e9;
 }
 
+struct SyncedPass
+{
+    double seconds = 1e9;
+    double syncSeconds = 0;
+};
+
+// A pass into a new output file, which is then put on the disk.
+SyncedPass decodeAndSyncPass(const Corpus &corpus, const QString &outputFolder)
+{
+    SyncedPass pass;
+    const double decoding = decodePass(corpus, outputFolder, true);
+    QElapsedTimer timer;
+    timer.start();
+    if (WriteAside::syncFile(outputFolder + "/bench.part01.rar") != 0) {
+        std::fprintf(stderr, "the output cannot be synced\n");
+        std::exit(1);
+    }
+    pass.syncSeconds = double(timer.nsecsElapsed()) / 1e9;
+    pass.seconds = decoding + pass.syncSeconds;
+    return pass;
+}
+
 // The CRC work of one pass: the same number of part-sized blocks, hot in the cache as the
 // decoder's output buffer is when its CRC is taken.
 double crcSeconds(const Corpus &corpus)
@@ -128,6 +154,12 @@ int main(int argc, char **argv)
     double bestNewFile = 1e9;
     for (int pass = 0; pass < kPasses; ++pass)
         bestNewFile = std::min(bestNewFile, decodePass(corpus, outputFolder, true));
+    SyncedPass bestSynced;
+    for (int pass = 0; pass < kPasses; ++pass) {
+        const SyncedPass synced = decodeAndSyncPass(corpus, outputFolder);
+        if (synced.seconds < bestSynced.seconds)
+            bestSynced = synced;
+    }
     double best = 1e9;
     for (int pass = 0; pass < kPasses; ++pass)
         best = std::min(best, decodePass(corpus, outputFolder, false));
@@ -138,6 +170,8 @@ int main(int argc, char **argv)
     std::printf("yenc-kernel: %s\n", YencLineDecoder::kernelName());
     std::printf("crc-clmul: %s\n", ClmulCrc32::usesCarrylessMultiply() ? "yes" : "no");
     std::printf("decode-new-file: %.0f MB/s\n", double(corpus.encodedBytes) / 1e6 / bestNewFile);
+    std::printf("decode-new-file-synced: %.0f MB/s\n", double(corpus.encodedBytes) / 1e6 / bestSynced.seconds);
+    std::printf("sync-share: %.1f %%\n", 100.0 * bestSynced.syncSeconds / bestSynced.seconds);
     std::printf("decode: %.0f MB/s\n", double(corpus.encodedBytes) / 1e6 / best);
     std::printf("crc-share: %.1f %%\n", 100.0 * crcTime / best);
     return 0;

@@ -274,7 +274,8 @@ void ThreadFileDecoder::giveUpUnwritten(NzbFile *file, const QString &path, cons
     emit signalNotWritten(file, path, reason, errorNumber);
 }
 
-// Gives each file that `file` wrote its real name, noted in the NZB's ledger before it takes it.
+// Gives each file that `file` wrote its real name, on the disk and noted in the NZB's ledger before
+// it takes it.
 // A file this posted file wrote before the program was stopped (before the queue record could say
 // so) may stand at that name, or at another name of its series where something else held this one:
 // the ledger knows it. Of the two, the one that lacks fewer articles stays (the earlier one when
@@ -305,6 +306,7 @@ bool ThreadFileDecoder::publish(NzbFile *file, const QString &folder, int gaps, 
         }
         ledger.adoptEarlierVersionFiles(written);
     }
+    bool named = false;
     for (const QString &claimed : names.claimedBy(file, folder)) {
         const QString claimedName = QFileInfo(claimed).fileName();
         const QString partial = WriteAside::partialIn(aside, claimedName);
@@ -348,9 +350,13 @@ bool ThreadFileDecoder::publish(NzbFile *file, const QString &folder, int gaps, 
         names.noteWritten(file, folder + QLatin1Char('/') + name);
         nzb->noteFileWritten(name, given);
         mostLeft = qMax(mostLeft, left);
+        named = true;
     }
     if (mostLeft >= 0)
         gapsLeft = mostLeft;
+    // The names on the disk too, before the queue record says the file is decoded.
+    if (named)
+        WriteAside::syncFolder(folder);
     return true;
 }
 
@@ -359,6 +365,21 @@ bool ThreadFileDecoder::publish(NzbFile *file, const QString &folder, int gaps, 
 bool ThreadFileDecoder::keepsEarlierCopy(int earlierGaps, int gaps)
 {
     return earlierGaps < gaps || (earlierGaps == 0 && gaps == 0);
+}
+
+// The decoded file and its note on the disk, before it takes its name: a power cut never leaves
+// the name over bytes that were not written, nor without its note (the NZB's file would then be
+// taken for the user's). False, with errno, when either cannot be (a write error some file
+// systems report only now): the file must not take its name.
+bool ThreadFileDecoder::noteOnTheDisk(JobFileLedger &ledger, const DecodedFile &decoded, const QString &name,
+                                      const QString &given)
+{
+    const int error = WriteAside::syncFile(decoded.partial);
+    if (error != 0) {
+        errno = error;
+        return false;
+    }
+    return ledger.note(decoded.partial, name, given, decoded.owner, decoded.gaps);
 }
 
 // Gives the decoded file the name `name` in `folder`, noted in the ledger first. What this posted
@@ -384,11 +405,11 @@ ThreadFileDecoder::Placement ThreadFileDecoder::place(JobFileLedger &ledger, con
             gapsLeft = earlier.gaps;
             return Placement::Kept;
         }
-        if (!ledger.note(decoded.partial, name, given, decoded.owner, decoded.gaps))
+        if (!noteOnTheDisk(ledger, decoded, name, given))
             return Placement::Failed;
         return ::rename(from.constData(), to.constData()) == 0 ? Placement::Done : Placement::Failed;
     }
-    if (!ledger.note(decoded.partial, name, given, decoded.owner, decoded.gaps))
+    if (!noteOnTheDisk(ledger, decoded, name, given))
         return Placement::Failed;
     const int error = WriteAside::renameNoReplace(from.constData(), to.constData());
     if (error == EEXIST)

@@ -107,6 +107,8 @@ private:
                  QString &failedName, QString &reason);
     static Placement place(JobFileLedger &ledger, const DecodedFile &decoded, const QString &folder,
                            const QString &name, QString &given, int &gapsLeft);
+    static bool noteOnTheDisk(JobFileLedger &ledger, const DecodedFile &decoded, const QString &name,
+                              const QString &given);
     bool copyRaw(NzbFile *file, const NzbSegment *segment, int article, const QString &folder, QString &failedPath);
     void probePassword(NzbFiles *nzb, const QString &path);
     QStringList namesLikeAsideFolders(const NzbFiles *nzb);

@@ -483,8 +483,10 @@ void InputView::replaceJobFile(JobFileLedger &ledger, const QString &name, const
     const QString owner = ledger.find(realPath, earlier) ? earlier.owner : QString();
     const QByteArray inView = encoded(m_view, name);
     if (m_moved) {
-        // It comes back at remove(), as the job's file.
-        ledger.note(QFile::decodeName(inView), real, m_written.value(real, name), owner);
+        // It comes back at remove(), as the job's file; one the step left as it was keeps its note.
+        JobFileLedger::Entry noted;
+        if (!ledger.find(QFile::decodeName(inView), noted) || noted.name != real)
+            ledger.note(QFile::decodeName(inView), real, m_written.value(real, name), owner);
         return;
     }
     if (ledger.note(QFile::decodeName(inView), real, m_written.value(real, name), owner)

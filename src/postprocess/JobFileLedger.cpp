@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QMultiHash>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSet>
@@ -16,37 +15,78 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <memory>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
 const char kLedgerFile[] = "ledger";
-const QByteArray kLineTag = QByteArrayLiteral("tq1");
+// A note of a version that knew no birth of a file, and no check of its line.
+const QByteArray kEarlierLineTag = QByteArrayLiteral("tq1");
+const QByteArray kLineTag = QByteArrayLiteral("tq2");
+constexpr int kEarlierFields = 8;
+constexpr int kFields = 10;
+constexpr int kCheckDigits = 16;
 // What an earlier version wrote lacked: unknown, so a new decode of it takes its place.
 constexpr int kUnknownGaps = 1 << 30;
+// The longest line read as a note: an owner holds a subject and a message id (64 KiB each at most,
+// as NZBs are read), each byte percent-encoded as three. A longer line is skipped unread.
+constexpr int kLongestLine = 2 * 1024 * 1024;
+constexpr qint64 kReadChunk = 1024 * 1024;
+// A birth that is the inode's generation, not a time.
+constexpr quint64 kGenerationTag = quint64(1) << 63;
 
 QString ledgerKey(const QString &jobKey)
 {
     return jobKey + QStringLiteral("\n files");
 }
 
+// 64-bit FNV-1a, continued from `digest`.
+quint64 fnv1a(const char *bytes, qint64 count, quint64 digest = 14695981039346656037ull)
+{
+    for (qint64 i = 0; i < count; ++i) {
+        digest ^= quint8(bytes[i]);
+        digest *= 1099511628211ull;
+    }
+    return digest;
+}
+
+// What tells a file, the name it stands at aside.
 struct Identity
 {
     quint64 inode = 0;
     qint64 size = -1;
     qint64 modifiedNs = 0;
+    quint64 born = 0;
+};
 
-    bool operator==(const Identity &other) const
+// What the notes of a file are found by: its identity but its birth, which a note of an earlier
+// version lacks.
+struct Key
+{
+    quint64 inode = 0;
+    qint64 size = -1;
+    qint64 modifiedNs = 0;
+
+    bool operator==(const Key &other) const
     {
         return inode == other.inode && size == other.size && modifiedNs == other.modifiedNs;
     }
 };
 
-uint qHash(const Identity &identity, uint seed = 0)
+uint qHash(const Key &key, uint seed = 0)
 {
-    return ::qHash(identity.inode, seed) ^ ::qHash(identity.size, seed + 1) ^ ::qHash(identity.modifiedNs, seed + 2);
+    return ::qHash(key.inode, seed) ^ ::qHash(key.size, seed + 1) ^ ::qHash(key.modifiedNs, seed + 2);
+}
+
+Key keyOf(const Identity &identity)
+{
+    return Key{identity.inode, identity.size, identity.modifiedNs};
 }
 
 // Where inode numbers are the file system's own, what stands in for the inode: a digest of the
@@ -63,23 +103,51 @@ quint64 contentSample(const QByteArray &path, qint64 size)
     char buffer[kSampleBytes];
     for (const qint64 offset : {qint64(0), qMax<qint64>(0, size - kSampleBytes)}) {
         const ssize_t got = ::pread(fd, buffer, sizeof buffer, offset);
-        for (ssize_t i = 0; i < got; ++i) {
-            digest ^= quint8(buffer[i]);
-            digest *= 1099511628211ull;
-        }
+        if (got > 0)
+            digest = fnv1a(buffer, got, digest);
     }
     ::close(fd);
     return digest;
 }
 
-bool identityOf(const QByteArray &path, bool inodesKept, Identity &identity)
+qint64 nanoseconds(const struct statx_timestamp &time)
 {
-    struct stat st {};
-    if (::lstat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+    return qint64(time.tv_sec) * 1000000000 + time.tv_nsec;
+}
+
+// The moment the file was made, where the look gave it; 0 otherwise.
+quint64 birthTimeOf(const struct statx &st)
+{
+    const qint64 born = (st.stx_mask & STATX_BTIME) ? nanoseconds(st.stx_btime) : 0;
+    return born > 0 ? quint64(born) : 0;
+}
+
+// The generation of the file's inode, which the file system draws anew each time it takes an
+// inode; 0 where it keeps none.
+quint64 generationOf(const QByteArray &path)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    int generation = 0;
+    const bool read = ::ioctl(fd, FS_IOC_GETVERSION, &generation) == 0;
+    ::close(fd);
+    return read ? kGenerationTag | quint32(generation) : 0;
+}
+
+bool identityOf(const QByteArray &path, bool inodesKept, JobFileLedger::Birth birth, Identity &identity)
+{
+    struct statx st {};
+    if (::statx(AT_FDCWD, path.constData(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &st) != 0
+        || !S_ISREG(st.stx_mode))
         return false;
-    identity.size = qint64(st.st_size);
-    identity.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    identity.inode = inodesKept ? quint64(st.st_ino) : contentSample(path, identity.size);
+    identity.size = qint64(st.stx_size);
+    identity.modifiedNs = nanoseconds(st.stx_mtime);
+    identity.inode = inodesKept ? quint64(st.stx_ino) : contentSample(path, identity.size);
+    if (birth == JobFileLedger::Birth::Time)
+        identity.born = birthTimeOf(st);
+    else if (birth == JobFileLedger::Birth::Generation)
+        identity.born = generationOf(path);
     return true;
 }
 
@@ -88,64 +156,161 @@ QByteArray encodedField(const QByteArray &bytes)
     return bytes.toPercentEncoding();
 }
 
-// What is known of one ledger file, read up to its last whole line: every note, for a file noted
-// once is the job's under any name it takes later (par2 renames the file it repairs).
+// One name of a file right in the folder, as the queue record's names are: it is joined to the
+// folder, the stages' view of it and the destination as it stands.
+bool isPlainName(const QByteArray &name)
+{
+    return !name.isEmpty() && name != "." && name != ".." && !name.contains('/') && !name.contains('\0');
+}
+
+QByteArray bornField(quint64 born)
+{
+    if (born == 0)
+        return QByteArray();
+    if (born & kGenerationTag)
+        return 'g' + QByteArray::number(born & ~kGenerationTag);
+    return 'b' + QByteArray::number(born);
+}
+
+bool readBorn(const QByteArray &field, quint64 &born)
+{
+    bool ok = true;
+    if (field.isEmpty())
+        born = 0;
+    else if (field.startsWith('b'))
+        born = field.mid(1).toULongLong(&ok);
+    else if (field.startsWith('g'))
+        born = kGenerationTag | field.mid(1).toUInt(&ok);
+    else
+        ok = false;
+    return ok && (born & kGenerationTag) == (field.startsWith('g') ? kGenerationTag : 0);
+}
+
+// The check that ends a line: a line cut short anywhere, or written over by anything else, is no note.
+QByteArray checkOf(const QByteArray &body)
+{
+    return QByteArray::number(fnv1a(body.constData(), body.size()), 16).rightJustified(kCheckDigits, '0');
+}
+
+bool parseLine(const QByteArray &line, JobFileLedger::Entry &entry)
+{
+    const QList<QByteArray> fields = line.split('\t');
+    const bool earlier = fields.size() == kEarlierFields && fields.at(0) == kEarlierLineTag;
+    if (!earlier) {
+        if (fields.size() != kFields || fields.at(0) != kLineTag)
+            return false;
+        const QByteArray check = fields.at(kFields - 1);
+        if (check.size() != kCheckDigits || checkOf(line.left(line.size() - check.size() - 1)) != check
+            || !readBorn(fields.at(8), entry.born))
+            return false;
+    }
+    const QByteArray name = QByteArray::fromPercentEncoding(fields.at(1));
+    const QByteArray given = QByteArray::fromPercentEncoding(fields.at(2));
+    if (!isPlainName(name) || !isPlainName(given))
+        return false;
+    bool ok[4] = {};
+    entry.name = QFile::decodeName(name);
+    entry.given = QFile::decodeName(given);
+    entry.owner = QString::fromUtf8(QByteArray::fromPercentEncoding(fields.at(3)));
+    entry.gaps = fields.at(4).toInt(&ok[0]);
+    entry.inode = fields.at(5).toULongLong(&ok[1]);
+    entry.size = fields.at(6).toLongLong(&ok[2]);
+    entry.modifiedNs = fields.at(7).toLongLong(&ok[3]);
+    return ok[0] && ok[1] && ok[2] && ok[3] && entry.gaps >= 0 && entry.size >= 0;
+}
+
+QByteArray lineOf(const JobFileLedger::Entry &entry)
+{
+    const QByteArray body = kLineTag + '\t' + encodedField(QFile::encodeName(entry.name)) + '\t'
+                            + encodedField(QFile::encodeName(entry.given)) + '\t' + encodedField(entry.owner.toUtf8())
+                            + '\t' + QByteArray::number(entry.gaps) + '\t' + QByteArray::number(entry.inode) + '\t'
+                            + QByteArray::number(entry.size) + '\t' + QByteArray::number(entry.modifiedNs) + '\t'
+                            + bornField(entry.born);
+    return body + '\t' + checkOf(body) + '\n';
+}
+
+// What is known of one ledger file, read up to where it was read: every note, for a file noted
+// once is the job's under any name it takes later (par2 renames the file it repairs). Its own
+// mutex keeps its reads and writes in turn: a job's calls wait for its own disk alone.
 struct LedgerState
 {
+    QMutex mutex;
     dev_t device = 0;
     ino_t inode = 0;
     qint64 readUpTo = 0;
+    QByteArray partialLine; // the line being read, not ended yet
+    bool skippingLine = false; // the line being read is no note: too long, or holed
     QVector<JobFileLedger::Entry> entries;
-    // The last note of each file, by its identity.
-    QHash<Identity, int> lastByIdentity;
+    // The last note of each file, and for each note the one made before it of the same file (-1
+    // for none).
+    QHash<Key, int> lastNoteOf;
+    QVector<int> noteBefore;
 
+    void reset(dev_t newDevice, ino_t newInode)
+    {
+        device = newDevice;
+        inode = newInode;
+        readUpTo = 0;
+        partialLine.clear();
+        skippingLine = false;
+        entries.clear();
+        lastNoteOf.clear();
+        noteBefore.clear();
+    }
     void take(const JobFileLedger::Entry &entry)
     {
-        lastByIdentity.insert(Identity{entry.inode, entry.size, entry.modifiedNs}, entries.size());
+        const Key key{entry.inode, entry.size, entry.modifiedNs};
+        noteBefore.append(lastNoteOf.value(key, -1));
+        lastNoteOf.insert(key, entries.size());
         entries.append(entry);
+    }
+    void readLine(const QByteArray &line)
+    {
+        JobFileLedger::Entry entry;
+        if (parseLine(line, entry))
+            take(entry);
     }
 };
 
-// The last note of the file of this identity (a file noted again, once repaired, say); -1 for none.
-int lastNoteOf(const LedgerState &state, const Identity &identity)
+// The last note of the file of this identity standing at `name` (a file noted again, once
+// repaired, say): of those made at that name, else of all. Two files of the same bytes written in
+// one tick look alike where inode numbers are not kept: each keeps the note of its name. A note
+// that knows the file's birth is no other file's. -1 for none.
+int noteOf(const LedgerState &state, const Identity &identity, const QString &name)
 {
-    return state.lastByIdentity.value(identity, -1);
+    int last = -1;
+    for (int note = state.lastNoteOf.value(keyOf(identity), -1); note >= 0; note = state.noteBefore.at(note)) {
+        const JobFileLedger::Entry &entry = state.entries.at(note);
+        if (entry.born != 0 && entry.born != identity.born)
+            continue;
+        if (entry.name == name)
+            return note;
+        if (last < 0)
+            last = note;
+    }
+    return last;
 }
 
+// Guards the maps below alone, never a look at a disk.
 QMutex &ledgersMutex()
 {
     static QMutex mutex;
     return mutex;
 }
 
-QHash<QString, LedgerState> &ledgers()
+QHash<QString, std::shared_ptr<LedgerState>> &ledgers()
 {
-    static QHash<QString, LedgerState> states;
+    static QHash<QString, std::shared_ptr<LedgerState>> states;
     return states;
 }
 
-bool parseLine(const QByteArray &line, JobFileLedger::Entry &entry)
+std::shared_ptr<LedgerState> stateOf(const QString &path)
 {
-    const QList<QByteArray> fields = line.split('\t');
-    if (fields.size() != 8 || fields.at(0) != kLineTag)
-        return false;
-    bool ok[4] = {};
-    entry.name = QFile::decodeName(QByteArray::fromPercentEncoding(fields.at(1)));
-    entry.given = QFile::decodeName(QByteArray::fromPercentEncoding(fields.at(2)));
-    entry.owner = QString::fromUtf8(QByteArray::fromPercentEncoding(fields.at(3)));
-    entry.gaps = fields.at(4).toInt(&ok[0]);
-    entry.inode = fields.at(5).toULongLong(&ok[1]);
-    entry.size = fields.at(6).toLongLong(&ok[2]);
-    entry.modifiedNs = fields.at(7).toLongLong(&ok[3]);
-    return ok[0] && ok[1] && ok[2] && ok[3] && !entry.name.isEmpty();
-}
-
-QByteArray lineOf(const JobFileLedger::Entry &entry)
-{
-    return kLineTag + '\t' + encodedField(QFile::encodeName(entry.name)) + '\t'
-           + encodedField(QFile::encodeName(entry.given)) + '\t' + encodedField(entry.owner.toUtf8()) + '\t'
-           + QByteArray::number(entry.gaps) + '\t' + QByteArray::number(entry.inode) + '\t'
-           + QByteArray::number(entry.size) + '\t' + QByteArray::number(entry.modifiedNs) + '\n';
+    QMutexLocker locker(&ledgersMutex());
+    std::shared_ptr<LedgerState> &state = ledgers()[path];
+    if (!state)
+        state = std::make_shared<LedgerState>();
+    return state;
 }
 
 // The ledger files found or made in this run, by folder and job: looking for the job's hidden
@@ -161,58 +326,125 @@ QString knownKey(const QString &folder, const QString &jobKey)
     return folder + QLatin1Char('\0') + jobKey;
 }
 
+QString knownLedger(const QString &folder, const QString &jobKey)
+{
+    QMutexLocker locker(&ledgersMutex());
+    return knownLedgers().value(knownKey(folder, jobKey));
+}
+
+void rememberLedger(const QString &folder, const QString &jobKey, const QString &path)
+{
+    QMutexLocker locker(&ledgersMutex());
+    knownLedgers().insert(knownKey(folder, jobKey), path);
+}
+
 QString ledgerPath(const QString &folder, const QString &jobKey)
 {
-    {
-        QMutexLocker locker(&ledgersMutex());
-        const QString known = knownLedgers().value(knownKey(folder, jobKey));
-        if (!known.isEmpty() && QFileInfo::exists(known))
-            return known;
-    }
+    const QString known = knownLedger(folder, jobKey);
+    if (!known.isEmpty() && QFileInfo::exists(known))
+        return known;
     const QString aside = WriteAside::find(folder, ledgerKey(jobKey));
     const QString path = aside.isEmpty() ? QString() : aside + QLatin1Char('/') + QLatin1String(kLedgerFile);
-    if (!path.isEmpty() && QFileInfo::exists(path)) {
-        QMutexLocker locker(&ledgersMutex());
-        knownLedgers().insert(knownKey(folder, jobKey), path);
-    }
+    if (!path.isEmpty() && QFileInfo::exists(path))
+        rememberLedger(folder, jobKey, path);
     return path;
 }
 
-// The state of the ledger at `path`, brought up to date with what was appended since it was read
-// (a ledger made anew, another run's, is read again whole). Under ledgersMutex().
-const LedgerState *readLedger(const QString &path)
+// Reads the ledger open at `fd`, of `size` bytes, on from where `state` was read: line by line, a
+// piece at a time, whatever its size. A hole in it (zeros, of a damaged disk or made so on purpose)
+// holds no note, and is not read.
+void readOn(LedgerState &state, int fd, qint64 size)
 {
-    if (path.isEmpty())
-        return nullptr;
+    std::vector<char> chunk(size_t(qBound<qint64>(0, size - state.readUpTo, kReadChunk)));
+    qint64 at = state.readUpTo;
+    while (at < size) {
+        const off_t data = ::lseek(fd, at, SEEK_DATA);
+        const bool holeToTheEnd = data < 0 && errno == ENXIO;
+        if (holeToTheEnd || data > at) {
+            state.partialLine.clear();
+            state.skippingLine = true;
+            at = holeToTheEnd ? size : qMin<qint64>(data, size);
+            continue;
+        }
+        const ssize_t got = ::pread(fd, chunk.data(), size_t(qMin<qint64>(qint64(chunk.size()), size - at)), at);
+        if (got <= 0)
+            break;
+        const char *from = chunk.data();
+        const char *end = chunk.data() + got;
+        while (from < end) {
+            const char *lineEnd = static_cast<const char *>(std::memchr(from, '\n', size_t(end - from)));
+            const char *to = lineEnd ? lineEnd : end;
+            if (!state.skippingLine)
+                state.partialLine.append(from, int(to - from));
+            if (state.partialLine.size() > kLongestLine) {
+                state.partialLine.clear();
+                state.skippingLine = true;
+            }
+            if (lineEnd) {
+                if (!state.skippingLine)
+                    state.readLine(state.partialLine);
+                state.partialLine.clear();
+                state.skippingLine = false;
+            }
+            from = lineEnd ? lineEnd + 1 : end;
+        }
+        at += got;
+    }
+    state.readUpTo = at;
+}
+
+// Brings `state` up to date with what was appended to the ledger at `path` since it was read (a
+// ledger made anew, another run's, is read again whole). A line not ended yet is no note until
+// its end is written (a stop cut it short: the next note ends it). Under the state's mutex.
+void readLedger(LedgerState &state, const QString &path)
+{
     const QByteArray encoded = QFile::encodeName(path);
     struct stat st {};
-    if (::stat(encoded.constData(), &st) != 0) {
-        ledgers().remove(path);
-        return nullptr;
+    if (path.isEmpty() || ::stat(encoded.constData(), &st) != 0) {
+        state.reset(0, 0);
+        return;
     }
-    LedgerState &state = ledgers()[path];
-    if (state.device != st.st_dev || state.inode != st.st_ino || state.readUpTo > st.st_size) {
-        state = LedgerState();
-        state.device = st.st_dev;
-        state.inode = st.st_ino;
+    if (state.device == st.st_dev && state.inode == st.st_ino && state.readUpTo == st.st_size)
+        return;
+    const int fd = ::open(encoded.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    if (::fstat(fd, &st) == 0) {
+        if (state.device != st.st_dev || state.inode != st.st_ino || state.readUpTo > st.st_size)
+            state.reset(st.st_dev, st.st_ino);
+        readOn(state, fd, qint64(st.st_size));
     }
-    if (state.readUpTo == st.st_size)
-        return &state;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || !file.seek(state.readUpTo))
-        return &state;
-    const QByteArray added = file.readAll();
-    // A line cut short by a stop as it was written ends nowhere: it is no note.
-    const int lastEnd = added.lastIndexOf('\n');
-    if (lastEnd < 0)
-        return &state;
-    for (const QByteArray &line : added.left(lastEnd).split('\n')) {
-        JobFileLedger::Entry entry;
-        if (parseLine(line, entry))
-            state.take(entry);
+    ::close(fd);
+}
+
+// Appends `lines` to the ledger open at `fd`, whole and on the disk: a line a stop or a full disk
+// cut short before is ended first (it stays no note), and what a failed write left of these is
+// taken back. 0, or the errno.
+int appendWhole(int fd, QByteArray lines)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return errno;
+    char last = '\n';
+    if (st.st_size > 0 && ::pread(fd, &last, 1, st.st_size - 1) != 1)
+        return errno != 0 ? errno : EIO;
+    if (last != '\n')
+        lines.prepend('\n');
+    int error = 0;
+    for (qint64 done = 0; done < lines.size() && error == 0;) {
+        const ssize_t count = ::write(fd, lines.constData() + done, size_t(lines.size() - done));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            error = count < 0 ? errno : ENOSPC;
+        else
+            done += count;
     }
-    state.readUpTo += lastEnd + 1;
-    return &state;
+    if (error == 0 && ::fdatasync(fd) != 0)
+        error = errno;
+    if (error != 0 && ::ftruncate(fd, st.st_size) == 0)
+        ::fdatasync(fd);
+    return error;
 }
 
 } // namespace
@@ -237,6 +469,13 @@ bool JobFileLedger::inodesKept() const
     return m_keepsInodes == 1;
 }
 
+JobFileLedger::Birth JobFileLedger::birth() const
+{
+    if (m_birth < 0)
+        m_birth = int(birthKept(m_folder));
+    return Birth(m_birth);
+}
+
 bool JobFileLedger::exists() const
 {
     const QString ledger = ledgerFile();
@@ -257,8 +496,13 @@ bool JobFileLedger::note(const QString &path, const QString &name, const QString
 bool JobFileLedger::entryOf(const QString &path, const QString &name, const QString &given, const QString &owner,
                             int gaps, Entry &entry) const
 {
+    if (!isPlainName(QFile::encodeName(name)) || !isPlainName(QFile::encodeName(given))) {
+        errno = EINVAL;
+        return false;
+    }
     Identity identity;
-    if (!identityOf(QFile::encodeName(path), inodesKept(), identity))
+    errno = 0;
+    if (!identityOf(QFile::encodeName(path), inodesKept(), birth(), identity))
         return false;
     entry.name = name;
     entry.given = given;
@@ -267,36 +511,45 @@ bool JobFileLedger::entryOf(const QString &path, const QString &name, const QStr
     entry.inode = identity.inode;
     entry.size = identity.size;
     entry.modifiedNs = identity.modifiedNs;
+    entry.born = identity.born;
     return true;
 }
 
-// The notes go in one write: a stop leaves them whole, or the last cut short (no note).
+// The notes go on the disk before this returns: the file they note may take its name then, and a
+// power cut after that must find the note with it. A ledger made here is on the disk with its
+// folder's name.
 bool JobFileLedger::append(const QVector<Entry> &entries)
 {
     QString ledger = ledgerFile();
-    QMutexLocker locker(&ledgersMutex());
-    int fd = ledger.isEmpty() ? -1 : ::open(QFile::encodeName(ledger).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    int fd = ledger.isEmpty() ? -1 : ::open(QFile::encodeName(ledger).constData(), O_RDWR | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+    bool made = false;
     if (fd < 0) {
         const QString aside = WriteAside::make(m_folder, ledgerKey(m_jobKey));
         if (aside.isEmpty())
             return false;
         ledger = aside + QLatin1Char('/') + QLatin1String(kLedgerFile);
-        fd = ::open(QFile::encodeName(ledger).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+        fd = ::open(QFile::encodeName(ledger).constData(), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0)
             return false;
-        knownLedgers().insert(knownKey(m_folder, m_jobKey), ledger);
+        made = true;
     }
     QByteArray lines;
     for (const Entry &entry : entries)
         lines += lineOf(entry);
-    const ssize_t written = ::write(fd, lines.constData(), size_t(lines.size()));
-    const int writeError = errno;
+    const std::shared_ptr<LedgerState> state = stateOf(ledger);
+    QMutexLocker locker(&state->mutex);
+    const int error = appendWhole(fd, lines);
     ::close(fd);
-    if (written != lines.size()) {
-        errno = written < 0 ? writeError : ENOSPC;
+    if (error != 0) {
+        errno = error;
         return false;
     }
-    readLedger(ledger);
+    if (made) {
+        WriteAside::syncFolder(QFileInfo(ledger).path());
+        WriteAside::syncFolder(m_folder);
+        rememberLedger(m_folder, m_jobKey, ledger);
+    }
+    readLedger(*state, ledger);
     m_path = ledger;
     return true;
 }
@@ -309,15 +562,18 @@ bool JobFileLedger::noteInPlace(const QString &name, const QString &given, const
 bool JobFileLedger::find(const QString &path, Entry &found) const
 {
     Identity identity;
-    if (!identityOf(QFile::encodeName(path), inodesKept(), identity))
+    if (!identityOf(QFile::encodeName(path), inodesKept(), birth(), identity))
         return false;
     const QString ledger = ledgerFile();
-    QMutexLocker locker(&ledgersMutex());
-    const LedgerState *state = readLedger(ledger);
-    const int last = state ? lastNoteOf(*state, identity) : -1;
-    if (last < 0)
+    if (ledger.isEmpty())
         return false;
-    found = state->entries.at(last);
+    const std::shared_ptr<LedgerState> state = stateOf(ledger);
+    QMutexLocker locker(&state->mutex);
+    readLedger(*state, ledger);
+    const int note = noteOf(*state, identity, QFileInfo(path).fileName());
+    if (note < 0)
+        return false;
+    found = state->entries.at(note);
     return true;
 }
 
@@ -331,16 +587,17 @@ QList<JobFileLedger::Seen> JobFileLedger::entriesOf(const QString &folder)
     while (const struct dirent *entry = ::readdir(dir)) {
         if (::strcmp(entry->d_name, ".") == 0 || ::strcmp(entry->d_name, "..") == 0)
             continue;
-        struct stat st {};
-        if (::fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+        struct statx st {};
+        if (::statx(fd, entry->d_name, AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &st) != 0)
             continue;
         Seen seen;
         seen.name = QFile::decodeName(QByteArray(entry->d_name));
-        seen.isFolder = S_ISDIR(st.st_mode);
-        seen.isPlainFile = S_ISREG(st.st_mode);
-        seen.inode = quint64(st.st_ino);
-        seen.size = qint64(st.st_size);
-        seen.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+        seen.isFolder = S_ISDIR(st.stx_mode);
+        seen.isPlainFile = S_ISREG(st.stx_mode);
+        seen.inode = quint64(st.stx_ino);
+        seen.size = qint64(st.stx_size);
+        seen.modifiedNs = nanoseconds(st.stx_mtime);
+        seen.born = birthTimeOf(st);
         entries.append(seen);
     }
     ::closedir(dir);
@@ -350,21 +607,31 @@ QList<JobFileLedger::Seen> JobFileLedger::entriesOf(const QString &folder)
 QVector<bool> JobFileLedger::ownAmong(const QList<Seen> &entries) const
 {
     QVector<bool> own(entries.size(), false);
-    const bool inodes = inodesKept();
     const QString ledger = ledgerFile();
-    QMutexLocker locker(&ledgersMutex());
-    const LedgerState *state = readLedger(ledger);
-    if (!state)
+    if (ledger.isEmpty())
         return own;
+    const bool inodes = inodesKept();
+    const Birth kept = birth();
+    QVector<Identity> identities(entries.size());
     for (int i = 0; i < entries.size(); ++i) {
         const Seen &entry = entries.at(i);
         if (!entry.isPlainFile)
             continue;
-        Identity identity{entry.inode, entry.size, entry.modifiedNs};
-        if (!inodes)
-            identity.inode = contentSample(QFile::encodeName(m_folder + QLatin1Char('/') + entry.name), entry.size);
-        own[i] = lastNoteOf(*state, identity) >= 0;
+        Identity &identity = identities[i];
+        identity = Identity{entry.inode, entry.size, entry.modifiedNs, kept == Birth::Time ? entry.born : 0};
+        if (!inodes || kept == Birth::Generation) {
+            const QByteArray path = QFile::encodeName(m_folder + QLatin1Char('/') + entry.name);
+            if (!inodes)
+                identity.inode = contentSample(path, entry.size);
+            if (kept == Birth::Generation)
+                identity.born = generationOf(path);
+        }
     }
+    const std::shared_ptr<LedgerState> state = stateOf(ledger);
+    QMutexLocker locker(&state->mutex);
+    readLedger(*state, ledger);
+    for (int i = 0; i < entries.size(); ++i)
+        own[i] = entries.at(i).isPlainFile && noteOf(*state, identities.at(i), entries.at(i).name) >= 0;
     return own;
 }
 
@@ -427,10 +694,12 @@ void JobFileLedger::adoptRepairsStoppedMidway(const QMap<QString, QString> &writ
 void JobFileLedger::removeFrom(const QString &folder, const QString &jobKey)
 {
     const QString path = ledgerPath(folder, jobKey);
-    QMutexLocker locker(&ledgersMutex());
-    knownLedgers().remove(knownKey(folder, jobKey));
-    if (!path.isEmpty())
-        ledgers().remove(path);
+    {
+        QMutexLocker locker(&ledgersMutex());
+        knownLedgers().remove(knownKey(folder, jobKey));
+        if (!path.isEmpty())
+            ledgers().remove(path);
+    }
     WriteAside::removeAll(folder, ledgerKey(jobKey));
 }
 
@@ -453,4 +722,23 @@ bool JobFileLedger::keepsInodes(const QString &folder)
             return false;
     }
     return true;
+}
+
+// Told by the folder itself, which its file system keeps as it keeps its files.
+JobFileLedger::Birth JobFileLedger::birthKept(const QString &folder)
+{
+    const QByteArray path = QFile::encodeName(folder);
+    struct statx st {};
+    if (folder.isEmpty() || ::statx(AT_FDCWD, path.constData(), 0, STATX_BTIME, &st) != 0)
+        return Birth::None;
+    if (birthTimeOf(st) != 0)
+        return Birth::Time;
+    if (!keepsInodes(folder))
+        return Birth::None;
+    const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int generation = 0;
+    const bool kept = fd >= 0 && ::ioctl(fd, FS_IOC_GETVERSION, &generation) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return kept ? Birth::Generation : Birth::None;
 }

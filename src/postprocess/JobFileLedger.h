@@ -9,20 +9,26 @@
 #include <QtGlobal>
 
 // The files a job (an NZB: its key is its download folder) wrote into its folder, each known by
-// what it is, not by its name: its inode, size and time of last change, noted in a hidden folder
-// of the job's (WriteAside) before the file takes its name there. So a later run of the job, after
-// any stop, knows its own file under whatever name it stands (par2 renames a file it repairs), and
-// a file of the user's put at a name the job wrote or emptied is never taken for the job's, nor
-// is a copy of the job's file (cp, rsync, a backup): it is another file. Where a file system's
-// inode numbers do not stay with a file (FAT, exFAT, FUSE and network file systems give numbers
-// of their own at each mount), its size, time of last change and a digest of its first and last
-// bytes tell the file: a copy that kept the time (cp -a) is taken for the job's there.
+// what it is, not by its name: its inode, size, modification time and, where the file system keeps
+// one, what no copy can carry (the moment the file was made, else its inode's generation), noted
+// in a hidden folder of the job's (WriteAside) before the file takes its name there, and on the
+// disk before it does. So a later run of the job, after any stop, knows its own file under
+// whatever name it stands (par2 renames a file it repairs), and a file of the user's put at a name
+// the job wrote or emptied is never taken for the job's, nor is a copy of the job's file (cp,
+// rsync, a backup): it is another file. Where a file system keeps neither a birth nor a
+// generation (NFS), a copy that kept the modification time and took the inode the job's file
+// freed is taken for it. Where a file system's inode numbers do not stay with a file (FAT, exFAT,
+// FUSE and network file systems give numbers of their own at each mount), its size, modification
+// time and a digest of its first and last bytes tell the file: a copy that kept the time (cp -a)
+// is taken for the job's there; of two files alike so, each is known by the name it was noted at.
 //
 // Each note says the name the file takes in the folder, the name the job gives it (they differ
 // where something else held that name), which of the job's things wrote it (a posted file) and how
 // many of its articles it lacked, so that of two copies of one posted file the one with more of
-// it stays. The ledger is appended to, never rewritten; the last note of a file tells it. Every
-// call may come from any thread.
+// it stays. The ledger is appended to, never rewritten; the last note of a file tells it. A note
+// is whole or none: one cut short (a stop, a full disk) is no note, and those after it count. The
+// ledger lies on the user's disk: a note whose names would lead out of the folder is none. Every
+// call may come from any thread; one job's calls never wait for another job's disk.
 class JobFileLedger
 {
 public:
@@ -35,6 +41,7 @@ public:
         quint64 inode = 0; // where inode numbers are not kept: the digest of its first and last bytes
         qint64 size = -1;
         qint64 modifiedNs = 0;
+        quint64 born = 0; // its birth time or its inode's generation (told apart); 0: not known
     };
 
     JobFileLedger(const QString &folder, const QString &jobKey);
@@ -42,8 +49,9 @@ public:
     // Whether the job has a ledger in its folder (a job an earlier version began has none).
     bool exists() const;
     // Notes that the file at `path` (written aside, or a link in a view) takes the name `name` in
-    // the folder, before it does. False, with errno, when the note cannot be written: the file must
-    // not take the name then.
+    // the folder, before it does; the note is on the disk when this returns. False, with errno,
+    // when the note cannot be written (or a name is no plain name in a folder): the file must not
+    // take the name then.
     bool note(const QString &path, const QString &name, const QString &given, const QString &owner, int gaps = 0);
     // Notes the file that stands at `name` in the folder now (one a step wrote in place).
     bool noteInPlace(const QString &name, const QString &given, const QString &owner = QString());
@@ -65,11 +73,13 @@ public:
         quint64 inode = 0;
         qint64 size = -1;
         qint64 modifiedNs = 0;
+        quint64 born = 0; // its birth time where the look gave it (see Entry)
     };
     // Every entry of `folder` (hidden ones too), each looked at once.
     static QList<Seen> entriesOf(const QString &folder);
     // Whether each of `entries` (of the job's folder) is one of the job's files, the ledger read
-    // once for all of them.
+    // once for all of them. The files are read (where inode numbers are not kept) before the
+    // ledger is, while no other call waits.
     QVector<bool> ownAmong(const QList<Seen> &entries) const;
 
     // An earlier version's job, which kept no ledger: its files, as it knew them by name (`written`,
@@ -87,10 +97,15 @@ public:
     // Whether the inode numbers of the file system of `folder` stay with their files.
     static bool keepsInodes(const QString &folder);
 
+    // What the file system of a folder keeps of a file's birth, which no copy carries.
+    enum class Birth { None, Time, Generation };
+    static Birth birthKept(const QString &folder);
+
 private:
     // The ledger file's path, looked for once found; empty while there is none.
     QString ledgerFile() const;
     bool inodesKept() const;
+    Birth birth() const;
     bool entryOf(const QString &path, const QString &name, const QString &given, const QString &owner, int gaps,
                  Entry &entry) const;
     bool append(const QVector<Entry> &entries);
@@ -99,6 +114,7 @@ private:
     QString m_jobKey;
     mutable QString m_path;
     mutable int m_keepsInodes = -1;
+    mutable int m_birth = -1;
 };
 
 #endif // JOBFILELEDGER_H

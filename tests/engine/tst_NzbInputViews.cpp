@@ -253,7 +253,7 @@ void tst_NzbInputViews::otherWorkFollowsTheViewsAndIsAnsweredOnceClosed()
     views->close();
     QVERIFY(!viewSeen);
     QTRY_VERIFY(answered);
-    QCOMPARE(plainFiles(folder), QStringList({"a.bin", "b.bin", "mine.txt"}));
+    QCOMPARE(plainFiles(folder), QStringList({"a.bin", "a.par2", "b.bin", "mine.txt"}));
 }
 
 QTEST_GUILESS_MAIN(tst_NzbInputViews)

@@ -3,6 +3,7 @@
 // part's place, and the password probe with a stand-in and with the project's own unrar.
 #include "DecodeTestSupport.h"
 #include "ExfatFileSystem.h"
+#include "Ext4FileSystem.h"
 #include "FileSizeLimit.h"
 #include "SmallFileSystem.h"
 #include "StandInProgram.h"
@@ -74,6 +75,7 @@ private slots:
     void copyWithMoreOfTheFileStays_data();
     void copyWithMoreOfTheFileStays();
     void partBeyondThePostedFile();
+    void decodedFileThroughAPowerCut();
     void nameTooLongForTheFileSystem();
     void fileThatCannotBeWritten_data();
     void fileThatCannotBeWritten();
@@ -637,6 +639,33 @@ void tst_ThreadFileDecoder::partBeyondThePostedFile()
     QCOMPARE(warnings->size(), 1);
     QCOMPARE(warnings->at(0).at(1).toString(), QStringLiteral("Segment 1: an unknown error has occured"));
     QVERIFY(QFileInfo(download + "/big.bin").size() < 1000);
+}
+
+// The power goes off just after a file is decoded: at its name stands the whole file, known as the
+// NZB's, never a name without its bytes or without its note (taken for a file of the user's).
+void tst_ThreadFileDecoder::decodedFileThroughAPowerCut()
+{
+    Ext4FileSystem disk(work->filePath(QStringLiteral("ext4.img")), work->filePath(QStringLiteral("Download")));
+    if (!disk.isValid())
+        QSKIP("no ext4 can be mounted here (root, mkfs.ext4 and a loop device)");
+    const QByteArray data = Writer::randomBytes(300000, 21);
+    NzbFiles *nzb = queue({{QStringLiteral("\"a.bin\" yEnc"), yencArticles(QStringLiteral("a.bin"), data, 100000)}});
+    decode(nzb);
+    QCOMPARE(warnings->size(), 0);
+    QCOMPARE(fileBytes(download + "/a.bin"), data);
+    // The journal takes in what was named since its last commit, as it does every few seconds; a
+    // sync of another file makes it do now.
+    QFile other(work->filePath(QStringLiteral("Download/other")));
+    QVERIFY(other.open(QIODevice::WriteOnly));
+    QVERIFY(other.write("other") == 5 && other.flush());
+    QVERIFY(::fsync(other.handle()) == 0);
+    other.close();
+    if (!disk.powerCut())
+        QSKIP("this kernel cannot shut an ext4 down (EXT4_IOC_SHUTDOWN)");
+    QCOMPARE(entries(download), QStringList{QStringLiteral("a.bin")});
+    QCOMPARE(fileBytes(download + "/a.bin"), data);
+    QVERIFY2(JobFileLedger(download, download).isOwn(download + "/a.bin", ThreadFileDecoder::ownerOf(nzb->getFiles().first())),
+             "the decoded file is not known as the NZB's");
 }
 
 // Posted names of 300 bytes that differ only past the file system's limit: each file is written

@@ -78,6 +78,8 @@ private slots:
     void withoutLinksAFileWhoseNameTheUserTookKeepsItsGivenName();
     void withoutLinksAFileThatCannotComeBackStays_data();
     void withoutLinksAFileThatCannotComeBackStays();
+    void fileTheStepLeftKeepsItsNote_data();
+    void fileTheStepLeftKeepsItsNote();
     void textsNameTheFolder_data();
     void textsNameTheFolder();
 
@@ -445,6 +447,36 @@ void tst_InputView::withoutLinksAFileThatCannotComeBackStays()
     QVERIFY(JobFileLedger(folder, folder).find(folder + QLatin1Char('/') + a, entry));
     QCOMPARE(entry.given, QStringLiteral("a.bin"));
     QCOMPARE(QDir(folder).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot).size(), 1); // the ledger's
+}
+
+void tst_InputView::fileTheStepLeftKeepsItsNote_data()
+{
+    stepsReadTheJobsFilesAlone_data();
+}
+
+// A repair in the view rewrites one of the job's files and leaves the other as it was: that one is
+// still known as the file its posted file wrote once the view is gone.
+void tst_InputView::fileTheStepLeftKeepsItsNote()
+{
+    QFETCH(QString, disk);
+    JOB_FOLDER(folder, disk.toLatin1().constData());
+    const QMap<QString, QString> written{{QStringLiteral("a.bin"), QStringLiteral("a.bin")},
+                                         {QStringLiteral("b.bin"), QStringLiteral("b.bin")}};
+    QVERIFY(writeJobFiles(folder, {{QStringLiteral("a.bin"), "job a"}, {QStringLiteral("b.bin"), "job b damaged"}}, written));
+    QVERIFY(writeFile(folder + QStringLiteral("/mine.txt"), "the user's"));
+    InputView view(folder, folder, written);
+    QVERIFY(view.isNeeded());
+    QVERIFY2(view.make(), strerror(errno));
+    QVERIFY(QFile::rename(view.folder() + QStringLiteral("/b.bin"), view.folder() + QStringLiteral("/b.bin.1")));
+    QVERIFY(writeFile(view.folder() + QStringLiteral("/b.bin"), "job b"));
+    view.placeWhatStepsWrote({QStringLiteral("a.bin"), QStringLiteral("b.bin")});
+    view.remove();
+    QCOMPARE(readFile(folder + QStringLiteral("/a.bin")), QByteArray("job a"));
+    QCOMPARE(readFile(folder + QStringLiteral("/b.bin")), QByteArray("job b"));
+    const JobFileLedger ledger(folder, folder);
+    QVERIFY(ledger.isOwn(folder + QStringLiteral("/a.bin"), QStringLiteral("posted")));
+    QVERIFY(ledger.isOwn(folder + QStringLiteral("/b.bin")));
+    QVERIFY(!ledger.isOwn(folder + QStringLiteral("/mine.txt")));
 }
 
 void tst_InputView::textsNameTheFolder_data()

@@ -275,12 +275,7 @@ bool writeAll(int fd, const std::string &text)
 void syncFolderOf(const std::string &path)
 {
     const std::string::size_type slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
+    WriteAside::syncFolder(slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash));
 }
 
 // A new key, written aside (readable by the user alone) and then given the file's name, over a
@@ -899,6 +894,26 @@ bool WriteAside::isMarkedWrittenByJob(const std::string &path, const std::string
     const std::string mark = writtenMarkOf(path);
     const std::string jobs = writtenMark(jobKey, std::string());
     return mark.size() == jobs.size() && mark.compare(0, kJobMarkLength, jobs, 0, kJobMarkLength) == 0;
+}
+
+int WriteAside::syncFile(const std::string &path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    // EINVAL: a file that cannot be synced (nothing of it waits to be written).
+    const int error = ::fdatasync(fd) == 0 || errno == EINVAL ? 0 : errno;
+    ::close(fd);
+    return error;
+}
+
+void WriteAside::syncFolder(const std::string &folder)
+{
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
 }
 
 int WriteAside::renameNoReplace(const char *from, const char *to)

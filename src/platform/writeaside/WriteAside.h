@@ -90,6 +90,13 @@ public:
     // Whether it carries the mark of the job, for any owner.
     static bool isMarkedWrittenByJob(const std::string &path, const std::string &jobKey);
 
+    // Puts the bytes of the file at `path` on the disk, before it takes a name that a power cut must
+    // not find without them: 0, or the errno of the failure (a write error some file systems
+    // report only then among them).
+    static int syncFile(const std::string &path);
+    // Puts the names given in `folder` on the disk.
+    static void syncFolder(const std::string &folder);
+
     // Renames without ever replacing what stands at `to`: 0, or the errno (EEXIST when taken).
     static int renameNoReplace(const char *from, const char *to);
     // Whether two paths name plain files of the same size and bytes.
@@ -178,6 +185,8 @@ public:
         return isMarkedWrittenByJob(path(file), path(jobKey));
     }
     static bool sameContent(const QString &first, const QString &second) { return sameContent(path(first), path(second)); }
+    static int syncFile(const QString &file) { return syncFile(path(file)); }
+    static void syncFolder(const QString &folder) { syncFolder(path(folder)); }
 #endif
 
 private:
