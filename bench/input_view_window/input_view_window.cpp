@@ -80,6 +80,9 @@ int main(int argc, char **argv)
                 return 1;
             nzb->noteFileWritten(name, name);
         }
+        // Its files known by name alone, as an earlier version knew them: the look before its
+        // stages notes every one of them in its ledger.
+        nzb->bFilesNotedInLedger = false;
         BenchFigures::writeFile(folder + QStringLiteral("/the user's.txt"), "mine");
         NzbFile *first = postedFile(QStringLiteral("first"));
         NzbFile *last = postedFile(QStringLiteral("last"));

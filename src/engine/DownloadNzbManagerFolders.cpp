@@ -368,7 +368,9 @@ void DownloadNzbManager::removeFilesOfRemovedNzb(const NzbFiles *pNzbFiles)
     bool known = false;
     {
         QMutexLocker locker(&pNzbFiles->mutex);
-        written = pNzbFiles->mapFilesWritten;
+        // Where its ledger alone tells its files, none is taken by its name.
+        if (!pNzbFiles->bFilesNotedInLedger)
+            written = pNzbFiles->mapFilesWritten;
         known = pNzbFiles->isFilesWrittenKnownLocked();
     }
     JobFileLedger ledger(folder, folder);
@@ -376,7 +378,7 @@ void DownloadNzbManager::removeFilesOfRemovedNzb(const NzbFiles *pNzbFiles)
         UtilsFilesFolders::removeFolder(QDir(folder));
         return;
     }
-    ledger.adoptEarlierVersionFiles(written);
+    ledger.takeOverEarlierVersionFiles(written);
     QStringList others;
     const QFileInfoList entries =
         QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);

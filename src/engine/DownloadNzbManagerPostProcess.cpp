@@ -154,13 +154,16 @@ void DownloadNzbManager::completeNzbLocked(NzbFiles *nzb)
 void DownloadNzbManager::prepareInputs(NzbFiles *pNzbFiles)
 {
     std::optional<QMap<QString, QString>> written;
+    bool notedInLedger = false;
     {
         QMutexLocker locker(&pNzbFiles->mutex);
         if (pNzbFiles->isFilesWrittenKnownLocked())
             written = pNzbFiles->mapFilesWritten;
+        notedInLedger = pNzbFiles->bFilesNotedInLedger;
     }
-    inputViews.prepare(pNzbFiles, pNzbFiles->strDownloadFolder, written,
-                       [this, pNzbFiles](const NzbInputViews::Prepared &prepared) { inputsPrepared(pNzbFiles, prepared); });
+    inputViews.prepare(
+        pNzbFiles, pNzbFiles->strDownloadFolder, written,
+        [this, pNzbFiles](const NzbInputViews::Prepared &prepared) { inputsPrepared(pNzbFiles, prepared); }, notedInLedger);
 }
 
 // The NZB's inputs are ready: its first stage is queued. Where its files could not be kept apart

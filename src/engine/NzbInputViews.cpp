@@ -15,7 +15,7 @@ struct MadeView {
     int error = 0; // where a needed view could not be made
 };
 
-MadeView makeView(const QString &folder, const std::optional<QMap<QString, QString>> &written)
+MadeView makeView(const QString &folder, const std::optional<QMap<QString, QString>> &written, bool notedInLedger)
 {
     MadeView made;
     // A view a stop left (the NZB's files moved into it among them) goes first.
@@ -23,9 +23,10 @@ MadeView makeView(const QString &folder, const std::optional<QMap<QString, QStri
     if (!written)
         return made;
     JobFileLedger ledger(folder, folder);
-    ledger.adoptEarlierVersionFiles(*written);
+    if (!notedInLedger)
+        ledger.takeOverEarlierVersionFiles(*written);
     ledger.adoptRepairsStoppedMidway(*written);
-    InputView view(folder, folder, *written);
+    InputView view(folder, folder, *written, !notedInLedger);
     if (!view.isNeeded())
         return made;
     if (!view.make()) {
@@ -64,11 +65,11 @@ void NzbInputViews::run(std::function<Result()> work, std::function<void(const R
 }
 
 void NzbInputViews::prepare(NzbFiles *nzb, const QString &folder, const std::optional<QMap<QString, QString>> &written,
-                            PreparedThen then)
+                            PreparedThen then, bool notedInLedger)
 {
     const quint64 request = ++requests[nzb];
     ++preparing[nzb];
-    run<MadeView>([folder, written] { return makeView(folder, written); },
+    run<MadeView>([folder, written, notedInLedger] { return makeView(folder, written, notedInLedger); },
                   [this, nzb, folder, request, then](const MadeView &made) {
                       if (--preparing[nzb] == 0)
                           preparing.remove(nzb);

@@ -40,9 +40,10 @@ public:
     // back, the files an earlier version wrote are taken over, and a view is made where the
     // download folder `folder` holds more than the NZB's files `written` (by their names there,
     // with the names the NZB gives them). `written` unset: an NZB that does not know its files,
-    // whose stages read the folder.
+    // whose stages read the folder. `notedInLedger`: its ledger alone tells its files
+    // (NzbFiles::bFilesNotedInLedger): nothing is taken over by name.
     void prepare(NzbFiles *nzb, const QString &folder, const std::optional<QMap<QString, QString>> &written,
-                 PreparedThen then);
+                 PreparedThen then, bool notedInLedger = false);
     // After a step: what it wrote in the NZB's view under `names` takes its place in the download
     // folder (InputView::placeWhatStepsWrote); `then` gets the files placed. Without a view, `then`
     // gets nothing at once.

@@ -228,14 +228,7 @@ bool ThreadFileDecoder::publish(NzbFile *file, const QString &folder, int gaps, 
     const QString owner = ownerOf(file);
     NzbFiles *nzb = file->getNzbFiles();
     JobFileLedger ledger(folder, folder);
-    if (!ledger.exists()) {
-        QMap<QString, QString> written;
-        {
-            QMutexLocker locker(&nzb->mutex);
-            written = nzb->mapFilesWritten;
-        }
-        ledger.adoptEarlierVersionFiles(written);
-    }
+    takeOverEarlierVersionFiles(nzb, ledger);
     for (const QString &claimed : names.claimedBy(file, folder)) {
         const QString claimedName = QFileInfo(claimed).fileName();
         const QString partial = WriteAside::partialIn(aside, claimedName);
@@ -277,8 +270,24 @@ bool ThreadFileDecoder::publish(NzbFile *file, const QString &folder, int gaps, 
             renamed.insert(claimedName, name);
         names.noteWritten(file, folder + QLatin1Char('/') + name);
         nzb->noteFileWritten(name, given);
+        QMutexLocker locker(&nzb->mutex);
+        nzb->bFilesNotedInLedger = true;
     }
     return true;
+}
+
+// The files an earlier version wrote for the NZB, which it knew by name alone, are noted in the
+// ledger before a file of this version's joins them there; from then on the ledger alone tells.
+void ThreadFileDecoder::takeOverEarlierVersionFiles(NzbFiles *nzb, JobFileLedger &ledger)
+{
+    QMap<QString, QString> written;
+    {
+        QMutexLocker locker(&nzb->mutex);
+        if (nzb->bFilesNotedInLedger)
+            return;
+        written = nzb->mapFilesWritten;
+    }
+    ledger.takeOverEarlierVersionFiles(written);
 }
 
 // Of this posted file's earlier copy and its new decode, the one with more of the file stays; of

@@ -94,6 +94,7 @@ private:
     enum class Placement { Done, Kept, NameTaken, Failed };
     bool publish(NzbFile *file, const QString &folder, int gaps, QHash<QString, QString> &renamed,
                  QString &failedName, QString &reason);
+    static void takeOverEarlierVersionFiles(NzbFiles *nzb, JobFileLedger &ledger);
     static Placement place(JobFileLedger &ledger, const DecodedFile &decoded, const QString &folder,
                            const QString &name, QString &given);
     bool copyRaw(NzbFile *file, const NzbSegment *segment, int article, const QString &folder, QString &failedPath);

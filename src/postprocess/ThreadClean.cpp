@@ -192,6 +192,7 @@ ThreadClean::Work ThreadClean::takeWork() const
     work.filesDecodedHere = pNzbFiles->iFilesDecodedHere > 0;
     work.filesWritten = pNzbFiles->mapFilesWritten;
     work.filesWrittenKnown = pNzbFiles->isFilesWrittenKnownLocked();
+    work.filesNotedInLedger = pNzbFiles->bFilesNotedInLedger;
     // After a repair that failed nothing is deleted: a repair by hand may need any of it.
     if (pNzbFiles->bKeepFilesForRepair)
         work.deletePatterns.clear();
@@ -231,9 +232,9 @@ void ThreadClean::cleanFolder(const Work& work, Outcome& outcome)
     }
     outcome.renamed = outputsRenamedKept(work);
     if (!work.downloadFolder.isEmpty()) {
+        // The ledger of the NZB's files stays until the NZB's end is recorded: a start after a stop
+        // before that cleans up again, and knows the NZB's files by it, never by their names.
         moveFiles(work, outcome);
-        // The clean-up is done: nothing reads the ledger of the NZB's files any more.
-        JobFileLedger::removeFrom(work.downloadFolder, work.downloadFolder);
         // What the NZB's steps stopped midway left written aside in the destination (a move, a
         // join, an extraction), whatever became of the download folder. The NZB's key is its
         // download folder.
@@ -258,11 +259,20 @@ void ThreadClean::moveFiles(const Work& work, Outcome& outcome)
     const QString downloadPath = QFileInfo(work.downloadFolder).canonicalFilePath();
     const QString destinationPath = QFileInfo(work.destination).canonicalFilePath();
     JobFileLedger ledger(work.downloadFolder, key);
-    ledger.adoptEarlierVersionFiles(work.filesWritten);
+    if (!work.filesNotedInLedger)
+        ledger.takeOverEarlierVersionFiles(work.filesWritten);
     ledger.adoptRepairsStoppedMidway(work.filesWritten);
     const QSet<QString> consumed = removeInputsConsumed(work, downloadPath, destinationPath, outcome);
     if (downloadPath == destinationPath)
         return; // the files are where they belong already
+    if (work.filesWrittenKnown && work.filesNotedInLedger && !ledger.exists()) {
+        // The note of the NZB's files is gone (with its folder, or removed by hand): no file there
+        // is known as the NZB's, and none is taken for it by its name.
+        for (const QString& path : filePaths(work.downloadFolder))
+            outcome.leave(path, tr("the program has no note of the files it wrote into this folder, and cannot tell "
+                                   "them from others"));
+        return;
+    }
 
     QStringList paths;
     for (const QString& path : filePaths(work.downloadFolder)) {
@@ -317,7 +327,12 @@ QStringList ThreadClean::foldersOfOthers(const QString& folder)
 // repairing when the program was stopped among them).
 bool ThreadClean::isNzbFile(const Work& work, const QString& path)
 {
-    return !work.filesWrittenKnown || InputView::isJobFile(path, work.downloadFolder, work.filesWritten);
+    return !work.filesWrittenKnown || InputView::isJobFile(path, work.downloadFolder, namesWithoutLedger(work));
+}
+
+QMap<QString, QString> ThreadClean::namesWithoutLedger(const Work& work)
+{
+    return work.filesNotedInLedger ? QMap<QString, QString>() : work.filesWritten;
 }
 
 QString ThreadClean::nameGiven(const Work& work, const QString& path)

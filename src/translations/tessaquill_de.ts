@@ -4251,6 +4251,10 @@ Open them with your file manager.</source>
         <source>every name it could take in the destination is taken</source>
         <translation>jeder Name, den sie im Ziel tragen könnte, ist vergeben</translation>
     </message>
+    <message>
+        <source>the program has no note of the files it wrote into this folder, and cannot tell them from others</source>
+        <translation>das Programm hat keine Aufzeichnung mehr über die Dateien, die es in diesen Ordner geschrieben hat, und kann sie nicht von anderen unterscheiden</translation>
+    </message>
 </context>
 <context>
     <name>ThreadFileDecoder</name>

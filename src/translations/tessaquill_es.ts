@@ -4251,6 +4251,10 @@ Open them with your file manager.</source>
         <source>every name it could take in the destination is taken</source>
         <translation>todos los nombres que podría tomar en el destino ya están ocupados</translation>
     </message>
+    <message>
+        <source>the program has no note of the files it wrote into this folder, and cannot tell them from others</source>
+        <translation>el programa ya no tiene constancia de los archivos que escribió en esta carpeta y no puede distinguirlos de otros</translation>
+    </message>
 </context>
 <context>
     <name>ThreadFileDecoder</name>

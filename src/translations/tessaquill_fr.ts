@@ -4251,6 +4251,10 @@ Ouvrez-les avec votre gestionnaire de fichiers.</translation>
         <source>every name it could take in the destination is taken</source>
         <translation>tous les noms qu&apos;il pourrait prendre dans la destination sont déjà pris</translation>
     </message>
+    <message>
+        <source>the program has no note of the files it wrote into this folder, and cannot tell them from others</source>
+        <translation>le programme n&apos;a plus de relevé des fichiers qu&apos;il a écrits dans ce dossier et ne peut pas les distinguer des autres</translation>
+    </message>
 </context>
 <context>
     <name>ThreadFileDecoder</name>

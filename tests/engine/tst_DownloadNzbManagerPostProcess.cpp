@@ -12,6 +12,7 @@
 #include "engine/NzbToProcess.h"
 #include "platform/writeaside/WriteAside.h"
 #include "postprocess/InputView.h"
+#include "postprocess/JobFileLedger.h"
 #include "postprocess/Par2Backups.h"
 #include "postprocess/ThreadClean.h"
 
@@ -48,6 +49,16 @@ QByteArray readAll(const QString &path)
 QStringList lines(const QString &path)
 {
     return QString::fromUtf8(readAll(path)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// Notes the file `name` of the NZB's download folder `folder` as the program notes a file it wrote:
+// in the NZB's ledger, then in the NZB, with the name the NZB gives it.
+bool noteWritten(NzbFiles *nzb, const QString &folder, const QString &name, const QString &given)
+{
+    if (!JobFileLedger(folder, folder).noteInPlace(name, given, given))
+        return false;
+    nzb->noteFileWritten(name, given);
+    return true;
 }
 
 } // namespace
@@ -953,10 +964,10 @@ void tst_DownloadNzbManagerPostProcess::usersFileBesideTheDecodedOnes()
             QVERIFY(QFile::remove(folder + "/second.bin"));
     }
     NzbFiles *nzb = buildNzb(QStringLiteral("N"), {QStringLiteral("D:d")});
-    for (const QString &name : QDir(folder).entryList(QDir::Files))
-        nzb->noteFileWritten(name == usersName ? name + QStringLiteral(" (2)") : name, name);
     if (QFileInfo::exists(folder + QLatin1Char('/') + usersName))
         QVERIFY(QFile::rename(folder + QLatin1Char('/') + usersName, folder + QLatin1Char('/') + usersName + " (2)"));
+    for (const QString &name : QDir(folder).entryList(QDir::Files))
+        QVERIFY(noteWritten(nzb, folder, name, name == usersName + QStringLiteral(" (2)") ? usersName : name));
     QVERIFY(writeBytes(folder + QLatin1Char('/') + usersName, users));
     postProcessToTheEnd(nzb, folder);
     QVERIFY2(nzb->bPostProcessingSucceeded, qPrintable(events.join(QLatin1Char('\n'))));
@@ -968,6 +979,10 @@ void tst_DownloadNzbManagerPostProcess::usersFileBesideTheDecodedOnes()
     QVERIFY(TestThread::endsWithin(clean, 30000));
     QVERIFY(!clean.hasFilesLeftBehind());
     QCOMPARE(clean.getFilesOfOthers(), QStringList{folder + QLatin1Char('/') + usersName});
+    // The note of the NZB's files stays until its end is recorded, then goes: the user's file
+    // alone stays.
+    QVERIFY(JobFileLedger(folder, folder).exists());
+    JobFileLedger::removeFrom(folder, folder);
     QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{usersName});
     QCOMPARE(readAll(folder + QLatin1Char('/') + usersName), users);
     QStringList reached;
@@ -1028,7 +1043,7 @@ void tst_DownloadNzbManagerPostProcess::textsNameTheDownloadFolder()
         } else {
             QVERIFY(writeBytes(folder + QLatin1Char('/') + it.key(), it.value()));
         }
-        nzb->noteFileWritten(it.key(), QString(it.key()).remove(QStringLiteral(" (2)")));
+        QVERIFY(noteWritten(nzb, folder, it.key(), QString(it.key()).remove(QStringLiteral(" (2)"))));
     }
     QVERIFY(writeBytes(folder + QLatin1Char('/') + usersName, "the user's own file"));
     QStringList progress;
@@ -1069,7 +1084,7 @@ void tst_DownloadNzbManagerPostProcess::viewOnAStalledDiskLeavesTheWindowFree()
     nzb->strDestination = destination + QStringLiteral("/N");
     for (const QString &name : {QStringLiteral("a.bin"), QStringLiteral("b.bin")}) {
         QVERIFY(writeBytes(folder + QLatin1Char('/') + name, contentFor(name)));
-        nzb->noteFileWritten(name, name);
+        QVERIFY(noteWritten(nzb, folder, name, name));
     }
     QVERIFY(writeBytes(folder + QStringLiteral("/mine.txt"), "the user's own file"));
     QString error;
