@@ -120,8 +120,8 @@ void NzbInputViews::drop(NzbFiles *nzb, const QString &folder, std::function<voi
                 InputView::removeFrom(folder, folder);
             return true;
         },
-        [this, then](const bool &) {
-            if (!closed && then)
+        [then](const bool &) {
+            if (then)
                 then();
         });
 }

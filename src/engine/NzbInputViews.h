@@ -49,7 +49,9 @@ public:
     // gets nothing at once.
     void place(NzbFiles *nzb, const QStringList &names, PlacedThen then);
     // The stages of `nzb` are over: its view (made, or one a stop left in `folder`) goes, the
-    // NZB's files moved into it back first. `then`, when given, follows once that is done.
+    // NZB's files moved into it back first. `then`, when given, follows once that is done, also
+    // once the views are closed: the end of an NZB's stages reached before the exit is the exit's
+    // to take in, not a next start's to reach again.
     void drop(NzbFiles *nzb, const QString &folder, std::function<void()> then = {});
 
     bool hasView(NzbFiles *nzb) const { return views.contains(nzb); }
@@ -62,7 +64,7 @@ public:
 
     // Waits for the work in hand (an NZB's folder is about to be removed, or the program exits).
     void waitForDone();
-    // Waits for the work in hand; no answer is given after it.
+    // Waits for the work in hand; no answer is given after it but a drop's.
     void close();
 
 private:

@@ -98,6 +98,7 @@ private slots:
     void textsNameTheDownloadFolder_data();
     void textsNameTheDownloadFolder();
     void viewOnAStalledDiskLeavesTheWindowFree();
+    void exitBeforeTheViewsRemovalAnswers();
 
 private:
     void createDamagedPar2Set(const QString &folder, QByteArray &first, QByteArray &second);
@@ -1107,6 +1108,54 @@ void tst_DownloadNzbManagerPostProcess::viewOnAStalledDiskLeavesTheWindowFree()
              QStringList({QStringLiteral("a.bin"), QStringLiteral("b.bin"), QStringLiteral("mine.txt")}));
     QVERIFY(WriteAside::find(folder, InputView::viewKey(folder)).isEmpty());
     QCOMPARE(readAll(folder + QStringLiteral("/mine.txt")), QByteArray("the user's own file"));
+}
+
+// The exit comes once the NZB's stages are over, before the removal of the view they read has
+// answered: the end they reached is told all the same, as the exit takes in what the manager was
+// told before it (the window then records the NZB's clean-up as under way), never left for the next
+// start to run the stages again over their outputs.
+void tst_DownloadNzbManagerPostProcess::exitBeforeTheViewsRemovalAnswers()
+{
+    manager->bAutoUnrar = false;
+    manager->bAutoUnsplit = true;
+    const QString folder = download + QStringLiteral("/N");
+    QVERIFY(QDir().mkpath(folder));
+    NzbFiles *nzb = buildNzb(QStringLiteral("N"), {QStringLiteral("D:d"), QStringLiteral("d")});
+    nzb->strDownloadFolder = folder;
+    nzb->strDestination = destination + QStringLiteral("/N");
+    for (const QString &name : {QStringLiteral("a.bin"), QStringLiteral("b.bin")}) {
+        QVERIFY(writeBytes(folder + QLatin1Char('/') + name, contentFor(name)));
+        QVERIFY(noteWritten(nzb, folder, name, name));
+    }
+    QVERIFY(writeBytes(folder + QStringLiteral("/mine.txt"), "the user's own file"));
+    QString error;
+    manager->queueNzbFiles(nzb, error);
+
+    bool exited = false;
+    connect(manager.get(), &DownloadNzbManager::signalUnsplitNoFileFound, this, [this, &exited] {
+        // The exit's turn comes right after the last stage's report, before anything the view's
+        // removal answers.
+        QMetaObject::invokeMethod(
+            this,
+            [this, &exited] {
+                manager->shutdown();
+                // As the window's exit takes in the manager's last results.
+                QCoreApplication::sendPostedEvents(manager.get(), QEvent::MetaCall);
+                exited = true;
+            },
+            Qt::QueuedConnection);
+    });
+    NzbFile *last = nzb->getFiles().last();
+    last->setDecoded(true);
+    manager->processDecodedFile(last);
+    manager->slotNextNzbToProcess();
+    QTRY_VERIFY_WITH_TIMEOUT(exited, 30000);
+
+    QVERIFY2(events.contains(QStringLiteral("N finished")), qPrintable(events.join(QLatin1Char('\n'))));
+    QVERIFY(nzb->isFinished());
+    QVERIFY(WriteAside::find(folder, InputView::viewKey(folder)).isEmpty());
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
+             QStringList({QStringLiteral("a.bin"), QStringLiteral("b.bin"), QStringLiteral("mine.txt")}));
 }
 
 QTEST_GUILESS_MAIN(tst_DownloadNzbManagerPostProcess)
