@@ -67,8 +67,10 @@ bool InputView::isJobFile(const QString &path, const QString &jobKey, const QMap
     const JobFileLedger ledger(QFileInfo(path).path(), jobKey);
     if (ledger.exists())
         return ledger.isOwn(path);
-    // An earlier version's job, which kept no ledger: its files by their names and marks.
-    return written.contains(QFileInfo(path).fileName()) || WriteAside::isMarkedWrittenByJob(path, jobKey);
+    // An earlier version's job, which kept no ledger: its files by their names and marks. One that
+    // knows no names (its ledger alone told its files) knows none.
+    return !written.isEmpty()
+           && (written.contains(QFileInfo(path).fileName()) || WriteAside::isMarkedWrittenByJob(path, jobKey));
 }
 
 // Everything but folders (the program's hidden ones among them): a link, a named pipe of the

@@ -64,7 +64,7 @@ public:
 
     // Whether the file at `path`, in the job's folder, is the job's: the very file its ledger noted
     // (for an earlier version's job without a ledger: noted in `written`, or carrying its mark; a job
-    // without a ledger that knows no names, `written` empty, has none).
+    // without a ledger that knows no names, `written` empty, has none: not even a marked file).
     static bool isJobFile(const QString &path, const QString &jobKey, const QMap<QString, QString> &written);
     // Removes the view of the job of key `jobKey` in `folder`, when one is there, as remove() does.
     static void removeFrom(const QString &folder, const QString &jobKey);
