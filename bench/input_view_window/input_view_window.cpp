@@ -72,6 +72,9 @@ NzbFiles *downloadedNzb(const QString &root, const QString &folder, int files, c
             return nullptr;
         nzb->noteFileWritten(name, name);
     }
+    // Its files known by name alone, as an earlier version knew them: the look before its stages
+    // notes every one of them in its ledger.
+    nzb->bFilesNotedInLedger = false;
     NzbFile *first = postedFile(QStringLiteral("first"));
     NzbFile *last = postedFile(QStringLiteral("last"));
     nzb->addFile(first);

@@ -377,7 +377,8 @@ private:
     void tellEnd(NzbFiles *pNzbFiles, const QList<EndLogLine> &log);
     void showCleanDone(NzbFiles *pNzbFiles, bool bRecorded);
     void endTold(NzbFiles *pNzbFiles);
-    void saveEndThen(NzbFiles *pNzbFiles, void (MainWindow::*next)(NzbFiles *, bool), const QList<EndLogLine> &log = {});
+    void saveEndThen(NzbFiles *pNzbFiles, void (MainWindow::*next)(NzbFiles *, bool), const QList<EndLogLine> &log = {},
+                     const std::function<void(bool)> &recorded = {});
     void startCleanUp(NzbFiles *pNzbFiles);
     void showCleaning(NzbFiles *pNzbFiles);
     void recordCleanUpThenStart(NzbFiles *pNzbFiles);

@@ -8,6 +8,8 @@
 #include "dialogs/UtilsNzbCompressUncompress.h"
 #include "engine/DownloadNzbManager.h"
 #include "model/NzbFiles.h"
+#include "postprocess/InputView.h"
+#include "postprocess/JobFileLedger.h"
 #include "postprocess/ThreadClean.h"
 #include "QsLog/QsLog.h"
 
@@ -248,14 +250,17 @@ void MainWindow::startCleanUpOnceRecorded(NzbFiles *pNzbFiles, bool bRecorded)
         waitForCleanUpRecord(pNzbFiles);
 }
 
-// Writes the NZB's record in the background; once it is on disk (or could not be written), the
-// lines of `log` are written, in the writer's thread, and `next` runs in the window's thread
-// (told whether the record was written) unless the program has ended.
-void MainWindow::saveEndThen(NzbFiles *pNzbFiles, void (MainWindow::*next)(NzbFiles *, bool), const QList<EndLogLine> &log)
+// Writes the NZB's record in the background; once it is on disk (or could not be written),
+// `recorded` runs and the lines of `log` are written, in the writer's thread, and `next` runs in the
+// window's thread (told whether the record was written) unless the program has ended.
+void MainWindow::saveEndThen(NzbFiles *pNzbFiles, void (MainWindow::*next)(NzbFiles *, bool), const QList<EndLogLine> &log,
+                             const std::function<void(bool)> &recorded)
 {
     QPointer<MainWindow> window(this);
     NzbConfiguration &queue = AppConfiguration::getInstance()->nzbConfiguration;
-    queue.saveInBackgroundThen(pNzbFiles, [window, pNzbFiles, next, log](bool bWritten) {
+    queue.saveInBackgroundThen(pNzbFiles, [window, pNzbFiles, next, log, recorded](bool bWritten) {
+        if (recorded)
+            recorded(bWritten);
         QsLogging::TrackedLogLines::log(log);
         if (!window)
             return; // the program has ended
@@ -405,11 +410,22 @@ void MainWindow::reportCleanDone(NzbFiles *pNzbFiles, const ThreadClean *thread)
 // thread, only once the record holds them with the place in the log they go to; then the row and
 // the tray say it. A start that finds the clean-up under way cleans and tells; one that finds the
 // end being told looks in the log for what did not arrive, and tells only that.
+//
+// Once the record holds the end, no start cleans the NZB up again: the ledger of its files goes
+// then, before the end's lines (a start that does not find them all tells the end again, and the
+// ledger goes with it). An NZB without a record (removed meanwhile) has no start to clean it up.
 void MainWindow::tellEnd(NzbFiles *pNzbFiles, const QList<EndLogLine> &log)
 {
+    const QList<NzbFiles *> &saved = AppConfiguration::getInstance()->nzbConfiguration.listNzbFiles;
     pNzbFiles->endLines = QsLogging::TrackedLogLines::aimedAt(AppConfiguration::getInstance()->logFilePath(), log);
     ++iEndsBeingTold;
-    saveEndThen(pNzbFiles, &MainWindow::showCleanDone, log);
+    const QString folder = pNzbFiles->strDownloadFolder;
+    const bool bRecordKept = saved.contains(pNzbFiles);
+    saveEndThen(pNzbFiles, &MainWindow::showCleanDone, log, [folder, bRecordKept](bool bWritten) {
+        // What could not come back from a view is known by the ledger until a later removal of it.
+        if (!folder.isEmpty() && (bWritten || !bRecordKept) && !InputView::standsAside(folder, folder))
+            JobFileLedger::removeFrom(folder, folder);
+    });
 }
 
 // Once the end is in the log: the row and the tray say how it ended. A record that could not be

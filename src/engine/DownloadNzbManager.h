@@ -556,7 +556,7 @@ private:
     void markJobDone(NzbFiles *pNzbFiles);
     void markJobDoneLocked(NzbFiles *pNzbFiles);
     bool queueRecoveryVolumes(NzbFiles *pNzbFiles, const QList<NzbFile *> &listVolumes);
-    void deletePar2Backups(const ParityJob &job, const QStringList &inSet);
+    void deletePar2Backups(NzbFiles *pNzbFiles, const ParityJob &job, const QStringList &inSet);
     static QString outOfRoomText(const ParityJob &job, const QString &strFolder);
     QString incompleteFilesProblem(NzbFiles *pNzbFiles) const;
     void failRepair(NzbFiles *pNzbFiles, const QString &strProblem);

@@ -414,7 +414,7 @@ DownloadNzbManager::FolderRemoval::Cleared DownloadNzbManager::FolderRemoval::re
         UtilsFilesFolders::removeFolder(QDir(folder));
         return {};
     }
-    ledger.adoptEarlierVersionFiles(removed.written);
+    ledger.takeOverEarlierVersionFiles(removed.written);
     Cleared outcome;
     const QFileInfoList entries =
         QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
@@ -471,7 +471,9 @@ void DownloadNzbManager::removeFoldersOfRemovedNzbs(const QList<const NzbFiles *
         folder.own = isOwnDownloadFolder(folder.folder);
         {
             QMutexLocker locker(&pNzbFiles->mutex);
-            folder.written = pNzbFiles->mapFilesWritten;
+            // Where its ledger alone tells its files, none is taken by its name.
+            if (!pNzbFiles->bFilesNotedInLedger)
+                folder.written = pNzbFiles->mapFilesWritten;
             folder.filesKnown = pNzbFiles->isFilesWrittenKnownLocked();
         }
         removal->folders.append(folder);

@@ -156,13 +156,16 @@ void DownloadNzbManager::completeNzbLocked(NzbFiles *nzb)
 void DownloadNzbManager::prepareInputs(NzbFiles *pNzbFiles)
 {
     std::optional<QMap<QString, QString>> written;
+    bool notedInLedger = false;
     {
         QMutexLocker locker(&pNzbFiles->mutex);
         if (pNzbFiles->isFilesWrittenKnownLocked())
             written = pNzbFiles->mapFilesWritten;
+        notedInLedger = pNzbFiles->bFilesNotedInLedger;
     }
-    inputViews.prepare(pNzbFiles, pNzbFiles->strDownloadFolder, written,
-                       [this, pNzbFiles](const NzbInputViews::Prepared &prepared) { inputsPrepared(pNzbFiles, prepared); });
+    inputViews.prepare(
+        pNzbFiles, pNzbFiles->strDownloadFolder, written,
+        [this, pNzbFiles](const NzbInputViews::Prepared &prepared) { inputsPrepared(pNzbFiles, prepared); }, notedInLedger);
 }
 
 // The NZB's inputs are ready: its first stage is queued. Where its files could not be kept apart
@@ -459,14 +462,16 @@ void DownloadNzbManager::par2DoneSlot(ParityJob job, int iExitCode, quint32 uiNo
     const QString base = Par2Sets::setName(QFileInfo(job.par2File).fileName());
     if (iExitCode == 0) {
         emit signalPar2Finished(tr("Par2: success - %1").arg(base), QStringLiteral("0"), nzb);
-        // The set is whole: the damaged copies par2 kept are of no use, whatever stage follows.
         const QStringList inSet = Par2Backups::namesInSet(job.par2File);
-        deletePar2Backups(job, inSet);
-        noteWhatPar2Wrote(nzb, job, &inSet, [this, nzb, job] {
+        // What par2 wrote is the NZB's before anything else: a stop at any moment after leaves the
+        // repaired files noted, and the damaged copies it kept known as such by the ledger.
+        noteWhatPar2Wrote(nzb, job, &inSet, [this, nzb, job, inSet] {
             if (nzb->bDeleted) {
                 endRunOfRemovedNzb(nzb, job);
                 return;
             }
+            // The set is whole: the damaged copies par2 kept are of no use, whatever stage follows.
+            deletePar2Backups(nzb, job, inSet);
             Par2Backups::forgetOriginals(job.folder);
             startNextStage(nzb);
         });
@@ -617,14 +622,27 @@ bool DownloadNzbManager::queueRecoveryVolumes(NzbFiles *pNzbFiles, const QList<N
 }
 
 // par2 keeps each file it repaired under "<name>.1": those copies go, with those that a run cut
-// off before left, and nothing else (not the files the repair restored, nor posted files).
-void DownloadNzbManager::deletePar2Backups(const ParityJob &job, const QStringList &inSet)
+// off before left, and nothing else (not the files the repair restored, nor posted files). The
+// NZB's ledger knows its copies of the NZB's files after any stop, whatever folder par2 ran in and
+// whatever note of that folder went with a view. A copy laid out in the view from the download
+// folder goes from there too.
+void DownloadNzbManager::deletePar2Backups(NzbFiles *pNzbFiles, const ParityJob &job, const QStringList &inSet)
 {
     const QStringList before = fileNames(job.folderFiles);
     const QStringList after = fileNames(folderFiles(job.folder));
-    const QStringList backups = Par2Backups::backups(before, after, inSet) + Par2Backups::leftovers(job.folder, inSet);
-    for (const QString &name : backups)
-        QFile::remove(job.folder + QLatin1Char('/') + name);
+    QStringList backups = Par2Backups::backups(before, after, inSet) + Par2Backups::leftovers(job.folder, inSet);
+    const JobFileLedger ledger(pNzbFiles->strDownloadFolder, pNzbFiles->strDownloadFolder);
+    for (const QString &name : Par2Backups::setAsideOfJobFiles(job.folder, inSet, ledger)) {
+        if (!backups.contains(name))
+            backups.append(name);
+    }
+    for (const QString &name : qAsConst(backups)) {
+        const QString path = job.folder + QLatin1Char('/') + name;
+        const QString inFolder = realInputPaths(pNzbFiles, {path}).constFirst();
+        if (inFolder != path && ledger.isOwn(inFolder))
+            QFile::remove(inFolder);
+        QFile::remove(path);
+    }
 }
 
 // After a PAR2 set that verified, repaired or could not be repaired: the next set, else

@@ -40,7 +40,7 @@ bool isAnyReadByAStage(const QMap<QString, QString> &written)
     return false;
 }
 
-MadeView makeView(const QString &folder, const std::optional<QMap<QString, QString>> &written)
+MadeView makeView(const QString &folder, const std::optional<QMap<QString, QString>> &written, bool notedInLedger)
 {
     MadeView made;
     // A view a stop left (the NZB's files moved into it among them) goes first.
@@ -50,9 +50,10 @@ MadeView makeView(const QString &folder, const std::optional<QMap<QString, QStri
     QMap<QString, QString> standing = *written;
     InputView::followRenames(standing, made.back);
     JobFileLedger ledger(folder, folder);
-    ledger.adoptEarlierVersionFiles(standing);
+    if (!notedInLedger)
+        ledger.takeOverEarlierVersionFiles(standing);
     ledger.adoptRepairsStoppedMidway(standing);
-    InputView view(folder, folder, standing);
+    InputView view(folder, folder, standing, !notedInLedger);
     if (!view.isNeeded())
         return made;
     if (!isAnyReadByAStage(standing)) {
@@ -95,12 +96,12 @@ void NzbInputViews::run(std::function<Result()> work, std::function<void(const R
 }
 
 void NzbInputViews::prepare(NzbFiles *nzb, const QString &folder, const std::optional<QMap<QString, QString>> &written,
-                            PreparedThen then)
+                            PreparedThen then, bool notedInLedger)
 {
     const quint64 request = ++requests[nzb];
     ++preparing[nzb];
     folders.insert(nzb, folder);
-    run<MadeView>([folder, written] { return makeView(folder, written); },
+    run<MadeView>([folder, written, notedInLedger] { return makeView(folder, written, notedInLedger); },
                   [this, nzb, folder, request, then](const MadeView &made) {
                       if (--preparing[nzb] == 0)
                           preparing.remove(nzb);
@@ -157,9 +158,7 @@ void NzbInputViews::drop(NzbFiles *nzb, const QString &folder, std::function<voi
     run<InputView::MovedBack>(
         [folder, mayHaveView] { return mayHaveView ? InputView::removeFrom(folder, folder) : InputView::MovedBack(); },
         [this, nzb, then](const InputView::MovedBack &back) {
-            if (closed)
-                return;
-            if (movedBack)
+            if (!closed && movedBack)
                 movedBack(nzb, back);
             if (then)
                 then();

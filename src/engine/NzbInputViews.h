@@ -52,15 +52,18 @@ public:
     // back, the files an earlier version wrote are taken over, and a view is made where the
     // download folder `folder` holds more than the NZB's files `written` (by their names there,
     // with the names the NZB gives them). `written` unset: an NZB that does not know its files,
-    // whose stages read the folder.
+    // whose stages read the folder. `notedInLedger`: its ledger alone tells its files
+    // (NzbFiles::bFilesNotedInLedger): nothing is taken over by name.
     void prepare(NzbFiles *nzb, const QString &folder, const std::optional<QMap<QString, QString>> &written,
-                 PreparedThen then);
+                 PreparedThen then, bool notedInLedger = false);
     // After a step: what it wrote in the NZB's view under `names` takes its place in the download
     // folder (InputView::placeWhatStepsWrote); `then` gets the files placed. Without a view, `then`
     // gets nothing at once.
     void place(NzbFiles *nzb, const QStringList &names, PlacedThen then);
     // The stages of `nzb` are over: its view (made, or one a stop left in `folder`) goes, the
-    // NZB's files moved into it back first. `then`, when given, follows once that is done.
+    // NZB's files moved into it back first. `then`, when given, follows once that is done, also
+    // once the views are closed: the end of an NZB's stages reached before the exit is the exit's
+    // to take in, not a next start's to reach again.
     void drop(NzbFiles *nzb, const QString &folder, std::function<void()> then = {});
     // Other file work on download folders, after the work asked before it (a removed NZB's folder
     // cleared once its view is gone). `then`, when given, follows in the receiver's thread, also
@@ -77,8 +80,9 @@ public:
 
     // Waits for the work in hand, at most `msecs` (-1: as long as it takes); true when it is done.
     bool waitForDone(int msecs = -1);
-    // Waits for the work in hand; no answer is given after it. The NZB's files that stand in a view
-    // come back first (the program is closing: its stages are stopped), told to the handler.
+    // Waits for the work in hand; no answer is given after it but a drop's and other work's. The
+    // NZB's files that stand in a view come back first (the program is closing: its stages are
+    // stopped), told to the handler.
     void close();
 
 private:

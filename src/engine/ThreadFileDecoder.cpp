@@ -298,14 +298,7 @@ bool ThreadFileDecoder::publish(NzbFile *file, const QString &folder, int gaps, 
     const QString owner = ownerOf(file);
     NzbFiles *nzb = file->getNzbFiles();
     JobFileLedger ledger(folder, folder);
-    if (!ledger.exists()) {
-        QMap<QString, QString> written;
-        {
-            QMutexLocker locker(&nzb->mutex);
-            written = nzb->mapFilesWritten;
-        }
-        ledger.adoptEarlierVersionFiles(written);
-    }
+    takeOverEarlierVersionFiles(nzb, ledger);
     bool named = false;
     for (const QString &claimed : names.claimedBy(file, folder)) {
         const QString claimedName = QFileInfo(claimed).fileName();
@@ -351,6 +344,8 @@ bool ThreadFileDecoder::publish(NzbFile *file, const QString &folder, int gaps, 
         nzb->noteFileWritten(name, given);
         mostLeft = qMax(mostLeft, left);
         named = true;
+        QMutexLocker locker(&nzb->mutex);
+        nzb->bFilesNotedInLedger = true;
     }
     if (mostLeft >= 0)
         gapsLeft = mostLeft;
@@ -358,6 +353,20 @@ bool ThreadFileDecoder::publish(NzbFile *file, const QString &folder, int gaps, 
     if (named)
         WriteAside::syncFolder(folder);
     return true;
+}
+
+// The files an earlier version wrote for the NZB, which it knew by name alone, are noted in the
+// ledger before a file of this version's joins them there; from then on the ledger alone tells.
+void ThreadFileDecoder::takeOverEarlierVersionFiles(NzbFiles *nzb, JobFileLedger &ledger)
+{
+    QMap<QString, QString> written;
+    {
+        QMutexLocker locker(&nzb->mutex);
+        if (nzb->bFilesNotedInLedger)
+            return;
+        written = nzb->mapFilesWritten;
+    }
+    ledger.takeOverEarlierVersionFiles(written);
 }
 
 // Of this posted file's earlier copy and its new decode, the one with more of the file stays; of

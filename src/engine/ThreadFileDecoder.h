@@ -105,6 +105,7 @@ private:
     enum class Placement { Done, Kept, NameTaken, Failed };
     bool publish(NzbFile *file, const QString &folder, int gaps, QHash<QString, QString> &renamed, int &gapsLeft,
                  QString &failedName, QString &reason);
+    static void takeOverEarlierVersionFiles(NzbFiles *nzb, JobFileLedger &ledger);
     static Placement place(JobFileLedger &ledger, const DecodedFile &decoded, const QString &folder,
                            const QString &name, QString &given, int &gapsLeft);
     static bool noteOnTheDisk(JobFileLedger &ledger, const DecodedFile &decoded, const QString &name,

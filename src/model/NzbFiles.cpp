@@ -549,6 +549,16 @@ void readFilesWritten(QDataStream &in, NzbFiles &nzb)
     }
 }
 
+// Whether the ledger alone tells the NZB's files (a record written by a version that kept no ledger,
+// or knew nothing of this group, has none: files it wrote may be known by name alone).
+void readFilesNotedInLedger(QDataStream &in, NzbFiles &nzb)
+{
+    bool noted = false;
+    in >> noted;
+    if (in.status() == QDataStream::Ok)
+        nzb.bFilesNotedInLedger = noted;
+}
+
 } // namespace
 
 QDataStream &operator>>(QDataStream &in, NzbFiles &nzb)
@@ -582,5 +592,8 @@ QDataStream &operator>>(QDataStream &in, NzbFiles &nzb)
     nzb.bFilesWrittenUnknown = true;
     if (!in.atEnd())
         readFilesWritten(in, nzb);
+    nzb.bFilesNotedInLedger = false;
+    if (!in.atEnd())
+        readFilesNotedInLedger(in, nzb);
     return in;
 }

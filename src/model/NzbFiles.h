@@ -161,6 +161,13 @@ public:
     // An NZB whose record an earlier version wrote: files it decoded may be missing from
     // mapFilesWritten. In the record.
     bool bFilesWrittenUnknown = false;
+    // Whether its ledger (JobFileLedger) notes every file the program wrote for the NZB, and so alone
+    // tells them, as for every NZB this version adds: without its ledger such an NZB knows none of
+    // its files, and takes none by its name. False for an NZB whose record a version that kept no
+    // ledger wrote last (one it began, or one this version began and it went on with), whose files
+    // may be known by name alone: set once they are taken over into the ledger, as this version
+    // gives a decoded file of the NZB its name. Under the mutex; in the record.
+    bool bFilesNotedInLedger = true;
     // Notes the file written at `name` in the download folder, under the name `postedName`.
     void noteFileWritten(const QString &name, const QString &postedName);
     // Whether mapFilesWritten tells the NZB's files: not for an NZB of an earlier version's record,

@@ -36,6 +36,7 @@ NzbRecordSnapshot::NzbRecordSnapshot(const NzbFiles &nzb)
         listOutputsRenamed = nzb.listOutputsRenamed;
         bFilesWrittenUnknown = nzb.bFilesWrittenUnknown;
         mapFilesWritten = nzb.mapFilesWritten;
+        bFilesNotedInLedger = nzb.bFilesNotedInLedger;
         bAllFilesDecoded = nzb.bAllFilesDecoded;
         bPostProcessingSucceeded = nzb.bPostProcessingSucceeded;
         bPasswordCheckDone = nzb.bPasswordCheckDone;
@@ -78,7 +79,8 @@ NzbRecordSnapshot::NzbRecordSnapshot(const NzbRecordSnapshot &other)
       listInputsConsumed(other.listInputsConsumed),
       listOutputsRenamed(other.listOutputsRenamed),
       bFilesWrittenUnknown(other.bFilesWrittenUnknown),
-      mapFilesWritten(other.mapFilesWritten)
+      mapFilesWritten(other.mapFilesWritten),
+      bFilesNotedInLedger(other.bFilesNotedInLedger)
 {
     pNzb->iRecordSnapshots.ref();
 }
@@ -130,4 +132,8 @@ void NzbRecordSnapshot::write(QDataStream &out) const
             postedNames.insert(it.key(), it.value());
     }
     out << bFilesWrittenUnknown << QStringList(mapFilesWritten.keys()) << postedNames;
+    // And one more: whether the ledger alone tells those files. A version that reads no further
+    // writes its record without it, and tells a later start so that it may have written files it
+    // knew by name alone.
+    out << bFilesNotedInLedger;
 }

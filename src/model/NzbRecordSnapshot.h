@@ -61,6 +61,7 @@ private:
     QStringList listOutputsRenamed;
     bool bFilesWrittenUnknown = false;
     QMap<QString, QString> mapFilesWritten;
+    bool bFilesNotedInLedger = false;
 };
 
 #endif // NZBRECORDSNAPSHOT_H

@@ -48,10 +48,12 @@ QSet<quint64> inodesIn(const QString &folder, const QStringList &names)
 
 } // namespace
 
-InputView::InputView(const QString &folder, const QString &jobKey, const QMap<QString, QString> &written)
+InputView::InputView(const QString &folder, const QString &jobKey, const QMap<QString, QString> &written,
+                     bool byNameWithoutLedger)
     : m_folder(folder)
     , m_jobKey(jobKey)
     , m_written(written)
+    , m_byNameWithoutLedger(byNameWithoutLedger)
 {
 }
 
@@ -65,8 +67,10 @@ bool InputView::isJobFile(const QString &path, const QString &jobKey, const QMap
     const JobFileLedger ledger(QFileInfo(path).path(), jobKey);
     if (ledger.exists())
         return ledger.isOwn(path);
-    // An earlier version's job, which kept no ledger: its files by their names and marks.
-    return written.contains(QFileInfo(path).fileName()) || WriteAside::isMarkedWrittenByJob(path, jobKey);
+    // An earlier version's job, which kept no ledger: its files by their names and marks. One that
+    // knows no names (its ledger alone told its files) knows none.
+    return !written.isEmpty()
+           && (written.contains(QFileInfo(path).fileName()) || WriteAside::isMarkedWrittenByJob(path, jobKey));
 }
 
 // Everything but folders (the program's hidden ones among them): a link, a named pipe of the
@@ -81,15 +85,15 @@ void InputView::scan()
     // One look at each entry: the folder of a large NZB holds tens of thousands.
     const QList<JobFileLedger::Seen> seen = JobFileLedger::entriesOf(m_folder);
     JobFileLedger ledger(m_folder, m_jobKey);
-    ledger.adoptEarlierVersionFiles(m_written);
+    const QMap<QString, QString> byName = m_byNameWithoutLedger ? m_written : QMap<QString, QString>();
+    ledger.adoptEarlierVersionFiles(byName);
     const bool byLedger = ledger.exists();
     const QVector<bool> own = byLedger ? ledger.ownAmong(seen) : QVector<bool>();
     for (int i = 0; i < seen.size(); ++i) {
         const JobFileLedger::Seen &entry = seen.at(i);
         if (entry.isFolder)
             continue;
-        const bool isOwn = byLedger ? own.at(i)
-                                    : isJobFile(m_folder + QLatin1Char('/') + entry.name, m_jobKey, m_written);
+        const bool isOwn = byLedger ? own.at(i) : isJobFile(m_folder + QLatin1Char('/') + entry.name, m_jobKey, byName);
         if (!isOwn)
             m_others.append(entry.name); // also at a name the job noted: not the file it wrote
         else if (!m_written.contains(entry.name) && entry.isPlainFile)

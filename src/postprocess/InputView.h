@@ -39,8 +39,11 @@ public:
     };
 
     // `written`: the job's files in `folder` by the name they have there, with the name the job
-    // gives each (WrittenFiles of an NZB).
-    InputView(const QString &folder, const QString &jobKey, const QMap<QString, QString> &written);
+    // gives each (WrittenFiles of an NZB). `byNameWithoutLedger`: whether, where the job has no
+    // ledger, the files at those names (and those an earlier version marked) are taken for its own,
+    // as an earlier version took them; otherwise such a job knows none of its files.
+    InputView(const QString &folder, const QString &jobKey, const QMap<QString, QString> &written,
+              bool byNameWithoutLedger = true);
 
     // Whether the folder holds something else than the job's files, or a file of the job's with
     // another name than the one it is given. The folder is read once, at the first of isNeeded()
@@ -77,7 +80,8 @@ public:
     QMap<QString, QString> placeWhatStepsWrote(const QStringList &names);
 
     // Whether the file at `path`, in the job's folder, is the job's: the very file its ledger noted
-    // (for an earlier version's job without a ledger: noted in `written`, or carrying its mark).
+    // (for an earlier version's job without a ledger: noted in `written`, or carrying its mark; a job
+    // without a ledger that knows no names, `written` empty, has none: not even a marked file).
     static bool isJobFile(const QString &path, const QString &jobKey, const QMap<QString, QString> &written);
     // Removes the view of the job of key `jobKey` in `folder`, when one is there, as remove() does.
     // A file of the job's that comes back where something else took its name meanwhile takes the
@@ -113,6 +117,7 @@ private:
     QString m_folder;
     QString m_jobKey;
     QMap<QString, QString> m_written;
+    bool m_byNameWithoutLedger = true;
     QString m_view;
     // What scan() found in the folder besides the noted files: not the job's, and the job's by its
     // mark alone.

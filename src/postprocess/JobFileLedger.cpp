@@ -669,6 +669,34 @@ void JobFileLedger::adoptEarlierVersionFiles(const QMap<QString, QString> &writt
     append(entries);
 }
 
+void JobFileLedger::takeOverEarlierVersionFiles(const QMap<QString, QString> &written)
+{
+    if (written.isEmpty())
+        return;
+    if (!exists()) {
+        adoptEarlierVersionFiles(written);
+        return;
+    }
+    QSet<QString> noted;
+    {
+        const QString ledger = ledgerFile();
+        QMutexLocker locker(&ledgersMutex());
+        if (const LedgerState *state = readLedger(ledger)) {
+            for (const Entry &entry : state->entries)
+                noted.insert(entry.name);
+        }
+    }
+    QVector<Entry> entries;
+    for (auto it = written.cbegin(); it != written.cend(); ++it) {
+        Entry entry;
+        if (!noted.contains(it.key())
+            && entryOf(m_folder + QLatin1Char('/') + it.key(), it.key(), it.value(), QString(), kUnknownGaps, entry))
+            entries.append(entry);
+    }
+    if (!entries.isEmpty())
+        append(entries);
+}
+
 void JobFileLedger::adoptRepairsStoppedMidway(const QMap<QString, QString> &written)
 {
     constexpr int kMostBackups = 99;

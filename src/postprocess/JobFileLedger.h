@@ -86,6 +86,12 @@ public:
     // by name in the folder with the name the job gives each) and by the mark of its extended
     // attributes, are noted as they are now. Nothing when the ledger exists or `written` is empty.
     void adoptEarlierVersionFiles(const QMap<QString, QString> &written);
+    // The files of a job whose record a version that kept no ledger wrote last, as it knew them by
+    // name (`written`): a job it began, which has no ledger, takes them all with their marks
+    // (adoptEarlierVersionFiles); a job this version began and that version went on with (a
+    // downgrade) takes those at names its ledger never noted, as they are now. A file at a name the
+    // ledger noted is the file it noted there, or none of the job's.
+    void takeOverEarlierVersionFiles(const QMap<QString, QString> &written);
 
     // A repair stopped midway in the folder itself (no view) leaves the file it was writing at the
     // name of one of the job's, which it had set aside as "name.1" (or the next number): that file

@@ -1,6 +1,7 @@
 #include "postprocess/Par2Backups.h"
 
 #include "platform/writeaside/WriteAside.h"
+#include "postprocess/JobFileLedger.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -203,6 +204,22 @@ QStringList Par2Backups::leftovers(const QString &folder, const QStringList &nam
             continue;
         const QRegularExpressionMatch match = numberedName().match(name);
         if (match.hasMatch() && present.contains(match.captured(1)))
+            found.append(name);
+    }
+    return found;
+}
+
+QStringList Par2Backups::setAsideOfJobFiles(const QString &folder, const QStringList &namesInSet, const JobFileLedger &ledger)
+{
+    const QSet<QString> listed(namesInSet.begin(), namesInSet.end());
+    QStringList found;
+    for (const QString &name : plainFileNames(folder)) {
+        const QRegularExpressionMatch match = numberedName().match(name);
+        if (!match.hasMatch() || listed.contains(name) || !listed.contains(match.captured(1)))
+            continue;
+        JobFileLedger::Entry noted;
+        const QString original = match.captured(1);
+        if (ledger.find(folder + QLatin1Char('/') + name, noted) && (noted.name == original || noted.given == original))
             found.append(name);
     }
     return found;

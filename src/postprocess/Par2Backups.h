@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+class JobFileLedger;
+
 // par2 keeps each file it repairs under the file's name with ".1" (or the next free number)
 // appended. Telling those backups from the files a repair restored, and from posted files that
 // merely look like them ("tool.1", a manual page), so that only the backups are deleted: also
@@ -50,6 +52,11 @@ public:
     // Where the note of `folder` is kept: in the program's own hidden folder in it; empty while
     // there is no such folder.
     static QString notePath(const QString &folder);
+    // The copies par2 kept in `folder` (the job's folder, or a view of it) of the job's files, known
+    // by the job's ledger after any stop, with or without a note: a file of the job's at
+    // "<name>.<number>" of a file the set lists, which the ledger noted as that file (by the name it
+    // had, or the name the job gives it) before par2 set it aside.
+    static QStringList setAsideOfJobFiles(const QString &folder, const QStringList &namesInSet, const JobFileLedger &ledger);
 
     // The plain files of `folder` by name, hidden ones left out (par2 is offered "folder/*").
     static QStringList namesIn(const QString &folder);

@@ -198,6 +198,7 @@ ThreadClean::Work ThreadClean::takeWork() const
     work.filesDecodedHere = pNzbFiles->iFilesDecodedHere > 0;
     work.filesWritten = pNzbFiles->mapFilesWritten;
     work.filesWrittenKnown = pNzbFiles->isFilesWrittenKnownLocked();
+    work.filesNotedInLedger = pNzbFiles->bFilesNotedInLedger;
     // After a repair that failed nothing is deleted: a repair by hand may need any of it.
     if (pNzbFiles->bKeepFilesForRepair)
         work.deletePatterns.clear();
@@ -224,12 +225,10 @@ void ThreadClean::cleanFolder(const Work& given, Outcome& outcome)
     // What the NZB's steps stopped midway left written aside (a decoding, par2's note): no file
     // of the download. The NZB's key is its download folder. Its files that stood in a view come
     // back; one that cannot stays there, and keeps the download folder.
-    bool stranded = false;
     if (!work.downloadFolder.isEmpty()) {
         WriteAside::removeAll(work.downloadFolder, work.downloadFolder);
         const InputView::MovedBack back = InputView::removeFrom(work.downloadFolder, work.downloadFolder);
         followMovedBack(work, back, outcome);
-        stranded = !back.stranded.isEmpty();
     }
     QString firstMade;
     if (work.destination.isEmpty() || !makeFolder(work.destination, firstMade)) {
@@ -242,11 +241,10 @@ void ThreadClean::cleanFolder(const Work& given, Outcome& outcome)
     }
     outcome.renamed = outputsRenamedKept(work);
     if (!work.downloadFolder.isEmpty()) {
+        // The ledger of the NZB's files stays until the NZB's end is recorded (and while what could
+        // not come back stands in a view): a start after a stop before that cleans up again, and
+        // knows the NZB's files by it, never by their names.
         moveFiles(work, outcome);
-        // The clean-up is done: nothing reads the ledger of the NZB's files any more, but a later
-        // removal of the view that what could not come back keeps.
-        if (!stranded)
-            JobFileLedger::removeFrom(work.downloadFolder, work.downloadFolder);
         // What the NZB's steps stopped midway left written aside in the destination (a move, a
         // join, an extraction), whatever became of the download folder. The NZB's key is its
         // download folder.
@@ -271,11 +269,20 @@ void ThreadClean::moveFiles(const Work& work, Outcome& outcome)
     const QString downloadPath = QFileInfo(work.downloadFolder).canonicalFilePath();
     const QString destinationPath = QFileInfo(work.destination).canonicalFilePath();
     JobFileLedger ledger(work.downloadFolder, key);
-    ledger.adoptEarlierVersionFiles(work.filesWritten);
+    if (!work.filesNotedInLedger)
+        ledger.takeOverEarlierVersionFiles(work.filesWritten);
     ledger.adoptRepairsStoppedMidway(work.filesWritten);
     const QSet<QString> consumed = removeInputsConsumed(work, downloadPath, destinationPath, outcome);
     if (downloadPath == destinationPath)
         return; // the files are where they belong already
+    if (work.filesWrittenKnown && work.filesNotedInLedger && !ledger.exists()) {
+        // The note of the NZB's files is gone (with its folder, or removed by hand): no file there
+        // is known as the NZB's, and none is taken for it by its name.
+        for (const QString& path : filePaths(work.downloadFolder))
+            outcome.leave(path, tr("the program has no note of the files it wrote into this folder, and cannot tell "
+                                   "them from others"));
+        return;
+    }
 
     QStringList paths;
     for (const QString& path : filePaths(work.downloadFolder)) {
@@ -347,7 +354,12 @@ QStringList ThreadClean::foldersOfOthers(const QString& folder)
 // repairing when the program was stopped among them).
 bool ThreadClean::isNzbFile(const Work& work, const QString& path)
 {
-    return !work.filesWrittenKnown || InputView::isJobFile(path, work.downloadFolder, work.filesWritten);
+    return !work.filesWrittenKnown || InputView::isJobFile(path, work.downloadFolder, namesWithoutLedger(work));
+}
+
+QMap<QString, QString> ThreadClean::namesWithoutLedger(const Work& work)
+{
+    return work.filesNotedInLedger ? QMap<QString, QString>() : work.filesWritten;
 }
 
 // By the record, else (a file that came back from a view beside a file put at its name, after a

@@ -31,7 +31,10 @@ class NzbFiles;
 // midway left written aside (WriteAside) in the download folder and the destination is deleted,
 // never a file of the download; so is the destination folder it made when nothing reached it.
 // A file leaves the download folder only once it is whole in the destination; one that cannot
-// be moved (a full or refusing destination) stays, with the reason.
+// be moved (a full or refusing destination) stays, with the reason. The NZB's files are those its
+// ledger knows: the ledger stays in the download folder (unless that goes whole) until the NZB's
+// end is recorded, for a start after a stop before that cleans up again; an NZB whose ledger alone
+// tells its files and that finds none moves nothing, and says why each file stays.
 //
 // The run ends with signalCleanDone in every case; what stayed behind can then be read from
 // the thread.
@@ -114,6 +117,8 @@ private:
         // them; when not known (a record of an earlier version), every file is the NZB's.
         QMap<QString, QString> filesWritten;
         bool filesWrittenKnown = false;
+        // Its ledger alone tells them: no file is taken for the NZB's by its name.
+        bool filesNotedInLedger = false;
     };
     struct Outcome
     {
@@ -135,6 +140,8 @@ private:
     static void moveFiles(const Work& work, Outcome& outcome);
     // Whether the file at `path` in the download folder is the NZB's (the program wrote it).
     static bool isNzbFile(const Work& work, const QString& path);
+    // The names by which the NZB's files are known where it has no ledger (an earlier version's).
+    static QMap<QString, QString> namesWithoutLedger(const Work& work);
     // The name the NZB gives the file at `path` in the download folder.
     static QString nameGiven(const Work& work, const QString& path);
     static QStringList foldersOfOthers(const QString& folder);

@@ -4344,6 +4344,10 @@ Open them with your file manager.</source>
         <source>it could not come back from the program&apos;s hidden folder into the download folder (%1)</source>
         <translation>sie konnte nicht aus dem versteckten Ordner des Programms in den Download-Ordner zurückkommen (%1)</translation>
     </message>
+    <message>
+        <source>the program has no note of the files it wrote into this folder, and cannot tell them from others</source>
+        <translation>das Programm hat keine Aufzeichnung mehr über die Dateien, die es in diesen Ordner geschrieben hat, und kann sie nicht von anderen unterscheiden</translation>
+    </message>
 </context>
 <context>
     <name>ThreadFileDecoder</name>

@@ -4344,6 +4344,10 @@ Open them with your file manager.</source>
         <source>it could not come back from the program&apos;s hidden folder into the download folder (%1)</source>
         <translation>no pudo volver de la carpeta oculta del programa a la carpeta de descarga (%1)</translation>
     </message>
+    <message>
+        <source>the program has no note of the files it wrote into this folder, and cannot tell them from others</source>
+        <translation>el programa ya no tiene constancia de los archivos que escribió en esta carpeta y no puede distinguirlos de otros</translation>
+    </message>
 </context>
 <context>
     <name>ThreadFileDecoder</name>

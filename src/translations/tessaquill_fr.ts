@@ -4344,6 +4344,10 @@ Ouvrez-les avec votre gestionnaire de fichiers.</translation>
         <source>it could not come back from the program&apos;s hidden folder into the download folder (%1)</source>
         <translation>il n&apos;a pas pu revenir du dossier caché du programme dans le dossier de téléchargement (%1)</translation>
     </message>
+    <message>
+        <source>the program has no note of the files it wrote into this folder, and cannot tell them from others</source>
+        <translation>le programme n&apos;a plus de relevé des fichiers qu&apos;il a écrits dans ce dossier et ne peut pas les distinguer des autres</translation>
+    </message>
 </context>
 <context>
     <name>ThreadFileDecoder</name>

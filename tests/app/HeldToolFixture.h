@@ -63,6 +63,23 @@ inline QString placeFreezingTool(const QString &programFolder, const QString &na
     return StandInProgram::write(programFolder, name, script);
 }
 
+// The script of the tool `name`: it runs `real` to its end; then, while `holdFile` exists and the
+// first argument was `command`, it freezes the program that runs it (SIGSTOP), then itself, before
+// it ends with `real`'s exit code. The program is caught the moment the tool has done its work,
+// before it can know the tool has ended. Its path; empty when it could not be written.
+inline QString placeToolFreezingAfter(const QString &programFolder, const QString &name, const QString &holdFile,
+                                      const QString &command, const QString &real)
+{
+    const QByteArray hold = "'" + QFile::encodeName(holdFile) + "'";
+    const QByteArray script = "'" + QFile::encodeName(real) + "' \"$@\"\n"
+                              "status=$?\n"
+                              "if [ \"$1\" = '" + command.toUtf8() + "' ] && [ -e " + hold + " ]; then\n"
+                              "  kill -STOP \"$PPID\"; kill -STOP $$\n"
+                              "fi\n"
+                              "exit $status";
+    return StandInProgram::write(programFolder, name, script);
+}
+
 // The one process of the tool `name` that the program runs, once it has stopped itself; 0 when
 // none came.
 inline qint64 heldTool(ProgramRunner &program, const QString &name)

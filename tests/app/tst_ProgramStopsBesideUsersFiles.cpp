@@ -10,6 +10,15 @@
 // par2 (a stand-in beside the program) stops itself as it starts, the test stops the program, lets
 // par2 go and lets the program run a few milliseconds at a time until the file is there.
 //
+// par2 repairs two damaged files in the view and keeps each as its copy "<name>.1": the program is
+// stopped the moment par2 has ended (a stand-in par2 freezes it then, before it can know that par2
+// has ended), or as the first or the second of those copies is removed. par2 repairing in the
+// download folder itself, or in the view, is stopped midway (par2 stepped until a copy is there),
+// the user's file put in before the restart or there all along. After the restart the repaired
+// files are the NZB's, reach the destination whole under their names, and no copy of par2's goes
+// with them; the user's file stays as it was, nothing else stays beside it, and the end is told
+// once, as a success.
+//
 // A copy of a finished file put back into its download folder by the user (cp -a: the same bytes,
 // mode and times), and the same NZB added again, the copy made before the addition or once the
 // addition has made that folder again: the copy is the user's, never replaced, removed or moved
@@ -34,6 +43,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -125,6 +135,34 @@ Looks looksOf(const QString &path)
     return looks;
 }
 
+// What the NZB posts for a repair: "d1.bin" and "d2.bin", each with a block that differs from what
+// its PAR2 files were made of (it arrives whole, with wrong bytes), so that par2 repairs both and
+// keeps each damaged file as "<name>.1". Posted in articles of kRepairPartSize bytes.
+constexpr int kRepairPartSize = 64 * 1024;
+const QString kUsersName = QStringLiteral("mine.txt");
+
+QList<Posted> damagedPar2Set(QHash<QString, QByteArray> &outputs)
+{
+    const QList<Posted> whole{{QStringLiteral("d1.bin"), NewsPostingFixture::blockData(8 * kRepairPartSize, 41)},
+                              {QStringLiteral("d2.bin"), NewsPostingFixture::blockData(6 * kRepairPartSize + 100, 42)}};
+    QList<Posted> posted;
+    for (const Posted &file : whole) {
+        outputs.insert(file.name, file.data);
+        QByteArray damaged = file.data;
+        damaged.replace(3 * kRepairPartSize, 1000, QByteArray(1000, 'x'));
+        posted.append({file.name, damaged});
+    }
+    const QList<Posted> par2 = NewsPostingFixture::par2Files(
+        whole, {QStringLiteral("-s16384"), QStringLiteral("-c16"), QStringLiteral("-n1"), QStringLiteral("set.par2")});
+    return par2.isEmpty() ? QList<Posted>() : posted + par2;
+}
+
+// par2's copies of the set's files below `folder`, as paths relative to it.
+QStringList par2CopiesBelow(const QString &folder)
+{
+    return filesBelow(folder).filter(QRegularExpression(QStringLiteral("(^|/)d[12]\\.bin\\.\\d+$")));
+}
+
 char *toString(const Looks &looks)
 {
     return QTest::toString(QStringLiteral("%1 bytes (sha256 %2), mode %3, modified %4 ns")
@@ -147,23 +185,37 @@ private slots:
     void restoredBesideTheUsersStoppedAtOnce();
     void finishedFileCopiedBackStaysTheUsers_data();
     void finishedFileCopiedBackStaysTheUsers();
+    void stoppedRightAfterTheRepair_data();
+    void stoppedRightAfterTheRepair();
+    void stoppedRepairTakenUpBesideTheUsers_data();
+    void stoppedRepairTakenUpBesideTheUsers();
 
 private:
     // Configures the program (its download folder on `disk`, the NZB's PAR2 files fetched with the
-    // rest, nothing joined or extracted) and posts `files` as the NZB "set". Empty when it could
-    // not; `skipped` when no exFAT disk can be had here.
-    QString postAndConfigure(const QList<Posted> &files, const QString &disk, bool &skipped);
+    // rest, nothing joined or extracted) and posts `files` as the NZB "set", in articles of
+    // `partSize` bytes. Empty when it could not; `skipped` when no exFAT disk can be had here.
+    QString postAndConfigure(const QList<Posted> &files, const QString &disk, bool &skipped)
+    {
+        return postAndConfigure(files, disk, kPartSize, skipped);
+    }
+    QString postAndConfigure(const QList<Posted> &files, const QString &disk, int partSize, bool &skipped);
     // Once the decoders have made the NZB's download folder, one that is not among `known`: its
     // path.
     QString waitForAnotherDownloadFolder(const QStringList &known);
     // Waits until the program has ended the NZB `count` times in all its runs.
     bool waitForEnds(int count);
+    // Starts the program on `nzb` (the damaged set); with `usersFileFirst` the user's file is put
+    // into the NZB's download folder before its last article arrives. The folder's path (empty when
+    // it did not come).
+    QString startRepairBesideTheUsers(const QString &nzb, const QList<Posted> &files, bool usersFileFirst);
+    // Started again after a stop in the repair: the NZB ends as if it had not been stopped.
+    void checkRepairedAfterTheStop(const QString &folder, const QString &firstRun, const QHash<QString, QByteArray> &outputs);
 
     QString downloadRoot;
 };
 
-#define POST_AND_CONFIGURE(nzb, files, disk)                                                                   \
-    SET_UP_ON_DISK(nzb, postAndConfigure(files, disk, skipped));                                               \
+#define POST_AND_CONFIGURE(nzb, files, ...)                                                                    \
+    SET_UP_ON_DISK(nzb, postAndConfigure(files, __VA_ARGS__, skipped));                                        \
     QVERIFY(!nzb.isEmpty())
 
 void tst_ProgramStopsBesideUsersFiles::init()
@@ -178,7 +230,8 @@ void tst_ProgramStopsBesideUsersFiles::cleanup()
     clearWorkplace();
 }
 
-QString tst_ProgramStopsBesideUsersFiles::postAndConfigure(const QList<Posted> &files, const QString &disk, bool &skipped)
+QString tst_ProgramStopsBesideUsersFiles::postAndConfigure(const QList<Posted> &files, const QString &disk, int partSize,
+                                                          bool &skipped)
 {
     skipped = false;
     QString downloads;
@@ -187,7 +240,7 @@ QString tst_ProgramStopsBesideUsersFiles::postAndConfigure(const QList<Posted> &
         return QString();
     if (files.isEmpty())
         return QString();
-    const QString nzb = NewsPostingFixture::post(*news, work->path(), kTag, files, kPartSize);
+    const QString nzb = NewsPostingFixture::post(*news, work->path(), kTag, files, partSize);
     const bool configured = program->configure({ProgramRunner::newsServer(news->port(), 2)}, [&](AppConfiguration &config) {
         config.autoUnrar = false;
         config.autoUnsplit = false;
@@ -391,6 +444,143 @@ void tst_ProgramStopsBesideUsersFiles::finishedFileCopiedBackStaysTheUsers()
     QVERIFY2(secondRun.count(kUsersFileStays) == (beforeTheAddition ? 0 : 1)
                  && (beforeTheAddition || secondRun.contains(QStringLiteral("/a.bin ") + kUsersFileStays)),
              qPrintable(endOf(secondRun)));
+}
+
+QString tst_ProgramStopsBesideUsersFiles::startRepairBesideTheUsers(const QString &nzb, const QList<Posted> &files,
+                                                                   bool usersFileFirst)
+{
+    const int last = indexOf(files, QStringLiteral("d2.bin"));
+    const QString held = articleId(last, int((files.at(last).data.size() + kRepairPartSize - 1) / kRepairPartSize));
+    if (usersFileFirst)
+        news->holdBody(held);
+    if (!program->start({nzb}))
+        return QString();
+    const QString folder = waitForAnotherDownloadFolder({});
+    if (usersFileFirst) {
+        if (folder.isEmpty() || !HeldToolFixture::writeAll(folder + QLatin1Char('/') + kUsersName, "the user's own file"))
+            return QString();
+        news->releaseBody(held);
+    }
+    return folder;
+}
+
+void tst_ProgramStopsBesideUsersFiles::checkRepairedAfterTheStop(const QString &folder, const QString &firstRun,
+                                                                 const QHash<QString, QByteArray> &outputs)
+{
+    const QString usersFile = folder + QLatin1Char('/') + kUsersName;
+    const Looks users = looksOf(usersFile);
+    QVERIFY(QFile::remove(holdFile));
+    QVERIFY(program->start());
+    QVERIFY2(waitForEnds(1), qPrintable(endOf(program->logText())));
+    const QString log = program->logText();
+    const QString secondRun = log.mid(firstRun.size());
+    QVERIFY2(log.contains(kSuccess), qPrintable(endOf(secondRun)));
+    QCOMPARE(program->stop(SIGTERM), 0);
+    QVERIFY2(filesBelow(destinationRoot).join(QLatin1Char(',')) == QLatin1String("set/d1.bin,set/d2.bin"),
+             qPrintable(filesBelow(destinationRoot).join(QLatin1Char(',')) + QLatin1Char('\n') + endOf(secondRun)));
+    for (auto it = outputs.cbegin(); it != outputs.cend(); ++it)
+        QVERIFY2(readFile(destinationRoot + QStringLiteral("/set/") + it.key()) == it.value(), qPrintable(it.key()));
+    QCOMPARE(looksOf(usersFile), users);
+    QCOMPARE(filesBelow(folder).join(QLatin1Char(',')), kUsersName);
+    QCOMPARE(foldersBelow(folder).join(QLatin1Char(',')), QString());
+    QCOMPARE(log.count(QStringLiteral("NZB set has been")), 1);
+    QVERIFY2(secondRun.count(kUsersFileStays) == 1 && secondRun.contains(kUsersName + QLatin1Char(' ') + kUsersFileStays),
+             qPrintable(endOf(secondRun)));
+}
+
+void tst_ProgramStopsBesideUsersFiles::stoppedRightAfterTheRepair_data()
+{
+    QTest::addColumn<QString>("disk");
+    // 0: the moment par2 has ended; n: the moment the n-th of par2's copies is about to be removed.
+    QTest::addColumn<int>("copyRemoved");
+    for (const QString &disk : {QStringLiteral("disk"), QStringLiteral("exFAT")}) {
+        const QString on = disk == QLatin1String("disk") ? QString() : QStringLiteral(" on exFAT");
+        QTest::newRow(qPrintable("par2 ended" + on)) << disk << 0;
+        QTest::newRow(qPrintable("its first copy removed" + on)) << disk << 1;
+        QTest::newRow(qPrintable("its second copy removed" + on)) << disk << 2;
+    }
+}
+
+// par2 repairs "d1.bin" and "d2.bin" in the view (the user's file is in the download folder): the
+// program is killed right after, before or while it takes up what par2 did.
+void tst_ProgramStopsBesideUsersFiles::stoppedRightAfterTheRepair()
+{
+    QFETCH(QString, disk);
+    QFETCH(int, copyRemoved);
+    QHash<QString, QByteArray> outputs;
+    const QList<Posted> files = damagedPar2Set(outputs);
+    QVERIFY(!files.isEmpty());
+    POST_AND_CONFIGURE(nzb, files, disk, kRepairPartSize);
+    if (copyRemoved == 0) {
+        QVERIFY(!HeldToolFixture::placeToolFreezingAfter(programFolder, QStringLiteral("par2"), holdFile, QStringLiteral("r"),
+                                                         QStandardPaths::findExecutable(QStringLiteral("par2")))
+                     .isEmpty());
+    } else {
+        program->stopAtRemoval(downloadRoot, QStringLiteral("d"), copyRemoved);
+    }
+
+    const QString folder = startRepairBesideTheUsers(nzb, files, true);
+    QVERIFY2(!folder.isEmpty(), qPrintable(endOf(program->logText())));
+    const qint64 par2 = copyRemoved == 0 ? HeldToolFixture::heldTool(*program, QStringLiteral("par2")) : 0;
+    QVERIFY2(program->waitUntilFrozen(), qPrintable(endOf(program->logText())));
+    // par2 has repaired both files in the view, a hidden folder of the program's, and kept its
+    // copies there; as the second copy is removed, the first is gone.
+    const QStringList copies = par2CopiesBelow(folder);
+    QVERIFY2(copies.size() == (copyRemoved == 2 ? 1 : 2), qPrintable(filesBelow(folder).join(QLatin1Char('\n'))));
+    for (const QString &copy : copies)
+        QVERIFY2(copy.startsWith(QLatin1String(".tq-aside-")) && copy.endsWith(QLatin1String(".bin.1")), qPrintable(copy));
+    QCOMPARE(program->stop(SIGKILL), ProgramRunner::kKilled);
+    if (par2 > 0)
+        QTRY_VERIFY_WITH_TIMEOUT(StandInProgram::isGone(par2), 30000);
+    const QString firstRun = program->logText();
+    QVERIFY(!firstRun.contains(QStringLiteral("has been")));
+
+    checkRepairedAfterTheStop(folder, firstRun, outputs);
+}
+
+void tst_ProgramStopsBesideUsersFiles::stoppedRepairTakenUpBesideTheUsers_data()
+{
+    QTest::addColumn<QString>("disk");
+    // Whether the user's file is in the download folder from the start (par2 repairs in the view),
+    // or put there once the program is stopped (par2 repaired in the folder itself).
+    QTest::addColumn<bool>("usersFileFirst");
+    for (const QString &disk : {QStringLiteral("disk"), QStringLiteral("exFAT")}) {
+        const QString on = disk == QLatin1String("disk") ? QString() : QStringLiteral(" on exFAT");
+        QTest::newRow(qPrintable("the user's file put in after the stop" + on)) << disk << false;
+        QTest::newRow(qPrintable("the user's file there from the start" + on)) << disk << true;
+    }
+}
+
+// par2 is stopped midway in its repair: it has set a damaged file aside as its copy "<name>.1" and
+// writes the repaired one. The program is killed there, and started again.
+void tst_ProgramStopsBesideUsersFiles::stoppedRepairTakenUpBesideTheUsers()
+{
+    QFETCH(QString, disk);
+    QFETCH(bool, usersFileFirst);
+    QHash<QString, QByteArray> outputs;
+    const QList<Posted> files = damagedPar2Set(outputs);
+    QVERIFY(!files.isEmpty());
+    POST_AND_CONFIGURE(nzb, files, disk, kRepairPartSize);
+    QVERIFY(!HeldToolFixture::placeHoldingTool(programFolder, QStringLiteral("par2"), holdFile, QStringLiteral("r"),
+                                               QStandardPaths::findExecutable(QStringLiteral("par2")))
+                 .isEmpty());
+
+    const QString folder = startRepairBesideTheUsers(nzb, files, usersFileFirst);
+    QVERIFY2(!folder.isEmpty(), qPrintable(endOf(program->logText())));
+    const qint64 par2 = HeldToolFixture::heldTool(*program, QStringLiteral("par2"));
+    QVERIFY2(par2 > 0, qPrintable(endOf(program->logText())));
+    QVERIFY(SteppedProcess::stepUntil(par2, [&] { return !par2CopiesBelow(folder).isEmpty(); }));
+    // In the view (a hidden folder of the program's), or in the download folder itself.
+    const QString copy = par2CopiesBelow(folder).value(0);
+    QVERIFY2(copy.startsWith(QLatin1String(".tq-aside-")) == usersFileFirst, qPrintable(copy));
+    QCOMPARE(program->stop(SIGKILL), ProgramRunner::kKilled);
+    QTRY_VERIFY_WITH_TIMEOUT(StandInProgram::isGone(par2), 30000);
+    const QString firstRun = program->logText();
+    QVERIFY(!firstRun.contains(QStringLiteral("has been")));
+    if (!usersFileFirst)
+        QVERIFY(HeldToolFixture::writeAll(folder + QLatin1Char('/') + kUsersName, "the user's own file"));
+
+    checkRepairedAfterTheStop(folder, firstRun, outputs);
 }
 
 QTEST_GUILESS_MAIN(tst_ProgramStopsBesideUsersFiles)

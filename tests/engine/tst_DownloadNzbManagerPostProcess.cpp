@@ -13,6 +13,7 @@
 #include "engine/NzbToProcess.h"
 #include "platform/writeaside/WriteAside.h"
 #include "postprocess/InputView.h"
+#include "postprocess/JobFileLedger.h"
 #include "postprocess/Par2Backups.h"
 #include "postprocess/ThreadClean.h"
 #include "QsLog/Logger.h"
@@ -75,6 +76,16 @@ private:
     DiskStall &stall;
 };
 
+// Notes the file `name` of the NZB's download folder `folder` as the program notes a file it wrote:
+// in the NZB's ledger, then in the NZB, with the name the NZB gives it.
+bool noteWritten(NzbFiles *nzb, const QString &folder, const QString &name, const QString &given)
+{
+    if (!JobFileLedger(folder, folder).noteInPlace(name, given, given))
+        return false;
+    nzb->noteFileWritten(name, given);
+    return true;
+}
+
 } // namespace
 
 class tst_DownloadNzbManagerPostProcess : public QObject
@@ -113,6 +124,7 @@ private slots:
     void textsNameTheDownloadFolder();
     void viewOnAStalledDiskLeavesTheWindowFree();
     void removedNzbsFolderOnAStalledDiskLeavesTheWindowFree();
+    void exitBeforeTheViewsRemovalAnswers();
 
 private:
     void createDamagedPar2Set(const QString &folder, QByteArray &first, QByteArray &second);
@@ -979,10 +991,10 @@ void tst_DownloadNzbManagerPostProcess::usersFileBesideTheDecodedOnes()
             QVERIFY(QFile::remove(folder + "/second.bin"));
     }
     NzbFiles *nzb = buildNzb(QStringLiteral("N"), {QStringLiteral("D:d")});
-    for (const QString &name : QDir(folder).entryList(QDir::Files))
-        nzb->noteFileWritten(name == usersName ? name + QStringLiteral(" (2)") : name, name);
     if (QFileInfo::exists(folder + QLatin1Char('/') + usersName))
         QVERIFY(QFile::rename(folder + QLatin1Char('/') + usersName, folder + QLatin1Char('/') + usersName + " (2)"));
+    for (const QString &name : QDir(folder).entryList(QDir::Files))
+        QVERIFY(noteWritten(nzb, folder, name, name == usersName + QStringLiteral(" (2)") ? usersName : name));
     QVERIFY(writeBytes(folder + QLatin1Char('/') + usersName, users));
     postProcessToTheEnd(nzb, folder);
     QVERIFY2(nzb->bPostProcessingSucceeded, qPrintable(events.join(QLatin1Char('\n'))));
@@ -994,6 +1006,10 @@ void tst_DownloadNzbManagerPostProcess::usersFileBesideTheDecodedOnes()
     QVERIFY(TestThread::endsWithin(clean, 30000));
     QVERIFY(!clean.hasFilesLeftBehind());
     QCOMPARE(clean.getFilesOfOthers(), QStringList{folder + QLatin1Char('/') + usersName});
+    // The note of the NZB's files stays until its end is recorded, then goes: the user's file
+    // alone stays.
+    QVERIFY(JobFileLedger(folder, folder).exists());
+    JobFileLedger::removeFrom(folder, folder);
     QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{usersName});
     QCOMPARE(readAll(folder + QLatin1Char('/') + usersName), users);
     QStringList reached;
@@ -1054,7 +1070,7 @@ void tst_DownloadNzbManagerPostProcess::textsNameTheDownloadFolder()
         } else {
             QVERIFY(writeBytes(folder + QLatin1Char('/') + it.key(), it.value()));
         }
-        nzb->noteFileWritten(it.key(), QString(it.key()).remove(QStringLiteral(" (2)")));
+        QVERIFY(noteWritten(nzb, folder, it.key(), QString(it.key()).remove(QStringLiteral(" (2)"))));
     }
     QVERIFY(writeBytes(folder + QLatin1Char('/') + usersName, "the user's own file"));
     QStringList progress;
@@ -1096,7 +1112,7 @@ void tst_DownloadNzbManagerPostProcess::viewOnAStalledDiskLeavesTheWindowFree()
     // "a.rar" is one a stage reads (the extraction, off here): a view is made for the stages.
     for (const QString &name : {QStringLiteral("a.rar"), QStringLiteral("b.bin")}) {
         QVERIFY(writeBytes(folder + QLatin1Char('/') + name, contentFor(name)));
-        nzb->noteFileWritten(name, name);
+        QVERIFY(noteWritten(nzb, folder, name, name));
     }
     QVERIFY(writeBytes(folder + QStringLiteral("/mine.txt"), "the user's own file"));
     QString error;
@@ -1140,7 +1156,7 @@ void tst_DownloadNzbManagerPostProcess::removedNzbsFolderOnAStalledDiskLeavesThe
     nzb->pTreeItem = fakeRow(1);
     for (const QString &name : {QStringLiteral("movie.par2"), QStringLiteral("a.bin"), QStringLiteral("b.bin")}) {
         QVERIFY(writeBytes(folder + QLatin1Char('/') + name, contentFor(name)));
-        nzb->noteFileWritten(name, name);
+        QVERIFY(noteWritten(nzb, folder, name, name));
     }
     QVERIFY(writeBytes(folder + QStringLiteral("/mine.txt"), "the user's own file"));
     nzb->checkAllFilesDecoded();
@@ -1169,6 +1185,54 @@ void tst_DownloadNzbManagerPostProcess::removedNzbsFolderOnAStalledDiskLeavesThe
     QCOMPARE(readAll(folder + QStringLiteral("/mine.txt")), QByteArray("the user's own file"));
     QCOMPARE(log.lines().filter(QStringLiteral("NZB N was removed")).size(), 1);
     QCOMPARE(events, QStringList());
+}
+
+// The exit comes once the NZB's stages are over, before the removal of the view they read has
+// answered: the end they reached is told all the same, as the exit takes in what the manager was
+// told before it (the window then records the NZB's clean-up as under way), never left for the next
+// start to run the stages again over their outputs.
+void tst_DownloadNzbManagerPostProcess::exitBeforeTheViewsRemovalAnswers()
+{
+    manager->bAutoUnrar = false;
+    manager->bAutoUnsplit = true;
+    const QString folder = download + QStringLiteral("/N");
+    QVERIFY(QDir().mkpath(folder));
+    NzbFiles *nzb = buildNzb(QStringLiteral("N"), {QStringLiteral("D:d"), QStringLiteral("d")});
+    nzb->strDownloadFolder = folder;
+    nzb->strDestination = destination + QStringLiteral("/N");
+    for (const QString &name : {QStringLiteral("a.bin"), QStringLiteral("b.bin")}) {
+        QVERIFY(writeBytes(folder + QLatin1Char('/') + name, contentFor(name)));
+        QVERIFY(noteWritten(nzb, folder, name, name));
+    }
+    QVERIFY(writeBytes(folder + QStringLiteral("/mine.txt"), "the user's own file"));
+    QString error;
+    manager->queueNzbFiles(nzb, error);
+
+    bool exited = false;
+    connect(manager.get(), &DownloadNzbManager::signalUnsplitNoFileFound, this, [this, &exited] {
+        // The exit's turn comes right after the last stage's report, before anything the view's
+        // removal answers.
+        QMetaObject::invokeMethod(
+            this,
+            [this, &exited] {
+                manager->shutdown();
+                // As the window's exit takes in the manager's last results.
+                QCoreApplication::sendPostedEvents(manager.get(), QEvent::MetaCall);
+                exited = true;
+            },
+            Qt::QueuedConnection);
+    });
+    NzbFile *last = nzb->getFiles().last();
+    last->setDecoded(true);
+    manager->processDecodedFile(last);
+    manager->slotNextNzbToProcess();
+    QTRY_VERIFY_WITH_TIMEOUT(exited, 30000);
+
+    QVERIFY2(events.contains(QStringLiteral("N finished")), qPrintable(events.join(QLatin1Char('\n'))));
+    QVERIFY(nzb->isFinished());
+    QVERIFY(WriteAside::find(folder, InputView::viewKey(folder)).isEmpty());
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
+             QStringList({QStringLiteral("a.bin"), QStringLiteral("b.bin"), QStringLiteral("mine.txt")}));
 }
 
 QTEST_GUILESS_MAIN(tst_DownloadNzbManagerPostProcess)

@@ -103,6 +103,7 @@ void tst_NzbRecords::roundTripKeepsEveryStreamedField()
     nzb.bOutcomeIsWarning = true;
     nzb.strHistoryFile = QStringLiteral("/home/h/Told.20260101000000000.tvz");
     nzb.strAdditionId = QStringLiteral("3f0c1b9e-51aa-4d8e-9a59-0c2e77a1d5b4");
+    nzb.bFilesNotedInLedger = true;
     NzbFile *file = makeFile(QStringLiteral("a.rar"), 3, 100);
     nzb.addFile(file);
     nzb.setSegmentPaths(QStringLiteral("/cache"), 7);
@@ -125,6 +126,7 @@ void tst_NzbRecords::roundTripKeepsEveryStreamedField()
     QCOMPARE(back->strHistoryFile, nzb.strHistoryFile);
     QCOMPARE(back->strAdditionId, nzb.strAdditionId);
     QVERIFY(back->bKeepFilesForRepair && back->bOutcomeIsWarning);
+    QVERIFY(back->bFilesNotedInLedger);
     QCOMPARE(back->uiTotalSize, quint64(0)); // totals wait for updateSizes()
     NzbFile *backFile = back->getFileAt(0);
     QCOMPARE(backFile->getNzbFiles(), back.get());
@@ -205,6 +207,8 @@ void tst_NzbRecords::recordCutAfterFiles_data()
     QTest::newRow("after the outputs renamed") << 8;
     // Records written before the files written were kept end after the order of an end's lines.
     QTest::newRow("after the order of an end's lines") << 9;
+    // Records of a version that kept no ledger end after the files written.
+    QTest::newRow("after the files written") << 10;
 }
 
 void tst_NzbRecords::recordCutAfterFiles()
@@ -219,8 +223,11 @@ void tst_NzbRecords::recordCutAfterFiles()
     nzb.bPasswordProtected = true;
     nzb.getFileAt(0)->setDamaged(true);
     nzb.strHistoryFile = QStringLiteral("/h");
+    nzb.bFilesNotedInLedger = true;
     QByteArray bytes = write(nzb);
-    bytes.chop(1 + 4 + 4); // the files written: none, two empty lists
+    bytes.chop(1); // whether the ledger alone tells the files written
+    if (trailingGroupsKept < 10)
+        bytes.chop(1 + 4 + 4); // the files written: none, two empty lists
     if (trailingGroupsKept < 9)
         bytes.chop(8); // the order of the end's lines: none
     if (trailingGroupsKept < 8)
@@ -247,7 +254,9 @@ void tst_NzbRecords::recordCutAfterFiles()
     QCOMPARE(back->strHistoryFile, trailingGroupsKept >= 4 ? QStringLiteral("/h") : QString());
     QVERIFY(back->strAdditionId.isEmpty());
     // What the NZB decoded is not known: its files are taken by their names.
-    QVERIFY(back->bFilesWrittenUnknown);
+    QCOMPARE(back->bFilesWrittenUnknown, trailingGroupsKept < 10);
+    // Such a version may have written files it knew by name alone.
+    QVERIFY(!back->bFilesNotedInLedger);
     if (trailingGroupsKept == 0) {
         QVERIFY(!back->bKeepPar2Files);
         QVERIFY(back->strArchivePassword.isNull());

@@ -4,6 +4,7 @@
 #include "postprocess/Par2Backups.h"
 
 #include "platform/writeaside/WriteAside.h"
+#include "postprocess/JobFileLedger.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -43,6 +44,8 @@ private slots:
     void backups();
     void leftoversOfRunsCutOff_data();
     void leftoversOfRunsCutOff();
+    void copiesTheLedgerKnows_data();
+    void copiesTheLedgerKnows();
     void filesOfARealSet();
     void namesGivenBackAfterAFailedRepair_data();
     void namesGivenBackAfterAFailedRepair();
@@ -232,6 +235,50 @@ void tst_Par2Backups::leftoversOfRunsCutOff()
 }
 
 // Each file of the set with its length and the MD5 of its content, as par2 made them.
+void tst_Par2Backups::copiesTheLedgerKnows_data()
+{
+    // Each file of the folder: "<name there>" for one the job never noted, "<name there>:<name it
+    // was noted under>" for one of the job's, and "<...>>:<name the job gives it>" where that differs.
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("a copy par2 set aside") << QStringList{"a.bin:a.bin", "a.bin.1:a.bin", "b.bin:b.bin"}
+                                           << QStringList{"a.bin.1"};
+    QTest::newRow("copies of two runs") << QStringList{"a.bin:a.bin", "a.bin.1:a.bin", "a.bin.2:a.bin"}
+                                        << QStringList{"a.bin.1", "a.bin.2"};
+    QTest::newRow("the copy of a file noted under another name")
+        << QStringList{"a (1).bin:a (1).bin>a.bin", "a.bin.1:a (1).bin>a.bin", "a.bin"} << QStringList{"a.bin.1"};
+    QTest::newRow("a file of the user's named like a copy") << QStringList{"a.bin:a.bin", "a.bin.1"} << QStringList();
+    QTest::newRow("a posted file the set lists") << QStringList{"d.bin.1:d.bin.1", "d.bin"} << QStringList();
+    QTest::newRow("a posted numbered file noted under its own name")
+        << QStringList{"tool:tool", "tool.1:tool.1"} << QStringList();
+    QTest::newRow("a copy of a file the set does not list") << QStringList{"x.bin.1:x.bin"} << QStringList();
+}
+
+// Which copies par2 kept of the job's files, known by the job's ledger alone: after any stop, in the
+// job's folder or in a view of it, whatever note of the folder there was.
+void tst_Par2Backups::copiesTheLedgerKnows()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, expected);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    JobFileLedger ledger(folder.path(), folder.path());
+    int n = 0;
+    for (const QString &file : files) {
+        const QString name = file.section(QLatin1Char(':'), 0, 0);
+        const QString noted = file.section(QLatin1Char(':'), 1).section(QLatin1Char('>'), 0, 0);
+        const QString given = file.contains(QLatin1Char('>')) ? file.section(QLatin1Char('>'), 1) : noted;
+        // Bytes of their own, so that no two files are one to the ledger.
+        QVERIFY(writeBytes(folder.filePath(name), QByteArray::number(++n) + ' ' + name.toUtf8()));
+        if (!noted.isEmpty())
+            QVERIFY(ledger.note(folder.filePath(name), noted, given, QStringLiteral("a posted file")));
+    }
+    const QStringList set{"a.bin", "b.bin", "d.bin.1", "tool"};
+    QStringList found = Par2Backups::setAsideOfJobFiles(folder.path(), set, ledger);
+    found.sort();
+    QCOMPARE(found, expected);
+}
+
 void tst_Par2Backups::filesOfARealSet()
 {
     for (const Par2Backups::SetFile &file : qAsConst(repairSet)) {

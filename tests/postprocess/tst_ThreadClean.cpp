@@ -14,6 +14,7 @@
 #include "../support/SmallFileSystem.h"
 #include "TestThread.h"
 
+#include <QDataStream>
 #include <QDirIterator>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -44,6 +45,37 @@ public:
 public slots:
     void onDone(NzbFiles* nzb) { done.append(nzb); }
 };
+
+// The record of `nzb` as an earlier version that kept no ledger wrote it: its last group is that of
+// the files written (whether some are not known, their names, the names given those that differ).
+// Empty when it cannot be told where that group ends.
+QByteArray recordOfAnEarlierVersion(const NzbFiles& nzb)
+{
+    QByteArray record;
+    QDataStream out(&record, QIODevice::WriteOnly);
+    out.setVersion(12);
+    out << nzb;
+    QMap<QString, QString> postedNames;
+    for (auto it = nzb.mapFilesWritten.cbegin(); it != nzb.mapFilesWritten.cend(); ++it) {
+        if (it.key() != it.value())
+            postedNames.insert(it.key(), it.value());
+    }
+    QByteArray lastGroup;
+    QDataStream group(&lastGroup, QIODevice::WriteOnly);
+    group.setVersion(12);
+    group << nzb.bFilesWrittenUnknown << QStringList(nzb.mapFilesWritten.keys()) << postedNames;
+    const int at = record.lastIndexOf(lastGroup);
+    return at < 0 ? QByteArray() : record.left(at + lastGroup.size());
+}
+
+std::unique_ptr<NzbFiles> readRecord(const QByteArray& record)
+{
+    auto nzb = std::make_unique<NzbFiles>();
+    QDataStream in(record);
+    in.setVersion(12);
+    in >> *nzb;
+    return nzb;
+}
 
 } // namespace
 
@@ -79,6 +111,9 @@ private slots:
     void resumedCleanUpGoesByWhatFilesAre();
     void filesThatStoodAside_data();
     void filesThatStoodAside();
+    void cleanUpDoneAgainBeforeItsEndIsRecorded_data();
+    void cleanUpDoneAgainBeforeItsEndIsRecorded();
+    void filesOfAnEarlierVersionsRunBesideTheLedger();
     void distinctNames_data();
     void distinctNames();
     void namesBeforeNumbers_data();
@@ -455,7 +490,7 @@ void tst_ThreadClean::downloadFolderIsTheDestination()
 void tst_ThreadClean::filesTheProgramDidNotWriteStay_data()
 {
     QTest::addColumn<QStringList>("noted");   // what the NZB wrote: "name there>name it gives"
-    QTest::addColumn<QStringList>("marked");  // what the program wrote for it, not noted
+    QTest::addColumn<QStringList>("marked");  // what an earlier version wrote for it, not noted
     QTest::addColumn<QStringList>("users");   // what the user put there
     QTest::addColumn<bool>("unknown");        // a record of an earlier version
     QTest::addColumn<QStringList>("moved");   // what reaches the destination
@@ -479,7 +514,10 @@ void tst_ThreadClean::filesTheProgramDidNotWriteStay_data()
 }
 
 // The clean-up moves what the program wrote for the NZB, under the names the NZB gives it, and
-// leaves what the user put into its download folder where it is (the folder with it), listed.
+// leaves what the user put into its download folder where it is (the folder with it), listed. The
+// NZB's files are noted in its ledger as this version writes them; an earlier version, which kept
+// no ledger, knew them by name and mark. The ledger stays as long as the folder does, for the
+// record of the NZB's end.
 void tst_ThreadClean::filesTheProgramDidNotWriteStay()
 {
     QFETCH(QStringList, noted);
@@ -488,10 +526,15 @@ void tst_ThreadClean::filesTheProgramDidNotWriteStay()
     QFETCH(bool, unknown);
     QFETCH(QStringList, moved);
     QFETCH(QStringList, staying);
+    const bool earlierVersion = unknown || !marked.isEmpty();
+    m_nzb->bFilesNotedInLedger = !earlierVersion;
     for (const QString& entry : noted) {
         const QString there = entry.section(QLatin1Char('>'), 0, 0);
+        const QString given = entry.section(QLatin1Char('>'), 1);
         QVERIFY(writeFile(m_download + QLatin1Char('/') + there, "the NZB's " + there.toUtf8()));
-        m_nzb->noteFileWritten(there, entry.section(QLatin1Char('>'), 1));
+        if (!earlierVersion)
+            QVERIFY(JobFileLedger(m_download, m_download).noteInPlace(there, given, QStringLiteral("a posted file")));
+        m_nzb->noteFileWritten(there, given);
     }
     for (const QString& name : marked) {
         QVERIFY(writeFile(m_download + QLatin1Char('/') + name, "the NZB's " + name.toUtf8()));
@@ -511,9 +554,13 @@ void tst_ThreadClean::filesTheProgramDidNotWriteStay()
         QCOMPARE(readFile(m_destination + QLatin1Char('/') + entry.section(QLatin1Char('>'), 1)),
                  "the NZB's " + entry.section(QLatin1Char('>'), 0, 0).toUtf8());
     QStringList left;
-    for (QDirIterator it(m_download, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();)
-        left << QDir(m_download).relativeFilePath(it.next());
+    for (QDirIterator it(m_download, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString path = QDir(m_download).relativeFilePath(it.next());
+        if (!path.startsWith(QLatin1String(WriteAside::kFolderPrefix)))
+            left << path;
+    }
     QCOMPARE(left, staying);
+    QCOMPARE(JobFileLedger(m_download, m_download).exists(), !staying.isEmpty());
     for (const QString& name : staying)
         QCOMPARE(readFile(m_download + QLatin1Char('/') + name), "the user's " + name.toUtf8());
     QCOMPARE(QFileInfo::exists(m_download), !staying.isEmpty());
@@ -560,6 +607,85 @@ void tst_ThreadClean::resumedCleanUpGoesByWhatFilesAre()
     QCOMPARE(readFile(m_destination + QStringLiteral("/movie.mkv")), QByteArray("the NZB's movie.mkv"));
     QCOMPARE(clean.getFilesOfOthers(), QStringList{m_download + QLatin1Char('/') + name});
     QVERIFY(!QFileInfo::exists(m_download + QStringLiteral("/movie.mkv.001")) || name == QLatin1String("movie.mkv.001"));
+}
+
+void tst_ThreadClean::cleanUpDoneAgainBeforeItsEndIsRecorded_data()
+{
+    // Whether a file of the user's kept the download folder through the first clean-up, or the
+    // folder went with it and the user made it again.
+    QTest::addColumn<bool>("folderKept");
+    QTest::newRow("the download folder kept by a file of the user's") << true;
+    QTest::newRow("the download folder made again by the user") << false;
+}
+
+// The clean-up has moved the NZB's files, and the program stops before the NZB's end is in its
+// record: the next start cleans up again. The user has meanwhile put a file of their own at the name
+// the NZB's file had: it stays where the user put it, and nothing reaches the destination as the
+// NZB's a second time. Where the program has no note of the NZB's files any more (the download
+// folder went with them), it takes no file there for the NZB's: each stays, and the clean-up says
+// why.
+void tst_ThreadClean::cleanUpDoneAgainBeforeItsEndIsRecorded()
+{
+    QFETCH(bool, folderKept);
+    const QString movie = m_download + QStringLiteral("/movie.mkv");
+    QVERIFY(writeFile(movie, "the NZB's movie.mkv"));
+    QVERIFY(JobFileLedger(m_download, m_download).noteInPlace(QStringLiteral("movie.mkv"), QStringLiteral("movie.mkv"),
+                                                              QStringLiteral("a posted file")));
+    m_nzb->noteFileWritten(QStringLiteral("movie.mkv"), QStringLiteral("movie.mkv"));
+    if (folderKept)
+        QVERIFY(writeFile(m_download + QStringLiteral("/notes.txt"), "the user's notes"));
+    {
+        ThreadClean first;
+        runClean(first, m_nzb.get());
+        QCOMPARE(entries(m_destination), QStringList{"movie.mkv"});
+        QCOMPARE(QFileInfo::exists(m_download), folderKept);
+        // The note of the NZB's files outlives the clean-up, for the record of the NZB's end.
+        QCOMPARE(JobFileLedger(m_download, m_download).exists(), folderKept);
+    }
+    m_recorder->done.clear();
+    QVERIFY(QDir().mkpath(m_download));
+    QVERIFY(writeFile(movie, "the user's movie.mkv"));
+
+    ThreadClean again;
+    runClean(again, m_nzb.get());
+    QCOMPARE(readFile(movie), QByteArray("the user's movie.mkv"));
+    QCOMPARE(entries(m_destination), QStringList{"movie.mkv"});
+    QCOMPARE(readFile(m_destination + QStringLiteral("/movie.mkv")), QByteArray("the NZB's movie.mkv"));
+    QCOMPARE(again.getFilesRenamed(), QStringList());
+    if (folderKept) {
+        QCOMPARE(again.getFilesOfOthers(), (QStringList{movie, m_download + QStringLiteral("/notes.txt")}));
+        QVERIFY(!again.hasFilesLeftBehind());
+    } else {
+        QCOMPARE(again.getFilesNotMoved(), QStringList{movie});
+        QCOMPARE(again.getReasonNotMoved(movie),
+                 QStringLiteral("the program has no note of the files it wrote into this folder, and cannot tell them "
+                                "from others"));
+    }
+}
+
+// An NZB this version began, then went on with by an earlier version (a downgrade), which noted
+// the files it decoded by name alone, and then this version again: those files are the NZB's too,
+// beside those its ledger knows; the user's file stays.
+void tst_ThreadClean::filesOfAnEarlierVersionsRunBesideTheLedger()
+{
+    QVERIFY(writeFile(m_download + QStringLiteral("/a.bin"), "the NZB's a.bin"));
+    QVERIFY(JobFileLedger(m_download, m_download).noteInPlace(QStringLiteral("a.bin"), QStringLiteral("a.bin"),
+                                                              QStringLiteral("a posted file")));
+    m_nzb->noteFileWritten(QStringLiteral("a.bin"), QStringLiteral("a.bin"));
+    QVERIFY(writeFile(m_download + QStringLiteral("/c.bin"), "the NZB's c.bin, decoded by the earlier version"));
+    m_nzb->noteFileWritten(QStringLiteral("c.bin"), QStringLiteral("c.bin"));
+    QVERIFY(writeFile(m_download + QStringLiteral("/notes.txt"), "the user's notes"));
+    const QByteArray record = recordOfAnEarlierVersion(*m_nzb);
+    QVERIFY(!record.isEmpty());
+    std::unique_ptr<NzbFiles> upgraded = readRecord(record);
+    QCOMPARE(upgraded->mapFilesWritten, m_nzb->mapFilesWritten);
+
+    ThreadClean clean;
+    runClean(clean, upgraded.get());
+    QCOMPARE(entries(m_destination), (QStringList{"a.bin", "c.bin"}));
+    QCOMPARE(readFile(m_destination + QStringLiteral("/c.bin")), QByteArray("the NZB's c.bin, decoded by the earlier version"));
+    QCOMPARE(QDir(m_download).entryList(QDir::Files), QStringList{"notes.txt"});
+    QCOMPARE(clean.getFilesOfOthers(), QStringList{m_download + QStringLiteral("/notes.txt")});
 }
 
 void tst_ThreadClean::inputsConsumedAreDeletedNotMoved_data()
