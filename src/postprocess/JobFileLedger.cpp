@@ -678,13 +678,13 @@ void JobFileLedger::takeOverEarlierVersionFiles(const QMap<QString, QString> &wr
         return;
     }
     QSet<QString> noted;
-    {
-        const QString ledger = ledgerFile();
-        QMutexLocker locker(&ledgersMutex());
-        if (const LedgerState *state = readLedger(ledger)) {
-            for (const Entry &entry : state->entries)
-                noted.insert(entry.name);
-        }
+    const QString ledger = ledgerFile();
+    if (!ledger.isEmpty()) {
+        const std::shared_ptr<LedgerState> state = stateOf(ledger);
+        QMutexLocker locker(&state->mutex);
+        readLedger(*state, ledger);
+        for (const Entry &entry : qAsConst(state->entries))
+            noted.insert(entry.name);
     }
     QVector<Entry> entries;
     for (auto it = written.cbegin(); it != written.cend(); ++it) {
