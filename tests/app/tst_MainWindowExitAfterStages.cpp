@@ -33,8 +33,9 @@ void tst_MainWindowExitAfterStages::initTestCase()
     setUpApplication();
 }
 
-// The NZB's one file is decoded beside a file of the user's, so that its stages read a view; it has
-// nothing to join, and the exit comes in the turn right after the join's report.
+// The NZB's one file, a RAR archive (the extraction is off), is decoded beside a file of the user's,
+// so that its stages read a view; it has nothing to join, and the exit comes in the turn right
+// after the join's report.
 void tst_MainWindowExitAfterStages::exitRightAfterTheStagesEnd()
 {
     GuiTestHome home;
@@ -52,16 +53,16 @@ void tst_MainWindowExitAfterStages::exitRightAfterTheStagesEnd()
     manager->bAutoUnsplit = true;
 
     const QString path = home.path() + QStringLiteral("/ended.nzb");
-    QVERIFY(writeFile(path, nzbDocument(QStringLiteral("ended"), {QStringLiteral("part.bin")})));
+    QVERIFY(writeFile(path, nzbDocument(QStringLiteral("ended"), {QStringLiteral("part.rar")})));
     window.addNzbFile(path, QStringLiteral("ended"), QString());
     NzbFiles *nzb = manager->listNzbFiles.last();
     QCOMPARE(nzb->strName, QStringLiteral("ended"));
     const QString folder = nzb->strDownloadFolder;
     QVERIFY(QDir().mkpath(folder));
-    QVERIFY(writeFile(folder + QStringLiteral("/part.bin"), "content"));
-    QVERIFY(JobFileLedger(folder, folder).noteInPlace(QStringLiteral("part.bin"), QStringLiteral("part.bin"),
-                                                      QStringLiteral("part.bin")));
-    nzb->noteFileWritten(QStringLiteral("part.bin"), QStringLiteral("part.bin"));
+    QVERIFY(writeFile(folder + QStringLiteral("/part.rar"), "content"));
+    QVERIFY(JobFileLedger(folder, folder).noteInPlace(QStringLiteral("part.rar"), QStringLiteral("part.rar"),
+                                                      QStringLiteral("part.rar")));
+    nzb->noteFileWritten(QStringLiteral("part.rar"), QStringLiteral("part.rar"));
     QVERIFY(writeFile(folder + QStringLiteral("/mine.txt"), "the user's"));
     config->nzbConfiguration.flushWrites();
 
@@ -90,7 +91,7 @@ void tst_MainWindowExitAfterStages::exitRightAfterTheStagesEnd()
     QVERIFY(recorded.bFinished);
     QCOMPARE(int(recorded.endRecord), int(NzbFiles::EndRecord::CleaningUnderWay));
     // Nothing of the view is left: the NZB's file is where the clean-up finds it.
-    QCOMPARE(QDir(folder).entryList(QDir::Files), (QStringList{QStringLiteral("mine.txt"), QStringLiteral("part.bin")}));
+    QCOMPARE(QDir(folder).entryList(QDir::Files), (QStringList{QStringLiteral("mine.txt"), QStringLiteral("part.rar")}));
 }
 
 QTEST_MAIN(tst_MainWindowExitAfterStages)

@@ -1200,7 +1200,8 @@ void tst_DownloadNzbManagerPostProcess::exitBeforeTheViewsRemovalAnswers()
     NzbFiles *nzb = buildNzb(QStringLiteral("N"), {QStringLiteral("D:d"), QStringLiteral("d")});
     nzb->strDownloadFolder = folder;
     nzb->strDestination = destination + QStringLiteral("/N");
-    for (const QString &name : {QStringLiteral("a.bin"), QStringLiteral("b.bin")}) {
+    // "a.rar" is one a stage reads (the extraction, off here): a view is made for the stages.
+    for (const QString &name : {QStringLiteral("a.rar"), QStringLiteral("b.bin")}) {
         QVERIFY(writeBytes(folder + QLatin1Char('/') + name, contentFor(name)));
         QVERIFY(noteWritten(nzb, folder, name, name));
     }
@@ -1232,7 +1233,7 @@ void tst_DownloadNzbManagerPostProcess::exitBeforeTheViewsRemovalAnswers()
     QVERIFY(nzb->isFinished());
     QVERIFY(WriteAside::find(folder, InputView::viewKey(folder)).isEmpty());
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
-             QStringList({QStringLiteral("a.bin"), QStringLiteral("b.bin"), QStringLiteral("mine.txt")}));
+             QStringList({QStringLiteral("a.rar"), QStringLiteral("b.bin"), QStringLiteral("mine.txt")}));
 }
 
 QTEST_GUILESS_MAIN(tst_DownloadNzbManagerPostProcess)
