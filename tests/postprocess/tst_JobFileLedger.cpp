@@ -542,9 +542,15 @@ void tst_JobFileLedger::noteBesideALookOnAStalledDisk()
             noted = other.noteInPlace(name, name, QStringLiteral("O")) ? 1 : -1;
         });
         noting.start();
-        // The note ends, or waits behind the look (for a lock the look holds while the disk is halted).
-        while (noted == 0 && !waitsForALock(noteThread))
+        // The note ends, or waits behind the look (for a lock the look holds while the disk is
+        // halted). A wait for a lock this thread held a moment (the allocator's, as it reads /proc)
+        // ends as this thread goes on: only a wait seen at every look of many in a row counts.
+        constexpr int kLooksInARow = 1000;
+        int seenWaiting = 0;
+        while (noted == 0 && seenWaiting < kLooksInARow) {
+            seenWaiting = waitsForALock(noteThread) ? seenWaiting + 1 : 0;
             std::this_thread::yield();
+        }
         if (noted == 0) {
             waited = true;
             ::kill(daemon, SIGCONT);
