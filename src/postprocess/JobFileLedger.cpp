@@ -321,6 +321,14 @@ QHash<QString, QString> &knownLedgers()
     return known;
 }
 
+// What the file system of each folder looked at keeps of a file's birth (JobFileLedger::Birth).
+// Under ledgersMutex().
+QHash<QString, int> &birthsKept()
+{
+    static QHash<QString, int> kept;
+    return kept;
+}
+
 QString knownKey(const QString &folder, const QString &jobKey)
 {
     return folder + QLatin1Char('\0') + jobKey;
@@ -469,10 +477,24 @@ bool JobFileLedger::inodesKept() const
     return m_keepsInodes == 1;
 }
 
+// What a folder's file system keeps of a file's birth, looked at once per folder and run: every
+// file of an NZB's folder is told by a ledger of its own (the clean-up, a removal), and on a disk
+// through FUSE each look costs a round trip to its daemon.
 JobFileLedger::Birth JobFileLedger::birth() const
 {
-    if (m_birth < 0)
+    if (m_birth >= 0)
+        return Birth(m_birth);
+    {
+        QMutexLocker locker(&ledgersMutex());
+        const auto known = birthsKept().constFind(m_folder);
+        if (known != birthsKept().constEnd())
+            m_birth = *known;
+    }
+    if (m_birth < 0) {
         m_birth = int(birthKept(m_folder));
+        QMutexLocker locker(&ledgersMutex());
+        birthsKept().insert(m_folder, m_birth);
+    }
     return Birth(m_birth);
 }
 
