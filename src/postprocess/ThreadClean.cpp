@@ -227,8 +227,7 @@ void ThreadClean::cleanFolder(const Work& given, Outcome& outcome)
     // back; one that cannot stays there, and keeps the download folder.
     if (!work.downloadFolder.isEmpty()) {
         WriteAside::removeAll(work.downloadFolder, work.downloadFolder);
-        const InputView::MovedBack back = InputView::removeFrom(work.downloadFolder, work.downloadFolder);
-        followMovedBack(work, back, outcome);
+        followMovedBack(work, InputView::removeFrom(work.downloadFolder, work.downloadFolder), outcome);
     }
     QString firstMade;
     if (work.destination.isEmpty() || !makeFolder(work.destination, firstMade)) {
