@@ -114,16 +114,6 @@ void NzbFolderIndex::readFoldersAboveAgain()
         take(nzb);
 }
 
-void NzbFolderIndex::readEveryPathAgain()
-{
-    const QList<const NzbFiles *> all = entries.keys();
-    resolvedFolders.clear();
-    lastNameLinks.clear();
-    clear();
-    for (const NzbFiles *nzb : all)
-        take(nzb);
-}
-
 void NzbFolderIndex::drop(const NzbFiles *nzb)
 {
     const auto found = entries.constFind(nzb);

@@ -16,8 +16,9 @@ class NzbFiles;
 // A path is read through its links as the folder above it, shared by the paths of many NZBs (the
 // Download folder, a destination folder), and its last name. The folders above are read again,
 // each once, by readFoldersAboveAgain() (before a decision that refuses a folder), and whether a
-// last name is a link when the path is taken in; readEveryPathAgain() reads all of it again
-// (before a decision that deletes). In between, a look-up goes by what was read last.
+// last name is a link when the path is taken in; a decision that deletes reads every path anew,
+// in an index of the folders given (the constructor that takes them). In between, a look-up goes
+// by what was read last.
 //
 // An NZB whose folders were changed without retake() is still found where it was indexed only
 // when it is there still: a look-up reads the folders of what it finds again.
@@ -45,8 +46,6 @@ public:
     void clear();
     // Reads the folder above each path through its links as they are now (each folder once).
     void readFoldersAboveAgain();
-    // Reads every path through its links as they are now.
-    void readEveryPathAgain();
 
     // The NZBs whose download folder is `path` or holds it (FolderCheck::holds), the innermost
     // folder first.
@@ -101,7 +100,7 @@ private:
     QHash<QString, Group> groups;
     // What was read since the last readFoldersAboveAgain(): each folder read through its links once.
     QHash<QString, QString> resolvedFolders;
-    // Whether the last name of a path is a link, since the last readEveryPathAgain().
+    // Whether the last name of a path is a link, as read when the path was taken in.
     QHash<QString, bool> lastNameLinks;
     // An index of given folders: each NZB's folders as given, never read from the NZB.
     bool bGiven = false;
